@@ -1,0 +1,100 @@
+// Selection, deletion, triangulation and the other geometry services the
+// shell and the drawing tools call. The commands that are not built yet are
+// marked as such; each does nothing until its geometry command exists.
+#include "shell/OrtavelDlg.h"
+
+#include "shell/Capacity.h"
+
+void COrtavelDlg::OnClearSelection()
+{
+    // The extrude press pastes with the selection kept.
+    if (g_KeepSelection == 1)
+        return;
+    for (int slot = 0; slot <= g_PointCount; ++slot) {
+        if (g_PointSelected[slot] != MARK_KEPT)
+            g_PointSelected[slot] = MARK_NONE;
+        if (g_PolygonSelected[slot] != MARK_KEPT)
+            g_PolygonSelected[slot] = MARK_NONE;
+        if (g_PolygonHidden[slot] == 2)
+            g_PolygonHidden[slot] = 1;
+    }
+    g_AnyPolygonSelected = 0;
+    g_AnyPointSelected = 0;
+    RedrawScene();
+}
+
+void COrtavelDlg::OnDrawWall() { g_CurrentTool = TOOL_WALL; }
+
+void COrtavelDlg::AddWallSegment()
+{
+    if (!CheckCapacity(g_WallCount, 1, kWallSegmentCapacity, "направляющие стен"))
+        return;
+    g_WallStartX[g_WallCount] = g_DragStartX;
+    g_WallStartZ[g_WallCount] = g_DragStartZ;
+    g_WallEndX[g_WallCount] = g_DragEndX;
+    g_WallEndZ[g_WallCount] = g_DragEndZ;
+    ++g_WallCount;
+    RedrawScene();
+}
+
+void COrtavelDlg::OnToggleTriangulation()
+{
+    g_ShowTriangulation = g_ShowTriangulation == 0 ? 1 : 0;
+    if (g_ShowTriangulation == 1)
+        TriangulateDrawing();
+    RedrawScene();
+}
+
+void COrtavelDlg::OnToggleStaticTriangulation()
+{
+    g_ShowStaticTriangulation = g_ShowStaticTriangulation == 0 ? 1 : 0;
+    if (g_ShowStaticTriangulation == 1)
+        TriangulateStaticObjects();
+    RedrawScene();
+}
+
+void COrtavelDlg::OnToggleFrontHighlight()
+{
+    if (g_Palette.WireframeButton == BUTTON_DOWN)
+        return;
+    g_ShowFrontHighlight = g_ShowFrontHighlight == 0 ? 1 : 0;
+    RedrawScene();
+}
+
+void COrtavelDlg::OnShowFrontOnly()
+{
+    if (g_Palette.WireframeButton == BUTTON_DOWN)
+        return;
+    g_ShowFrontOnly = g_ShowFrontOnly == 0 ? 1 : 0;
+    RedrawScene();
+}
+
+void COrtavelDlg::OnShowHiddenPolygons()
+{
+    g_ShowHiddenPolygons = g_ShowHiddenPolygons == 0 ? 1 : 0;
+    g_HoveredPolygon = -1;
+    RedrawScene();
+}
+
+// Not built yet: the geometry commands replace these.
+void COrtavelDlg::OnDeleteSelection() {}
+void COrtavelDlg::SelectInFrame() {}
+void COrtavelDlg::HitTestPolygonEdge() { g_EdgeHoverActive = 0; }
+void COrtavelDlg::FindEdgeUnderCursor() { g_EdgeCandidateFound = 0; }
+void COrtavelDlg::InsertPointOnEdge() {}
+void COrtavelDlg::OnCutBySelection() {}
+void COrtavelDlg::DeleteSnappedPoint() {}
+void COrtavelDlg::CommitMoveDrag() {}
+void COrtavelDlg::RotateSelection() {}
+void COrtavelDlg::SplitPolygon(int) {}
+void COrtavelDlg::DrawSplitRubberBand() {}
+void COrtavelDlg::DrawShapeRubberBand() {}
+void COrtavelDlg::GenerateCircle() {}
+void COrtavelDlg::GenerateBall() {}
+void COrtavelDlg::GenerateCylinderSides() {}
+void COrtavelDlg::GenerateRectangle() {}
+void COrtavelDlg::OnCopy() {}
+void COrtavelDlg::OnPaste() {}
+void COrtavelDlg::IsScreenPointOccluded(double, double, double) { g_OccluderHit = 0; }
+void COrtavelDlg::TriangulateDrawing() {}
+void COrtavelDlg::TriangulateStaticObjects() {}

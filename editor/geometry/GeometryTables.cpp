@@ -1,0 +1,110 @@
+// Geometry editing's tables and switches with their start values.
+#include "geometry/GeometryTables.h"
+
+int g_AnyPolygonSelected = 0;
+int g_AnyPointSelected = 0;
+int g_ConfirmDelete = 1;
+int g_KeepSelection = 0;
+
+int g_HoveredPolygon = -1;
+int g_EdgeHoverPolygon = -2;
+int g_EdgeHoverActive = 0;
+int g_LastHoveredEdge = -2;
+int g_EdgeCandidateFound = 0;
+int g_EdgeCandidatePoint[kEdgeCandidateSlots];
+double g_EdgeMarkerX = 0.0, g_EdgeMarkerY = 0.0;
+int g_OccluderHit = 0;
+
+int NextTriangleCapacity(int capacity)
+{
+    if (capacity < kTriangleCapacityJumpLimit)
+        return kFirstTriangleCapacity;
+    return capacity * 2;
+}
+
+int g_TriangleCount = 0;
+int g_TriangleCapacity = 0;
+HeapTable1D<int> g_TriangleA;
+HeapTable1D<int> g_TriangleB;
+HeapTable1D<int> g_TriangleC;
+HeapTable1D<int> g_TrianglePolygon;
+
+int g_StaticTriangleCount = 0;
+int g_StaticTriangleCapacity = 0;
+HeapTable1D<int> g_StaticTriangleA;
+HeapTable1D<int> g_StaticTriangleB;
+HeapTable1D<int> g_StaticTriangleC;
+HeapTable1D<int> g_StaticTrianglePolygon;
+HeapTable1D<int> g_StaticTriangleObject;
+
+void ReallocateTriangleList(int capacity)
+{
+    // The capacity counts the entries minus one.
+    const int entries = capacity + 1;
+    g_TriangleA.Reallocate(entries);
+    g_TriangleB.Reallocate(entries);
+    g_TriangleC.Reallocate(entries);
+    g_TrianglePolygon.Reallocate(entries);
+    g_TriangleCapacity = capacity;
+}
+
+void ReallocateStaticTriangleList(int capacity)
+{
+    const int entries = capacity + 1;
+    g_StaticTriangleA.Reallocate(entries);
+    g_StaticTriangleB.Reallocate(entries);
+    g_StaticTriangleC.Reallocate(entries);
+    g_StaticTrianglePolygon.Reallocate(entries);
+    g_StaticTriangleObject.Reallocate(entries);
+    g_StaticTriangleCapacity = capacity;
+}
+
+int g_ShowTriangulation = 0;
+int g_ShowStaticTriangulation = 0;
+int g_ShowFrontHighlight = 0;
+int g_ShowFrontOnly = 0;
+int g_ShowHiddenPolygons = 1;
+
+int g_ClipboardCount = 0;
+int g_ClipboardCapacity = 0;
+HeapTable1D<double> g_ClipboardX;
+HeapTable1D<double> g_ClipboardY;
+HeapTable1D<double> g_ClipboardZ;
+HeapTable1D<double> g_ClipboardViewOffsetX;
+HeapTable1D<double> g_ClipboardViewOffsetY;
+HeapTable1D<double> g_ClipboardViewOffsetZ;
+
+int g_WallCount = 0;
+double g_WallStartX[kWallSegmentCapacity];
+double g_WallStartZ[kWallSegmentCapacity];
+double g_WallEndX[kWallSegmentCapacity];
+double g_WallEndZ[kWallSegmentCapacity];
+
+namespace {
+constexpr int kShapeCircle = 1;
+constexpr int kStartShapeSegments = 12;
+}
+
+int g_ShapeKind = kShapeCircle;
+int g_ShapeSegments = kStartShapeSegments;
+double g_ShapeRadius = 0.0;
+int g_CylinderStep = 0;
+double g_CylinderRadius1 = 0.0, g_CylinderRadius2 = 0.0;
+
+int g_MoveKind = 0;
+double g_MoveDeltaX = 0.0, g_MoveDeltaY = 0.0;
+int g_RotationTarget = 0;
+double g_RotationStep = 0.0;
+double g_RotationAngle = 0.0;
+
+double g_SplitPoint1X = 0.0, g_SplitPoint1Y = 0.0, g_SplitPoint1Z = 0.0;
+double g_SplitPoint2X = 0.0, g_SplitPoint2Y = 0.0, g_SplitPoint2Z = 0.0;
+double g_SplitLineEndX = 0.0, g_SplitLineEndY = 0.0;
+
+int g_SelectionFrame[4];
+
+int g_MirrorHalfPresent = 0;
+int g_MirrorAxis = 0;
+double g_MirrorOffset = 0.0;
+double g_MirrorMinX = kMirrorBoxStart, g_MirrorMinY = kMirrorBoxStart, g_MirrorMinZ = kMirrorBoxStart;
+double g_MirrorMaxX = -kMirrorBoxStart, g_MirrorMaxY = -kMirrorBoxStart, g_MirrorMaxZ = -kMirrorBoxStart;

@@ -1,0 +1,126 @@
+// Tables and switches of geometry editing: selection flags, the triangle
+// lists, the point clipboard, the wall guide lines, the shape generators and
+// the mirror half. Part of the scene model (shell/SceneModel.h).
+#pragma once
+
+#include "shell/HeapTable.h"
+
+// ---------------------------------------------------------------------------
+// Selection and deletion
+
+extern int g_AnyPolygonSelected;
+extern int g_AnyPointSelected;
+extern int g_ConfirmDelete;  // 0 only while an internal caller deletes silently
+extern int g_KeepSelection;  // 1 while an extrusion keeps the copied selection
+
+// ---------------------------------------------------------------------------
+// Hover over edges and polygons
+
+constexpr int kEdgeCandidateCapacity = 99;
+constexpr int kEdgeCandidateSlots = kEdgeCandidateCapacity + 1;  // 1-based
+
+extern int g_HoveredPolygon;     // first point of the polygon under the cursor, -1 none
+extern int g_EdgeHoverPolygon;   // -2 until a hover test has hit
+extern int g_EdgeHoverActive;
+extern int g_LastHoveredEdge;    // -2 forces the next redraw
+extern int g_EdgeCandidateFound;
+extern int g_EdgeCandidatePoint[kEdgeCandidateSlots];
+extern double g_EdgeMarkerX, g_EdgeMarkerY;
+extern int g_OccluderHit;
+
+// ---------------------------------------------------------------------------
+// Triangle lists. The capacity is the number of entries the arrays hold minus
+// one (0 before any array exists); NextTriangleCapacity gives the next one.
+
+// A capacity below this jumps straight to kFirstTriangleCapacity; above it, doubles.
+constexpr int kTriangleCapacityJumpLimit = 500;
+constexpr int kFirstTriangleCapacity = 64999;
+int NextTriangleCapacity(int capacity);
+
+extern int g_TriangleCount;
+extern int g_TriangleCapacity;
+extern HeapTable1D<int> g_TriangleA;
+extern HeapTable1D<int> g_TriangleB;
+extern HeapTable1D<int> g_TriangleC;
+extern HeapTable1D<int> g_TrianglePolygon;  // attribute slot of the owning polygon
+
+extern int g_StaticTriangleCount;
+extern int g_StaticTriangleCapacity;
+extern HeapTable1D<int> g_StaticTriangleA;  // point rows
+extern HeapTable1D<int> g_StaticTriangleB;
+extern HeapTable1D<int> g_StaticTriangleC;
+extern HeapTable1D<int> g_StaticTrianglePolygon;
+extern HeapTable1D<int> g_StaticTriangleObject;
+
+// Frees the drawing's four triangle arrays and gives each capacity + 1
+// zeroed entries; sets g_TriangleCapacity.
+void ReallocateTriangleList(int capacity);
+// The same for the five static-object triangle arrays.
+void ReallocateStaticTriangleList(int capacity);
+
+extern int g_ShowTriangulation;
+extern int g_ShowStaticTriangulation;
+extern int g_ShowFrontHighlight;
+extern int g_ShowFrontOnly;
+extern int g_ShowHiddenPolygons;
+
+// ---------------------------------------------------------------------------
+// Point clipboard: 1-based copies of the copied points, g_ClipboardCount of
+// them, in arrays of g_ClipboardCapacity entries (it only grows).
+
+extern int g_ClipboardCount;
+extern int g_ClipboardCapacity;
+extern HeapTable1D<double> g_ClipboardX;
+extern HeapTable1D<double> g_ClipboardY;
+extern HeapTable1D<double> g_ClipboardZ;
+extern HeapTable1D<double> g_ClipboardViewOffsetX;
+extern HeapTable1D<double> g_ClipboardViewOffsetY;
+extern HeapTable1D<double> g_ClipboardViewOffsetZ;
+
+// ---------------------------------------------------------------------------
+// Wall guide lines (plane ZX, 0-based): shown only, never saved or exported.
+
+constexpr int kWallSegmentCapacity = 1000;
+
+extern int g_WallCount;
+extern double g_WallStartX[kWallSegmentCapacity];
+extern double g_WallStartZ[kWallSegmentCapacity];
+extern double g_WallEndX[kWallSegmentCapacity];
+extern double g_WallEndZ[kWallSegmentCapacity];
+
+// ---------------------------------------------------------------------------
+// Shapes, move, rotate and split
+
+extern int g_ShapeKind;      // ShapeKind: 1 circle, 2 ball, 3 cylinder, 4 rectangle
+extern int g_ShapeSegments;
+extern double g_ShapeRadius;
+extern int g_CylinderStep;   // 0..2: rings made so far
+extern double g_CylinderRadius1, g_CylinderRadius2;
+
+extern int g_MoveKind;       // 1 translate, 2 deform
+extern double g_MoveDeltaX, g_MoveDeltaY;
+extern int g_RotationTarget; // 0 points, 1 polygons
+extern double g_RotationStep;
+extern double g_RotationAngle;  // radians, wrapped to +-2 pi
+
+extern double g_SplitPoint1X, g_SplitPoint1Y, g_SplitPoint1Z;
+extern double g_SplitPoint2X, g_SplitPoint2Y, g_SplitPoint2Z;
+extern double g_SplitLineEndX, g_SplitLineEndY;
+
+// Frame of the selection tool: left x, right x, top y, bottom y (client pixels).
+constexpr int kSelectionFrameLeft = 0;
+constexpr int kSelectionFrameRight = 1;
+constexpr int kSelectionFrameTop = 2;
+constexpr int kSelectionFrameBottom = 3;
+extern int g_SelectionFrame[4];
+
+// ---------------------------------------------------------------------------
+// Mirror half
+
+extern int g_MirrorHalfPresent;
+extern int g_MirrorAxis;
+extern double g_MirrorOffset;
+// The mirror box starts inverted so that the first point sets both ends.
+constexpr double kMirrorBoxStart = 999999.0;
+extern double g_MirrorMinX, g_MirrorMinY, g_MirrorMinZ;
+extern double g_MirrorMaxX, g_MirrorMaxY, g_MirrorMaxZ;

@@ -1,0 +1,39 @@
+// The lightmap timer, the editor lamps' light positions and the other
+// material and lighting services the shell calls. The commands that are not
+// built yet are marked as such.
+#include "shell/OrtavelDlg.h"
+
+#include "platform/GL.h"
+
+void COrtavelDlg::OnTimer(UINT_PTR id)
+{
+    // Every tick counts, whatever the timer: the build advances on this thread.
+    if (g_LightmapStepPending == 1)
+        RenderLightmapStep();
+    CDialog::OnTimer(id);
+}
+
+void COrtavelDlg::UpdateEditorLampPositions()
+{
+    for (int i = 0; i <= g_LastLampIndex; ++i) {
+        const EditorLamp& lamp = g_EditorLamp[i];
+        const GLfloat position[4] = {
+            static_cast<GLfloat>((lamp.X - lamp.DX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX),
+            static_cast<GLfloat>((lamp.Y - lamp.DY) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY),
+            static_cast<GLfloat>((lamp.Z - lamp.DZ) * g_Zoom), 1.0f};
+        glLightfv(GL_LIGHT0 + i, GL_POSITION, position);
+    }
+}
+
+// Not built yet: the material, texture, lamp and lightmap commands replace these.
+void COrtavelDlg::OnChooseTexture() {}
+void COrtavelDlg::OnTextureProperties() {}
+void COrtavelDlg::PaintTextureButton() {}
+void COrtavelDlg::OnShowTextureCells() {}
+void COrtavelDlg::DragEditorLamp() {}
+void COrtavelDlg::OnEditorLamps() {}
+void COrtavelDlg::OnLightSourceProperties() {}
+void COrtavelDlg::RenderLightmapStep() {}
+void COrtavelDlg::PaintLightmapProgress() {}
+void COrtavelDlg::LoadLightmapImage() {}
+void COrtavelDlg::OnContextMenu(CWnd*, CPoint) {}

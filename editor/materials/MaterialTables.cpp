@@ -1,0 +1,84 @@
+// The materials, textures and lighting records with their start values.
+#include "materials/MaterialTables.h"
+
+Material g_Material;
+
+TextureMapping g_TextureMapping;
+SavedTextureMapping g_SavedTextureMapping;
+int g_ReapplySavedMapping = 0;
+int g_MappingDialogAccepted = 0;
+std::string g_CurrentTexture = NoTextureSentinel;
+HeapTable1D<unsigned char> g_ColorKeyBuffer;
+
+CopierTexture g_CopierTexture;
+int g_ShowTextureCells = 0;
+unsigned int g_CellTextureId = 0;
+unsigned int g_BoundTextureId = kNoBoundTexture;
+
+EditorLamp g_EditorLamp[kEditorLampCapacity];
+int g_LastLampIndex = -1;
+int g_CurrentLamp = 0;
+int g_LampGrabbed = 0;
+int g_LampDropPending = 0;
+LampPosition g_LampGrabPosition;
+
+LightSource g_LightSource[kLightSourceCapacity];
+int g_LightSourceCount = 0;
+int g_SelectedLightSource = -1;
+
+LightmapSettings g_LightmapSettings;
+
+namespace {
+// Free texels around each atlas rectangle until the first preparation sets its own.
+constexpr int kStartLightmapMargin = 2;
+constexpr int kLightmapTexelBytes = 4;  // R, G, B, A
+}
+
+int g_LightmapRendering = 0;
+int g_LightmapPaused = 0;
+int g_LightmapStepPending = 0;
+int g_LightmapsPresent = 0;
+int g_ShowLightmap = 1;
+unsigned int g_LightmapTextureId = 0;
+int g_LightmapMargin = kStartLightmapMargin;
+int g_LightmapPadding = kStartLightmapMargin / 2;
+std::string g_LightmapImagePath;
+int g_LightmapShadow = LightmapSettings{}.GameShadow;
+double g_LightmapDetail = LightmapSettings{}.GameDetail;
+double g_LightmapTexelSize = 0.0;
+int g_LightmapPixelBytes = kLightmapTexelBytes;
+int g_LightmapProgressStep[kLightmapProgressSteps];
+
+double g_PolygonLightmapMinX[kDrawingPointCapacity];
+double g_PolygonLightmapMaxX[kDrawingPointCapacity];
+double g_PolygonLightmapMinZ[kDrawingPointCapacity];
+double g_PolygonLightmapMaxZ[kDrawingPointCapacity];
+double g_PolygonLightmapY[kDrawingPointCapacity];
+int g_PolygonLightmapWidth[kDrawingPointCapacity];
+int g_PolygonLightmapHeight[kDrawingPointCapacity];
+int g_PolygonLightmapAtlasX[kDrawingPointCapacity];
+int g_PolygonLightmapAtlasY[kDrawingPointCapacity];
+
+HeapTable2D<int> g_StaticPolygonLightmap;
+HeapTable2D<double> g_StaticLightmapMinX;
+HeapTable2D<double> g_StaticLightmapMinY;
+HeapTable2D<double> g_StaticLightmapMinZ;
+HeapTable2D<double> g_StaticLightmapMaxX;
+HeapTable2D<double> g_StaticLightmapMaxY;
+HeapTable2D<double> g_StaticLightmapMaxZ;
+HeapTable2D<int> g_StaticLightmapWidth;
+HeapTable2D<int> g_StaticLightmapHeight;
+HeapTable2D<int> g_StaticLightmapAtlasX;
+HeapTable2D<int> g_StaticLightmapAtlasY;
+HeapTable2D<double> g_StaticPointLightmapU;
+HeapTable2D<double> g_StaticPointLightmapV;
+
+HeapTable1D<LightmapRect> g_LightmapRects;
+int g_LightmapRectCount = 0;
+int g_LightmapRectCapacity = 0;
+int g_LevelLightmapCount = 0;
+int g_ObjectLightmapCount = 0;
+
+HeapTable1D<unsigned char> g_LightmapAtlas;
+int g_LightmapAtlasWidth = 0;
+int g_LightmapAtlasHeight = 0;

@@ -1,0 +1,43 @@
+// The editor's resources: the main dialog template, the three menus, the
+// palette images, the application icon and the splitter cursor. They are
+// registered with the platform layer once at start-up, before any window is
+// created.
+#pragma once
+
+#include "platform/Resources.h"
+#include "platform/Types.h"
+
+#include <span>
+
+// One command of menus 133, 320 and 328. `menu` is the path of the popup that
+// holds the item, its levels joined by " → " ("Файл → Создать"); the popups of
+// menus 320 and 328 are "Panel_Obekt" and "Lev_Kn". `handler` names the main
+// window's member that runs the command; nullptr for an item with nothing
+// behind it.
+struct MenuCommand {
+    UINT id;
+    const char* menu;
+    const char* text;
+    const char* handler;
+};
+
+// Every menu command in menu order: the main menu's, then menu 320's, then 328's.
+std::span<const MenuCommand> EditorMenuCommands();
+
+// The menu template of IDR_MAINMENU, IDR_PANEL_MENU or IDR_VIEW_MENU, built
+// from EditorMenuCommands; empty for any other id.
+MenuTemplate EditorMenuTemplate(UINT menuId);
+
+// The size of a palette image and of its icon control, which covers the
+// button's hit rectangle.
+constexpr int kPaletteImageSize = 24;
+
+// Dialog IDD_ORTAVEL_DIALOG: the main window's caption, menu and the icon
+// controls of the palette (those of PaletteButtons() that have one).
+const DialogTemplate& MainDialogTemplate();
+
+void RegisterEditorMenus();
+void RegisterPlaceholderIcons();
+
+// Registers all of the above; calling it again registers the same again.
+void RegisterEditorResources();

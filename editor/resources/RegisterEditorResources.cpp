@@ -1,0 +1,9 @@
+#include "editor/resources/EditorResources.h"
+#include "editor/resources/ResourceIds.h"
+
+void RegisterEditorResources()
+{
+    platform::RegisterDialogTemplate(IDD_ORTAVEL_DIALOG, MainDialogTemplate());
+    RegisterEditorMenus();
+    RegisterPlaceholderIcons();
+}

@@ -1,0 +1,11 @@
+// The editor's application object.
+#pragma once
+
+#include "platform/App.h"
+
+class COrtavelApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+};
+
+extern COrtavelApp theApp;

@@ -1,0 +1,553 @@
+// The scene model's tables with their values when the editor starts.
+#include "shell/SceneModel.h"
+
+#include "materials/MaterialTables.h"
+
+#include <numbers>
+
+// ---------------------------------------------------------------------------
+// The point stream
+
+int g_PointCount = 0;
+int g_PointIndex = 0;
+int g_PolygonInProgress = 0;
+
+double g_PointX[kDrawingPointCapacity];
+double g_PointY[kDrawingPointCapacity];
+double g_PointZ[kDrawingPointCapacity];
+double g_PointViewOffsetX[kDrawingPointCapacity];
+double g_PointViewOffsetY[kDrawingPointCapacity];
+double g_PointViewOffsetZ[kDrawingPointCapacity];
+int g_PolygonEnd[kDrawingPointCapacity];
+double g_PointColorR[kDrawingPointCapacity];
+double g_PointColorG[kDrawingPointCapacity];
+double g_PointColorB[kDrawingPointCapacity];
+double g_PointBlend[kDrawingPointCapacity];
+double g_PointTexU[kDrawingPointCapacity];
+double g_PointTexV[kDrawingPointCapacity];
+double g_PointCellU[kDrawingPointCapacity];
+double g_PointCellV[kDrawingPointCapacity];
+double g_PointLightmapU[kDrawingPointCapacity];
+double g_PointLightmapV[kDrawingPointCapacity];
+int g_PointSelected[kDrawingPointCapacity];
+int g_PointJoint[kDrawingPointCapacity];
+
+int g_PolygonTextured[kDrawingPointCapacity];
+std::string g_PolygonTexture[kDrawingPointCapacity];
+unsigned int g_PolygonTextureId[kDrawingPointCapacity];
+AUX_RGBImageRec* g_PolygonImage[kDrawingPointCapacity];
+int g_PolygonTransparent[kDrawingPointCapacity];
+int g_PolygonLit[kDrawingPointCapacity];
+int g_PolygonLightmap[kDrawingPointCapacity];
+
+int g_PolygonSelected[kDrawingPointCapacity];
+int g_PolygonHidden[kDrawingPointCapacity];
+
+// ---------------------------------------------------------------------------
+// Shared loop cursors
+
+int g_AutonomousIndex = 0;
+int g_StaticIndex = 0;
+int g_JointIndex = 0;
+int g_LightSourceIndex = 0;
+int g_ViewBoxIndex = 0;
+int g_GroupBoxIndex = 0;
+int g_SnapPointIndex = 0;
+int g_ControlledPointIndex = 0;
+int g_AutonomousPointIndex = 0;
+int g_ObjectPointIndex = 0;
+int g_BoundSegmentIndex = 0;
+int g_LampIter = 0;
+int g_AxisGlyphIndex = 0;
+int g_ExplosionTextureIndex = 0;
+
+// ---------------------------------------------------------------------------
+// The controlled object. Its heap tables start as a single element each.
+
+namespace {
+constexpr int kControlledTableStartSize = 1;
+}
+
+int g_ControlledPointCount = 0;
+HeapTable1D<double> g_ControlledPointColorR(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointColorG(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointColorB(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointX(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointY(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointZ(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointOffsetX(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointOffsetY(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointOffsetZ(kControlledTableStartSize);
+HeapTable1D<int> g_ControlledPointEnd(kControlledTableStartSize);
+HeapTable1D<unsigned int> g_ControlledPointTextureId(kControlledTableStartSize);
+HeapTable1D<AUX_RGBImageRec*> g_ControlledPointImage(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointU(kControlledTableStartSize);
+HeapTable1D<double> g_ControlledPointV(kControlledTableStartSize);
+HeapTable1D<int> g_ControlledPointTextured(kControlledTableStartSize);
+int g_ControlledPointJoint[kControlledPointRowCapacity];
+std::string g_ControlledPointTexture[kControlledPointRowCapacity];
+std::string g_ControlledName;
+std::string g_ControlledPath;
+double g_ControlledSizeCoefficient = 0.1;
+double g_ControlledHeadingOffset = 0.0;
+int g_ControlledLastJoint = -1;
+
+void ReallocateControlledPointTables(int size)
+{
+    g_ControlledPointColorR.Reallocate(size);
+    g_ControlledPointColorG.Reallocate(size);
+    g_ControlledPointColorB.Reallocate(size);
+    g_ControlledPointX.Reallocate(size);
+    g_ControlledPointY.Reallocate(size);
+    g_ControlledPointZ.Reallocate(size);
+    g_ControlledPointOffsetX.Reallocate(size);
+    g_ControlledPointOffsetY.Reallocate(size);
+    g_ControlledPointOffsetZ.Reallocate(size);
+    g_ControlledPointEnd.Reallocate(size);
+    g_ControlledPointTextureId.Reallocate(size);
+    g_ControlledPointImage.Reallocate(size);
+    g_ControlledPointU.Reallocate(size);
+    g_ControlledPointV.Reallocate(size);
+    g_ControlledPointTextured.Reallocate(size);
+}
+
+// ---------------------------------------------------------------------------
+// Autonomous objects
+
+int g_LastAutonomousObject = -1;
+int g_CurrentAutonomousObject = -1;
+std::string g_AutonomousName[kAutonomousObjectCapacity];
+std::string g_AutonomousPath[kAutonomousObjectCapacity];
+double g_AutonomousPositionX[kAutonomousObjectCapacity];
+double g_AutonomousPositionY[kAutonomousObjectCapacity];
+double g_AutonomousPositionZ[kAutonomousObjectCapacity];
+double g_AutonomousDirectionX[kAutonomousObjectCapacity];
+double g_AutonomousDirectionY[kAutonomousObjectCapacity];
+double g_AutonomousDirectionZ[kAutonomousObjectCapacity];
+double g_AutonomousPositionOffsetX[kAutonomousObjectCapacity];
+double g_AutonomousPositionOffsetY[kAutonomousObjectCapacity];
+double g_AutonomousPositionOffsetZ[kAutonomousObjectCapacity];
+double g_AutonomousDirectionOffsetX[kAutonomousObjectCapacity];
+double g_AutonomousDirectionOffsetY[kAutonomousObjectCapacity];
+double g_AutonomousDirectionOffsetZ[kAutonomousObjectCapacity];
+double g_AutonomousInsertHeading[kAutonomousObjectCapacity];
+double g_AutonomousHeading[kAutonomousObjectCapacity];
+double g_AutonomousSizeCoefficient[kAutonomousObjectCapacity];
+int g_AutonomousLastJoint[kAutonomousObjectCapacity];
+
+HeapTable1D<int> g_AutonomousPointCount;
+HeapTable2D<int> g_AutonomousPointJoint;
+HeapTable2D<double> g_AutonomousPointColorR;
+HeapTable2D<double> g_AutonomousPointColorG;
+HeapTable2D<double> g_AutonomousPointColorB;
+HeapTable2D<double> g_AutonomousPointX;
+HeapTable2D<double> g_AutonomousPointY;
+HeapTable2D<double> g_AutonomousPointZ;
+HeapTable2D<double> g_AutonomousPointOffsetX;
+HeapTable2D<double> g_AutonomousPointOffsetY;
+HeapTable2D<double> g_AutonomousPointOffsetZ;
+HeapTable2D<int> g_AutonomousPointEnd;
+HeapTable2D<unsigned int> g_AutonomousPointTextureId;
+HeapTable2D<AUX_RGBImageRec*> g_AutonomousPointImage;
+HeapTable2D<double> g_AutonomousPointU;
+HeapTable2D<double> g_AutonomousPointV;
+HeapTable2D<int> g_AutonomousPointTextured;
+std::string g_AutonomousPointTexture[kObjectPointRowCapacity][kAutonomousObjectCapacity];
+int g_AutonomousRowCount = 0;
+int g_AutonomousOldRowCount = 0;
+
+void ReallocateAutonomousPointTables(int rows, int columns)
+{
+    g_AutonomousPointJoint.Reallocate(rows, columns);
+    g_AutonomousPointColorR.Reallocate(rows, columns);
+    g_AutonomousPointColorG.Reallocate(rows, columns);
+    g_AutonomousPointColorB.Reallocate(rows, columns);
+    g_AutonomousPointX.Reallocate(rows, columns);
+    g_AutonomousPointY.Reallocate(rows, columns);
+    g_AutonomousPointZ.Reallocate(rows, columns);
+    g_AutonomousPointOffsetX.Reallocate(rows, columns);
+    g_AutonomousPointOffsetY.Reallocate(rows, columns);
+    g_AutonomousPointOffsetZ.Reallocate(rows, columns);
+    g_AutonomousPointEnd.Reallocate(rows, columns);
+    g_AutonomousPointTextureId.Reallocate(rows, columns);
+    g_AutonomousPointImage.Reallocate(rows, columns);
+    g_AutonomousPointU.Reallocate(rows, columns);
+    g_AutonomousPointV.Reallocate(rows, columns);
+    g_AutonomousPointTextured.Reallocate(rows, columns);
+}
+
+// ---------------------------------------------------------------------------
+// Static objects
+
+int g_LastStaticObject = -1;
+int g_SelectedStaticObject = -1;
+int g_StaticStatus[kStaticObjectCapacity];
+std::string g_StaticName[kStaticObjectCapacity];
+std::string g_StaticPath[kStaticObjectCapacity];
+double g_StaticPositionX[kStaticObjectCapacity];
+double g_StaticPositionY[kStaticObjectCapacity];
+double g_StaticPositionZ[kStaticObjectCapacity];
+double g_StaticDirectionX[kStaticObjectCapacity];
+double g_StaticDirectionY[kStaticObjectCapacity];
+double g_StaticDirectionZ[kStaticObjectCapacity];
+double g_StaticPositionOffsetX[kStaticObjectCapacity];
+double g_StaticPositionOffsetY[kStaticObjectCapacity];
+double g_StaticPositionOffsetZ[kStaticObjectCapacity];
+double g_StaticDirectionOffsetX[kStaticObjectCapacity];
+double g_StaticDirectionOffsetY[kStaticObjectCapacity];
+double g_StaticDirectionOffsetZ[kStaticObjectCapacity];
+double g_StaticYaw[kStaticObjectCapacity];
+double g_StaticSizeCoefficient[kStaticObjectCapacity];
+
+HeapTable1D<int> g_StaticPointCount;
+HeapTable2D<double> g_StaticPointColorR;
+HeapTable2D<double> g_StaticPointColorG;
+HeapTable2D<double> g_StaticPointColorB;
+HeapTable2D<double> g_StaticPointX;
+HeapTable2D<double> g_StaticPointY;
+HeapTable2D<double> g_StaticPointZ;
+HeapTable2D<double> g_StaticPointOffsetX;
+HeapTable2D<double> g_StaticPointOffsetY;
+HeapTable2D<double> g_StaticPointOffsetZ;
+HeapTable2D<int> g_StaticPointEnd;
+HeapTable2D<unsigned int> g_StaticPointTextureId;
+HeapTable2D<AUX_RGBImageRec*> g_StaticPointImage;
+HeapTable2D<double> g_StaticPointU;
+HeapTable2D<double> g_StaticPointV;
+HeapTable2D<int> g_StaticPointTextured;
+std::string g_StaticPointTexture[kObjectPointRowCapacity][kStaticObjectCapacity];
+int g_StaticRowCount = 0;
+int g_StaticOldRowCount = 0;
+
+int g_InsertStatus = STATIC_FIXED;
+int g_StaticObjectsHidden = 0;
+
+void ReallocateStaticPointTables(int rows, int columns)
+{
+    g_StaticPointColorR.Reallocate(rows, columns);
+    g_StaticPointColorG.Reallocate(rows, columns);
+    g_StaticPointColorB.Reallocate(rows, columns);
+    g_StaticPointX.Reallocate(rows, columns);
+    g_StaticPointY.Reallocate(rows, columns);
+    g_StaticPointZ.Reallocate(rows, columns);
+    g_StaticPointOffsetX.Reallocate(rows, columns);
+    g_StaticPointOffsetY.Reallocate(rows, columns);
+    g_StaticPointOffsetZ.Reallocate(rows, columns);
+    g_StaticPointEnd.Reallocate(rows, columns);
+    g_StaticPointTextureId.Reallocate(rows, columns);
+    g_StaticPointImage.Reallocate(rows, columns);
+    g_StaticPointU.Reallocate(rows, columns);
+    g_StaticPointV.Reallocate(rows, columns);
+    g_StaticPointTextured.Reallocate(rows, columns);
+
+    g_StaticPolygonLightmap.Reallocate(rows, columns);
+    g_StaticLightmapMinX.Reallocate(rows, columns);
+    g_StaticLightmapMinY.Reallocate(rows, columns);
+    g_StaticLightmapMinZ.Reallocate(rows, columns);
+    g_StaticLightmapMaxX.Reallocate(rows, columns);
+    g_StaticLightmapMaxY.Reallocate(rows, columns);
+    g_StaticLightmapMaxZ.Reallocate(rows, columns);
+    g_StaticLightmapWidth.Reallocate(rows, columns);
+    g_StaticLightmapHeight.Reallocate(rows, columns);
+    g_StaticLightmapAtlasX.Reallocate(rows, columns);
+    g_StaticLightmapAtlasY.Reallocate(rows, columns);
+    g_StaticPointLightmapU.Reallocate(rows, columns);
+    g_StaticPointLightmapV.Reallocate(rows, columns);
+}
+
+void AllocateEmbeddedObjectTablesAtSmallestSize()
+{
+    // Rows 0 and 1 of a single object column: room for the end flag at row 0
+    // and one point, which is what the first insertion expects to free.
+    constexpr int kSmallestRows = 2;
+    constexpr int kSmallestColumns = 1;
+
+    g_AutonomousPointCount.Reallocate(kSmallestColumns);
+    g_StaticPointCount.Reallocate(kSmallestColumns);
+    ReallocateAutonomousPointTables(kSmallestRows, kSmallestColumns);
+    ReallocateStaticPointTables(kSmallestRows, kSmallestColumns);
+
+    g_AutonomousRowCount = 0;
+    g_StaticRowCount = 0;
+    g_AutonomousOldRowCount = kSmallestRows - 1;
+    g_StaticOldRowCount = kSmallestRows - 1;
+}
+
+// ---------------------------------------------------------------------------
+// Placements, origin and the axes glyph
+
+double g_CameraX[kPlacementPointCount];
+double g_CameraY[kPlacementPointCount];
+double g_CameraZ[kPlacementPointCount];
+double g_CameraOffsetX[kPlacementPointCount];
+double g_CameraOffsetY[kPlacementPointCount];
+double g_CameraOffsetZ[kPlacementPointCount];
+double g_CameraHeading = 0.0;
+
+double g_InsertionX[kPlacementPointCount];
+double g_InsertionY[kPlacementPointCount];
+double g_InsertionZ[kPlacementPointCount];
+double g_InsertionOffsetX[kPlacementPointCount];
+double g_InsertionOffsetY[kPlacementPointCount];
+double g_InsertionOffsetZ[kPlacementPointCount];
+double g_InsertionHeading = 0.0;
+
+double g_ObjectCameraX[kPlacementPointCount];
+double g_ObjectCameraY[kPlacementPointCount];
+double g_ObjectCameraZ[kPlacementPointCount];
+double g_ObjectCameraOffsetX[kPlacementPointCount];
+double g_ObjectCameraOffsetY[kPlacementPointCount];
+double g_ObjectCameraOffsetZ[kPlacementPointCount];
+
+int g_GrabbedHandle = 0;
+int g_HandleOwner = -5;
+int g_HandleStaticObject = -5;
+
+double g_OriginX = 0.0, g_OriginY = 0.0, g_OriginZ = 0.0;
+double g_OriginMarkerX = 0.0, g_OriginMarkerY = 0.0, g_OriginMarkerZ = 0.0;
+double g_OriginMarkerOffsetX = 0.0, g_OriginMarkerOffsetY = 0.0, g_OriginMarkerOffsetZ = 0.0;
+
+double g_AxisGlyphX[kAxisGlyphPointCount];
+double g_AxisGlyphY[kAxisGlyphPointCount];
+double g_AxisGlyphZ[kAxisGlyphPointCount];
+double g_AxisGlyphShiftX[kAxisGlyphPointCount];
+double g_AxisGlyphShiftY[kAxisGlyphPointCount];
+double g_AxisGlyphShiftZ[kAxisGlyphPointCount];
+int g_AxisGlyphLast = kAxisGlyphPointCount - 1;
+
+namespace {
+
+// The glyph's arms, in client pixels from its centre: each axis runs from
+// -kAxisTail to +kAxisLength, and its arrow head sits at kArrowBase with
+// barbs kArrowBarb to either side.
+constexpr double kAxisTail = 5.0;
+constexpr double kAxisLength = 100.0;
+constexpr double kArrowBase = 92.0;
+constexpr double kArrowBarb = 4.0;
+
+void SetGlyphPoint(int k, double x, double y, double z)
+{
+    g_AxisGlyphX[k] = x;
+    g_AxisGlyphY[k] = y;
+    g_AxisGlyphZ[k] = z;
+}
+
+// The glyph as it lies in plane YX around (ox, oy, oz): X to the right, Y up
+// the screen (client y decreasing), Z into depth.
+void LayOutAxisGlyph(double ox, double oy, double oz)
+{
+    SetGlyphPoint(0, ox, oy, oz);
+    SetGlyphPoint(1, ox - kAxisTail, oy, oz);
+    SetGlyphPoint(2, ox + kAxisLength, oy, oz);
+    SetGlyphPoint(3, ox, oy + kAxisTail, oz);
+    SetGlyphPoint(4, ox, oy - kAxisLength, oz);
+    SetGlyphPoint(5, ox, oy, oz - kAxisTail);
+    SetGlyphPoint(6, ox, oy, oz + kAxisLength);
+
+    const double ax = ox + kArrowBase;
+    SetGlyphPoint(7, ax, oy - kArrowBarb, oz);
+    SetGlyphPoint(8, ax, oy + kArrowBarb, oz);
+    SetGlyphPoint(9, ax, oy, oz - kArrowBarb);
+    SetGlyphPoint(10, ax, oy, oz + kArrowBarb);
+
+    const double ay = oy - kArrowBase;
+    SetGlyphPoint(11, ox - kArrowBarb, ay, oz);
+    SetGlyphPoint(12, ox + kArrowBarb, ay, oz);
+    SetGlyphPoint(13, ox, ay, oz - kArrowBarb);
+    SetGlyphPoint(14, ox, ay, oz + kArrowBarb);
+
+    const double az = oz + kArrowBase;
+    SetGlyphPoint(15, ox - kArrowBarb, oy, az);
+    SetGlyphPoint(16, ox + kArrowBarb, oy, az);
+    SetGlyphPoint(17, ox, oy - kArrowBarb, az);
+    SetGlyphPoint(18, ox, oy + kArrowBarb, az);
+
+    g_AxisGlyphLast = kAxisGlyphPointCount - 1;
+}
+
+void SetPlacementPair(double* xs, double* ys, double* zs, double px, double py, double pz, double dx,
+                      double dy, double dz)
+{
+    xs[kPlacementPosition] = px;
+    ys[kPlacementPosition] = py;
+    zs[kPlacementPosition] = pz;
+    xs[kPlacementDirection] = dx;
+    ys[kPlacementDirection] = dy;
+    zs[kPlacementDirection] = dz;
+}
+
+}  // namespace
+
+void SetViewGeometryFromCentre(double cx, double cy, double cz)
+{
+    // The origin lies on the depth-0 plane whatever the centre's depth.
+    g_OriginX = cx;
+    g_OriginY = cy;
+    g_OriginZ = 0.0;
+    g_OriginMarkerX = g_OriginX;
+    g_OriginMarkerY = g_OriginY;
+    g_OriginMarkerZ = g_OriginZ;
+    LayOutAxisGlyph(g_OriginX, g_OriginY, g_OriginZ);
+
+    // Placements stand in front of the centre, each looking back towards it.
+    SetPlacementPair(g_CameraX, g_CameraY, g_CameraZ, cx, cy, cz + 200.0, cx, cy, cz + 150.0);
+    SetPlacementPair(g_InsertionX, g_InsertionY, g_InsertionZ, cx, cy, cz + 300.0, cx, cy, cz + 250.0);
+    SetPlacementPair(g_ObjectCameraX, g_ObjectCameraY, g_ObjectCameraZ, cx, cy - 50.0, cz + 400.0, cx, cy,
+                     cz + 300.0);
+}
+
+// ---------------------------------------------------------------------------
+// View state and layout
+
+double g_Zoom = 1.0;
+double g_ScreenOffsetX = 0.0, g_ScreenOffsetY = 0.0;
+double g_ScreenPanX = 0.0, g_ScreenPanY = 0.0;
+double g_ModelPanX = 0.0, g_ModelPanY = 0.0, g_ModelPanZ = 0.0;
+double g_ViewYaw = 0.0, g_ViewPitch = 0.0;
+double g_ViewCenterX = 0.0, g_ViewCenterY = 0.0, g_ViewCenterZ = 0.0;
+int g_ViewportShiftX = 0, g_ViewportShiftY = 0;
+int g_RedrawAfterReproject = 1;
+const double g_DegToRad = std::numbers::pi / 180.0;
+
+int g_ClientWidth = 0, g_ClientHeight = 0;
+int g_ToolbarHeight = 75;
+int g_ExplorerWidth = 0;
+int g_DimensionPanelShown = 1;
+int g_DimensionCaptionWidth = 0, g_DimensionValueWidth = 0;
+int g_DrawingAreaWidth = 0, g_DrawingAreaHeight = 0;
+int g_DimensionCaptionX[kDimensionFieldSlots];
+int g_DimensionCaptionY[kDimensionFieldSlots];
+int g_DimensionValueX[kDimensionFieldSlots];
+int g_DimensionValueY[kDimensionFieldSlots];
+int g_DimensionLockX[kDimensionFieldSlots];
+int g_DimensionLockY[kDimensionFieldSlots];
+
+// ---------------------------------------------------------------------------
+// Tool state and the dimension fields
+
+int g_CurrentTool = TOOL_POLYGON;
+int g_ViewTool = VIEW_MOVE_AXES;
+int g_DrawingPlane = PLANE_YX;
+int g_LeftDragState = DRAG_NONE;
+int g_RightDragState = DRAG_NONE;
+PaletteStates g_Palette;
+int g_UndoAvailable = 0;
+int g_RedoAvailable = 0;
+int g_UndoKind = 0;
+int g_HoverButton = PALETTE_NONE;
+int g_HighlightButton = PALETTE_NONE;
+int g_PrevHighlightButton = PALETTE_NONE;
+int g_DrawingSwatchState = SWATCH_NORMAL;
+int g_BackgroundSwatchState = SWATCH_NORMAL;
+int g_TextureButtonState = SWATCH_NORMAL;
+int g_PolygonDragMoves = 1;
+int g_MoveWholePolygons = 0;
+int g_SuppressContextMenu = 0;
+
+std::string g_DimensionCaption[kDimensionFieldSlots] = {
+    "",
+    "Длина стороны полигона",
+    "Угол к плоскости XZ",
+    "Угол к плоскости YZ",
+    "Угол к плоскости XY",
+};
+double g_DimensionValue[kDimensionFieldSlots];
+int g_DimensionFixed[kDimensionFieldSlots];
+int g_DimensionFixedMask = 0;
+
+double g_DragStartX = 0.0, g_DragStartY = 0.0, g_DragStartZ = 0.0;
+double g_DragEndX = 0.0, g_DragEndY = 0.0, g_DragEndZ = 0.0;
+double g_CursorWorldX = 0.0, g_CursorWorldY = 0.0, g_CursorWorldZ = 0.0;
+double g_CursorWorldOffsetX = 0.0, g_CursorWorldOffsetY = 0.0, g_CursorWorldOffsetZ = 0.0;
+double g_OverlayMouseX = 0.0, g_OverlayMouseY = 0.0;
+double g_OverlayValidMouseX = 0.0, g_OverlayValidMouseY = 0.0;
+double g_GrabScreenX = 0.0, g_GrabScreenY = 0.0;
+double g_LastPointScreenX = 0.0, g_LastPointScreenY = 0.0;
+
+// ---------------------------------------------------------------------------
+// Snap points and the snap state
+
+int g_SnapPointCount = 0;
+double g_SnapPointX[kSnapPointSlots];
+double g_SnapPointY[kSnapPointSlots];
+double g_SnapPointZ[kSnapPointSlots];
+double g_SnapPointOffsetX[kSnapPointSlots];
+double g_SnapPointOffsetY[kSnapPointSlots];
+double g_SnapPointOffsetZ[kSnapPointSlots];
+
+int g_SnapActive = 0;
+int g_SnapKind = 0;
+double g_SnapTargetX = 0.0, g_SnapTargetY = 0.0, g_SnapTargetZ = 0.0;
+double g_SnapTargetOffsetX = 0.0, g_SnapTargetOffsetY = 0.0, g_SnapTargetOffsetZ = 0.0;
+double g_SnapScreenX = 0.0, g_SnapScreenY = 0.0;
+
+// ---------------------------------------------------------------------------
+// Document state and texts
+
+int g_DocumentKind = DOC_PROJECT;
+int g_PreviousDocumentKind = DOC_PROJECT;
+std::string g_DocumentFileName = "Новый";
+std::string g_DocumentPath;
+std::string g_SavePath;
+std::string g_WindowTitle;
+std::string g_EditorFolder;
+std::string g_ExportLightmapPath;
+int g_ModelBusy = 0;
+std::string g_StatusText;
+std::string g_CursorTextX = "Нет данных";
+std::string g_CursorTextY = "Нет данных";
+std::string g_CursorTextZ = "Нет данных";
+
+// ---------------------------------------------------------------------------
+// Colours and display settings
+
+double g_DrawingColorR = 0.5, g_DrawingColorG = 0.5, g_DrawingColorB = 0.0;
+double g_BackgroundColorR = 0.0, g_BackgroundColorG = 0.0, g_BackgroundColorB = 0.0;
+float g_SelectionLineColor[3] = {1.0f, 0.0f, 0.0f};
+float g_SelectedPolygonColor[3] = {0.0f, 0.0f, 1.0f};
+float g_SelectedPointColor[3] = {0.0f, 1.0f, 0.3f};
+float g_CopierTint[3] = {0.5f, 0.5f, 0.5f};
+float g_PolygonGridColor[3] = {0.4f, 0.0f, 0.0f};
+float g_TriangulationColor[3] = {0.45f, 0.52f, 0.63f};
+float g_BackSideColor[3] = {1.0f, 0.5f, 0.0f};
+int g_WireframeLineWidth = 2;
+int g_GridLineWidth = 2;
+int g_ShowPolygonGrid = 0;
+int g_FanListsEnabled = 1;
+double g_SizeCoefficient = 0.1;
+
+// ---------------------------------------------------------------------------
+// Label and objects panel
+
+int g_LabelSize = kLabelSize;
+int g_LabelState = 0;
+unsigned char g_LabelPixels[kLabelPixelBytes];
+double g_LabelFrameX = 0.0, g_LabelFrameY = 0.0;
+
+int g_PanelItemCount = 0;
+std::string g_PanelFileName[kPanelItemCapacity];
+std::string g_PanelFilePath[kPanelItemCapacity];
+unsigned int g_PanelThumbTexture[kPanelItemCapacity];
+unsigned int g_PanelCaptionTexture[kPanelItemCapacity];
+CRect g_PanelCell[kPanelItemCapacity];
+double g_PanelThumbLeft[kPanelItemCapacity];
+double g_PanelThumbTop[kPanelItemCapacity];
+double g_PanelThumbRight[kPanelItemCapacity];
+double g_PanelThumbBottom[kPanelItemCapacity];
+double g_PanelCaptionLeft[kPanelItemCapacity];
+double g_PanelCaptionTop[kPanelItemCapacity];
+unsigned char g_PanelThumbPixels[kLabelPixelBytes];
+double g_PanelLeft = 0.0, g_PanelTop = 0.0, g_PanelRight = 0.0, g_PanelBottom = 0.0;
+double g_PanelScroll = 0.0, g_PanelScrollExtent = 0.0;
+int g_ObjectsPanelShown = 0;
+int g_PanelTransparent = 0;
+int g_PanelCaptionsShown = 1;
+int g_PanelCaptionHeight = 32;
+int g_PanelColumns = 5;
+int g_PanelCellWidth = 0;
+int g_PanelCaptionImageWidth = 64, g_PanelCaptionImageHeight = 32;
+int g_PanelWidth = 58;
+int g_PanelMenuItem = 0;
+int g_PanelOpenItem = 0;
+int g_PanelSplitterState = 0;
+int g_SplitterLineX1 = 0, g_SplitterLineX2 = 0, g_SplitterLineTop = 0, g_SplitterLineBottom = 0;

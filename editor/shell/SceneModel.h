@@ -1,0 +1,472 @@
+// The scene model: the program-wide tables every part of the editor reads,
+// draws and saves — the point stream of the open document, the objects
+// embedded in a project, the placements, the view and layout state, the tool
+// state, the dimension fields, snap points, the objects panel and the
+// document's own state. Their start values are defined in SceneModel.cpp.
+//
+// The tables of the geometry, materials, skeleton and export subsystems are
+// declared in their own headers (GeometryTables.h, MaterialTables.h,
+// SkeletonTables.h, GameSettings.h) and belong to the same model.
+#pragma once
+
+#include "shell/HeapTable.h"
+#include "shell/ToolState.h"
+
+#include "platform/AuxImage.h"
+#include "platform/Types.h"
+
+#include <string>
+
+// ---------------------------------------------------------------------------
+// Shared constants
+
+// A texture name that holds no texture yet.
+inline constexpr char NoTextureSentinel[] = "!?";
+
+// g_PointJoint and the object joint tables hold this for "bound to no joint".
+constexpr int kNoJoint = -10;
+
+// ---------------------------------------------------------------------------
+// The point stream (DrawingPoint): parallel arrays indexed by slot. Slot 0 is
+// the sentinel before the first polygon; points occupy 1..g_PointCount, so the
+// stream holds at most kDrawingPointCapacity - 1 points.
+
+constexpr int kDrawingPointCapacity = 64999;  // slots 0..64,998
+
+extern int g_PointCount;
+extern int g_PointIndex;  // the one cursor every walk over the stream runs
+extern int g_PolygonInProgress;
+
+// Per point.
+extern double g_PointX[kDrawingPointCapacity];
+extern double g_PointY[kDrawingPointCapacity];
+extern double g_PointZ[kDrawingPointCapacity];
+extern double g_PointViewOffsetX[kDrawingPointCapacity];
+extern double g_PointViewOffsetY[kDrawingPointCapacity];
+extern double g_PointViewOffsetZ[kDrawingPointCapacity];
+extern int g_PolygonEnd[kDrawingPointCapacity];
+extern double g_PointColorR[kDrawingPointCapacity];
+extern double g_PointColorG[kDrawingPointCapacity];
+extern double g_PointColorB[kDrawingPointCapacity];
+extern double g_PointBlend[kDrawingPointCapacity];  // 2.0 marks a colour-key polygon
+extern double g_PointTexU[kDrawingPointCapacity];
+extern double g_PointTexV[kDrawingPointCapacity];
+extern double g_PointCellU[kDrawingPointCapacity];
+extern double g_PointCellV[kDrawingPointCapacity];
+extern double g_PointLightmapU[kDrawingPointCapacity];
+extern double g_PointLightmapV[kDrawingPointCapacity];
+extern int g_PointSelected[kDrawingPointCapacity];  // SelectionMark
+extern int g_PointJoint[kDrawingPointCapacity];     // kNoJoint when unbound
+
+// Per polygon, at its attribute slot (the slot before its first point).
+extern int g_PolygonTextured[kDrawingPointCapacity];
+extern std::string g_PolygonTexture[kDrawingPointCapacity];
+extern unsigned int g_PolygonTextureId[kDrawingPointCapacity];
+extern AUX_RGBImageRec* g_PolygonImage[kDrawingPointCapacity];
+extern int g_PolygonTransparent[kDrawingPointCapacity];
+extern int g_PolygonLit[kDrawingPointCapacity];
+extern int g_PolygonLightmap[kDrawingPointCapacity];  // 1 placed, 0 chosen, -1 none
+
+// Per polygon, on its attribute slot and every slot up to the one before its
+// closing point: vertex i reads its mark at slot i - 1.
+extern int g_PolygonSelected[kDrawingPointCapacity];  // SelectionMark
+extern int g_PolygonHidden[kDrawingPointCapacity];    // 0 visible, 1 hidden, 2 hidden but caught by a frame
+
+// ---------------------------------------------------------------------------
+// Shared loop cursors. RedrawScene, UpdateViewOffsets and friends run them and
+// leave them changed, so no routine calls those from inside such a loop.
+
+extern int g_AutonomousIndex;
+extern int g_StaticIndex;
+extern int g_JointIndex;
+extern int g_LightSourceIndex;
+extern int g_ViewBoxIndex;
+extern int g_GroupBoxIndex;
+extern int g_SnapPointIndex;
+extern int g_ControlledPointIndex;
+extern int g_AutonomousPointIndex;
+extern int g_ObjectPointIndex;
+extern int g_BoundSegmentIndex;
+extern int g_LampIter;
+extern int g_AxisGlyphIndex;
+extern int g_ExplosionTextureIndex;
+
+// ---------------------------------------------------------------------------
+// The controlled object embedded in a project (present while
+// g_ControlledPointCount > 0). Its heap tables are n + kControlledTableSpare
+// long for n points; point p sits at index p, a polygon's own values at the
+// index before its first point.
+
+constexpr int kControlledPointRowCapacity = 64999;  // fixed tables: rows 0..64,998
+constexpr int kControlledTableSpare = 10;
+
+extern int g_ControlledPointCount;
+extern HeapTable1D<double> g_ControlledPointColorR;
+extern HeapTable1D<double> g_ControlledPointColorG;
+extern HeapTable1D<double> g_ControlledPointColorB;
+extern HeapTable1D<double> g_ControlledPointX;
+extern HeapTable1D<double> g_ControlledPointY;
+extern HeapTable1D<double> g_ControlledPointZ;
+extern HeapTable1D<double> g_ControlledPointOffsetX;
+extern HeapTable1D<double> g_ControlledPointOffsetY;
+extern HeapTable1D<double> g_ControlledPointOffsetZ;
+extern HeapTable1D<int> g_ControlledPointEnd;
+extern HeapTable1D<unsigned int> g_ControlledPointTextureId;
+extern HeapTable1D<AUX_RGBImageRec*> g_ControlledPointImage;
+extern HeapTable1D<double> g_ControlledPointU;
+extern HeapTable1D<double> g_ControlledPointV;
+extern HeapTable1D<int> g_ControlledPointTextured;
+extern int g_ControlledPointJoint[kControlledPointRowCapacity];
+extern std::string g_ControlledPointTexture[kControlledPointRowCapacity];
+extern std::string g_ControlledName;
+extern std::string g_ControlledPath;
+extern double g_ControlledSizeCoefficient;
+extern double g_ControlledHeadingOffset;  // degrees, its heading in its own document
+extern int g_ControlledLastJoint;         // -1 none
+// Its pose tables are with the skeleton's (SkeletonTables.h).
+
+// Frees the fifteen heap tables of the controlled object and makes each
+// `size` zeroed elements long.
+void ReallocateControlledPointTables(int size);
+
+// ---------------------------------------------------------------------------
+// Autonomous objects 0..g_LastAutonomousObject. Per-object settings of their
+// behaviour (AutonomousMotion, motion bounds, poses) are in SkeletonTables.h.
+// Point tables are [point row][object column], rows 0..g_AutonomousRowCount.
+
+constexpr int kAutonomousObjectCapacity = 50;
+constexpr int kObjectPointRowCapacity = 10001;  // rows 0..10,000 of an embedded object's fixed tables
+
+extern int g_LastAutonomousObject;     // -1 none
+extern int g_CurrentAutonomousObject;  // -1 none
+extern std::string g_AutonomousName[kAutonomousObjectCapacity];
+extern std::string g_AutonomousPath[kAutonomousObjectCapacity];
+extern double g_AutonomousPositionX[kAutonomousObjectCapacity];
+extern double g_AutonomousPositionY[kAutonomousObjectCapacity];
+extern double g_AutonomousPositionZ[kAutonomousObjectCapacity];
+extern double g_AutonomousDirectionX[kAutonomousObjectCapacity];
+extern double g_AutonomousDirectionY[kAutonomousObjectCapacity];
+extern double g_AutonomousDirectionZ[kAutonomousObjectCapacity];
+extern double g_AutonomousPositionOffsetX[kAutonomousObjectCapacity];
+extern double g_AutonomousPositionOffsetY[kAutonomousObjectCapacity];
+extern double g_AutonomousPositionOffsetZ[kAutonomousObjectCapacity];
+extern double g_AutonomousDirectionOffsetX[kAutonomousObjectCapacity];
+extern double g_AutonomousDirectionOffsetY[kAutonomousObjectCapacity];
+extern double g_AutonomousDirectionOffsetZ[kAutonomousObjectCapacity];
+extern double g_AutonomousInsertHeading[kAutonomousObjectCapacity];  // degrees, in its own document
+extern double g_AutonomousHeading[kAutonomousObjectCapacity];        // degrees, in the project
+extern double g_AutonomousSizeCoefficient[kAutonomousObjectCapacity];
+extern int g_AutonomousLastJoint[kAutonomousObjectCapacity];
+
+extern HeapTable1D<int> g_AutonomousPointCount;  // one per object column
+extern HeapTable2D<int> g_AutonomousPointJoint;
+extern HeapTable2D<double> g_AutonomousPointColorR;
+extern HeapTable2D<double> g_AutonomousPointColorG;
+extern HeapTable2D<double> g_AutonomousPointColorB;
+extern HeapTable2D<double> g_AutonomousPointX;
+extern HeapTable2D<double> g_AutonomousPointY;
+extern HeapTable2D<double> g_AutonomousPointZ;
+extern HeapTable2D<double> g_AutonomousPointOffsetX;
+extern HeapTable2D<double> g_AutonomousPointOffsetY;
+extern HeapTable2D<double> g_AutonomousPointOffsetZ;
+extern HeapTable2D<int> g_AutonomousPointEnd;
+extern HeapTable2D<unsigned int> g_AutonomousPointTextureId;
+extern HeapTable2D<AUX_RGBImageRec*> g_AutonomousPointImage;
+extern HeapTable2D<double> g_AutonomousPointU;
+extern HeapTable2D<double> g_AutonomousPointV;
+extern HeapTable2D<int> g_AutonomousPointTextured;
+extern std::string g_AutonomousPointTexture[kObjectPointRowCapacity][kAutonomousObjectCapacity];
+extern int g_AutonomousRowCount;     // the largest point count among the objects
+extern int g_AutonomousOldRowCount;  // rows the tables were last allocated with
+
+// Frees the sixteen [row][object] point tables and makes them rows x columns,
+// zeroed. The point counts are not touched.
+void ReallocateAutonomousPointTables(int rows, int columns);
+
+// ---------------------------------------------------------------------------
+// Static objects 0..g_LastStaticObject. Their lightmap point tables are in
+// MaterialTables.h; ReallocateStaticPointTables reallocates those too.
+
+constexpr int kStaticObjectCapacity = 150;
+
+extern int g_LastStaticObject;      // -1 none
+extern int g_SelectedStaticObject;  // -1 none
+extern int g_StaticStatus[kStaticObjectCapacity];  // StaticStatus
+extern std::string g_StaticName[kStaticObjectCapacity];
+extern std::string g_StaticPath[kStaticObjectCapacity];
+extern double g_StaticPositionX[kStaticObjectCapacity];
+extern double g_StaticPositionY[kStaticObjectCapacity];
+extern double g_StaticPositionZ[kStaticObjectCapacity];
+extern double g_StaticDirectionX[kStaticObjectCapacity];
+extern double g_StaticDirectionY[kStaticObjectCapacity];
+extern double g_StaticDirectionZ[kStaticObjectCapacity];
+extern double g_StaticPositionOffsetX[kStaticObjectCapacity];
+extern double g_StaticPositionOffsetY[kStaticObjectCapacity];
+extern double g_StaticPositionOffsetZ[kStaticObjectCapacity];
+extern double g_StaticDirectionOffsetX[kStaticObjectCapacity];
+extern double g_StaticDirectionOffsetY[kStaticObjectCapacity];
+extern double g_StaticDirectionOffsetZ[kStaticObjectCapacity];
+extern double g_StaticYaw[kStaticObjectCapacity];  // degrees
+extern double g_StaticSizeCoefficient[kStaticObjectCapacity];
+
+extern HeapTable1D<int> g_StaticPointCount;  // one per object column
+extern HeapTable2D<double> g_StaticPointColorR;
+extern HeapTable2D<double> g_StaticPointColorG;
+extern HeapTable2D<double> g_StaticPointColorB;
+extern HeapTable2D<double> g_StaticPointX;
+extern HeapTable2D<double> g_StaticPointY;
+extern HeapTable2D<double> g_StaticPointZ;
+extern HeapTable2D<double> g_StaticPointOffsetX;
+extern HeapTable2D<double> g_StaticPointOffsetY;
+extern HeapTable2D<double> g_StaticPointOffsetZ;
+extern HeapTable2D<int> g_StaticPointEnd;
+extern HeapTable2D<unsigned int> g_StaticPointTextureId;
+extern HeapTable2D<AUX_RGBImageRec*> g_StaticPointImage;
+extern HeapTable2D<double> g_StaticPointU;
+extern HeapTable2D<double> g_StaticPointV;
+extern HeapTable2D<int> g_StaticPointTextured;
+extern std::string g_StaticPointTexture[kObjectPointRowCapacity][kStaticObjectCapacity];
+extern int g_StaticRowCount;
+extern int g_StaticOldRowCount;
+
+extern int g_InsertStatus;          // StaticStatus given to the next inserted static object
+extern int g_StaticObjectsHidden;   // 1: static objects are not drawn
+
+// Frees the twenty-eight [row][object] point tables (the lightmap ones
+// included) and makes them rows x columns, zeroed. The point counts are not
+// touched.
+void ReallocateStaticPointTables(int rows, int columns);
+
+// The start state of the embedded objects' heap tables: the point counts one
+// zero column, every point table two zeroed rows of one column, row counts 0
+// and old row counts 1 (so the next reallocation frees rows 0..1). Called by
+// the main window's initialisation and by New and Open.
+void AllocateEmbeddedObjectTablesAtSmallestSize();
+
+// ---------------------------------------------------------------------------
+// Placements (PlacementPair): a position point and a direction point, each
+// with its view offsets.
+
+constexpr int kPlacementPosition = 0;
+constexpr int kPlacementDirection = 1;
+constexpr int kPlacementPointCount = 2;
+
+extern double g_CameraX[kPlacementPointCount];
+extern double g_CameraY[kPlacementPointCount];
+extern double g_CameraZ[kPlacementPointCount];
+extern double g_CameraOffsetX[kPlacementPointCount];
+extern double g_CameraOffsetY[kPlacementPointCount];
+extern double g_CameraOffsetZ[kPlacementPointCount];
+extern double g_CameraHeading;  // degrees
+
+extern double g_InsertionX[kPlacementPointCount];
+extern double g_InsertionY[kPlacementPointCount];
+extern double g_InsertionZ[kPlacementPointCount];
+extern double g_InsertionOffsetX[kPlacementPointCount];
+extern double g_InsertionOffsetY[kPlacementPointCount];
+extern double g_InsertionOffsetZ[kPlacementPointCount];
+extern double g_InsertionHeading;  // degrees
+
+extern double g_ObjectCameraX[kPlacementPointCount];
+extern double g_ObjectCameraY[kPlacementPointCount];
+extern double g_ObjectCameraZ[kPlacementPointCount];
+extern double g_ObjectCameraOffsetX[kPlacementPointCount];
+extern double g_ObjectCameraOffsetY[kPlacementPointCount];
+extern double g_ObjectCameraOffsetZ[kPlacementPointCount];
+
+extern int g_GrabbedHandle;         // HandlePoint of the placement handle being dragged
+extern int g_HandleOwner;           // HandleOwner; -5 none
+extern int g_HandleStaticObject;    // static object whose handle is dragged; -5 none
+
+// ---------------------------------------------------------------------------
+// Coordinate origin, its marker and the axes glyph
+
+extern double g_OriginX, g_OriginY, g_OriginZ;
+extern double g_OriginMarkerX, g_OriginMarkerY, g_OriginMarkerZ;
+extern double g_OriginMarkerOffsetX, g_OriginMarkerOffsetY, g_OriginMarkerOffsetZ;
+
+// Nineteen glyph points in client coordinates: 0 the centre, 1-2, 3-4, 5-6
+// the X, Y and Z axes, 7-10, 11-14, 15-18 their arrow heads.
+constexpr int kAxisGlyphPointCount = 19;
+extern double g_AxisGlyphX[kAxisGlyphPointCount];
+extern double g_AxisGlyphY[kAxisGlyphPointCount];
+extern double g_AxisGlyphZ[kAxisGlyphPointCount];
+extern double g_AxisGlyphShiftX[kAxisGlyphPointCount];
+extern double g_AxisGlyphShiftY[kAxisGlyphPointCount];
+extern double g_AxisGlyphShiftZ[kAxisGlyphPointCount];
+extern int g_AxisGlyphLast;
+
+// The start-up view geometry from the view centre (cx, cy, cz) of the first
+// maximised layout: origin and marker at (cx, cy, 0), the glyph around them,
+// and the camera, insertion point and object camera in front of the centre.
+void SetViewGeometryFromCentre(double cx, double cy, double cz);
+
+// ---------------------------------------------------------------------------
+// View state
+
+extern double g_Zoom;
+extern double g_ScreenOffsetX, g_ScreenOffsetY;
+extern double g_ScreenPanX, g_ScreenPanY;
+extern double g_ModelPanX, g_ModelPanY, g_ModelPanZ;
+extern double g_ViewYaw, g_ViewPitch;  // radians
+extern double g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ;
+extern int g_ViewportShiftX, g_ViewportShiftY;
+extern int g_RedrawAfterReproject;
+extern const double g_DegToRad;
+
+// ---------------------------------------------------------------------------
+// Layout of the main window (client pixels)
+
+extern int g_ClientWidth, g_ClientHeight;
+extern int g_ToolbarHeight;
+extern int g_ExplorerWidth;
+extern int g_DimensionPanelShown;
+extern int g_DimensionCaptionWidth, g_DimensionValueWidth;
+extern int g_DrawingAreaWidth, g_DrawingAreaHeight;
+// Dimension fields 1..4; element 0 unused.
+extern int g_DimensionCaptionX[kDimensionFieldSlots];
+extern int g_DimensionCaptionY[kDimensionFieldSlots];
+extern int g_DimensionValueX[kDimensionFieldSlots];
+extern int g_DimensionValueY[kDimensionFieldSlots];
+extern int g_DimensionLockX[kDimensionFieldSlots];
+extern int g_DimensionLockY[kDimensionFieldSlots];
+
+// ---------------------------------------------------------------------------
+// Tool state
+
+extern int g_CurrentTool;      // ToolMode
+extern int g_ViewTool;         // ViewTool
+extern int g_DrawingPlane;     // DrawingPlane
+extern int g_LeftDragState;    // DragState
+extern int g_RightDragState;   // DragState
+extern PaletteStates g_Palette;
+extern int g_UndoAvailable;    // 0 grey, 1 active, 2 pressed
+extern int g_RedoAvailable;
+extern int g_UndoKind;         // UndoKind
+extern int g_HoverButton;      // PaletteIndex
+extern int g_HighlightButton;  // PaletteIndex
+extern int g_PrevHighlightButton;
+extern int g_DrawingSwatchState;     // SwatchState
+extern int g_BackgroundSwatchState;  // SwatchState
+extern int g_TextureButtonState;     // SwatchState
+extern int g_PolygonDragMoves;
+extern int g_MoveWholePolygons;
+extern int g_SuppressContextMenu;
+
+// The dimension fields 1..4 (element 0 unused) and their lock code
+// g_DimensionFixedMask = 1000 f1 + 100 f2 + 10 f3 + f4.
+extern std::string g_DimensionCaption[kDimensionFieldSlots];
+extern double g_DimensionValue[kDimensionFieldSlots];
+extern int g_DimensionFixed[kDimensionFieldSlots];
+extern int g_DimensionFixedMask;
+
+// Press, drag and cursor points of the mouse tools.
+extern double g_DragStartX, g_DragStartY, g_DragStartZ;
+extern double g_DragEndX, g_DragEndY, g_DragEndZ;
+extern double g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ;
+extern double g_CursorWorldOffsetX, g_CursorWorldOffsetY, g_CursorWorldOffsetZ;
+extern double g_OverlayMouseX, g_OverlayMouseY;
+extern double g_OverlayValidMouseX, g_OverlayValidMouseY;
+extern double g_GrabScreenX, g_GrabScreenY;
+extern double g_LastPointScreenX, g_LastPointScreenY;
+
+// ---------------------------------------------------------------------------
+// Snap points (1-based) and the snap state
+
+constexpr int kSnapPointCapacity = 1000;
+constexpr int kSnapPointSlots = kSnapPointCapacity + 1;  // slot 0 unused
+
+extern int g_SnapPointCount;
+extern double g_SnapPointX[kSnapPointSlots];
+extern double g_SnapPointY[kSnapPointSlots];
+extern double g_SnapPointZ[kSnapPointSlots];
+extern double g_SnapPointOffsetX[kSnapPointSlots];
+extern double g_SnapPointOffsetY[kSnapPointSlots];
+extern double g_SnapPointOffsetZ[kSnapPointSlots];
+
+extern int g_SnapActive;
+extern int g_SnapKind;  // SnapKind
+extern double g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ;
+extern double g_SnapTargetOffsetX, g_SnapTargetOffsetY, g_SnapTargetOffsetZ;
+extern double g_SnapScreenX, g_SnapScreenY;
+
+// ---------------------------------------------------------------------------
+// Document state and the texts of the window
+
+extern int g_DocumentKind;          // DocumentKind
+extern int g_PreviousDocumentKind;  // DocumentKind
+extern std::string g_DocumentFileName;
+extern std::string g_DocumentPath;
+extern std::string g_SavePath;
+extern std::string g_WindowTitle;
+extern std::string g_EditorFolder;  // without a trailing separator
+extern std::string g_ExportLightmapPath;
+extern int g_ModelBusy;  // 1 while a file is read or triangles are rebuilt: no redraw
+extern std::string g_StatusText;
+extern std::string g_CursorTextX, g_CursorTextY, g_CursorTextZ;
+
+// ---------------------------------------------------------------------------
+// Colours and display settings
+
+extern double g_DrawingColorR, g_DrawingColorG, g_DrawingColorB;
+extern double g_BackgroundColorR, g_BackgroundColorG, g_BackgroundColorB;
+extern float g_SelectionLineColor[3];
+extern float g_SelectedPolygonColor[3];
+extern float g_SelectedPointColor[3];
+extern float g_CopierTint[3];
+extern float g_PolygonGridColor[3];
+extern float g_TriangulationColor[3];
+extern float g_BackSideColor[3];
+extern int g_WireframeLineWidth;
+extern int g_GridLineWidth;
+extern int g_ShowPolygonGrid;
+extern int g_FanListsEnabled;
+extern double g_SizeCoefficient;
+
+// ---------------------------------------------------------------------------
+// Label image and the objects panel
+
+constexpr int kLabelSize = 50;  // edge of a label and of a panel thumbnail, pixels
+constexpr int kLabelPixelBytes = kLabelSize * kLabelSize * 4;  // RGBA
+constexpr int kPanelItemCapacity = 1000;
+
+extern int g_LabelSize;
+extern int g_LabelState;  // LabelState
+extern unsigned char g_LabelPixels[kLabelPixelBytes];  // pixel (x, y) at (x + y * 50) * 4
+extern double g_LabelFrameX, g_LabelFrameY;
+
+extern int g_PanelItemCount;
+extern std::string g_PanelFileName[kPanelItemCapacity];
+extern std::string g_PanelFilePath[kPanelItemCapacity];
+extern unsigned int g_PanelThumbTexture[kPanelItemCapacity];
+extern unsigned int g_PanelCaptionTexture[kPanelItemCapacity];
+extern CRect g_PanelCell[kPanelItemCapacity];
+extern double g_PanelThumbLeft[kPanelItemCapacity];
+extern double g_PanelThumbTop[kPanelItemCapacity];
+extern double g_PanelThumbRight[kPanelItemCapacity];
+extern double g_PanelThumbBottom[kPanelItemCapacity];
+extern double g_PanelCaptionLeft[kPanelItemCapacity];
+extern double g_PanelCaptionTop[kPanelItemCapacity];
+extern unsigned char g_PanelThumbPixels[kLabelPixelBytes];
+extern double g_PanelLeft, g_PanelTop, g_PanelRight, g_PanelBottom;
+extern double g_PanelScroll, g_PanelScrollExtent;
+extern int g_ObjectsPanelShown;
+extern int g_PanelTransparent;
+extern int g_PanelCaptionsShown;
+extern int g_PanelCaptionHeight;
+extern int g_PanelColumns;
+extern int g_PanelCellWidth;
+extern int g_PanelCaptionImageWidth, g_PanelCaptionImageHeight;
+extern int g_PanelWidth;
+extern int g_PanelMenuItem;  // 1-based, 0 none
+extern int g_PanelOpenItem;  // 1-based, 0: ask for a file
+extern int g_PanelSplitterState;
+extern int g_SplitterLineX1, g_SplitterLineX2, g_SplitterLineTop, g_SplitterLineBottom;
+
+// ---------------------------------------------------------------------------
+// The other subsystems' tables belong to the same model; whoever includes the
+// scene model sees them all.
+#include "export/GameSettings.h"
+#include "geometry/GeometryTables.h"
+#include "materials/MaterialTables.h"
+#include "skeleton/SkeletonTables.h"

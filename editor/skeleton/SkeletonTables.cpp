@@ -1,0 +1,216 @@
+// The skeleton and object-behaviour tables with their start values.
+#include "skeleton/SkeletonTables.h"
+
+// ---------------------------------------------------------------------------
+// Joints and poses
+
+std::string g_JointName[kJointCapacity];
+double g_JointPivotX[kJointCapacity];
+double g_JointPivotY[kJointCapacity];
+double g_JointPivotZ[kJointCapacity];
+double g_JointPivotOffsetX[kJointCapacity];
+double g_JointPivotOffsetY[kJointCapacity];
+double g_JointPivotOffsetZ[kJointCapacity];
+double g_JointHandleX[kJointCapacity];
+double g_JointHandleY[kJointCapacity];
+double g_JointHandleZ[kJointCapacity];
+double g_JointHandleOffsetX[kJointCapacity];
+double g_JointHandleOffsetY[kJointCapacity];
+double g_JointHandleOffsetZ[kJointCapacity];
+double g_NeutralHandleX[kJointCapacity];
+double g_NeutralHandleY[kJointCapacity];
+double g_NeutralHandleZ[kJointCapacity];
+int g_JointMovePlane[kJointCapacity];
+int g_JointMovedTwoPlanes[kJointCapacity];
+
+int g_LastJoint = -1;
+int g_SelectedJoint = -1;
+int g_BindJoint = kNoJoint;
+int g_LinkSkeleton = 0;
+int g_NeutralFixed = 0;
+int g_SkeletonAtNeutral = 1;
+int g_CurrentAction = ACTION_STAND;
+int g_StartPending = 0;
+int g_StartPendingJoint = 0;
+int g_StartPendingAction = 0;
+int g_SilentDeleteJoints = 0;
+
+int g_PoseState[kJointCapacity][kJointActionCount];
+double g_PoseFrequency[kJointCapacity][kJointActionCount];
+double g_PoseAngleZY[kJointCapacity][kJointActionCount];
+double g_PoseAngleXZ[kJointCapacity][kJointActionCount];
+double g_PoseAngleXY[kJointCapacity][kJointActionCount];
+double g_PosePivotX[kJointCapacity][kJointActionCount];
+double g_PosePivotY[kJointCapacity][kJointActionCount];
+double g_PosePivotZ[kJointCapacity][kJointActionCount];
+double g_StartAngleXY[kJointCapacity][kJointActionCount];
+double g_StartAngleZY[kJointCapacity][kJointActionCount];
+double g_StartAngleXZ[kJointCapacity][kJointActionCount];
+double g_StartHandleX[kJointCapacity][kJointActionCount];
+double g_StartHandleY[kJointCapacity][kJointActionCount];
+double g_StartHandleZ[kJointCapacity][kJointActionCount];
+
+void ResetPoseDefaults()
+{
+    for (int j = 0; j < kJointCapacity; ++j) {
+        for (int k = 0; k < kJointActionCount; ++k) {
+            g_PoseState[j][k] = POSE_NONE;
+            g_PoseFrequency[j][k] = kDefaultPoseFrequency;
+        }
+    }
+}
+
+double g_JointDragCentreX = 0.0, g_JointDragCentreY = 0.0, g_JointDragCentreZ = 0.0;
+double g_JointDragCentreOffsetX = 0.0, g_JointDragCentreOffsetY = 0.0, g_JointDragCentreOffsetZ = 0.0;
+double g_JointDragRadius = 0.0;
+double g_JointDragAngleX = 0.0, g_JointDragAngleY = 0.0, g_JointDragAngleZ = 0.0;
+double g_JointDragStartAngleZ = 0.0;
+double g_JointHandleScreenX = 0.0, g_JointHandleScreenY = 0.0;
+double g_JointHandleValidX = 0.0, g_JointHandleValidY = 0.0;
+
+double g_NeutralSnapshotX[kDrawingPointCapacity];
+double g_NeutralSnapshotY[kDrawingPointCapacity];
+double g_NeutralSnapshotZ[kDrawingPointCapacity];
+int g_NeutralPointCount = 0;
+
+// ---------------------------------------------------------------------------
+// Poses of the embedded objects
+
+double g_ControlledPoseAngleZY[kJointCapacity][kJointActionCount];
+double g_ControlledPoseAngleXZ[kJointCapacity][kJointActionCount];
+double g_ControlledPoseAngleXY[kJointCapacity][kJointActionCount];
+double g_ControlledPoseFrequency[kJointCapacity][kJointActionCount];
+double g_ControlledPoseOriginX[kJointCapacity][kJointActionCount];
+double g_ControlledPoseOriginY[kJointCapacity][kJointActionCount];
+double g_ControlledPoseOriginZ[kJointCapacity][kJointActionCount];
+double g_ControlledStartAngleZY[kJointCapacity][kJointActionCount];
+double g_ControlledStartAngleXZ[kJointCapacity][kJointActionCount];
+double g_ControlledStartAngleXY[kJointCapacity][kJointActionCount];
+
+double g_AutonomousPoseAngleZY[kJointCapacity][kJointActionCount][kAutonomousObjectCapacity];
+double g_AutonomousPoseAngleXZ[kJointCapacity][kJointActionCount][kAutonomousObjectCapacity];
+double g_AutonomousPoseAngleXY[kJointCapacity][kJointActionCount][kAutonomousObjectCapacity];
+double g_AutonomousPoseFrequency[kJointCapacity][kJointActionCount][kAutonomousObjectCapacity];
+double g_AutonomousPoseOriginX[kJointCapacity][kJointActionCount][kAutonomousObjectCapacity];
+double g_AutonomousPoseOriginY[kJointCapacity][kJointActionCount][kAutonomousObjectCapacity];
+double g_AutonomousPoseOriginZ[kJointCapacity][kJointActionCount][kAutonomousObjectCapacity];
+
+// ---------------------------------------------------------------------------
+// Motion settings and bounds
+
+int g_AutonomousVirtualWalls[kAutonomousObjectCapacity];
+int g_AutonomousHideFar[kAutonomousObjectCapacity];
+double g_AutonomousHideBeyond[kAutonomousObjectCapacity];
+int g_AutonomousRealWalls[kAutonomousObjectCapacity];
+int g_AutonomousAutoClarity[kAutonomousObjectCapacity];
+int g_AutonomousHitControlled[kAutonomousObjectCapacity];
+int g_AutonomousComputeLimitOn[kAutonomousObjectCapacity];
+double g_AutonomousComputeBeyond[kAutonomousObjectCapacity];
+int g_AutonomousLineOfSight[kAutonomousObjectCapacity];
+int g_AutonomousAttackKind[kAutonomousObjectCapacity];
+double g_AutonomousApproachDistance[kAutonomousObjectCapacity];
+double g_AutonomousAttackDistance[kAutonomousObjectCapacity];
+int g_AutonomousWallOwner[kAutonomousObjectCapacity];
+int g_AutonomousOtherWallsOn[kAutonomousObjectCapacity];
+double g_AutonomousSpeed[kAutonomousObjectCapacity];
+double g_AutonomousStopClarity[kAutonomousObjectCapacity];
+
+double g_AutonomousOwnSpeed = 2.0;
+double g_AutonomousOwnStopClarity = 3.0;
+int g_AutonomousOwnAutoClarity = 1;
+
+int g_BoundCount[kAutonomousObjectCapacity];
+double g_BoundEndX[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundEndY[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundEndZ[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundEndOffsetX[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundEndOffsetY[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundEndOffsetZ[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundStartX[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundStartY[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundStartZ[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundStartOffsetX[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundStartOffsetY[kBoundSegmentRows][kAutonomousObjectCapacity];
+double g_BoundStartOffsetZ[kBoundSegmentRows][kAutonomousObjectCapacity];
+
+void ResetAutonomousMotionDefaults()
+{
+    for (int a = 0; a < kAutonomousObjectCapacity; ++a) {
+        g_BoundCount[a] = 0;
+        g_AutonomousVirtualWalls[a] = kDefaultVirtualWalls;
+        g_AutonomousHideFar[a] = kDefaultHideFar;
+        g_AutonomousHideBeyond[a] = kDefaultHideBeyond;
+        g_AutonomousRealWalls[a] = kDefaultRealWalls;
+        g_AutonomousAutoClarity[a] = kDefaultAutoClarity;
+        g_AutonomousHitControlled[a] = kDefaultHitControlled;
+        g_AutonomousComputeLimitOn[a] = kDefaultComputeLimitOn;
+        g_AutonomousComputeBeyond[a] = kDefaultComputeBeyond;
+        g_AutonomousLineOfSight[a] = kDefaultLineOfSight;
+        g_AutonomousAttackKind[a] = kDefaultAttackKind;
+        g_AutonomousApproachDistance[a] = kDefaultApproachDistance;
+        g_AutonomousAttackDistance[a] = kDefaultAttackDistance;
+        g_AutonomousWallOwner[a] = kNoWallOwner;
+        g_AutonomousOtherWallsOn[a] = kDefaultOtherWallsOn;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Boxes of view
+
+int g_LastViewBoxGroup = -1;
+int g_LastViewBox[kViewBoxGroupCapacity];
+double g_ViewBoxGroupX[kViewBoxGroupCapacity];
+double g_ViewBoxGroupY[kViewBoxGroupCapacity];
+double g_ViewBoxGroupZ[kViewBoxGroupCapacity];
+double g_ViewBoxGroupOffsetX[kViewBoxGroupCapacity];
+double g_ViewBoxGroupOffsetY[kViewBoxGroupCapacity];
+double g_ViewBoxGroupOffsetZ[kViewBoxGroupCapacity];
+double g_ViewBoxCornerX[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
+double g_ViewBoxCornerY[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
+double g_ViewBoxCornerZ[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
+double g_ViewBoxCornerOffsetX[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
+double g_ViewBoxCornerOffsetY[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
+double g_ViewBoxCornerOffsetZ[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
+int g_NextViewBox = 0;
+int g_NextViewBoxGroup = 0;
+int g_CurrentViewBoxGroup = 0;
+int g_ShowViewBoxes = 0;
+
+void ResetViewBoxGroups()
+{
+    for (int g = 0; g < kViewBoxGroupCapacity; ++g)
+        g_LastViewBox[g] = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Weapon effects
+
+std::string g_ShotTexture = NoTextureSentinel;
+std::string g_ExplosionTexture[kExplosionFrameCapacity];
+int g_ExplosionTextureCount = 0;
+std::string g_FlashTexture = NoTextureSentinel;
+std::string g_ChosenShotTexture = NoTextureSentinel;
+std::string g_ChosenExplosionTexture = NoTextureSentinel;
+std::string g_ChosenFlashTexture = NoTextureSentinel;
+
+double g_FlashPointX = 0.0, g_FlashPointY = 0.0, g_FlashPointZ = 0.0;
+double g_FlashPointOffsetX = 0.0, g_FlashPointOffsetY = 0.0, g_FlashPointOffsetZ = 0.0;
+int g_FlashPointSet = 0;
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The per-joint, per-object and per-group defaults hold from program start,
+// not only once the main window has set them again.
+struct StartValues {
+    StartValues()
+    {
+        ResetPoseDefaults();
+        ResetAutonomousMotionDefaults();
+        ResetViewBoxGroups();
+    }
+};
+const StartValues s_StartValues;
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "platform/App.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+std::string RealExecutablePath(const char* argv0)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.string();
+    return argv0 ? std::string(argv0) : std::string();
+}
+
+}  // namespace
+
+CWinApp::CWinApp()
+{
+    if (!g_app)
+        g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return FALSE; }
+
+HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(id); }
+HCURSOR CWinApp::LoadCursor(UINT id) const { return ::LoadCursor(id); }
+void CWinApp::SetExitCode(int code) { m_exitCode = code; }
+int CWinApp::ExitCode() const { return m_exitCode; }
+const std::string& CWinApp::ExecutablePath() const { return m_executablePath; }
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+namespace platform {
+
+int RunApplication(int argc, char** argv, CWinApp& app)
+{
+    // The toolkit keeps a reference to the argument count for its whole life.
+    int toolkitArgc = argc;
+    std::unique_ptr<QApplication> application;
+    if (!QApplication::instance())
+        application = std::make_unique<QApplication>(toolkitArgc, argv);
+    // Windows come and go under the program's control, not the toolkit's.
+    QApplication::setQuitOnLastWindowClosed(false);
+    g_app = &app;
+    app.m_executablePath = RealExecutablePath(argc > 0 ? argv[0] : nullptr);
+    app.InitInstance();
+    // Widgets destroyed by the program are deleted on the next turn of the
+    // loop; let that happen, then end the toolkit before exit handlers run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    application.reset();
+    return app.ExitCode();
+}
+
+}  // namespace platform

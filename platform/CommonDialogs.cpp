@@ -1,0 +1,262 @@
+#include "platform/CommonDialogs.h"
+
+#include "platform/Responder.h"
+#include "platform/internal/ModalParent.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace {
+
+constexpr char kFilterSeparator = '|';
+constexpr char kPatternSeparator = ';';
+constexpr const char* kBlanks = " \t";
+constexpr const char* kWildcards = "*?";
+
+// Titles of the original platform's Russian dialogs.
+constexpr const char* kOpenTitle = "Открыть";
+constexpr const char* kSaveTitle = "Сохранить как";
+constexpr const char* kColorTitle = "Цвет";
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> ParsePatterns(const std::string& text)
+{
+    std::vector<std::string> patterns;
+    for (const std::string& part : Split(text, kPatternSeparator)) {
+        std::string pattern = Trimmed(part);
+        if (!pattern.empty())
+            patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+
+// "Проект (*.orv*)" -> "Проект": the dialog writes the patterns itself.
+std::string WithoutPatternList(const std::string& description)
+{
+    const std::string trimmed = Trimmed(description);
+    if (trimmed.empty() || trimmed.back() != ')')
+        return trimmed;
+    const std::size_t open = trimmed.rfind('(');
+    if (open == std::string::npos)
+        return trimmed;
+    return Trimmed(trimmed.substr(0, open));
+}
+
+bool HasWildcards(const std::string& text) { return text.find_first_of(kWildcards) != std::string::npos; }
+
+QStringList QtNameFilters(const std::string& filter)
+{
+    QStringList filters;
+    for (const platform::FileFilter& entry : platform::ParseFileFilter(filter))
+        filters.append(QString::fromStdString(platform::QtNameFilter(entry)));
+    return filters;
+}
+
+// A name with wildcards ("*.orv*") only repeats the filter; its folder, if it
+// names one, is still where the dialog starts.
+void SelectInitialFile(QFileDialog& dialog, const std::string& fileName)
+{
+    if (fileName.empty())
+        return;
+    if (!HasWildcards(fileName)) {
+        dialog.selectFile(QString::fromStdString(fileName));
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+    if (!folder.empty())
+        dialog.setDirectory(QString::fromStdString(folder.string()));
+}
+
+QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+COLORREF FromQColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
+
+}  // namespace
+
+namespace platform {
+
+std::vector<FileFilter> ParseFileFilter(const std::string& filter)
+{
+    std::vector<FileFilter> entries;
+    const std::vector<std::string> fields = Split(filter, kFilterSeparator);
+    for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
+        const std::string description = Trimmed(fields[i]);
+        // An empty description is the "||" that ends the list.
+        if (description.empty())
+            break;
+        std::vector<std::string> patterns = ParsePatterns(fields[i + 1]);
+        if (!patterns.empty())
+            entries.push_back({description, std::move(patterns)});
+    }
+    return entries;
+}
+
+std::string QtNameFilter(const FileFilter& entry)
+{
+    std::string patterns;
+    for (const std::string& pattern : entry.patterns)
+        patterns += (patterns.empty() ? "" : " ") + pattern;
+    const std::string description = WithoutPatternList(entry.description);
+    if (description.empty())
+        return "(" + patterns + ")";
+    return description + " (" + patterns + ")";
+}
+
+bool FileFilterMatches(const FileFilter& entry, const std::string& fileName)
+{
+    const QString name = QString::fromStdString(fileName);
+    for (const std::string& pattern : entry.patterns) {
+        // The same wildcard rules and case folding as the dialog's file list.
+        const QRegularExpression expression(
+            QRegularExpression::wildcardToRegularExpression(QString::fromStdString(pattern)),
+            QRegularExpression::CaseInsensitiveOption);
+        if (expression.match(name).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt)
+{
+    std::string extension = defaultExt;
+    if (!extension.empty() && extension.front() == '.')
+        extension.erase(0, 1);
+    if (extension.empty() || HasWildcards(extension))
+        return fileName;
+    if (std::filesystem::path(fileName).has_extension())
+        return fileName;
+    return fileName + "." + extension;
+}
+
+}  // namespace platform
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defExt, const std::string& fileName, DWORD flags,
+                         const std::string& filter, CWnd* parent)
+    : m_open(openFileDialog != FALSE),
+      m_defExt(defExt),
+      m_initialFileName(fileName),
+      m_flags(flags),
+      m_filter(filter),
+      m_parent(parent)
+{
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    m_path.clear();
+    if (platform::ModalResponder* responder = platform::GetModalResponder())
+        return responder->OnFileDialog(*this) ? IDOK : IDCANCEL;
+    return RunQtDialog() ? IDOK : IDCANCEL;
+}
+
+void CFileDialog::SetPathForResponder(const std::string& path)
+{
+    m_path = m_open ? path : platform::WithDefaultExtension(path, m_defExt);
+}
+
+bool CFileDialog::RunQtDialog()
+{
+    QFileDialog dialog(platform::internal::ModalParent(m_parent), QString::fromUtf8(m_open ? kOpenTitle : kSaveTitle),
+                       QDir::currentPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    const bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!m_open && !(m_flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtNameFilters(m_filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!m_open && !HasWildcards(m_defExt))
+        dialog.setDefaultSuffix(QString::fromStdString(m_defExt));
+    SelectInitialFile(dialog, m_initialFileName);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return false;
+    const std::string path = chosen.front().toStdString();
+    m_path = m_open ? path : platform::WithDefaultExtension(path, m_defExt);
+    return true;
+}
+
+std::string CFileDialog::GetPathName() const { return m_path; }
+
+std::string CFileDialog::GetFileName() const { return std::filesystem::path(m_path).filename().string(); }
+
+std::string CFileDialog::GetFileExt() const
+{
+    const std::string extension = std::filesystem::path(m_path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
+std::string CFileDialog::GetFileTitle() const { return std::filesystem::path(m_path).stem().string(); }
+
+std::string CFileDialog::GetFolderPath() const { return std::filesystem::path(m_path).parent_path().string(); }
+
+CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
+    : m_initial(initial), m_color(initial), m_flags(flags), m_parent(parent)
+{
+}
+
+INT_PTR CColorDialog::DoModal()
+{
+    m_color = m_initial;
+    if (platform::ModalResponder* responder = platform::GetModalResponder())
+        return responder->OnColorDialog(*this) ? IDOK : IDCANCEL;
+
+    QColorDialog dialog(ToQColor(m_initial), platform::internal::ModalParent(m_parent));
+    dialog.setWindowTitle(QString::fromUtf8(kColorTitle));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    m_color = FromQColor(dialog.currentColor());
+    return IDOK;
+}
+
+BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder)
+{
+    if (platform::ModalResponder* responder = platform::GetModalResponder()) {
+        std::string chosen = folder;
+        if (!responder->OnFolderDialog(title, chosen))
+            return FALSE;
+        folder = chosen;
+        return TRUE;
+    }
+    const QString chosen = QFileDialog::getExistingDirectory(
+        platform::internal::ModalParent(owner), QString::fromStdString(title), QString::fromStdString(folder),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return FALSE;
+    folder = chosen.toStdString();
+    return TRUE;
+}

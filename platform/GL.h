@@ -1,0 +1,5 @@
+// OpenGL 1.1 and GLU for the system's code.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glu.h>

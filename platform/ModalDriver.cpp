@@ -1,0 +1,253 @@
+#include "platform/ModalDriver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QColorDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+namespace platform::test {
+
+namespace {
+
+constexpr int kPollMs = 5;
+
+enum class Action { None, PressButton, PressKey, ChooseFile, ChooseColor, ChooseMenuCommand };
+
+QString WithoutMnemonics(QString text) { return text.remove(QLatin1Char('&')); }
+
+int QtKeyOf(int vk)
+{
+    switch (vk) {
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_SPACE: return Qt::Key_Space;
+    default: return 0;
+    }
+}
+
+void SendKeyTo(QWidget* widget, int qtKey)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// The box's text as the user reads it: markup, if the box took the text as
+// markup, is rendered away.
+QString DisplayedText(const QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr)
+        return box.text();
+    const bool markup = label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return markup ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+}
+
+QAction* FindCommand(const QMenu& menu, UINT id)
+{
+    for (QAction* action : menu.actions()) {
+        if (!action->isSeparator() && action->menu() == nullptr && action->data().toUInt() == id)
+            return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+struct ModalDriver::Impl {
+    Action action = Action::None;
+    std::string text;
+    int vk = 0;
+    COLORREF color = 0;
+    UINT command = 0;
+    std::function<bool()> ready;
+
+    QTimer poll;
+    QElapsedTimer waiting;  // since the window was first seen
+    bool acted = false;
+    bool succeeded = false;
+    std::string seenTitle;
+    std::string seenText;
+    std::vector<std::string> seenButtons;
+
+    void Tick();
+    QWidget* Target() const;
+    bool ReadyToAct();
+    void Record(QWidget* window);
+    bool Perform(QWidget* window);
+    bool PressButtonOn(QWidget* window);
+    bool ChooseFileIn(QWidget* window);
+    bool ChooseColorIn(QWidget* window);
+    bool ChooseCommandIn(QWidget* window);
+};
+
+QWidget* ModalDriver::Impl::Target() const
+{
+    if (action == Action::ChooseMenuCommand)
+        return QApplication::activePopupWidget();
+    return QApplication::activeModalWidget();
+}
+
+bool ModalDriver::Impl::ReadyToAct()
+{
+    if (!waiting.isValid())
+        waiting.start();
+    return !ready || ready() || waiting.elapsed() >= kGiveUpMs;
+}
+
+void ModalDriver::Impl::Tick()
+{
+    if (acted || action == Action::None)
+        return;
+    QWidget* window = Target();
+    if (window == nullptr || !ReadyToAct())
+        return;
+    acted = true;
+    poll.stop();
+    Record(window);
+    succeeded = Perform(window);
+}
+
+void ModalDriver::Impl::Record(QWidget* window)
+{
+    seenTitle = window->windowTitle().toStdString();
+    const auto* box = qobject_cast<QMessageBox*>(window);
+    if (box == nullptr)
+        return;
+    seenText = DisplayedText(*box).toStdString();
+    for (const QAbstractButton* button : box->buttons())
+        seenButtons.push_back(WithoutMnemonics(button->text()).toStdString());
+}
+
+bool ModalDriver::Impl::Perform(QWidget* window)
+{
+    switch (action) {
+    case Action::PressButton: return PressButtonOn(window);
+    case Action::PressKey:
+        if (QtKeyOf(vk) == 0)
+            return false;
+        SendKeyTo(window, QtKeyOf(vk));
+        return true;
+    case Action::ChooseFile: return ChooseFileIn(window);
+    case Action::ChooseColor: return ChooseColorIn(window);
+    case Action::ChooseMenuCommand: return ChooseCommandIn(window);
+    case Action::None: return false;
+    }
+    return false;
+}
+
+bool ModalDriver::Impl::PressButtonOn(QWidget* window)
+{
+    const QString wanted = QString::fromStdString(text);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (WithoutMnemonics(button->text()) == wanted && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ModalDriver::Impl::ChooseFileIn(QWidget* window)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    if (dialog == nullptr)
+        return false;
+    // The name goes into the dialog's name field, relative to its folder, as typed.
+    const QFileInfo path(QString::fromStdString(text));
+    dialog->setDirectory(path.absolutePath());
+    dialog->selectFile(path.fileName());
+    // QFileDialog keeps its override protected; the press of its Open/Save button comes here.
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
+}
+
+bool ModalDriver::Impl::ChooseColorIn(QWidget* window)
+{
+    auto* dialog = qobject_cast<QColorDialog*>(window);
+    if (dialog == nullptr)
+        return false;
+    dialog->setCurrentColor(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    dialog->accept();
+    return true;
+}
+
+bool ModalDriver::Impl::ChooseCommandIn(QWidget* window)
+{
+    auto* menu = qobject_cast<QMenu*>(window);
+    if (menu == nullptr)
+        return false;
+    if (command == 0) {
+        SendKeyTo(menu, Qt::Key_Escape);
+        return true;
+    }
+    QAction* chosen = FindCommand(*menu, command);
+    if (chosen == nullptr || !chosen->isEnabled()) {
+        SendKeyTo(menu, Qt::Key_Escape);
+        return false;
+    }
+    menu->setActiveAction(chosen);
+    SendKeyTo(menu, Qt::Key_Return);
+    return true;
+}
+
+ModalDriver::ModalDriver() : m_impl(std::make_unique<Impl>())
+{
+    m_impl->poll.setInterval(kPollMs);
+    QObject::connect(&m_impl->poll, &QTimer::timeout, [impl = m_impl.get()] { impl->Tick(); });
+    m_impl->poll.start();
+}
+
+ModalDriver::~ModalDriver() = default;
+
+void ModalDriver::PressButton(const std::string& text)
+{
+    m_impl->action = Action::PressButton;
+    m_impl->text = text;
+}
+
+void ModalDriver::PressKey(int vk)
+{
+    m_impl->action = Action::PressKey;
+    m_impl->vk = vk;
+}
+
+void ModalDriver::ChooseFile(const std::string& path)
+{
+    m_impl->action = Action::ChooseFile;
+    m_impl->text = path;
+}
+
+void ModalDriver::ChooseColor(COLORREF color)
+{
+    m_impl->action = Action::ChooseColor;
+    m_impl->color = color;
+}
+
+void ModalDriver::ChooseMenuCommand(UINT id)
+{
+    m_impl->action = Action::ChooseMenuCommand;
+    m_impl->command = id;
+}
+
+void ModalDriver::WaitFor(std::function<bool()> ready) { m_impl->ready = std::move(ready); }
+
+bool ModalDriver::Acted() const { return m_impl->acted; }
+bool ModalDriver::Succeeded() const { return m_impl->succeeded; }
+std::string ModalDriver::SeenTitle() const { return m_impl->seenTitle; }
+std::string ModalDriver::SeenText() const { return m_impl->seenText; }
+std::vector<std::string> ModalDriver::SeenButtons() const { return m_impl->seenButtons; }
+
+}  // namespace platform::test

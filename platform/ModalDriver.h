@@ -1,0 +1,58 @@
+// Plays the user at the real modal windows, for tests that run them without
+// a ModalResponder: message boxes, common dialogs and popup menus.
+//
+// A driver watches the event loop (which keeps running inside the modal
+// window's nested loop) and acts once, on the first modal window or popup
+// menu that opens while it lives. It acts as soon as the window is there and
+// `ready` (if given) holds; after kGiveUpMs of waiting for `ready` it acts
+// anyway, so a broken test fails instead of hanging.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::test {
+
+class ModalDriver {
+public:
+    static constexpr int kGiveUpMs = 5000;
+
+    ModalDriver();
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    // What to do with the window (one of these, before the window opens):
+    // click the button showing `text` ('&' marks ignored);
+    void PressButton(const std::string& text);
+    // send VK_ESCAPE or VK_RETURN to it;
+    void PressKey(int vk);
+    // in a file dialog, type `path` as the file name and accept;
+    void ChooseFile(const std::string& path);
+    // in a colour dialog, set `color` and accept;
+    void ChooseColor(COLORREF color);
+    // in a popup menu, choose the command `id` of its first level (0 dismisses it).
+    void ChooseMenuCommand(UINT id);
+
+    void WaitFor(std::function<bool()> ready);
+
+    bool Acted() const;
+    // Of the window it acted on: its title, a message box's text as the user
+    // reads it (markup rendered) and its buttons' texts in the order shown.
+    std::string SeenTitle() const;
+    std::string SeenText() const;
+    std::vector<std::string> SeenButtons() const;
+    // False when the action could not be done (no such button or command).
+    bool Succeeded() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace platform::test

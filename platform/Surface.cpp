@@ -1,0 +1,68 @@
+#include "platform/Surface.h"
+
+#include "platform/internal/SurfaceImage.h"
+
+#include <QPainter>
+
+namespace platform {
+
+PixelSurface::PixelSurface() : m_impl(std::make_unique<Impl>())
+{
+    m_impl->image = QImage(1, 1, QImage::Format_RGB32);
+    m_impl->image.fill(Qt::black);
+}
+
+PixelSurface::PixelSurface(int width, int height, COLORREF fill) : PixelSurface()
+{
+    Resize(width, height, fill);
+}
+
+PixelSurface::~PixelSurface() = default;
+
+void PixelSurface::Resize(int width, int height, COLORREF fill)
+{
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    QImage& old = m_impl->image;
+    if (old.width() == width && old.height() == height)
+        return;
+    QImage next(width, height, QImage::Format_RGB32);
+    next.fill(ToQRgb(fill));
+    {
+        QPainter p(&next);
+        p.drawImage(0, 0, old);
+    }
+    old = std::move(next);
+}
+
+int PixelSurface::Width() const { return m_impl->image.width(); }
+int PixelSurface::Height() const { return m_impl->image.height(); }
+
+std::uint32_t* PixelSurface::Row(int y) { return reinterpret_cast<std::uint32_t*>(m_impl->image.scanLine(y)); }
+
+const std::uint32_t* PixelSurface::Row(int y) const
+{
+    return reinterpret_cast<const std::uint32_t*>(m_impl->image.constScanLine(y));
+}
+
+COLORREF PixelSurface::PixelAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return CLR_INVALID;
+    return FromQRgb(Row(y)[x]);
+}
+
+void PixelSurface::SetPixelAt(int x, int y, COLORREF c)
+{
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return;
+    Row(y)[x] = ToQRgb(c);
+}
+
+void PixelSurface::MarkDirty(const CRect& area)
+{
+    if (onDirty)
+        onDirty(area);
+}
+
+}  // namespace platform

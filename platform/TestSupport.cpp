@@ -1,0 +1,179 @@
+#include "platform/TestSupport.h"
+
+#include "platform/internal/SurfaceImage.h"
+#include "platform/internal/WindowAccess.h"
+#include "platform/internal/WindowState.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using namespace platform::internal;
+
+namespace platform::test {
+namespace {
+
+constexpr const char* kDisplayVariable = "ORTAVEL_TEST_DISPLAY";
+
+bool DisplayRequested()
+{
+    const char* value = std::getenv(kDisplayVariable);
+    return value && std::strcmp(value, "1") == 0;
+}
+
+Qt::KeyboardModifiers ModifiersFrom(UINT keyFlags)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (keyFlags & MK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (keyFlags & MK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+struct MouseStep {
+    QEvent::Type type;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttonsAfter;
+};
+
+MouseStep StepFor(MouseAction action)
+{
+    switch (action) {
+    case MouseAction::LeftDown: return {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton};
+    case MouseAction::LeftUp: return {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton};
+    case MouseAction::LeftDoubleClick: return {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton};
+    case MouseAction::RightDown: return {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton};
+    case MouseAction::RightUp: return {QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton};
+    default: return {QEvent::MouseMove, Qt::NoButton, Qt::NoButton};
+    }
+}
+
+// Buttons held between a press and its release, as a real mouse reports them.
+Qt::MouseButtons g_heldButtons;
+
+// Owned here and destroyed by ShutdownAfterTests, before main returns: at
+// exit-handler time Qt's per-thread storage is already gone.
+std::unique_ptr<QApplication> g_testApplication;
+
+}  // namespace
+
+void InitForTests(int& argc, char** argv)
+{
+    if (QApplication::instance())
+        return;
+    if (!DisplayRequested())
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_testApplication = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ShutdownAfterTests()
+{
+    if (!g_testApplication)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_testApplication.reset();
+}
+
+void PumpEvents(int milliseconds)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (milliseconds > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SendMouse(CWnd& window, MouseAction action, CPoint clientPoint, UINT keyFlags, int wheelDelta)
+{
+    QWidget* client = NativeClientWidget(&window);
+    QWidget* top = client ? client->window() : nullptr;
+    if (!top)
+        return;
+    top->winId();  // a native window receives the event, as a real mouse's would
+    QWindow* native = top->windowHandle();
+    if (!native)
+        return;
+    const QPointF local = client->mapTo(top, QPoint(clientPoint.x, clientPoint.y));
+    const QPointF global = top->mapToGlobal(local.toPoint());
+    const Qt::KeyboardModifiers modifiers = ModifiersFrom(keyFlags);
+    if (action == MouseAction::Wheel) {
+        QWheelEvent wheel(local, global, QPoint(), QPoint(0, wheelDelta), g_heldButtons, modifiers, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(native, &wheel);
+        return;
+    }
+    const MouseStep step = StepFor(action);
+    if (step.type == QEvent::MouseButtonPress || step.type == QEvent::MouseButtonDblClick)
+        g_heldButtons |= step.button;
+    else if (step.type == QEvent::MouseButtonRelease)
+        g_heldButtons &= ~step.button;
+    QMouseEvent event(step.type, local, local, global, step.button, g_heldButtons, modifiers);
+    QCoreApplication::sendEvent(native, &event);
+}
+
+void SendKey(CWnd& window, int vk)
+{
+    QWidget* widget = NativeWidget(&window);
+    QWidget* top = widget ? widget->window() : nullptr;
+    const int key = QtKeyFromVirtualKey(vk);
+    if (!top || key == 0)
+        return;
+    top->winId();
+    QWindow* native = top->windowHandle();
+    if (!native)
+        return;
+    const QString text = vk == VK_RETURN ? QStringLiteral("\r") : vk == VK_ESCAPE ? QStringLiteral("\x1b") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(native, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(native, &release);
+}
+
+void RequestClose(CWnd& window)
+{
+    if (QWidget* widget = NativeWidget(&window))
+        widget->window()->close();
+}
+
+bool IsHeadless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+COLORREF GetScreenPixel(CWnd& window, CPoint clientPoint)
+{
+    QWidget* client = NativeClientWidget(&window);
+    QWidget* top = client ? client->window() : nullptr;
+    QScreen* screen = top ? top->screen() : nullptr;
+    if (!screen || !top->isVisible())
+        return CLR_INVALID;
+    const QPoint inTop = client->mapTo(top, QPoint(clientPoint.x, clientPoint.y));
+    const QImage pixel = screen->grabWindow(top->winId(), inTop.x(), inTop.y(), 1, 1).toImage();
+    if (pixel.isNull() || pixel.width() < 1 || pixel.height() < 1)
+        return CLR_INVALID;
+    return FromQRgb(pixel.pixel(0, 0));
+}
+
+CRect AvailableScreenRect()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+}
+
+}  // namespace platform::test

@@ -1,0 +1,45 @@
+// Headless start-up, event pumping and injected input for tests.
+#pragma once
+
+#include "platform/Window.h"
+
+namespace platform::test {
+
+// Uses the offscreen display unless ORTAVEL_TEST_DISPLAY=1 asks for a real
+// one; creates the toolkit application once.
+void InitForTests(int& argc, char** argv);
+// Ends the application InitForTests made; call before main returns.
+void ShutdownAfterTests();
+// Makes pixel-format choice fail as on a machine without OpenGL (false undoes it).
+void SimulateMissingOpenGL(bool missing);
+
+// Processes pending events (timers, posted paints) for `milliseconds`;
+// 0 processes just what is pending.
+void PumpEvents(int milliseconds = 0);
+
+enum class MouseAction { Move, LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp, Wheel };
+// Delivers a real toolkit event at `clientPoint` of `window` (to whatever
+// native widget is there, as a user's mouse would), so it goes through the
+// layer's dispatch: handlers, grab, context menu. `keyFlags`: MK_SHIFT, MK_CONTROL.
+void SendMouse(CWnd& window, MouseAction action, CPoint clientPoint, UINT keyFlags = 0, int wheelDelta = 0);
+// Press and release of a virtual key, to the focused widget of the window.
+void SendKey(CWnd& window, int vk);
+
+// As if the user clicked the title bar's close box.
+void RequestClose(CWnd& window);
+
+bool IsHeadless();
+
+// The area a maximised window covers.
+CRect AvailableScreenRect();
+
+// The colour the screen shows at `clientPoint` of `window` (what was last
+// presented, not a fresh rendering); CLR_INVALID when it cannot be read.
+COLORREF GetScreenPixel(CWnd& window, CPoint clientPoint);
+
+}  // namespace platform::test
+
+namespace platform {
+using test::InitForTests;
+using test::ShutdownAfterTests;
+}

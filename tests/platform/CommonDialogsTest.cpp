@@ -1,0 +1,166 @@
+#include "platform/CommonDialogs.h"
+#include "platform/ModalDriver.h"
+#include "support/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::test::ModalDriver;
+
+constexpr const char* kProjectFilter = "Проект (*.orv*)| *.orv* ||";
+constexpr const char* kBitmapFilter = "Файлы с расширением (*.bmp*)| *.bmp* ||";
+
+TEST(CommonDialogsTest, WindowsFiltersBecomeQtNameFilters)
+{
+    struct FilterCase {
+        std::string filter;
+        std::vector<std::string> qtFilters;
+    };
+    const FilterCase kCases[] = {
+        {kProjectFilter, {"Проект (*.orv*)"}},
+        {kBitmapFilter, {"Файлы с расширением (*.bmp*)"}},
+        {"Проект (*.orv*)| *.orv* |Картинки|*.bmp; *.JPG |||", {"Проект (*.orv*)", "Картинки (*.bmp *.JPG)"}},
+        {"Пустой| |Все файлы (*.*)|*.*||", {"Все файлы (*.*)"}},
+        {"", {}},
+    };
+    for (const FilterCase& c : kCases) {
+        std::vector<std::string> converted;
+        for (const platform::FileFilter& entry : platform::ParseFileFilter(c.filter))
+            converted.push_back(platform::QtNameFilter(entry));
+        EXPECT_EQ(converted, c.qtFilters) << c.filter;
+    }
+}
+
+// "*.orv*" keeps its trailing wildcard: it lists the project files in any
+// case, and also names that merely begin their extension with "orv".
+TEST(CommonDialogsTest, FilterPatternsMatchWholeNamesWithoutRegardToCase)
+{
+    struct MatchCase {
+        const char* filter;
+        const char* name;
+        bool listed;
+    };
+    const MatchCase kCases[] = {
+        {kProjectFilter, "a.orv", true},   {kProjectFilter, "A.ORV", true},  {kProjectFilter, "a.orvx", true},
+        {kProjectFilter, "a.bmp", false},  {kProjectFilter, "orv", false},   {kProjectFilter, "a.orv/x", false},
+        {kBitmapFilter, "Стена.BMP", true}, {kBitmapFilter, "a.orv", false},
+    };
+    for (const MatchCase& c : kCases) {
+        const std::vector<platform::FileFilter> entries = platform::ParseFileFilter(c.filter);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(platform::FileFilterMatches(entries[0], c.name), c.listed) << c.filter << " / " << c.name;
+    }
+}
+
+TEST(CommonDialogsTest, DefaultExtensionIsAppendedOnlyToNamesWithoutOne)
+{
+    struct ExtensionCase {
+        const char* typed;
+        const char* defaultExt;
+        const char* result;
+    };
+    const ExtensionCase kCases[] = {
+        {"/w/level", "orv", "/w/level.orv"},  {"/w/level.orv", "orv", "/w/level.orv"},
+        {"/w/level.txt", "orv", "/w/level.txt"}, {"/w.d/level", "orv", "/w.d/level.orv"},
+        {"/w/pic", "*", "/w/pic"},            {"/w/pic", "", "/w/pic"},
+    };
+    for (const ExtensionCase& c : kCases)
+        EXPECT_EQ(platform::WithDefaultExtension(c.typed, c.defaultExt), c.result) << c.typed << " + " << c.defaultExt;
+}
+
+TEST(CommonDialogsTest, ResponderChoosesTheFileAndTheDialogSplitsItsPath)
+{
+    ScriptedResponder responder;
+    responder.ExpectFileDialog("/home/user/levels/first");
+    CFileDialog dialog(FALSE, "orv", "*.orv*", 0, kProjectFilter);
+
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), "/home/user/levels/first.orv");
+    EXPECT_EQ(dialog.GetFileName(), "first.orv");
+    EXPECT_EQ(dialog.GetFileExt(), "orv");
+    EXPECT_EQ(dialog.GetFileTitle(), "first");
+    EXPECT_EQ(dialog.GetFolderPath(), "/home/user/levels");
+}
+
+TEST(CommonDialogsTest, ResponderCancelsEveryKindOfDialog)
+{
+    ScriptedResponder responder;
+    responder.ExpectFileDialogCancel();
+    responder.ExpectColorDialogCancel();
+
+    CFileDialog file(TRUE, "*", "*.bmp*", 0, kBitmapFilter);
+    EXPECT_EQ(file.DoModal(), IDCANCEL);
+    EXPECT_EQ(file.GetPathName(), "");
+
+    CColorDialog color(RGB(1, 2, 3));
+    EXPECT_EQ(color.DoModal(), IDCANCEL);
+    EXPECT_EQ(color.GetColor(), RGB(1, 2, 3));
+}
+
+TEST(CommonDialogsTest, ResponderChoosesColourAndFolder)
+{
+    ScriptedResponder responder;
+    responder.ExpectColorDialog(RGB(10, 20, 30));
+    responder.ExpectFolderDialog("/home/user/game");
+
+    CColorDialog color(RGB(255, 255, 255));
+    EXPECT_EQ(color.DoModal(), IDOK);
+    EXPECT_EQ(color.GetColor(), RGB(10, 20, 30));
+
+    std::string folder = "/tmp";
+    EXPECT_TRUE(BrowseForFolder(nullptr, "Папка игры", folder));
+    EXPECT_EQ(folder, "/home/user/game");
+}
+
+class RealFileDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::path(testing::TempDir()) / "ortavel_file_dialog";
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(RealFileDialogTest, SaveDialogAppendsTheDefaultExtensionToATypedName)
+{
+    ModalDriver driver;
+    driver.ChooseFile((m_folder / "level").string());
+    CFileDialog dialog(FALSE, "orv", "*.orv*", 0, kProjectFilter);
+
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(driver.Succeeded());
+    EXPECT_EQ(driver.SeenTitle(), "Сохранить как");
+    EXPECT_EQ(dialog.GetPathName(), (m_folder / "level.orv").string());
+}
+
+TEST_F(RealFileDialogTest, EscapeCancelsTheOpenDialog)
+{
+    ModalDriver driver;
+    driver.PressKey(VK_ESCAPE);
+    CFileDialog dialog(TRUE, "*", "*.bmp*", 0, kBitmapFilter);
+
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.SeenTitle(), "Открыть");
+    EXPECT_EQ(dialog.GetPathName(), "");
+}
+
+TEST(CommonDialogsTest, RealColourDialogReturnsTheChosenColour)
+{
+    ModalDriver driver;
+    driver.ChooseColor(RGB(200, 100, 50));
+    CColorDialog dialog(RGB(0, 0, 0));
+
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetColor(), RGB(200, 100, 50));
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// Controls: commands and notifications to the parent, radio groups, lists,
+// trees, sliders, edits, and statics over the window's surface.
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/Resources.h"
+#include "platform/Surface.h"
+#include "platform/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::test::MouseAction;
+using platform::test::PumpEvents;
+using platform::test::SendKey;
+using platform::test::SendMouse;
+
+constexpr UINT kHostDialog = 9301;
+constexpr COLORREF kBackdrop = RGB(0, 90, 0);
+
+void RegisterHostDialog()
+{
+    DialogTemplate dialog;
+    dialog.caption = "Элементы";
+    dialog.clientSize = {400, 300};
+    platform::RegisterDialogTemplate(kHostDialog, dialog);
+}
+
+// A window whose surface is one colour, recording what its controls tell it.
+class Host : public CDialog {
+public:
+    Host() : CDialog(kHostDialog) { RegisterHostDialog(); }
+    ~Host() override { DestroyWindow(); }
+
+    void OnPaint() override
+    {
+        platform::PixelSurface* surface = GetSurface();
+        for (int y = 0; y < surface->Height(); ++y)
+            for (int x = 0; x < surface->Width(); ++x)
+                surface->SetPixelAt(x, y, kBackdrop);
+    }
+    BOOL OnCommand(UINT id) override
+    {
+        commands.push_back(id);
+        return TRUE;
+    }
+    void OnHScroll(UINT code, UINT position, CWnd* slider) override
+    {
+        scrolls.push_back({code, position, slider});
+    }
+    void OnControlNotify(UINT id, UINT code, CWnd*) override { notifications.push_back({id, code}); }
+
+    struct Scroll {
+        UINT code;
+        UINT position;
+        CWnd* slider;
+    };
+    struct Notification {
+        UINT id;
+        UINT code;
+        bool operator==(const Notification&) const = default;
+    };
+    std::vector<UINT> commands;
+    std::vector<Scroll> scrolls;
+    std::vector<Notification> notifications;
+};
+
+class ControlsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.BeginModal());
+        PumpEvents();
+    }
+    static CPoint Centre(const CRect& r) { return r.CenterPoint(); }
+    void Click(CPoint p)
+    {
+        SendMouse(host, MouseAction::LeftDown, p);
+        SendMouse(host, MouseAction::LeftUp, p);
+    }
+    Host host;
+};
+
+TEST_F(ControlsTest, ButtonClickSendsItsIdToTheParent)
+{
+    const CRect rect(20, 20, 120, 45);
+    CButton button;
+    ASSERT_TRUE(button.Create("Применить", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rect, &host, 1201));
+    EXPECT_EQ(button.GetWindowText(), "Применить");
+
+    Click(Centre(rect));
+
+    ASSERT_EQ(host.commands.size(), 1u);
+    EXPECT_EQ(host.commands[0], 1201u);
+}
+
+TEST_F(ControlsTest, CheckBoxClickTogglesAndReportsToTheParent)
+{
+    const CRect rect(20, 60, 200, 80);
+    CButton box;
+    ASSERT_TRUE(box.Create("Туман", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, rect, &host, 1202));
+
+    Click(CPoint(rect.left + 6, rect.top + 10));
+
+    EXPECT_EQ(box.GetCheck(), static_cast<int>(BST_CHECKED));
+    EXPECT_EQ(host.IsDlgButtonChecked(1202), BST_CHECKED);
+    ASSERT_EQ(host.commands.size(), 1u);
+    EXPECT_EQ(host.commands[0], 1202u);
+}
+
+TEST_F(ControlsTest, RadioClickUnchecksOnlyItsOwnGroup)
+{
+    CButton radios[5];
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
+    for (int i = 0; i < 5; ++i) {
+        const DWORD group = (i == 0 || i == 3) ? WS_GROUP : 0;  // groups {0,1,2} and {3,4}
+        ASSERT_TRUE(radios[i].Create("r", style | group, CRect(20 + 40 * i, 100, 50 + 40 * i, 120), &host, 1210 + i));
+    }
+    radios[0].SetCheck(BST_CHECKED);
+    radios[3].SetCheck(BST_CHECKED);
+
+    Click(CPoint(20 + 40 * 2 + 6, 110));
+
+    const int expected[5] = {BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED, BST_CHECKED, BST_UNCHECKED};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(radios[i].GetCheck(), expected[i]) << i;
+}
+
+TEST_F(ControlsTest, EtchedFrameShowsTheSurfaceInsideAndItsEdgeAround)
+{
+    const CRect rect(100, 100, 200, 180);
+    CStatic frame;
+    ASSERT_TRUE(frame.Create("", WS_CHILD | WS_VISIBLE | SS_ETCHEDFRAME, rect, &host, 124));
+    host.Invalidate();
+    PumpEvents();
+
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const int midX = Centre(rect).x;
+    const int midY = Centre(rect).y;
+    struct EdgeCase {
+        CPoint p;
+        COLORREF color;
+    };
+    const EdgeCase kCases[] = {
+        {{midX, rect.top}, shadow},          {{midX, rect.top + 1}, highlight},
+        {{rect.left, midY}, shadow},         {{rect.left + 1, midY}, highlight},
+        {{midX, rect.bottom - 1}, highlight}, {{midX, rect.bottom - 2}, shadow},
+        {{rect.right - 1, midY}, highlight},  {{rect.right - 2, midY}, shadow},
+        {{midX, midY}, kBackdrop},            {{rect.left + 2, rect.top + 2}, kBackdrop},
+    };
+    for (const EdgeCase& c : kCases)
+        EXPECT_EQ(platform::test::GetScreenPixel(host, c.p), c.color) << c.p.x << "," << c.p.y;
+}
+
+TEST_F(ControlsTest, IconStaticPaintsItsImageFromTheTopLeft)
+{
+    constexpr std::uint32_t kRed = 0xFFFF0000;
+    constexpr std::uint32_t kClear = 0x00000000;
+    const std::uint32_t pixels[4] = {kRed, kClear, kClear, kRed};
+    platform::RegisterIcon(9310, 2, 2, pixels);
+    CStatic icon;
+    ASSERT_TRUE(icon.Create("", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(30, 40, 62, 72), &host, 1001));
+
+    icon.SetIcon(LoadIcon(9310));
+    PumpEvents();
+
+    EXPECT_EQ(icon.GetIcon(), platform::FindIcon(9310));
+    EXPECT_EQ(platform::test::GetScreenPixel(host, {30, 40}), RGB(255, 0, 0));
+    EXPECT_EQ(platform::test::GetScreenPixel(host, {31, 40}), kBackdrop);
+    EXPECT_EQ(platform::test::GetScreenPixel(host, {31, 41}), RGB(255, 0, 0));
+}
+
+TEST(IconRegistryTest, RegisteringAgainKeepsEarlierHandlesValid)
+{
+    const std::uint32_t first[4] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
+    const std::uint32_t second[4] = {0xFF0000AA, 0xFF0000BB, 0xFF0000CC, 0xFF0000DD};
+    const std::uint32_t larger[9] = {};
+    platform::RegisterIcon(9320, 2, 2, first);
+    HICON handle = LoadIcon(9320);
+    ASSERT_NE(handle, nullptr);
+
+    platform::RegisterIcon(9320, 2, 2, second);
+    EXPECT_EQ(LoadIcon(9320), handle);
+    EXPECT_EQ(handle->pixels[3], 0xFF0000DDu);
+
+    platform::RegisterIcon(9320, 3, 3, larger);
+    EXPECT_EQ(handle->pixels[3], 0xFF0000DDu);  // the old image lives on
+    EXPECT_EQ(LoadIcon(9320)->width, 3);
+}
+
+TEST(IconRegistryTest, BadImagesAreRefused)
+{
+    const unsigned char notPng[] = {'B', 'M', 0, 0, 1, 2, 3};
+    const std::uint32_t pixel = 0;
+    EXPECT_FALSE(platform::RegisterIconPng(9321, notPng, sizeof notPng));
+    EXPECT_FALSE(platform::RegisterIconPng(9321, nullptr, 10));
+    platform::RegisterIcon(9322, 0, 5, &pixel);
+    platform::RegisterIcon(9323, platform::kMaxIconSide + 1, 1, &pixel);
+    EXPECT_EQ(platform::FindIcon(9321), nullptr);
+    EXPECT_EQ(platform::FindIcon(9322), nullptr);
+    EXPECT_EQ(platform::FindIcon(9323), nullptr);
+}
+
+TEST_F(ControlsTest, StaticTextIsKeptAsWritten)
+{
+    CStatic label;
+    ASSERT_TRUE(label.Create("X", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, CRect(10, 250, 30, 265), &host, 126));
+    label.SetWindowText("Y & Z");
+    EXPECT_EQ(label.GetWindowText(), "Y & Z");
+    EXPECT_EQ(host.GetDlgItemText(126), "Y & Z");
+}
+
+TEST_F(ControlsTest, EditSelectionIsReplaced)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 200, 25), &host, 119));
+    edit.SetWindowText("Длина 100");
+
+    edit.SetSel(6, -1);
+    edit.ReplaceSel("250");
+
+    EXPECT_EQ(edit.GetWindowText(), "Длина 250");
+}
+
+TEST_F(ControlsTest, SliderReportsTheUsersMovesButNotTheProgramsOwn)
+{
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE, CRect(10, 200, 300, 230), &host, 1019));
+    slider.SetRange(0, 255);
+    slider.SetPos(100);
+    EXPECT_TRUE(host.scrolls.empty());
+    EXPECT_EQ(slider.GetPos(), 100);
+
+    slider.SetFocus();
+    SendKey(host, VK_RIGHT);
+
+    ASSERT_FALSE(host.scrolls.empty());
+    EXPECT_EQ(host.scrolls.back().position, 101u);
+    EXPECT_EQ(host.scrolls.back().slider, &slider);
+    EXPECT_EQ(slider.GetPos(), 101);
+}
+
+TEST_F(ControlsTest, ListAndComboKeepTheirItemsAndSelection)
+{
+    CListBox list;
+    CComboBox combo;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 150, 100), &host, 1029));
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(160, 10, 300, 30), &host, 1030));
+    for (const char* text : {"Ходьба", "Бег", "Прыжок"}) {
+        list.AddString(text);
+        combo.AddString(text);
+    }
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+
+    EXPECT_EQ(list.SetCurSel(2), 2);
+    EXPECT_EQ(combo.SetCurSel(1), 1);
+    EXPECT_EQ(list.DeleteString(0), 2);
+    EXPECT_EQ(list.DeleteString(5), LB_ERR);
+    EXPECT_EQ(combo.SetCurSel(7), CB_ERR);
+
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetText(0), "Бег");
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(combo.GetLBText(2), "Прыжок");
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_TRUE(host.notifications.empty());
+}
+
+TEST_F(ControlsTest, TreeItemsKeepTheirOrderAndSelection)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES, CRect(3, 80, 197, 280), &host, 135));
+    HTREEITEM level = tree.InsertItem("Уровень");
+    HTREEITEM second = tree.InsertItem("Объект 2", level);
+    HTREEITEM first = tree.InsertItem("Объект 1", level, TVI_FIRST);
+    HTREEITEM middle = tree.InsertItem("Объект 1a", level, first);
+
+    EXPECT_EQ(tree.GetCount(), 4u);
+    EXPECT_EQ(tree.GetRootItem(), level);
+    EXPECT_EQ(tree.GetChildItem(level), first);
+    EXPECT_EQ(tree.GetNextSiblingItem(first), middle);
+    EXPECT_EQ(tree.GetNextSiblingItem(middle), second);
+    EXPECT_EQ(tree.GetParentItem(second), level);
+    EXPECT_EQ(tree.GetItemText(middle), "Объект 1a");
+
+    EXPECT_TRUE(tree.SelectItem(second));
+    EXPECT_EQ(tree.GetSelectedItem(), second);
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetItemText(second), "");  // a stale handle is refused, not followed
+}
+
+TEST_F(ControlsTest, DisabledAndHiddenControlsFollowTheirStyle)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_DISABLED, CRect(10, 10, 100, 25), &host, 140));
+    EXPECT_FALSE(edit.IsWindowVisible());
+    EXPECT_FALSE(edit.IsWindowEnabled());
+
+    EXPECT_TRUE(edit.EnableWindow(TRUE));  // it was disabled
+    edit.ShowWindow(SW_SHOW);
+
+    EXPECT_TRUE(edit.IsWindowEnabled());
+    EXPECT_TRUE(edit.IsWindowVisible());
+    EXPECT_EQ(edit.GetParent(), &host);
+    EXPECT_EQ(host.GetDlgItem(140), &edit);
+}
+
+}  // namespace
