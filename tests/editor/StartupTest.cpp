@@ -86,6 +86,14 @@ TEST_F(MainWindowTest, EnterLeavesTheWindowOpenAndEscClosesItWithoutAsking)
     EXPECT_EQ(dlg->GetModalResult(), IDCANCEL);
 }
 
+TEST_F(MainWindowTest, TheCloseBoxClosesTheWindowWithoutAsking)
+{
+    platform::test::RequestClose(*dlg);
+    platform::test::PumpEvents();
+    EXPECT_TRUE(dlg->IsModalEnded());
+    EXPECT_EQ(dlg->GetModalResult(), IDCANCEL);
+}
+
 TEST_F(MainWindowTest, MakesTheTempFolderInTheProgramsOwnFolder)
 {
     EXPECT_EQ(g_EditorFolder, GetModuleFolder());
