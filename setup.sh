@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
           libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation xvfb xauth x11-utils xdotool imagemagick)
+          fonts-liberation xvfb xauth x11-utils xdotool imagemagick
+          clang libclang-rt-14-dev)
 
 install_missing_packages() {
     local missing=()
@@ -35,6 +36,22 @@ run_tests() {  # run_tests DIR
     ctest --test-dir "$1" --output-on-failure -j"$(nproc)"
 }
 
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+run_fuzzers() {  # each reader of outside input for a short, bounded time
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DORTAVEL_FUZZ=ON -DORTAVEL_TESTS=OFF -DORTAVEL_BENCH=OFF >/dev/null
+    local targets=() fuzzer
+    for fuzzer in tests/fuzz/*Fuzz.cpp; do targets+=("$(basename "$fuzzer" .cpp)"); done
+    cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+    for fuzzer in build-fuzz/fuzzers/*; do
+        [ -x "$fuzzer" ] || continue
+        echo "fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS}s"
+        mkdir -p "build-fuzz/corpus/$(basename "$fuzzer")"
+        ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 \
+            "build-fuzz/corpus/$(basename "$fuzzer")" tests/fixtures 2>&1 | tail -n 3
+    done
+}
+
 case "${1:-}" in
 run)
     install_missing_packages
@@ -56,6 +73,7 @@ test)
     run_tests build-sanitize
     unset ASAN_OPTIONS UBSAN_OPTIONS
     tests/smoke/window_smoke.sh build/Ortavel/Ortavel
+    run_fuzzers
     ;;
 *)
     echo "usage: $0 run | test" >&2

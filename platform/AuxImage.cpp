@@ -113,16 +113,3 @@ AUX_RGBImageRec* auxDIBImageLoad(const std::string& path)
         ReportUnreadable(path);
     return record;
 }
-
-AUX_RGBImageRec* auxDIBImageLoad(const char* path)
-{
-    return auxDIBImageLoad(std::string(path ? path : ""));
-}
-
-void auxFreeImage(AUX_RGBImageRec* image)
-{
-    if (!image)
-        return;
-    std::free(image->data);
-    std::free(image);
-}

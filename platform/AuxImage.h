@@ -15,8 +15,8 @@ struct AUX_RGBImageRec {
 // '\' or '/'. A file that cannot be read shows the box "Failed to open DIB
 // file <path>." and gives nullptr. The record and its data are allocated with
 // malloc, so code that frees them with free() works as well as auxFreeImage.
-AUX_RGBImageRec* auxDIBImageLoad(const char* path);
 AUX_RGBImageRec* auxDIBImageLoad(const std::string& path);
+inline AUX_RGBImageRec* auxDIBImageLoad(const char* path) { return auxDIBImageLoad(std::string(path ? path : "")); }
 
 // Frees the data and the record; nullptr is fine.
 void auxFreeImage(AUX_RGBImageRec* image);

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Responder.h"
+#include "platform/internal/BoxButtons.h"
 #include "platform/internal/ModalParent.h"
 #include "platform/internal/WindowAccess.h"
 
@@ -14,42 +15,14 @@
 
 namespace {
 
-struct BoxButton {
-    int result;
-    const char* text;
-};
-
-constexpr BoxButton kOk{IDOK, "OK"};
-constexpr BoxButton kCancel{IDCANCEL, "Отмена"};
-constexpr BoxButton kYes{IDYES, "Да"};
-constexpr BoxButton kNo{IDNO, "Нет"};
+using platform::internal::BoxButton;
+using platform::internal::ButtonsOf;
+using platform::internal::EscapeResultOf;
 
 // One role for all buttons: Qt then keeps them in the order they are added,
 // the original's order, instead of the desktop's order of roles. Escape and
 // the default button are set explicitly.
 constexpr QMessageBox::ButtonRole kButtonRole = QMessageBox::ActionRole;
-
-// In the order the box shows them; the first is the default button.
-std::vector<BoxButton> ButtonsOf(UINT buttons)
-{
-    switch (buttons) {
-    case MB_OKCANCEL: return {kOk, kCancel};
-    case MB_YESNO: return {kYes, kNo};
-    case MB_YESNOCANCEL: return {kYes, kNo, kCancel};
-    default: return {kOk};
-    }
-}
-
-// What Escape (and the title bar's close box) answers.
-int EscapeResultOf(UINT buttons)
-{
-    switch (buttons) {
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
-    }
-}
 
 QMessageBox::Icon QtIconOf(UINT icon)
 {

@@ -81,6 +81,26 @@ IconImage* FindImage(ImageTable& table, UINT id)
     return found == table.end() ? nullptr : &found->second->image;
 }
 
+bool RegisterPngImage(ImageTable& table, UINT id, const unsigned char* data, std::size_t size, int hotX, int hotY)
+{
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX))
+        return false;
+    QImage image;
+    if (!image.loadFromData(data, static_cast<int>(size), "PNG"))
+        return false;
+    if (!ValidSize(image.width(), image.height()))
+        return false;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        pixels.insert(pixels.end(), row, row + image.width());
+    }
+    StoreImage(table, id, image.width(), image.height(), pixels.data(), hotX, hotY);
+    return true;
+}
+
 }  // namespace
 
 void RegisterDialogTemplate(UINT id, DialogTemplate dialog) { Dialogs()[id] = std::move(dialog); }
@@ -106,22 +126,12 @@ void RegisterIcon(UINT id, int width, int height, const std::uint32_t* argb)
 
 bool RegisterIconPng(UINT id, const unsigned char* data, std::size_t size)
 {
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX))
-        return false;
-    QImage image;
-    if (!image.loadFromData(data, static_cast<int>(size), "PNG"))
-        return false;
-    if (!ValidSize(image.width(), image.height()))
-        return false;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        pixels.insert(pixels.end(), row, row + image.width());
-    }
-    StoreImage(Icons(), id, image.width(), image.height(), pixels.data(), 0, 0);
-    return true;
+    return RegisterPngImage(Icons(), id, data, size, 0, 0);
+}
+
+bool RegisterCursorPng(UINT id, const unsigned char* data, std::size_t size, int hotX, int hotY)
+{
+    return RegisterPngImage(Cursors(), id, data, size, hotX, hotY);
 }
 
 void RegisterCursor(UINT id, int width, int height, const std::uint32_t* argb, int hotX, int hotY)

@@ -68,6 +68,8 @@ void RegisterIcon(UINT id, int width, int height, const std::uint32_t* argb);
 // A PNG image; false when it does not decode or is larger than kMaxIconSide.
 bool RegisterIconPng(UINT id, const unsigned char* data, std::size_t size);
 void RegisterCursor(UINT id, int width, int height, const std::uint32_t* argb, int hotX, int hotY);
+// A PNG cursor with its hotspot; false as for RegisterIconPng.
+bool RegisterCursorPng(UINT id, const unsigned char* data, std::size_t size, int hotX, int hotY);
 HICON FindIcon(UINT id);
 HCURSOR FindCursor(UINT id);
 

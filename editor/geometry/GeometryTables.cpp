@@ -5,6 +5,7 @@ int g_AnyPolygonSelected = 0;
 int g_AnyPointSelected = 0;
 int g_ConfirmDelete = 1;
 int g_KeepSelection = 0;
+int g_ExtrudeCopyStart = 0;
 
 int g_HoveredPolygon = -1;
 int g_EdgeHoverPolygon = -2;
@@ -94,6 +95,7 @@ double g_CylinderRadius1 = 0.0, g_CylinderRadius2 = 0.0;
 int g_MoveKind = 0;
 double g_MoveDeltaX = 0.0, g_MoveDeltaY = 0.0;
 int g_RotationTarget = 0;
+int g_RotationPlane = 1;  // PLANE_YX
 double g_RotationStep = 0.0;
 double g_RotationAngle = 0.0;
 

@@ -12,6 +12,7 @@ extern int g_AnyPolygonSelected;
 extern int g_AnyPointSelected;
 extern int g_ConfirmDelete;  // 0 only while an internal caller deletes silently
 extern int g_KeepSelection;  // 1 while an extrusion keeps the copied selection
+extern int g_ExtrudeCopyStart;  // the point count before an extrusion's copy
 
 // ---------------------------------------------------------------------------
 // Hover over edges and polygons
@@ -91,7 +92,13 @@ extern double g_WallEndZ[kWallSegmentCapacity];
 // ---------------------------------------------------------------------------
 // Shapes, move, rotate and split
 
-extern int g_ShapeKind;      // ShapeKind: 1 circle, 2 ball, 3 cylinder, 4 rectangle
+enum ShapeKind {
+    SHAPE_CIRCLE = 1,
+    SHAPE_BALL = 2,
+    SHAPE_CYLINDER = 3,
+    SHAPE_RECTANGLE = 4,
+};
+extern int g_ShapeKind;      // ShapeKind
 extern int g_ShapeSegments;
 extern double g_ShapeRadius;
 extern int g_CylinderStep;   // 0..2: rings made so far
@@ -100,6 +107,7 @@ extern double g_CylinderRadius1, g_CylinderRadius2;
 extern int g_MoveKind;       // 1 translate, 2 deform
 extern double g_MoveDeltaX, g_MoveDeltaY;
 extern int g_RotationTarget; // 0 points, 1 polygons
+extern int g_RotationPlane;  // DrawingPlane the running rotation started in
 extern double g_RotationStep;
 extern double g_RotationAngle;  // radians, wrapped to +-2 pi
 

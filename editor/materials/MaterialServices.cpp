@@ -3,7 +3,7 @@
 // built yet are marked as such.
 #include "shell/OrtavelDlg.h"
 
-#include "platform/GL.h"
+#include "shell/ViewTransform.h"
 
 void COrtavelDlg::OnTimer(UINT_PTR id)
 {
@@ -15,14 +15,8 @@ void COrtavelDlg::OnTimer(UINT_PTR id)
 
 void COrtavelDlg::UpdateEditorLampPositions()
 {
-    for (int i = 0; i <= g_LastLampIndex; ++i) {
-        const EditorLamp& lamp = g_EditorLamp[i];
-        const GLfloat position[4] = {
-            static_cast<GLfloat>((lamp.X - lamp.DX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX),
-            static_cast<GLfloat>((lamp.Y - lamp.DY) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY),
-            static_cast<GLfloat>((lamp.Z - lamp.DZ) * g_Zoom), 1.0f};
-        glLightfv(GL_LIGHT0 + i, GL_POSITION, position);
-    }
+    for (int i = 0; i <= g_LastLampIndex; ++i)
+        SendEditorLampPosition(i);
 }
 
 // Not built yet: the material, texture, lamp and lightmap commands replace these.

@@ -28,16 +28,18 @@ std::span<const MenuCommand> EditorMenuCommands();
 // from EditorMenuCommands; empty for any other id.
 MenuTemplate EditorMenuTemplate(UINT menuId);
 
-// The size of a palette image and of its icon control, which covers the
-// button's hit rectangle.
-constexpr int kPaletteImageSize = 24;
+// A palette image is kPaletteImageSize pixels square. The button it shows
+// fills its top-left kPaletteButtonSize square, which is also the size of its
+// icon control and of the button's hit rectangle; the rest is transparent.
+constexpr int kPaletteImageSize = 32;
+constexpr int kPaletteButtonSize = 24;
 
 // Dialog IDD_ORTAVEL_DIALOG: the main window's caption, menu and the icon
 // controls of the palette (those of PaletteButtons() that have one).
 const DialogTemplate& MainDialogTemplate();
 
 void RegisterEditorMenus();
-void RegisterPlaceholderIcons();
+void RegisterPaletteIcons();
 
 // Registers all of the above; calling it again registers the same again.
 void RegisterEditorResources();

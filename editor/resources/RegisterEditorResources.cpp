@@ -1,3 +1,4 @@
+#include "editor/resources/DialogTemplates.h"
 #include "editor/resources/EditorResources.h"
 #include "editor/resources/ResourceIds.h"
 
@@ -5,5 +6,6 @@ void RegisterEditorResources()
 {
     platform::RegisterDialogTemplate(IDD_ORTAVEL_DIALOG, MainDialogTemplate());
     RegisterEditorMenus();
-    RegisterPlaceholderIcons();
+    RegisterPaletteIcons();
+    RegisterPropertyDialogTemplates();
 }

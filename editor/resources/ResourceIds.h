@@ -369,3 +369,33 @@ constexpr UINT ID_COPY_POLYGON_COLOR = 32905;
 constexpr UINT ID_COPY_ALL = 32908;
 constexpr UINT ID_TEXTURE_POLYGON = 32909;
 constexpr UINT ID_TEXTURE_SELECTED_POLYGONS = 32913;
+
+// ---- Colour, parameters and slope dialogs -----------------------------------
+constexpr UINT IDD_COLOR_RIS = 206;
+constexpr UINT IDD_OPREDELENIE_NAKLONA = 277;
+constexpr UINT IDI_SLOPE_QUESTION = 278;
+constexpr UINT IDD_PARAMETRI = 310;
+
+// Dialog 206: the three colour sliders.
+constexpr UINT IDC_RED_SLIDER = 1019;
+constexpr UINT IDC_GREEN_SLIDER = 1020;
+constexpr UINT IDC_BLUE_SLIDER = 1021;
+
+// Dialog 310: the seven colour buttons and the two line widths.
+constexpr UINT IDC_SELECTION_LINE_COLOR = 1025;
+constexpr UINT IDC_POLYGON_GRID_COLOR = 1029;
+constexpr UINT IDC_TRIANGULATION_COLOR = 1030;
+constexpr UINT IDC_SELECTED_POLYGON_COLOR = 1031;
+constexpr UINT IDC_WIREFRAME_LINE_WIDTH = 1033;
+constexpr UINT IDC_GRID_LINE_WIDTH = 1065;
+constexpr UINT IDC_SELECTED_POINT_COLOR = 1105;
+constexpr UINT IDC_COPIER_TEXTURE_COLOR = 1108;
+constexpr UINT IDC_BACK_SIDE_COLOR = 1121;
+
+// Dialog 277: the two answers and the question.
+constexpr UINT IDC_SLOPE_INTO_SCREEN = 1025;
+constexpr UINT IDC_SLOPE_FROM_SCREEN = 1031;
+constexpr UINT IDC_SLOPE_QUESTION_TEXT = 1089;
+// The icon static has no id of its own in the original; the dialog needs one
+// to show icon 278 in it.
+constexpr UINT IDC_SLOPE_ICON = 1090;

@@ -38,6 +38,19 @@ const CommandEntry kCommandMap[] = {
     {ID_FINISH_VIEW_BOX, &COrtavelDlg::OnFinishViewBox},
     {ID_SET_FLASH_POINT, &COrtavelDlg::OnSetFlashPoint},
     {ID_RUN_TEST_MODE, &COrtavelDlg::OnRunTestMode},
+    {ID_PARAMETERS, &COrtavelDlg::OnParameters},
+    {ID_SHOW_POLYGON_GRID, &COrtavelDlg::OnShowPolygonGrid},
+    {ID_DELETE_SNAP_POINTS, &COrtavelDlg::OnDeleteSnapPoints},
+    {ID_NEW_PROJECT, &COrtavelDlg::OnNewProject},
+    {ID_NEW_CONTROLLED_OBJECT, &COrtavelDlg::OnNewControlledObject},
+    {ID_NEW_AUTONOMOUS_OBJECT, &COrtavelDlg::OnNewAutonomousObject},
+    {ID_NEW_STATIC_OBJECT, &COrtavelDlg::OnNewStaticObject},
+    {ID_OPEN_PROJECT, &COrtavelDlg::OnOpenProject},
+    {ID_OPEN_CONTROLLED_OBJECT, &COrtavelDlg::OnOpenControlledObject},
+    {ID_OPEN_AUTONOMOUS_OBJECT, &COrtavelDlg::OnOpenAutonomousObject},
+    {ID_OPEN_STATIC_OBJECT, &COrtavelDlg::OnOpenStaticObject},
+    {ID_SAVE, &COrtavelDlg::OnSave},
+    {ID_SAVE_AS, &COrtavelDlg::OnSaveAs},
 };
 
 }  // namespace

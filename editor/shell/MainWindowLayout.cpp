@@ -121,7 +121,9 @@ void COrtavelDlg::OnSize(UINT type, int cx, int cy)
     CDialog::OnSize(type, cx, cy);
     if (type == SIZE_MINIMIZED)
         return;
-    const int valueWidth = ValueWidthFor(cx);
+    g_DimensionCaptionWidth = kCaptionWidth;
+    g_DimensionValueWidth = ValueWidthFor(cx);
+    const int valueWidth = g_DimensionValueWidth;
     g_ClientWidth = cx;
     g_ClientHeight = cy;
     if (cx != g_DrawingAreaWidth) {
@@ -208,7 +210,9 @@ void COrtavelDlg::OnExplorerPanel()
 void COrtavelDlg::OnDimensionPanel()
 {
     const int previousToolbarHeight = g_ToolbarHeight;
-    const int valueWidth = ValueWidthFor(g_ClientWidth);
+    g_DimensionCaptionWidth = kCaptionWidth;
+    g_DimensionValueWidth = ValueWidthFor(g_ClientWidth);
+    const int valueWidth = g_DimensionValueWidth;
     if (g_DimensionPanelShown == 0) {
         g_DimensionPanelShown = 1;
         CClientDC dc(this);

@@ -1,7 +1,9 @@
-// The main window's paint: palette separators, then the scene.
+// The main window's paint: palette separators, the owner-drawn palette
+// parts, the scene, and the GDI marks over the scene.
 #include "shell/OrtavelDlg.h"
 
 #include "platform/GL.h"
+#include "shell/PalettePainting.h"
 
 namespace {
 
@@ -14,18 +16,32 @@ constexpr Separator kPaletteSeparators[] = {
     {428, 9, 29}, {507, 9, 29}, {119, 38, 57}, {211, 38, 57},
 };
 
-}  // namespace
+// The eight rays of a lamp mark, from its centre.
+constexpr CPoint kLampRayEnds[] = {{-10, 0}, {-8, -8}, {0, -10}, {8, -8}, {10, 0}, {8, 8}, {0, 10}, {-8, 8}};
+constexpr int kMinimisedIconSize = 32;
+// The progress strip grows by one column per light source.
+constexpr int kStripColumnWidth = 23;
+constexpr int kStripBaseWidth = 91;
+constexpr int kStripHeight = 56;
 
-void COrtavelDlg::OnPaint()
+// Client pixels of a model point, without the viewport shifts, truncated.
+CPoint ClientPoint(double x, double y, double dx, double dy)
 {
-    CPaintDC dc(this);
-    if (IsIconic()) {
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-        dc.DrawIcon((client.Width() - 32 + 1) / 2, (client.Height() - 32 + 1) / 2, m_AppIcon);
-        return;
-    }
+    return CPoint(static_cast<int>((x - dx) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX),
+                  static_cast<int>((y - dy) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY));
+}
+
+bool IsDown(int state) { return state == BUTTON_DOWN; }
+
+// A client DC of the window clipped to the drawing area, as every overlay uses.
+class OverlayDC : public CClientDC {
+public:
+    explicit OverlayDC(COrtavelDlg& dlg) : CClientDC(&dlg) { IntersectClipRect(&dlg.m_DrawingRect); }
+};
+
+void PaintSeparators(COrtavelDlg& dlg)
+{
+    CClientDC dc(&dlg);
     CPen* previousPen = dc.SelectObject(&g_DarkPen);
     for (const Separator& s : kPaletteSeparators) {
         dc.SelectObject(&g_DarkPen);
@@ -36,7 +52,103 @@ void COrtavelDlg::OnPaint()
         dc.LineTo(s.x + 1, s.bottom);
     }
     dc.SelectObject(previousPen);
-    glFlush();
-    SwapBuffers(m_ViewportDC->GetSafeHdc());
+}
+
+void PaintAllLockBoxes(COrtavelDlg& dlg)
+{
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
+        g_DimensionRepaint[k] = 1;
+    dlg.PaintDimensionFields();
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
+        g_DimensionRepaint[k] = 0;
+}
+
+void PaintLampMarks(COrtavelDlg& dlg)
+{
+    if (g_CurrentTool != TOOL_LAMPS || !IsDown(g_Palette.LightingButton))
+        return;
+    OverlayDC dc(dlg);
+    for (int i = 0; i <= g_LastLampIndex; ++i) {
+        const EditorLamp& lamp = g_EditorLamp[i];
+        const CPoint c = ClientPoint(lamp.X, lamp.Y, lamp.DX, lamp.DY);
+        dc.SelectObject(&g_LampFramePen);
+        if (lamp.Movable == 1)
+            dc.Rectangle(c.x - 3, c.y - 3, c.x + 4, c.y + 4);
+        else
+            dc.Ellipse(c.x - 5, c.y - 5, c.x + 6, c.y + 6);
+        dc.SelectObject(&g_LampRayPen);
+        for (const CPoint& ray : kLampRayEnds) {
+            dc.MoveTo(c.x, c.y);
+            dc.LineTo(c.x + ray.x, c.y + ray.y);
+        }
+    }
+}
+
+void PaintSnapPointMarks(COrtavelDlg& dlg)
+{
+    if (!IsDown(g_Palette.ShowSnapPointsButton) || !IsDown(g_Palette.ParallelButton))
+        return;
+    OverlayDC dc(dlg);
+    dc.SelectStockObject(NULL_PEN);
+    dc.SelectObject(&dlg.m_BlueBrush);
+    for (int k = 1; k <= g_SnapPointCount; ++k) {
+        const CPoint p = ClientPoint(g_SnapPointX[k], g_SnapPointY[k], g_SnapPointOffsetX[k], g_SnapPointOffsetY[k]);
+        dc.Ellipse(p.x - 2, p.y - 2, p.x + 4, p.y + 4);
+    }
+}
+
+void PaintMotionBounds(COrtavelDlg& dlg)
+{
+    if (g_DocumentKind != DOC_PROJECT || !IsDown(g_Palette.ShowCameraButton) || !IsDown(g_Palette.ParallelButton))
+        return;
+    OverlayDC dc(dlg);
+    for (int a = 0; a <= g_LastAutonomousObject; ++a) {
+        dc.SelectObject(a == g_CurrentAutonomousObject ? &g_CurrentPathPen : &g_PathPen);
+        for (int k = 1; k <= g_BoundCount[a]; ++k) {
+            dc.MoveTo(ClientPoint(g_BoundEndX[k][a], g_BoundEndY[k][a], g_BoundEndOffsetX[k][a],
+                                  g_BoundEndOffsetY[k][a]));
+            dc.LineTo(ClientPoint(g_BoundStartX[k][a], g_BoundStartY[k][a], g_BoundStartOffsetX[k][a],
+                                  g_BoundStartOffsetY[k][a]));
+        }
+    }
+}
+
+void PaintProgressPanel(COrtavelDlg& dlg)
+{
+    if (g_LightmapRendering != 1 && g_LightmapPaused != 1)
+        return;
+    OverlayDC dc(dlg);
+    dc.BitBlt(3, g_ToolbarHeight + 3, kStripColumnWidth * g_LightSourceCount + kStripBaseWidth, kStripHeight,
+              &dlg.m_StripDC, 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
+void COrtavelDlg::OnPaint()
+{
+    if (IsIconic()) {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+        dc.DrawIcon((client.Width() - kMinimisedIconSize + 1) / 2, (client.Height() - kMinimisedIconSize + 1) / 2,
+                    m_AppIcon);
+        return;
+    }
+    CDialog::OnPaint();
+    PaintSeparators(*this);
+    PaintDrawingColorSwatch();
+    PaintBackgroundColorSwatch();
+    PaintTextureButton();
+    if (g_DimensionPanelShown == 1)
+        PaintAllLockBoxes(*this);
+    if (m_ViewportDC) {
+        glFlush();
+        SwapBuffers(m_ViewportDC->GetSafeHdc());
+    }
     RedrawScene();
+    PaintLampMarks(*this);
+    PaintSnapPointMarks(*this);
+    PaintMotionBounds(*this);
+    PaintProgressPanel(*this);
 }

@@ -67,9 +67,56 @@ public:
 
     // Scene view.
     void RedrawScene();
+
+    // Scene renderer and painting.
+    // The drawing's polygon passes of a frame.
+    void DrawTransparentPolygonsBeneath();
+    void DrawOpaquePolygons();
+    void DrawTransparentPolygonsOver();
+    // The frame's other layers, in the order RedrawScene calls them.
+    void DrawLabelBacking();
+    void DrawAxesGlyph();
+    void DrawCopierTexture();
+    void DrawEmbeddedObjects();
+    void DrawPlacementMarkers();
+    void DrawLightSources();
+    void DrawLightmapLayer();
+    void DrawSnapPoints();
+    void DrawViewBoxes();
+    void DrawEdgeHighlights();
+    void DrawFlashPoint();
+    void DrawPolygonGrid();
+    void DrawWallGuideLines();
+    void DrawObjectsPanel();
+    void DrawExtrudePreview();
+    void DrawTriangulationViews();
+    void DrawFrontHighlight();
+    void DrawLampOverlay();
+    void DrawMotionBoundsOverlay();
+    void DrawLightmapStripOverlay();
+    // Palette hover and hints, and the owner-drawn parts of the palette.
+    void HighlightPaletteButton();
+    void ClearPaletteHighlight();
+    void ShowPaletteHint();
+    void PaintDrawingColorSwatch();
+    void PaintBackgroundColorSwatch();
+    void PaintDimensionFields();
+
+    // View transform, navigation and projection.
+    void UpdateViewOffsets();
+    void UpdatePointViewOffsets();
+    void UpdateSnapPointViewOffsets();
+    void ApplyPlanePreset(int plane);  // PLANE_YX, PLANE_YZ or PLANE_ZX
+    void OrbitView();
+    void PanView();
+    void ZoomByDrag();
+    void ZoomToFrame();
+    void SwitchProjection();
     void ApplyParallelProjection();
     void ApplyPerspectiveProjection();
     void ApplyCurrentProjection();
+    // Shows the image of a two-state palette button's current state.
+    void ShowPaletteButtonState(int paletteIndex);
 
     // Services of geometry editing.
     void OnClearSelection();
@@ -130,6 +177,148 @@ public:
 
     // Services of game export.
     void OnRunTestMode();
+
+    // Drawing: mouse move, right button and magnet snap.
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    // The cursor's model point in the drawing plane (g_CursorWorldX/Y/Z),
+    // replaced by the snap target while one is marked.
+    void UpdateCursorWorld();
+    // XOR crosshair of the origin tool through the overlay point.
+    void DrawOriginCrosshair();
+    // Marks the first point under the mouse that may be snapped to, or
+    // clears the snap state when there is none.
+    void UpdateCursorSnap();
+    // Appends a snap point at the release point (g_DragEndX/Y/Z).
+    void AddSnapPoint();
+    void OnDeleteSnapPoints();
+    // XOR cursor mark of the point-placing tools at the overlay point, and
+    // the alignment lines; drawing it twice erases it.
+    void DrawPlacementCursor();
+    // XOR marker of a light source carried by the camera tool (a later part).
+    void DrawPlacementMarker();
+
+    // Drawing: polygon completion and point appending.
+    // Completes the last run of the point stream under the caller-set flags
+    // (g_CellsOnly, g_ReapplySavedMapping, g_UseCurrentColor,
+    // g_FinishInnerPolygon): triangles, colours, bounds, texture coordinates
+    // and texture. Draws nothing.
+    void FinishPolygon();
+    // Appends the release point to the polygon being drawn (the press point
+    // too when it opens one), or closes and completes it.
+    void AppendDrawingPoint();
+    // GDI rubber bands; drawing one twice erases it.
+    void DrawSideRubberBand();
+    void DrawZoomRectangle();
+    void DrawSelectionFrame();
+
+    // Colour, parameters and constrained sides.
+    void OnParameters();
+    void OnShowPolygonGrid();
+    void ComputeConstrainedSide();
+    void ComputeConstrainedSideFree();
+    void CompleteSideAngles();
+    void AskSideSlope();
+    // True when the last computed side had a direction; otherwise shows why
+    // the release places no point and returns false.
+    bool AcceptComputedSide();
+    // The dimension values from their edits. A partly typed number ("", "-",
+    // ".", "1e") is not yet a value: its field keeps the value it had, with
+    // no message. A text that is no number is reported once, not on every
+    // read. False when some field kept its old value.
+    bool ReadDimensionFields();
+    // The values into their edits, except the one being typed in while it
+    // holds a partly typed number.
+    void WriteDimensionFields();
+    std::string m_ReportedDimensionText[kDimensionFieldSlots];
+
+    // Drawing: drawing tools.
+    struct ModelPoint {
+        double x = 0.0, y = 0.0, z = 0.0;
+    };
+    // The window point (x, y) as a model point of the current drawing plane,
+    // `depth` on the plane's depth axis (by default the coordinate origin's).
+    // The free view has no plane: there it is the cursor's model point.
+    ModelPoint WindowToModel(double x, double y, double depth) const;
+    ModelPoint WindowToModel(double x, double y) const;
+    // The snap target as a tool takes it: whole with the axis magnet down and
+    // in the free view, else its in-plane coordinates with `depth`.
+    ModelPoint SnappedPoint(double depth) const;
+    ModelPoint SnappedPoint() const;
+    // A press inside the drawing area, below the palette, for the current tool.
+    void DrawingAreaLButtonDown(UINT flags, CPoint point);
+    // The tool releases in their fixed order, for a release that finds a drag;
+    // a release outside the drawing area commits nothing.
+    void DrawingAreaLButtonUp(UINT flags, CPoint point);
+    void PolygonToolPress(CPoint point);
+    bool PolygonToolRelease(CPoint point);
+    void ShapeToolPress(CPoint point);
+    bool ShapeToolRelease(CPoint point);
+    void WallToolPress(CPoint point);
+    void WallToolRelease(CPoint point);
+    void SnapPointToolPress(CPoint point);
+    void SnapPointToolRelease(CPoint point);
+    void LampToolPress(CPoint point);
+    void LampToolRelease();
+    void ViewBoxToolPress(CPoint point);
+    void ViewBoxToolRelease(CPoint point);
+    void AbandonViewBox();
+    void MotionBoundsToolPress(CPoint point);
+    void MotionBoundsToolRelease(CPoint point);
+    // The release functions return false when they refused, which ends the
+    // release. The questions a press asks before it may draw return true when
+    // the press may go on; a Yes that fixes things up still ends the press.
+    bool EnsurePlaneZX(const char* question);
+    bool EnsureNoOpenPolygon(const char* question);
+    void ReleaseCoordinateFields();
+    void ReleaseAllDimensionFields();
+    // The selection, editing, camera and insertion-point tools.
+    void EditingToolPress(UINT flags, CPoint point);
+    void EditingToolRelease(UINT flags, CPoint point, bool inDrawingArea);
+    void PlacementToolPress(UINT flags, CPoint point);
+    void PlacementToolRelease(UINT flags, CPoint point);
+
+    // Drawing: palette and panel clicks.
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    // Puts the drawing into `plane` after asking to finish an open polygon;
+    // false when the user declines. From the palette it also lets go of the
+    // grabbed placement handle and resets a rotation started in another
+    // plane; the tools' plane-ZX questions pass fromPalette = false.
+    bool SelectDrawingPlane(int plane, bool fromPalette = true);
+    // Completes the polygon being drawn as if its first point were clicked
+    // again. Redraws nothing.
+    void CloseOpenPolygon();
+    // Captions, values, lock boxes and further set-up of the dimension panel
+    // for the tool of palette button `paletteIndex` (three buttons share
+    // TOOL_MOVE and two TOOL_ROTATE, each with its own captions); switching
+    // between the rotate buttons (previousTool TOOL_ROTATE) keeps the angle.
+    void SetUpDimensionFields(int paletteIndex, int previousTool);
+    // The editor lamps' marks over the drawing, as the lamp tool shows them.
+    void DrawLampMarks();
+    // Later parts the clicks call (stand-ins until they are built).
+    void UndoLastAction();
+    void DrawPanelSplitter();
+    void OnPanelCaptions();
+
+    // Documents: saving.
+    void OnSave();
+    void OnSaveAs();
+
+    // Documents: opening and new documents.
+    void OnNewProject();
+    void OnNewControlledObject();
+    void OnNewAutonomousObject();
+    void OnNewStaticObject();
+    void OnOpenProject();
+    void OnOpenControlledObject();
+    void OnOpenAutonomousObject();
+    void OnOpenStaticObject();
+    // Reads the file of kind g_DocumentKind (chosen in a dialog, or panel
+    // item g_PanelOpenItem) in place of the open document; a refused or
+    // cancelled open returns to g_PreviousDocumentKind and changes nothing else.
+    void OpenDocument();
 
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }
@@ -207,6 +396,31 @@ private:
     void SetDrawingAreaAndViewCentre();
     void SetProgressPanelRects();
     void LayOutObjectsPanel();
+
+    // Drawing: mouse move, right button and magnet snap.
+    bool TrackProgressPanelHover(CPoint point);
+    void UpdateStripButtonHover(bool inside, int& hover, int top, int bottom);
+    void TrackSplitterHover(CPoint point);
+    void TrackSnapPointCursor(CPoint point);
+    void TrackPolygonSide(CPoint point);
+    void TrackPaletteHover(CPoint point);
+    void TakeHoveredPosition(int index);
+    bool TrackViewDrag(CPoint point);
+    bool TrackLeftTools(CPoint point);
+    void PreviewMove(CPoint point);
+    void DragPlacement(CPoint point);
+    void ShowCursorReadout();
+    void SetReadout(const std::string& x, const std::string& y, const std::string& z);
+    void PushMouseMoveTexts();
+    void LeaveDrawingPlaneForOrbit();
+    void SetOriginAtRelease(CPoint point);
+    void SetOriginOnSnapTarget();
+
+    // Colour, parameters and constrained sides.
+    void SetSideEndOffsets();
+    void PlaceSideEndOnScreen();
+    void DrawConstrainedSideBand();
+    void ReleaseSideAngles();
 
     std::string m_StartupError;
 };

@@ -11,6 +11,9 @@
 int g_PointCount = 0;
 int g_PointIndex = 0;
 int g_PolygonInProgress = 0;
+double g_PolygonFirstX = 0.0, g_PolygonFirstY = 0.0, g_PolygonFirstZ = 0.0;
+double g_PolygonFirstOffsetX = 0.0, g_PolygonFirstOffsetY = 0.0, g_PolygonFirstOffsetZ = 0.0;
+double g_PolygonLastX = 0.0, g_PolygonLastY = 0.0, g_PolygonLastZ = 0.0;
 
 double g_PointX[kDrawingPointCapacity];
 double g_PointY[kDrawingPointCapacity];
@@ -301,6 +304,13 @@ double g_ObjectCameraOffsetZ[kPlacementPointCount];
 
 int g_GrabbedHandle = 0;
 int g_HandleOwner = -5;
+double g_HandleX[kPlacementPointCount];
+double g_HandleY[kPlacementPointCount];
+double g_HandleZ[kPlacementPointCount];
+double g_HandleOffsetX[kPlacementPointCount];
+double g_HandleOffsetY[kPlacementPointCount];
+double g_HandleOffsetZ[kPlacementPointCount];
+double g_HandleHeading = 0.0;
 int g_HandleStaticObject = -5;
 
 double g_OriginX = 0.0, g_OriginY = 0.0, g_OriginZ = 0.0;
@@ -407,6 +417,11 @@ double g_ViewYaw = 0.0, g_ViewPitch = 0.0;
 double g_ViewCenterX = 0.0, g_ViewCenterY = 0.0, g_ViewCenterZ = 0.0;
 int g_ViewportShiftX = 0, g_ViewportShiftY = 0;
 int g_RedrawAfterReproject = 1;
+double g_PerspectiveMirrorCenterX = 0.0;
+int g_AxesReleasedForPerspective = 0;
+double g_MouseX = 0.0, g_MouseY = 0.0;
+int g_ViewDragX = 0, g_ViewDragY = 0;
+double g_PanPrevX = 0.0, g_PanPrevY = 0.0;
 const double g_DegToRad = std::numbers::pi / 180.0;
 
 int g_ClientWidth = 0, g_ClientHeight = 0;
@@ -464,6 +479,29 @@ double g_OverlayValidMouseX = 0.0, g_OverlayValidMouseY = 0.0;
 double g_GrabScreenX = 0.0, g_GrabScreenY = 0.0;
 double g_LastPointScreenX = 0.0, g_LastPointScreenY = 0.0;
 
+double g_PressX = 0.0, g_PressY = 0.0;
+double g_PlacedPointScreenX = 0.0, g_PlacedPointScreenY = 0.0;
+int g_PolygonStartedOnSnap = 0;
+int g_ClosePolygonNow = 0;
+int g_SuppressPointRedraw = 0;
+int g_CellsOnly = 0;
+int g_UseCurrentColor = 0;
+int g_FinishInnerPolygon = 0;
+int g_SavedPointCount = 0;
+MappingBounds g_MappingBounds;
+MappingExtent g_MappingExtent;
+int g_ShapeBandActive = 0;
+int g_FrameDragActive = 0;
+int g_PlacementCursorPrimed = 0;
+int g_PauseHover = 0, g_CancelHover = 0;
+int g_MouseOverObjectPanel = 0;
+int g_OverPalette = 0;
+int g_SplitterDragging = 0;
+int g_MoveDragMoved = 0;
+double g_RotationLastMouseX = 0.0;
+int g_LightSourceGrabbed = 0;
+double g_MarkerScreenX = 0.0, g_MarkerScreenY = 0.0;
+
 // ---------------------------------------------------------------------------
 // Snap points and the snap state
 
@@ -476,7 +514,9 @@ double g_SnapPointOffsetY[kSnapPointSlots];
 double g_SnapPointOffsetZ[kSnapPointSlots];
 
 int g_SnapActive = 0;
-int g_SnapKind = 0;
+int g_SnapKind = SNAP_NONE;
+int g_GrabbedPointKind = SNAP_NONE;
+double g_GrabbedPointX = 0.0, g_GrabbedPointY = 0.0, g_GrabbedPointZ = 0.0;
 double g_SnapTargetX = 0.0, g_SnapTargetY = 0.0, g_SnapTargetZ = 0.0;
 double g_SnapTargetOffsetX = 0.0, g_SnapTargetOffsetY = 0.0, g_SnapTargetOffsetZ = 0.0;
 double g_SnapScreenX = 0.0, g_SnapScreenY = 0.0;

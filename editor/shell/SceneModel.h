@@ -36,6 +36,11 @@ constexpr int kDrawingPointCapacity = 64999;  // slots 0..64,998
 extern int g_PointCount;
 extern int g_PointIndex;  // the one cursor every walk over the stream runs
 extern int g_PolygonInProgress;
+// The polygon being drawn: its first point with its view offsets (the closing
+// point copies them) and the last point appended.
+extern double g_PolygonFirstX, g_PolygonFirstY, g_PolygonFirstZ;
+extern double g_PolygonFirstOffsetX, g_PolygonFirstOffsetY, g_PolygonFirstOffsetZ;
+extern double g_PolygonLastX, g_PolygonLastY, g_PolygonLastZ;
 
 // Per point.
 extern double g_PointX[kDrawingPointCapacity];
@@ -274,8 +279,27 @@ extern double g_ObjectCameraOffsetX[kPlacementPointCount];
 extern double g_ObjectCameraOffsetY[kPlacementPointCount];
 extern double g_ObjectCameraOffsetZ[kPlacementPointCount];
 
+enum HandlePoint {
+    HANDLE_POSITION = 0,
+    HANDLE_DIRECTION = 1,
+};
+// Whose placement pair is dragged; an autonomous object's index (>= 0) names it instead.
+enum HandleOwner {
+    HANDLE_OWNER_CAMERA = -10,
+    HANDLE_OWNER_INSERTION = -20,
+    HANDLE_OWNER_JOINT = -30,
+    HANDLE_OWNER_OBJECT_CAMERA = -40,
+};
 extern int g_GrabbedHandle;         // HandlePoint of the placement handle being dragged
 extern int g_HandleOwner;           // HandleOwner; -5 none
+// The drag copy of the grabbed pair: [kPlacementPosition] and [kPlacementDirection].
+extern double g_HandleX[kPlacementPointCount];
+extern double g_HandleY[kPlacementPointCount];
+extern double g_HandleZ[kPlacementPointCount];
+extern double g_HandleOffsetX[kPlacementPointCount];
+extern double g_HandleOffsetY[kPlacementPointCount];
+extern double g_HandleOffsetZ[kPlacementPointCount];
+extern double g_HandleHeading;  // degrees
 extern int g_HandleStaticObject;    // static object whose handle is dragged; -5 none
 
 // ---------------------------------------------------------------------------
@@ -312,6 +336,15 @@ extern double g_ViewYaw, g_ViewPitch;  // radians
 extern double g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ;
 extern int g_ViewportShiftX, g_ViewportShiftY;
 extern int g_RedrawAfterReproject;
+// The view centre's x that the perspective projection mirrored the model
+// about; the switch back mirrors about the same x, whatever the centre is then.
+extern double g_PerspectiveMirrorCenterX;
+extern int g_AxesReleasedForPerspective;  // 1: the axes button goes down again on leaving perspective
+// Right-button navigation: the mouse now, the press (or the last orbit or zoom
+// step) and the last pan step, in client pixels.
+extern double g_MouseX, g_MouseY;
+extern int g_ViewDragX, g_ViewDragY;
+extern double g_PanPrevX, g_PanPrevY;
 extern const double g_DegToRad;
 
 // ---------------------------------------------------------------------------
@@ -370,6 +403,44 @@ extern double g_OverlayValidMouseX, g_OverlayValidMouseY;
 extern double g_GrabScreenX, g_GrabScreenY;
 extern double g_LastPointScreenX, g_LastPointScreenY;
 
+// Drawing: polygon completion and point appending.
+extern double g_PressX, g_PressY;  // client pixels of the last press
+extern double g_PlacedPointScreenX, g_PlacedPointScreenY;  // where the last release placed its point
+extern int g_PolygonStartedOnSnap;  // the press that opened the polygon was on a snap target
+extern int g_ClosePolygonNow;       // a shape generator's last call closes the polygon
+extern int g_SuppressPointRedraw;   // the closing call does not redraw
+// Flags a caller of FinishPolygon sets around the call.
+extern int g_CellsOnly;             // colour fill: texture-cell coordinates only
+extern int g_UseCurrentColor;       // a polygon not made white takes the drawing colour
+extern int g_FinishInnerPolygon;    // the polygon lies inside the stream; the real count is saved
+extern int g_SavedPointCount;
+// The box and extents of the last completed polygon, in the coordinates its
+// texture was mapped in.
+struct MappingBounds {
+    double MaxX = -1000000.0, MaxY = -1000000.0, MaxZ = -1000000.0;
+    double MinX = 1000000.0, MinY = 1000000.0, MinZ = 1000000.0;
+};
+struct MappingExtent {
+    double X = 0.0, Y = 0.0, Z = 0.0;
+};
+extern MappingBounds g_MappingBounds;
+extern MappingExtent g_MappingExtent;
+// Drag flags of the drawing tools.
+extern int g_ShapeBandActive;
+extern int g_FrameDragActive;
+extern int g_PlacementCursorPrimed;
+// Mouse-move state: hover over the progress panel's buttons, the objects
+// panel and the palette, and the live state of the move and rotate drags.
+extern int g_PauseHover, g_CancelHover;
+extern int g_MouseOverObjectPanel;
+extern int g_OverPalette;
+extern int g_SplitterDragging;
+extern int g_MoveDragMoved;
+extern double g_RotationLastMouseX;
+// A light source carried by the camera tool: its marker's place, client pixels.
+extern int g_LightSourceGrabbed;
+extern double g_MarkerScreenX, g_MarkerScreenY;
+
 // ---------------------------------------------------------------------------
 // Snap points (1-based) and the snap state
 
@@ -385,7 +456,16 @@ extern double g_SnapPointOffsetY[kSnapPointSlots];
 extern double g_SnapPointOffsetZ[kSnapPointSlots];
 
 extern int g_SnapActive;
+// What the last snap scan found near the cursor; also the kind of point the
+// vertex move took at its press.
+enum SnapKind {
+    SNAP_NONE = 0,
+    SNAP_DRAWING_POINT = 1,
+    SNAP_SNAP_POINT = 2,
+};
 extern int g_SnapKind;  // SnapKind
+extern int g_GrabbedPointKind;  // SnapKind
+extern double g_GrabbedPointX, g_GrabbedPointY, g_GrabbedPointZ;
 extern double g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ;
 extern double g_SnapTargetOffsetX, g_SnapTargetOffsetY, g_SnapTargetOffsetZ;
 extern double g_SnapScreenX, g_SnapScreenY;

@@ -1,17 +1,91 @@
-// Redraws the viewport. Until the drawing's renderer is in place this clears
-// the view to the background colour and shows it.
+// The frame of RedrawScene: the order of its layers and the state they
+// share. The drawing's polygon passes are in DrawingPolygons.cpp.
+#include "shell/SceneRenderer.h"
+
 #include "shell/OrtavelDlg.h"
 
-#include "platform/GL.h"
+double g_LastBlendValue = kUnknownBlendValue;
+int g_ScaledLineWidth = 1;
+
+SceneGL RealSceneGL()
+{
+    return SceneGL{&glClear,     &glEnable, &glDisable, &glBlendFunc, &glLineWidth,  &glBindTexture, &glBegin,
+                   &glEnd,       &glColor3d, &glColor3f, &glColor4f,  &glTexCoord2d, &glVertex3d,    &glFlush};
+}
+
+SceneGL g_SceneGL = RealSceneGL();
+
+int ApplyScaledLineWidth(int width)
+{
+    int scaled = g_Zoom < 1.0 ? static_cast<int>(width * g_Zoom) : width;
+    if (scaled < 1)
+        scaled = 1;
+    g_ScaledLineWidth = scaled;
+    g_SceneGL.LineWidth(static_cast<GLfloat>(scaled));
+    return scaled;
+}
 
 void COrtavelDlg::RedrawScene()
 {
     // A half-read model must not be drawn while a reader's boxes pump messages.
     if (g_ModelBusy == 1 || !m_ViewportDC || m_GLContext == nullptr)
         return;
-    glClearColor(static_cast<GLfloat>(g_BackgroundColorR), static_cast<GLfloat>(g_BackgroundColorG),
-                 static_cast<GLfloat>(g_BackgroundColorB), 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFlush();
+    const SceneGL& gl = g_SceneGL;
+    const bool labelDrawing = g_LabelState == LABEL_DRAWING;
+
+    // Commands outside the frame bind textures and change the blend function
+    // too, so nothing is taken as known from the previous frame.
+    g_LastBlendValue = kUnknownBlendValue;
+    g_BoundTextureId = 0;
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (labelDrawing) {
+        gl.Disable(GL_TEXTURE_2D);
+        DrawLabelBacking();
+    } else {
+        DrawAxesGlyph();
+        DrawCopierTexture();
+    }
+    if (g_ShowTextureCells == 1) {
+        gl.BindTexture(GL_TEXTURE_2D, g_CellTextureId);
+        g_BoundTextureId = g_CellTextureId;
+    }
+    if (g_PointCount > 0)
+        DrawTransparentPolygonsBeneath();
+    gl.Disable(GL_TEXTURE_2D);
+    DrawOpaquePolygons();
+    DrawEmbeddedObjects();
+
+    gl.Disable(GL_TEXTURE_2D);
+    gl.LineWidth(1.0f);
+    if (!labelDrawing) {
+        DrawPlacementMarkers();
+        DrawLightSources();
+    }
+    DrawLightmapLayer();
+    if (g_PointCount > 0)
+        DrawTransparentPolygonsOver();
+
+    gl.Disable(GL_TEXTURE_2D);
+    gl.LineWidth(1.0f);
+    if (!labelDrawing) {
+        DrawSnapPoints();
+        DrawViewBoxes();
+        DrawEdgeHighlights();
+        DrawFlashPoint();
+        DrawPolygonGrid();
+        DrawWallGuideLines();
+        DrawObjectsPanel();
+        DrawExtrudePreview();
+        DrawTriangulationViews();
+        DrawFrontHighlight();
+    }
+
+    gl.Flush();
     SwapBuffers(m_ViewportDC->GetSafeHdc());
+
+    // GDI draws on the swapped picture, so these come last.
+    DrawLampOverlay();
+    DrawMotionBoundsOverlay();
+    DrawLightmapStripOverlay();
 }

@@ -120,6 +120,12 @@ enum PaletteIndex {
 };
 constexpr int kPalettePositionCount = 50;
 
+// What the palette's undo button takes back, g_UndoKind.
+enum UndoKind {
+    UNDO_POLYGON = 1,
+    UNDO_VIEW_BOX = 2,
+};
+
 // Selection mark of a point (g_PointSelected) or a polygon (g_PolygonSelected).
 // MARK_KEPT parks a selection while an operation rebuilds the point stream.
 enum SelectionMark {

@@ -53,6 +53,24 @@ TEST_F(ResourcesTest, EveryPaletteImageIsRegisteredAtPaletteSize)
     }
 }
 
+// The icon control shows only the top-left button square, so the button must
+// fill it entirely and nothing may be drawn outside it.
+TEST_F(ResourcesTest, PaletteImagesFillTheButtonSquareOnly)
+{
+    for (const UINT id : PaletteImageIds()) {
+        const HICON icon = platform::FindIcon(id);
+        ASSERT_NE(icon, nullptr) << id;
+        int misplaced = 0;
+        for (int y = 0; y < icon->height; ++y)
+            for (int x = 0; x < icon->width; ++x) {
+                const bool inButton = x < kPaletteButtonSize && y < kPaletteButtonSize;
+                const std::uint32_t alpha = icon->pixels[y * icon->width + x] >> 24;
+                misplaced += inButton ? alpha != 0xFFu : alpha != 0u;
+            }
+        EXPECT_EQ(misplaced, 0) << id;
+    }
+}
+
 TEST_F(ResourcesTest, PaletteImagesAreAllDifferent)
 {
     std::set<std::vector<std::uint32_t>> seen;
@@ -86,7 +104,7 @@ TEST_F(ResourcesTest, MainTemplateCarriesThePaletteIconControls)
     std::set<UINT> ids;
     for (const auto& control : dialog->controls) {
         EXPECT_EQ(control.kind, ControlKind::IconStatic) << control.id;
-        EXPECT_EQ(control.rect.Size(), CSize(kPaletteImageSize, kPaletteImageSize)) << control.id;
+        EXPECT_EQ(control.rect.Size(), CSize(kPaletteButtonSize, kPaletteButtonSize)) << control.id;
         ids.insert(control.id);
     }
     EXPECT_EQ(dialog->controls.size(), 43u);

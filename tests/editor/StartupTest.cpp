@@ -113,7 +113,8 @@ TEST_F(MainWindowTest, ATempFolderThatExistsAlreadyIsNoError)
 TEST_F(MainWindowTest, ViewportIsBlackAndThePaletteStripIsNot)
 {
     dlg->UpdateWindow();
-    EXPECT_EQ(SurfacePixel(dlg->m_DrawingRect.CenterPoint()), RGB(0, 0, 0));
+    // Away from the centre, where the axes glyph stands.
+    EXPECT_EQ(SurfacePixel({dlg->m_DrawingRect.right - 5, dlg->m_DrawingRect.top + 5}), RGB(0, 0, 0));
     EXPECT_EQ(SurfacePixel({dlg->m_DrawingRect.left + 5, dlg->m_DrawingRect.bottom - 5}), RGB(0, 0, 0));
     EXPECT_EQ(SurfacePixel({3, 3}), GetSysColor(COLOR_BTNFACE));
 }

@@ -2,6 +2,8 @@
 
 #include "support/ScriptedResponder.h"
 
+#include "support/AuxImageContract.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,73 +12,27 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(ORTAVEL_FIXTURES) + "/" + name; }
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes ImageBytes(const AUX_RGBImageRec& image)
-{
-    return Bytes(image.data, image.data + static_cast<std::size_t>(image.sizeX) * image.sizeY * 3);
-}
-
-// The 3x2 test picture, bottom row first.
-const Bytes kPictureBottomUp = {1, 2, 3, 250, 128, 7, 255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+using namespace aux_contract;
 
 TEST(AuxDIBImageLoad, GivesRgbRowsBottomUp)
 {
-    struct Case {
-        std::string file;
-        int width, height;
-        Bytes bytes;
-    };
-    const Case kCases[] = {
-        {"rgb24_3x2.bmp", 3, 2, kPictureBottomUp},
-        {"rgb24_3x2_topdown.bmp", 3, 2, kPictureBottomUp},
-        {"paletted8_2x2.bmp", 2, 2, {0, 255, 128, 10, 20, 30, 10, 20, 30, 200, 100, 50}},
-    };
     ScriptedResponder noBoxes;
-    for (const Case& c : kCases) {
-        AUX_RGBImageRec* image = auxDIBImageLoad(Fixture(c.file));
-        ASSERT_NE(image, nullptr) << c.file;
-        EXPECT_EQ(image->sizeX, c.width) << c.file;
-        EXPECT_EQ(image->sizeY, c.height) << c.file;
-        EXPECT_EQ(ImageBytes(*image), c.bytes) << c.file;
-        auxFreeImage(image);
-    }
+    CheckRgbRowsBottomUp();
 }
 
 TEST(AuxDIBImageLoad, AcceptsBackslashesInThePath)
 {
-    std::string path = Fixture("rgb24_3x2.bmp");
-    std::replace(path.begin(), path.end(), '/', '\\');
     ScriptedResponder noBoxes;
-
-    AUX_RGBImageRec* image = auxDIBImageLoad(path.c_str());
-
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(ImageBytes(*image), kPictureBottomUp);
-    auxFreeImage(image);
+    CheckBackslashPath();
 }
 
 TEST(AuxDIBImageLoad, UnreadableFileGivesNothingAndOneBox)
 {
-    const std::string kPaths[] = {
-        Fixture("missing.bmp"),
-        Fixture("truncated.bmp"),
-        Fixture("not_an_image.bmp"),
-        Fixture("huge_header.bmp"),
-        Fixture("%s%n%d.bmp"),  // a path is text, never a format
-    };
-    for (const std::string& path : kPaths) {
+    for (const std::string& path : UnreadablePaths()) {
         ScriptedResponder responder;
         responder.ExpectMessageBox("", IDOK);
-
         EXPECT_EQ(auxDIBImageLoad(path), nullptr) << path;
-
-        ASSERT_EQ(responder.boxes.size(), 1u) << path;
-        EXPECT_EQ(responder.boxes[0].text, "Failed to open DIB file " + path + ".");
-        EXPECT_EQ(responder.boxes[0].caption, "Error");
-        EXPECT_EQ(responder.boxes[0].Buttons(), MB_OK);
+        CheckUnreadable(path, responder.boxes);
     }
 }
 

@@ -1,0 +1,36 @@
+// The document's side of the program-wide tables: emptying them for a new or
+// an opened document, and storing a read document into them. Neither touches
+// OpenGL or the window; the main window's open and new commands add that.
+#pragma once
+
+#include "documents/DocumentImage.h"
+
+#include <string>
+
+// What the clearing is for: an open keeps what the file will overwrite
+// anyway; New empties the textures and placements too and keeps the flash point.
+enum class ClearFor { Open, New };
+
+// Empties the document's tables (joints, light sources, weapon effects,
+// drawing, display flags, embedded objects, view boxes, snap points,
+// placements' offsets, skeleton, clip depth).
+void ClearDocumentModel(ClearFor purpose);
+
+// Copies every value of `image` into the program-wide tables, re-creating the
+// embedded objects' tables at the file's sizes. The caller has cleared the
+// model and checked the image (ParseDocument did).
+void StoreDocumentImage(const DocumentImage& image);
+
+// The row count an object table is re-created with for a stored count:
+// one more than stored (so it grows with every save and open), but never
+// more rows than the fixed per-row tables have.
+int RowCountForStored(int storedRowCount);
+
+// `path` without its last four characters (the extension) and with ".tga":
+// the lightmap image beside a document. Short paths lose what they have.
+std::string LightmapImagePathFor(const std::string& documentPath);
+
+// The part of `path` after its last '\' or '/', and the part up to and
+// including it (empty when there is none).
+std::string FileNameOfPath(const std::string& path);
+std::string FolderOfPath(const std::string& path);

@@ -1,0 +1,126 @@
+// The four document kinds and the New commands, which empty the model and
+// start a document of a kind without asking to save the open one.
+#include "documents/DocumentCommands.h"
+
+#include "documents/DocumentFile.h"
+#include "documents/DocumentModel.h"
+#include "platform/GL.h"
+#include "shell/OrtavelDlg.h"
+
+namespace {
+
+constexpr char kCameraCaption[] = "Установка камеры";
+constexpr char kInsertionCaption[] = "Точка вставки в проект";
+constexpr const char* kAxisCaptions[] = {"Координата по оси X", "Координата по оси Y", "Координата по оси Z"};
+constexpr char kNewFileName[] = "Новый";
+constexpr double kNewAutonomousSpeed = 2.0;
+constexpr double kNewAutonomousStopClarity = 3.0;
+
+const DocumentKindInfo kKindInfo[] = {
+    {TOOL_CAMERA, kCameraCaption, "Открытие проекта..."},
+    {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие упр. объекта..."},
+    {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие авт. упр. объекта..."},
+    {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие неподвижного объекта..."},
+};
+
+// The New commands of the object kinds run the project's New without its
+// title, tool and redraw, and finish those themselves.
+int g_ResetForNewObject = 0;
+
+void NewObjectDocument(COrtavelDlg& dlg, int kind)
+{
+    SetPlacementToolForKind(dlg, kind);
+    g_ResetForNewObject = 1;
+    dlg.OnNewProject();
+    g_ResetForNewObject = 0;
+    g_DocumentKind = kind;
+    if (kind == DOC_AUTONOMOUS_OBJECT) {
+        g_AutonomousOwnSpeed = kNewAutonomousSpeed;
+        g_AutonomousOwnStopClarity = kNewAutonomousStopClarity;
+    }
+    dlg.SetWindowText(DocumentTitle(kind, kNewFileName));
+    dlg.RedrawScene();
+}
+
+}  // namespace
+
+const DocumentKindInfo& KindInfo(int kind)
+{
+    if (kind < DOC_PROJECT || kind > DOC_STATIC_OBJECT)
+        kind = DOC_PROJECT;
+    return kKindInfo[kind - DOC_PROJECT];
+}
+
+void SetPlacementToolForKind(COrtavelDlg& dlg, int kind)
+{
+    const DocumentKindInfo& info = KindInfo(kind);
+    const int otherTool = info.placementTool == TOOL_CAMERA ? TOOL_INSERTION_POINT : TOOL_CAMERA;
+    if (g_CurrentTool != otherTool)
+        return;
+    g_DimensionCaption[1] = info.placementCaption;
+    for (int k = 2; k <= kDimensionFieldCount; ++k)
+        g_DimensionCaption[k] = kAxisCaptions[k - 2];
+    g_CurrentTool = info.placementTool;
+    dlg.UpdateData(FALSE);
+}
+
+void ShowDocumentPlaneButtons(COrtavelDlg& dlg, int plane)
+{
+    g_Palette.PlaneYXButton = plane == PLANE_YX ? BUTTON_DOWN : BUTTON_UP;
+    g_Palette.PlaneYZButton = plane == PLANE_YZ ? BUTTON_DOWN : BUTTON_UP;
+    g_Palette.PlaneZXButton = plane == PLANE_ZX ? BUTTON_DOWN : BUTTON_UP;
+    dlg.ShowPaletteButtonState(PALETTE_PLANE_YX);
+    dlg.ShowPaletteButtonState(PALETTE_PLANE_YZ);
+    dlg.ShowPaletteButtonState(PALETTE_PLANE_ZX);
+    g_HighlightButton = PALETTE_NONE;
+    g_PrevHighlightButton = PALETTE_NONE;
+}
+
+void ResetViewForNew()
+{
+    g_ScreenPanX = g_ScreenPanY = 0.0;
+    g_ModelPanX = g_ModelPanY = g_ModelPanZ = 0.0;
+    g_ScreenOffsetX = g_ScreenOffsetY = 0.0;
+    g_Zoom = 1.0;
+    g_DrawingPlane = PLANE_YX;
+    g_ViewYaw = g_ViewPitch = 0.0;
+    g_BackgroundColorR = g_BackgroundColorG = g_BackgroundColorB = 0.0;
+    // Origin, marker, glyph and placements as at start-up; headings keep their values.
+    SetViewGeometryFromCentre(g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ);
+    for (int k = 0; k < kAxisGlyphPointCount; ++k)
+        g_AxisGlyphShiftX[k] = g_AxisGlyphShiftY[k] = g_AxisGlyphShiftZ[k] = 0.0;
+    g_OriginMarkerOffsetX = g_OriginMarkerOffsetY = g_OriginMarkerOffsetZ = 0.0;
+}
+
+void ShowDocumentBackground(COrtavelDlg& dlg)
+{
+    constexpr double kChannelScale = 255.0;
+    dlg.m_BackgroundColor = RGB(static_cast<int>(g_BackgroundColorR * kChannelScale),
+                                static_cast<int>(g_BackgroundColorG * kChannelScale),
+                                static_cast<int>(g_BackgroundColorB * kChannelScale));
+    dlg.PaintBackgroundColorSwatch();
+    glClearColor(static_cast<GLfloat>(g_BackgroundColorR), static_cast<GLfloat>(g_BackgroundColorG),
+                 static_cast<GLfloat>(g_BackgroundColorB), 0.0f);
+}
+
+void COrtavelDlg::OnNewProject()
+{
+    g_DocumentHasPath = 0;
+    g_SavePath.clear();
+    if (g_ResetForNewObject == 0) {
+        SetWindowText(DocumentTitle(DOC_PROJECT, kNewFileName));
+        g_DocumentKind = DOC_PROJECT;
+        SetPlacementToolForKind(*this, DOC_PROJECT);
+    }
+    ClearDocumentModel(ClearFor::New);
+    ResetViewForNew();
+    ShowDocumentPlaneButtons(*this, PLANE_YX);
+    ShowDocumentBackground(*this);
+    if (g_ResetForNewObject == 0)
+        RedrawScene();
+}
+
+void COrtavelDlg::OnNewControlledObject() { NewObjectDocument(*this, DOC_CONTROLLED_OBJECT); }
+void COrtavelDlg::OnNewAutonomousObject() { NewObjectDocument(*this, DOC_AUTONOMOUS_OBJECT); }
+void COrtavelDlg::OnNewStaticObject() { NewObjectDocument(*this, DOC_STATIC_OBJECT); }
+

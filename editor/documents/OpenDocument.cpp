@@ -1,0 +1,496 @@
+// Opening a document: the file is read and checked whole, its missing
+// textures are located on the read copy, and only then does it replace the
+// open document. A refused, cancelled or abandoned open changes nothing but
+// what the user was shown.
+#include "documents/DocumentCommands.h"
+
+#include "documents/DocumentFile.h"
+#include "documents/DocumentModel.h"
+#include "drawing/TextureUpload.h"
+#include "platform/CommonDialogs.h"
+#include "platform/GL.h"
+#include "platform/Shell.h"
+#include "shell/OrtavelDlg.h"
+#include "shell/ViewTransform.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kWaitForLightmaps[] = "Дождитесь конца рейдинга.";
+constexpr char kCannotOpen[] = "Не удалось открыть файл:\n";
+constexpr char kTextureNotFoundHead[] = "Файл:\n";
+constexpr char kTextureNotFoundTail[] =
+    "\nне найден. Укажите нахождения этого файла.\nПосле загрузки файла, сохраните его для сохранения путей текстур.";
+constexpr char kAbandonQuestion[] = "Файл текстуры не определен.\nВыйти из загрузки файла?";
+constexpr char kTextureFilter[] = "Файлы с расширением (*.bmp*)| *.bmp* ||";
+constexpr char kTextureInitialName[] = "*.bmp*";
+constexpr char kAnyExtension[] = "*";
+constexpr char kProjectStatus[] = "Открытие проекта";
+// Dots after kProjectStatus as a project's open goes on: locating the
+// drawing's, the controlled, autonomous and static objects' textures, then uploading.
+constexpr int kLocateDrawingDots = 4;
+constexpr int kUploadStartDots = 8;
+constexpr int kUploadsPerDot = 5;
+constexpr int kLastCountedUpload = 75;
+constexpr int kOpenFinishedDots = 24;
+// Far above any document the tables can hold.
+constexpr std::streamoff kMaxDocumentBytes = 1LL << 30;
+
+void ShowStatus(COrtavelDlg& dlg, const std::string& text)
+{
+    g_StatusText = text;
+    dlg.UpdateData(FALSE);
+}
+
+void ShowProjectStatus(COrtavelDlg& dlg, int kind, int dots)
+{
+    if (kind == DOC_PROJECT)
+        ShowStatus(dlg, kProjectStatus + std::string(static_cast<std::size_t>(dots), '.'));
+}
+
+bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName)
+{
+    if (kind == DOC_STATIC_OBJECT && g_PanelOpenItem >= 1 && g_PanelOpenItem <= kPanelItemCapacity) {
+        path = g_PanelFilePath[g_PanelOpenItem - 1];
+        fileName = g_PanelFileName[g_PanelOpenItem - 1];
+        return true;
+    }
+    const DocumentKindTexts& texts = KindTexts(kind);
+    CFileDialog dialog(TRUE, kAnyExtension, texts.initialName, 0, texts.saveFilter);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    path = dialog.GetPathName();
+    fileName = dialog.GetFileName();
+    return true;
+}
+
+// -- Locating missing textures -------------------------------------------------
+
+bool FileReadable(const std::string& path)
+{
+    std::ifstream in(NormalizeSeparators(path), std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+bool NamesNoTexture(const std::string& path) { return path == NoTextureName || path == NoTextureSentinel; }
+
+// Asks the user for the moved files of one open; the folder of the last file
+// the user found is tried first for the next missing one.
+class TextureLocator {
+public:
+    explicit TextureLocator(COrtavelDlg& dlg) : m_Dlg(dlg) {}
+
+    // Every entry that names a missing file gets a path that exists, and so
+    // does every later entry naming the same missing file. False when the
+    // user gave up.
+    bool Locate(const std::vector<std::string*>& entries, bool trySearchFolder = true)
+    {
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            std::string& entry = *entries[k];
+            if (NamesNoTexture(entry) || FileReadable(entry))
+                continue;
+            const std::string missing = entry;
+            std::string found;
+            if (!FindOrAsk(missing, trySearchFolder, found))
+                return false;
+            for (std::size_t later = k; later < entries.size(); ++later)
+                if (*entries[later] == missing)
+                    *entries[later] = found;
+        }
+        return true;
+    }
+
+private:
+    bool FindOrAsk(const std::string& missing, bool trySearchFolder, std::string& found)
+    {
+        const std::string nearby = m_SearchFolder + FileNameOfPath(missing);
+        if (trySearchFolder && FileReadable(nearby)) {
+            found = nearby;
+            return true;
+        }
+        for (;;) {
+            m_Dlg.MessageBox(kTextureNotFoundHead + missing + kTextureNotFoundTail, "", MB_OK | MB_ICONSTOP);
+            CFileDialog dialog(TRUE, kAnyExtension, kTextureInitialName, 0, kTextureFilter);
+            if (dialog.DoModal() == IDOK) {
+                found = dialog.GetPathName();
+                m_SearchFolder = FolderOfPath(found);
+                return true;
+            }
+            if (m_Dlg.MessageBox(kAbandonQuestion, "", MB_YESNO) == IDYES)
+                return false;
+        }
+    }
+
+    COrtavelDlg& m_Dlg;
+    std::string m_SearchFolder;
+};
+
+// The texture names of the object points 1 .. count - 1 (the last point closes
+// its polygon and starts none).
+void CollectObjectTextures(std::vector<ObjectPointImage>& points, std::vector<std::string*>& out)
+{
+    for (std::size_t p = 0; p + 1 < points.size(); ++p)
+        out.push_back(&points[p].texture);
+}
+
+bool LocateDocumentTextures(COrtavelDlg& dlg, DocumentImage& image)
+{
+    TextureLocator locator(dlg);
+    ControlledObjectImage& controlled = image.controlled;
+    if (image.hasControlledObject) {
+        // The shot's file is always asked for, never taken from the search folder.
+        std::vector<std::string*> explosions;
+        for (std::string& frame : controlled.explosionTextures)
+            explosions.push_back(&frame);
+        if (!locator.Locate({&controlled.shotTexture}, false) || !locator.Locate(explosions) ||
+            !locator.Locate({&controlled.flashTexture}))
+            return false;
+    }
+    ShowProjectStatus(dlg, image.kind, kLocateDrawingDots);
+    std::vector<std::string*> drawing;
+    for (std::size_t p = 0; p + 1 < image.points.size(); ++p)
+        drawing.push_back(&image.points[p].texture);
+    if (!locator.Locate(drawing))
+        return false;
+
+    ShowProjectStatus(dlg, image.kind, kLocateDrawingDots + 1);
+    std::vector<std::string*> entries;
+    CollectObjectTextures(controlled.points, entries);
+    if (!locator.Locate(entries))
+        return false;
+
+    ShowProjectStatus(dlg, image.kind, kLocateDrawingDots + 2);
+    entries.clear();
+    for (AutonomousObjectImage& object : image.autonomous)
+        CollectObjectTextures(object.points, entries);
+    if (!locator.Locate(entries))
+        return false;
+
+    ShowProjectStatus(dlg, image.kind, kLocateDrawingDots + 3);
+    entries.clear();
+    for (StaticObjectImage& object : image.statics)
+        CollectObjectTextures(object.points, entries);
+    return locator.Locate(entries);
+}
+
+// -- Uploading -----------------------------------------------------------------
+
+// Uploads (or shares) the texture of one textured entry; an image that cannot
+// be read leaves the entry untextured.
+template <class Textured, class Name, class Image>
+void UploadEntry(TextureShare& share, const std::string& path, const ColorKey& key, Textured& textured, Name& name,
+                 Image& image)
+{
+    const UploadedTexture texture = share.Obtain(path, key);
+    if (!texture.Valid()) {
+        textured = 0;
+        return;
+    }
+    name = texture.name;
+    image = texture.image;
+}
+
+class DocumentUploader {
+public:
+    DocumentUploader(COrtavelDlg& dlg, int kind) : m_Dlg(dlg), m_Kind(kind) {}
+
+    void UploadAll()
+    {
+        ShowProjectStatus(m_Dlg, m_Kind, kUploadStartDots);
+        UploadDrawing();
+        UploadControlled();
+        UploadAutonomous();
+        UploadStatic();
+        ShowProjectStatus(m_Dlg, m_Kind, kOpenFinishedDots);
+    }
+
+private:
+    void UploadDrawing()
+    {
+        constexpr double kColorKeyBlendValue = 2.0;
+        for (int s = 0; s < g_PointCount; ++s) {
+            if (g_PolygonTextured[s] != 1)
+                continue;
+            // A colour-key polygon carries its key colour at its first point, as 0..255.
+            const int first = s + 1;
+            ColorKey key;
+            key.on = g_PointBlend[first] == kColorKeyBlendValue;
+            key.r = static_cast<int>(g_PointColorR[first]);
+            key.g = static_cast<int>(g_PointColorG[first]);
+            key.b = static_cast<int>(g_PointColorB[first]);
+            UploadEntry(m_Share, g_PolygonTexture[s], key, g_PolygonTextured[s], g_PolygonTextureId[s],
+                        g_PolygonImage[s]);
+            CountUpload();
+        }
+    }
+
+    void UploadControlled()
+    {
+        for (int row = 0; row < g_ControlledPointCount; ++row)
+            if (g_ControlledPointTextured[row] == 1)
+                UploadEntry(m_Share, g_ControlledPointTexture[row], ColorKey{}, g_ControlledPointTextured[row],
+                            g_ControlledPointTextureId[row], g_ControlledPointImage[row]);
+    }
+
+    void UploadAutonomous()
+    {
+        for (int a = 0; a <= g_LastAutonomousObject; ++a) {
+            for (int row = 0; row < g_AutonomousPointCount[a]; ++row) {
+                if (g_AutonomousPointTextured[row][a] != 1)
+                    continue;
+                UploadEntry(m_Share, g_AutonomousPointTexture[row][a], ColorKey{}, g_AutonomousPointTextured[row][a],
+                            g_AutonomousPointTextureId[row][a], g_AutonomousPointImage[row][a]);
+                CountUpload();
+            }
+        }
+    }
+
+    void UploadStatic()
+    {
+        for (int s = 0; s <= g_LastStaticObject; ++s) {
+            for (int row = 0; row < g_StaticPointCount[s]; ++row) {
+                if (g_StaticPointTextured[row][s] != 1)
+                    continue;
+                UploadEntry(m_Share, g_StaticPointTexture[row][s], ColorKey{}, g_StaticPointTextured[row][s],
+                            g_StaticPointTextureId[row][s], g_StaticPointImage[row][s]);
+                CountUpload();
+            }
+        }
+    }
+
+    // The status line counts the uploads of a project in fives.
+    void CountUpload()
+    {
+        if (g_LoadedTextureCount == m_LastShownCount)
+            return;
+        m_LastShownCount = g_LoadedTextureCount;
+        if (g_LoadedTextureCount % kUploadsPerDot == 0 && g_LoadedTextureCount <= kLastCountedUpload)
+            ShowProjectStatus(m_Dlg, m_Kind, kUploadStartDots + g_LoadedTextureCount / kUploadsPerDot);
+    }
+
+    COrtavelDlg& m_Dlg;
+    int m_Kind;
+    TextureShare m_Share;
+    int m_LastShownCount = 0;
+};
+
+// -- The view the document was saved in ----------------------------------------
+
+void ApplySavedProjection(COrtavelDlg& dlg, int parallelButton)
+{
+    const bool perspective = parallelButton != BUTTON_DOWN;
+    if (parallelButton != g_Palette.ParallelButton) {
+        g_Palette.ParallelButton = parallelButton;
+        g_Palette.PerspectiveButton = perspective ? BUTTON_DOWN : BUTTON_UP;
+        dlg.ShowPaletteButtonState(PALETTE_PARALLEL);
+        dlg.ShowPaletteButtonState(PALETTE_PERSPECTIVE);
+        // The file holds the coordinates as they were in that projection: nothing is mirrored.
+        if (perspective)
+            dlg.ApplyPerspectiveProjection();
+        else
+            dlg.ApplyParallelProjection();
+        if (perspective && g_Palette.ShowAxesButton == BUTTON_DOWN) {
+            g_Palette.ShowAxesButton = BUTTON_UP;
+            g_AxesReleasedForPerspective = 1;
+            dlg.ShowPaletteButtonState(PALETTE_SHOW_AXES);
+        }
+    }
+    // The drawing was mirrored about the centre of the view it was saved in,
+    // which is the centre the switch back must use.
+    if (perspective)
+        RememberMirrorCentre();
+}
+
+void LoadLightmapBeside(COrtavelDlg& dlg, const std::string& documentPath)
+{
+    g_LightmapImagePath = LightmapImagePathFor(documentPath);
+    if (FileReadable(g_LightmapImagePath))
+        dlg.LoadLightmapImage();
+    else
+        g_LightmapsPresent = 0;
+}
+
+// -- Texture cells ---------------------------------------------------------------
+
+struct Box {
+    double min[3] = {1000000.0, 1000000.0, 1000000.0};
+    double max[3] = {-1000000.0, -1000000.0, -1000000.0};
+};
+
+void PointAxes(int slot, double a[3])
+{
+    a[0] = g_PointX[slot];
+    a[1] = g_PointY[slot];
+    a[2] = g_PointZ[slot];
+    if (g_TextureMapping.Positioning == POSITION_SCREEN) {
+        a[0] -= g_PointViewOffsetX[slot];
+        a[1] -= g_PointViewOffsetY[slot];
+        a[2] -= g_PointViewOffsetZ[slot];
+    }
+}
+
+// The two axes a polygon's texture lies in, by its extents (x 0, y 1, z 2).
+void ChooseTextureAxes(const double e[3], int& u, int& v)
+{
+    constexpr int X = 0, Y = 1, Z = 2;
+    if (e[Z] >= e[X] && e[X] >= e[Y]) {
+        u = X;
+        v = Z;
+    } else if (e[Z] >= e[Y] && e[Y] > e[X]) {
+        u = Z;
+        v = Y;
+    } else if (e[Y] >= e[X] && e[Y] > e[Z]) {
+        u = e[X] >= e[Z] ? X : Z;
+        v = Y;
+    } else {
+        u = X;
+        v = e[Y] >= e[Z] ? Y : Z;
+    }
+}
+
+void ComputePolygonCells(int first, int closing)
+{
+    constexpr double kCellSize = 10.0;
+    Box box;
+    for (int slot = first; slot < closing; ++slot) {
+        double a[3];
+        PointAxes(slot, a);
+        for (int k = 0; k < 3; ++k) {
+            if (a[k] > box.max[k])
+                box.max[k] = a[k];
+            if (a[k] < box.min[k])
+                box.min[k] = a[k];
+        }
+    }
+    double e[3];
+    int zeroExtents = 0;
+    for (int k = 0; k < 3; ++k) {
+        e[k] = box.max[k] - box.min[k];
+        zeroExtents += e[k] == 0.0 ? 1 : 0;
+    }
+    // A polygon on a line has no plane to lay cells in.
+    if (zeroExtents >= 2)
+        return;
+    int u = 0, v = 0;
+    ChooseTextureAxes(e, u, v);
+    for (int slot = first; slot < closing; ++slot) {
+        double a[3];
+        PointAxes(slot, a);
+        const double cu = g_TextureMapping.FlipHorizontal == 1 ? (a[u] - box.min[u]) / e[u] : (box.max[u] - a[u]) / e[u];
+        const double cv = g_TextureMapping.FlipVertical == 1 ? (box.max[v] - a[v]) / e[v] : (a[v] - box.min[v]) / e[v];
+        g_PointCellU[slot] = cu * e[u] / kCellSize;
+        g_PointCellV[slot] = cv * e[v] / kCellSize;
+    }
+}
+
+}  // namespace
+
+bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, std::string& error)
+{
+    std::ifstream in(NormalizeSeparators(path), std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "файл не открывается";
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > kMaxDocumentBytes) {
+        error = "файл слишком велик";
+        return false;
+    }
+    in.seekg(0);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), size)) {
+        error = "файл не читается";
+        return false;
+    }
+    return ParseDocument(bytes, kind, image, error);
+}
+
+void ComputeTextureCells()
+{
+    for (int first = 1; first <= g_PointCount;) {
+        int closing = first;
+        while (closing <= g_PointCount && g_PolygonEnd[closing] != 1)
+            ++closing;
+        if (closing > g_PointCount)
+            return;
+        ComputePolygonCells(first, closing);
+        first = closing + 1;
+    }
+}
+
+void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::string& documentPath)
+{
+    ClearDocumentModel(ClearFor::Open);
+    glDisable(GL_CULL_FACE);
+    StoreDocumentImage(image);
+    ShowDocumentPlaneButtons(dlg, g_DrawingPlane);
+    g_ModelBusy = 0;
+    DocumentUploader(dlg, image.kind).UploadAll();
+    ShowDocumentBackground(dlg);
+    ApplySavedProjection(dlg, image.view.parallelButton);
+    ComputeTextureCells();
+    dlg.TriangulateStaticObjects();
+    dlg.TriangulateDrawing();
+    LoadLightmapBeside(dlg, documentPath);
+    dlg.RedrawScene();
+    ShowStatus(dlg, "");
+}
+
+void COrtavelDlg::OpenDocument()
+{
+    const int kind = g_DocumentKind;
+    if (g_LightmapRendering == 1) {
+        MessageBox(kWaitForLightmaps, "", MB_OK | MB_ICONSTOP);
+        g_DocumentKind = g_PreviousDocumentKind;
+        return;
+    }
+    std::string path, fileName;
+    if (!ChooseDocumentFile(kind, path, fileName)) {
+        g_DocumentKind = g_PreviousDocumentKind;
+        return;
+    }
+    const std::string statusBefore = g_StatusText;
+    ShowStatus(*this, KindInfo(kind).openingStatus);
+    // Boxes and dialogs below pump messages; the half-replaced model must not be drawn.
+    g_ModelBusy = 1;
+    DocumentImage image;
+    std::string error;
+    const bool read = ReadDocumentFile(path, kind, image, error);
+    if (!read)
+        MessageBox(kCannotOpen + path + "\n" + error, "", MB_OK | MB_ICONSTOP);
+    if (!read || !LocateDocumentTextures(*this, image)) {
+        g_ModelBusy = 0;
+        ShowStatus(*this, statusBefore);
+        g_DocumentKind = g_PreviousDocumentKind;
+        return;
+    }
+    g_DocumentFileName = fileName;
+    g_WindowTitle = DocumentTitle(kind, fileName);
+    g_DocumentPath = path;
+    g_DocumentHasPath = 1;
+    g_SavePath = path;
+    SetWindowText(g_WindowTitle);
+    ApplyDocument(*this, image, path);
+}
+
+namespace {
+
+void OpenDocumentOfKind(COrtavelDlg& dlg, int kind)
+{
+    g_PreviousDocumentKind = g_DocumentKind;
+    g_DocumentKind = kind;
+    SetPlacementToolForKind(dlg, kind);
+    dlg.OpenDocument();
+}
+
+}  // namespace
+
+void COrtavelDlg::OnOpenProject() { OpenDocumentOfKind(*this, DOC_PROJECT); }
+void COrtavelDlg::OnOpenControlledObject() { OpenDocumentOfKind(*this, DOC_CONTROLLED_OBJECT); }
+void COrtavelDlg::OnOpenAutonomousObject() { OpenDocumentOfKind(*this, DOC_AUTONOMOUS_OBJECT); }
+void COrtavelDlg::OnOpenStaticObject() { OpenDocumentOfKind(*this, DOC_STATIC_OBJECT); }

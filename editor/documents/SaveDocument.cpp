@@ -1,0 +1,174 @@
+// "Сохранить" and "Сохранить как": choosing the file, the replace question,
+// and committing the written document so that a failed save never damages
+// the file that was there before.
+#include "documents/DocumentFile.h"
+#include "documents/TextFormat.h"
+
+#include "shell/OrtavelDlg.h"
+
+#include "platform/CommonDialogs.h"
+#include "platform/MessageBox.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kReplaceQuestion[] = "\nФайл существует. Заменить его?";
+constexpr char kTempSuffix[] = ".XXXXXX";  // mkstemp's pattern
+
+// A file exists for the editor when it can be opened for reading.
+bool FileExists(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The mode a new file gets, or the old file's when it is replaced.
+mode_t TargetMode(const std::string& path)
+{
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0)
+        return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string SystemError(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+std::string WriterFaultText(const TextWriter& w)
+{
+    if (w.Fault() == TextWriter::Problem::NonFiniteNumber)
+        return "В документе есть недопустимое число (бесконечность или не число).";
+    return "В документе есть имя, которое нельзя записать в файл\n"
+           "(знаки вне кодировки Windows-1251, перевод строки или более 199 знаков).";
+}
+
+void ShowSaveFailure(const std::string& path, const std::string& reason)
+{
+    AfxMessageBox("Документ не сохранён в файл\n" + path + "\n" + reason, MB_ICONSTOP);
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+{
+    // Beside the target, so that the rename stays within one file system.
+    std::string temp = FolderOf(path) + "/." + BaseNameOf(path) + kTempSuffix;
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = SystemError("Не удалось создать временный файл");
+        return false;
+    }
+    bool ok = ::fchmod(fd, TargetMode(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok)
+        error = SystemError("Ошибка записи");
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = SystemError("Ошибка записи");
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = SystemError("Не удалось заменить файл");
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void COrtavelDlg::OnSave()
+{
+    g_SaveToKnownPath = 1;
+    OnSaveAs();
+    g_SaveToKnownPath = 0;
+}
+
+void COrtavelDlg::OnSaveAs()
+{
+    const DocumentKindTexts& texts = KindTexts(g_DocumentKind);
+    std::string target = g_SavePath;
+    std::string fileName = g_DocumentFileName;
+    std::string path = g_DocumentPath;
+    std::string title = g_WindowTitle;
+
+    if (g_DocumentHasPath != 1 || g_SaveToKnownPath != 1) {
+        CFileDialog dialog(FALSE, texts.extension, texts.initialName, 0, texts.saveFilter, this);
+        if (dialog.DoModal() != IDOK)
+            return;
+        target = dialog.GetPathName();
+        fileName = dialog.GetFileName();
+        path = target;
+        title = DocumentTitle(g_DocumentKind, fileName);
+        if (FileExists(target) && AfxMessageBox(target + kReplaceQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return;
+    }
+
+    OnClearSelection();
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(g_DocumentKind, writer);
+    if (writer.Fault() != TextWriter::Problem::None) {
+        ShowSaveFailure(target, WriterFaultText(writer));
+        return;
+    }
+
+    const std::string previousStatus = g_StatusText;
+    g_StatusText = texts.savingStatus;
+    UpdateData(FALSE);
+    std::string error;
+    if (!ReplaceFileAtomically(target, bytes, error)) {
+        g_StatusText = previousStatus;
+        UpdateData(FALSE);
+        ShowSaveFailure(target, error);
+        return;
+    }
+
+    g_DocumentFileName = fileName;
+    g_DocumentPath = path;
+    g_WindowTitle = title;
+    SetWindowText(g_WindowTitle);
+    g_DocumentHasPath = 1;
+    g_SavePath = target;
+}

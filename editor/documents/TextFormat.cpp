@@ -1,0 +1,465 @@
+// The text formats' token reader and writer and the Windows-1251 conversion.
+#include "documents/TextFormat.h"
+
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Windows-1251
+
+// Code points of the bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F in order.
+// 0x98 is unassigned: it is carried as U+0098 so that every byte survives a
+// trip through UTF-8, as the platform's own conversion does.
+constexpr char32_t kUpperHalf[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+constexpr unsigned char kUpperHalfFirstByte = 0x80;
+constexpr unsigned char kCyrillicFirstByte = 0xC0;
+constexpr char32_t kCyrillicFirst = 0x0410;  // А
+constexpr char32_t kCyrillicLast = 0x044F;   // я
+constexpr char32_t kAsciiLimit = 0x80;
+
+// The byte for `cp`, or false when the code page has none.
+bool EncodeCodePoint(char32_t cp, char& byte)
+{
+    if (cp < kAsciiLimit) {
+        byte = static_cast<char>(cp);
+        return true;
+    }
+    if (cp >= kCyrillicFirst && cp <= kCyrillicLast) {
+        byte = static_cast<char>(kCyrillicFirstByte + (cp - kCyrillicFirst));
+        return true;
+    }
+    for (int i = 0; i < 64; ++i) {
+        if (kUpperHalf[i] == cp) {
+            byte = static_cast<char>(kUpperHalfFirstByte + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+char32_t DecodeByte(unsigned char b)
+{
+    if (b < kAsciiLimit)
+        return b;
+    if (b >= kCyrillicFirstByte)
+        return kCyrillicFirst + (b - kCyrillicFirstByte);
+    return kUpperHalf[b - kUpperHalfFirstByte];
+}
+
+void AppendUtf8(char32_t cp, std::string& out)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        // Every code point of the code page lies below U+10000.
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The code point starting at utf8[i], advancing i; false on a malformed,
+// overlong or truncated sequence.
+bool NextCodePoint(const std::string& utf8, std::size_t& i, char32_t& cp)
+{
+    const auto lead = static_cast<unsigned char>(utf8[i++]);
+    int more = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return true;
+    } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        more = 1;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        more = 2;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        cp = lead & 0x07;
+        more = 3;
+        least = 0x10000;
+    } else {
+        return false;
+    }
+    for (; more > 0; --more) {
+        if (i >= utf8.size())
+            return false;
+        const auto next = static_cast<unsigned char>(utf8[i++]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    return cp >= least;
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= kAsciiLimit)
+            return false;
+    return true;
+}
+
+bool HasLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+// Room for any int, unsigned or %.15g double token.
+constexpr int kTokenBufferSize = 40;
+// The Windows C library of the original editor printed at least three
+// exponent digits ("1e-005"); the files it left behind carry that form.
+constexpr std::ptrdiff_t kExponentDigits = 3;
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Pads the exponent of the token in [first, last) to kExponentDigits digits;
+// returns the new end. The buffer has room behind `last`.
+char* WidenExponent(char* first, char* last)
+{
+    char* e = first;
+    while (e != last && *e != 'e')
+        ++e;
+    if (e == last)
+        return last;
+    char* digits = e + 2;  // past 'e' and its sign, which to_chars always writes
+    const std::ptrdiff_t count = last - digits;
+    if (count >= kExponentDigits)
+        return last;
+    const std::ptrdiff_t pad = kExponentDigits - count;
+    for (char* p = last - 1; p >= digits; --p)
+        p[pad] = *p;
+    for (std::ptrdiff_t k = 0; k < pad; ++k)
+        digits[k] = '0';
+    return last + pad;
+}
+
+// Writes `v` with `digits` significant digits in the "C" locale's %g form;
+// returns the end.
+char* FormatDoubleInto(char* first, double v, int digits)
+{
+    // Leaves room for the exponent padding.
+    const auto result = std::to_chars(first, first + kTokenBufferSize - kExponentDigits, v,
+                                      std::chars_format::general, digits);
+    return WidenExponent(first, result.ptr);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Windows-1251
+
+namespace {
+
+// Appends `utf8` in Windows-1251 to `out`; false at the first character the
+// code page cannot hold (what was appended before it stays).
+bool AppendCp1251(const std::string& utf8, std::string& out)
+{
+    if (IsAscii(utf8)) {
+        out += utf8;
+        return true;
+    }
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        char byte = 0;
+        if (!NextCodePoint(utf8, i, cp) || !EncodeCodePoint(cp, byte))
+            return false;
+        out += byte;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Utf8ToCp1251(const std::string& utf8, std::string& out)
+{
+    out.clear();
+    return AppendCp1251(utf8, out);
+}
+
+std::string Cp1251ToUtf8(std::string_view cp1251)
+{
+    std::string out;
+    out.reserve(cp1251.size() * 2);
+    for (char c : cp1251)
+        AppendUtf8(DecodeByte(static_cast<unsigned char>(c)), out);
+    return out;
+}
+
+std::string UnstorableNameReason(const std::string& utf8)
+{
+    std::string encoded;
+    if (!Utf8ToCp1251(utf8, encoded))
+        return "Имя «" + utf8 +
+               "» содержит знаки, которые нельзя сохранить в файле:\nдопускаются только буквы кодировки Windows-1251.";
+    if (HasLineBreak(utf8))
+        return "Имя не может содержать перевод строки.";
+    if (encoded.size() > static_cast<std::size_t>(kMaxNameBytes))
+        return "Имя «" + utf8 + "» слишком длинное:\nв файле допускается не более " +
+               std::to_string(kMaxNameBytes) + " знаков.";
+    return {};
+}
+
+bool IsStorableName(const std::string& utf8)
+{
+    return UnstorableNameReason(utf8).empty();
+}
+
+bool CheckStorableName(const std::string& utf8)
+{
+    const std::string reason = UnstorableNameReason(utf8);
+    if (reason.empty())
+        return true;
+    AfxMessageBox(reason, MB_ICONSTOP);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// TextWriter
+
+std::string FormatDouble(double v, int digits)
+{
+    char buffer[kTokenBufferSize];
+    return std::string(buffer, FormatDoubleInto(buffer, v, digits));
+}
+
+void TextWriter::Record(Problem p, std::size_t offset)
+{
+    if (m_problem != Problem::None)
+        return;
+    m_problem = p;
+    m_faultOffset = offset;
+}
+
+void TextWriter::Int(int v)
+{
+    char buffer[kTokenBufferSize];
+    char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
+    *end++ = ' ';
+    m_out.append(buffer, end);
+}
+
+void TextWriter::Unsigned(unsigned v)
+{
+    char buffer[kTokenBufferSize];
+    char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
+    *end++ = ' ';
+    m_out.append(buffer, end);
+}
+
+void TextWriter::Double(double v)
+{
+    if (!std::isfinite(v))
+        Record(Problem::NonFiniteNumber, m_out.size());
+    const int digits = m_firstDoubleWritten ? kLaterDoubleDigits : kFirstDoubleDigits;
+    m_firstDoubleWritten = true;
+    char buffer[kTokenBufferSize];
+    char* end = FormatDoubleInto(buffer, v, digits);
+    *end++ = ' ';
+    m_out.append(buffer, end);
+}
+
+void TextWriter::NameLine(char marker, const std::string& utf8Name)
+{
+    m_out += marker;
+    const std::size_t start = m_out.size();
+    // Encoded straight into the buffer: names are most of a big document.
+    const bool encoded = AppendCp1251(utf8Name, m_out);
+    if (!encoded || m_out.size() - start > static_cast<std::size_t>(kMaxNameBytes) || HasLineBreak(utf8Name)) {
+        // A file no reader could take back is never committed.
+        Record(Problem::UnstorableName, start);
+    }
+    LineEnd();
+}
+
+void TextWriter::LineEnd()
+{
+    m_out += kLineEnd;
+}
+
+// ---------------------------------------------------------------------------
+// TextReader
+
+void TextReader::SkipSpace()
+{
+    while (m_pos < m_bytes.size() && IsSpace(m_bytes[m_pos]))
+        ++m_pos;
+}
+
+void TextReader::Fail(std::size_t offset, const char* reason)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_errorOffset = offset;
+    m_errorReason = reason;
+}
+
+bool TextReader::AtEnd()
+{
+    SkipSpace();
+    return m_pos >= m_bytes.size();
+}
+
+bool TextReader::ReadInteger(long long& v, long long lo, long long hi)
+{
+    if (m_failed)
+        return false;
+    SkipSpace();
+    const std::size_t start = m_pos;
+    if (m_pos >= m_bytes.size()) {
+        Fail(start, "неожиданный конец файла");
+        return false;
+    }
+    bool negative = false;
+    if (m_bytes[m_pos] == '+' || m_bytes[m_pos] == '-') {
+        negative = m_bytes[m_pos] == '-';
+        ++m_pos;
+    }
+    const char* first = m_bytes.data() + m_pos;
+    const char* last = m_bytes.data() + m_bytes.size();
+    if (first == last || !IsDigit(*first)) {
+        Fail(start, "ожидалось целое число");
+        return false;
+    }
+    unsigned long long magnitude = 0;
+    const auto result = std::from_chars(first, last, magnitude);
+    m_pos = static_cast<std::size_t>(result.ptr - m_bytes.data());
+    const unsigned long long limit = negative ? static_cast<unsigned long long>(-(lo + 1)) + 1
+                                              : static_cast<unsigned long long>(hi);
+    if (result.ec != std::errc() || magnitude > limit) {
+        Fail(start, "целое число вне допустимых пределов");
+        return false;
+    }
+    // The limits keep the magnitude within 2^32, so it fits a long long.
+    v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    return true;
+}
+
+int TextReader::Int()
+{
+    long long v = 0;
+    if (!ReadInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(v);
+}
+
+unsigned TextReader::Unsigned()
+{
+    long long v = 0;
+    if (!ReadInteger(v, 0, std::numeric_limits<unsigned>::max()))
+        return 0;
+    return static_cast<unsigned>(v);
+}
+
+double TextReader::Double()
+{
+    if (m_failed)
+        return 0.0;
+    SkipSpace();
+    const std::size_t start = m_pos;
+    if (m_pos >= m_bytes.size()) {
+        Fail(start, "неожиданный конец файла");
+        return 0.0;
+    }
+    std::size_t p = m_pos;
+    if (m_bytes[p] == '+')
+        ++p;  // stream extraction takes an explicit plus; from_chars does not
+    const std::size_t window = std::min(m_bytes.size(), start + kMaxDoubleChars);
+    // Only a digit or a point may begin the number: from_chars would also
+    // take "inf" and "nan", which no writer of ours emits.
+    const bool sign = p < window && m_bytes[p] == '-';
+    const std::size_t body = sign ? p + 1 : p;
+    if (body >= window || !(IsDigit(m_bytes[body]) || m_bytes[body] == '.')) {
+        Fail(start, "ожидалось число");
+        return 0.0;
+    }
+    const char* first = m_bytes.data() + p;
+    const char* last = m_bytes.data() + window;
+    double v = 0.0;
+    const auto result = std::from_chars(first, last, v, std::chars_format::general);
+    const auto end = static_cast<std::size_t>(result.ptr - m_bytes.data());
+    if (result.ec == std::errc::invalid_argument) {
+        Fail(start, "ожидалось число");
+        return 0.0;
+    }
+    if (end == window && window < m_bytes.size() && !IsSpace(m_bytes[window])) {
+        Fail(start, "слишком длинное число");
+        return 0.0;
+    }
+    m_pos = end;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small to hold is zero, as the stream library took it; too
+        // large has no value.
+        const std::string_view token(first, end - p);
+        const std::size_t e = token.find_first_of("eE");
+        if (e == std::string_view::npos || e + 1 >= token.size() || token[e + 1] != '-') {
+            Fail(start, "число вне допустимых пределов");
+            return 0.0;
+        }
+        return sign ? -0.0 : 0.0;
+    }
+    return v;
+}
+
+std::string TextReader::Name(char* marker)
+{
+    if (m_failed)
+        return {};
+    SkipSpace();
+    const std::size_t start = m_pos;
+    if (m_pos >= m_bytes.size()) {
+        Fail(start, "неожиданный конец файла: ожидалось имя");
+        return {};
+    }
+    if (marker)
+        *marker = m_bytes[m_pos];
+    ++m_pos;
+    std::size_t lineEnd = m_bytes.find('\n', m_pos);
+    const std::size_t next = lineEnd == std::string_view::npos ? m_bytes.size() : lineEnd + 1;
+    if (lineEnd == std::string_view::npos)
+        lineEnd = m_bytes.size();
+    std::size_t textEnd = lineEnd;
+    if (textEnd > m_pos && m_bytes[textEnd - 1] == '\r')
+        --textEnd;
+    if (textEnd - m_pos > static_cast<std::size_t>(kMaxNameBytes)) {
+        Fail(start, "имя длиннее 199 знаков");
+        return {};
+    }
+    const std::string_view text = m_bytes.substr(m_pos, textEnd - m_pos);
+    m_pos = next;
+    return Cp1251ToUtf8(text);
+}

@@ -1,0 +1,451 @@
+// The end point of a constrained polygon side in the drawing planes and in
+// the free view, and the third angle of a side with two locked angles.
+#include "drawing/ConstrainedSide.h"
+
+#include "platform/Gdi.h"
+#include "shell/OrtavelDlg.h"
+#include "shell/PalettePainting.h"
+#include "shell/ViewTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+double g_SideStartOffsetX = 0.0, g_SideStartOffsetY = 0.0, g_SideStartOffsetZ = 0.0;
+double g_SideEndOffsetX = 0.0, g_SideEndOffsetY = 0.0, g_SideEndOffsetZ = 0.0;
+double g_SideDepth = 0.0;
+double g_SideEndScreenX = 0.0, g_SideEndScreenY = 0.0;
+int g_SideFreeViewPrimed = 0;
+int g_SideEndDefined = 1;
+
+namespace {
+
+constexpr int kAxisX = 0;
+constexpr int kAxisY = 1;
+constexpr int kAxisZ = 2;
+constexpr int kLengthField = 1;
+constexpr int kFirstAngleField = 2;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+
+// The screen's horizontal axis u, vertical axis v and the depth axis w.
+struct PlaneAxes {
+    int u, v, w;
+};
+
+PlaneAxes AxesOf(int plane)
+{
+    switch (plane) {
+    case PLANE_YZ: return {kAxisZ, kAxisY, kAxisX};
+    case PLANE_ZX: return {kAxisX, kAxisZ, kAxisY};
+    default: return {kAxisX, kAxisY, kAxisZ};
+    }
+}
+
+// Field 2 (to XZ) fixes Y, field 3 (to YZ) fixes X, field 4 (to XY) fixes Z.
+int AngleFieldOfAxis(int axis)
+{
+    constexpr int kFieldOfAxis[] = {3, 2, 4};
+    return kFieldOfAxis[axis];
+}
+
+int AxisOfAngleField(int field)
+{
+    constexpr int kAxisOfField[] = {kAxisY, kAxisX, kAxisZ};  // fields 2, 3, 4
+    return kAxisOfField[field - kFirstAngleField];
+}
+
+bool FieldLocked(int lockCode, int field)
+{
+    constexpr int kDigitOfField[] = {0, 1000, 100, 10, 1};
+    return lockCode / kDigitOfField[field] % 10 != 0;
+}
+
+double Norm(const SideVector& d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); }
+
+// |asin(|component| / length)| in degrees; 0 for a side of no length.
+double AngleToPlane(double component, double length)
+{
+    if (length == 0.0)
+        return 0.0;
+    const double ratio = std::min(std::abs(component) / std::abs(length), 1.0);
+    return std::asin(ratio) / kRadiansPerDegree;
+}
+
+// A cursor level with the start counts as right of it and as above it.
+double HorizontalSign(double delta) { return delta >= 0.0 ? 1.0 : -1.0; }
+double VerticalSign(double delta) { return delta > 0.0 ? 1.0 : -1.0; }
+
+struct SideCase {
+    PlaneAxes axes;
+    SideVector delta;  // cursor - start
+    double length;
+    double signU, signV;
+    double planeDistance;  // distance from start to cursor within the plane
+};
+
+double SignOfAxis(const SideCase& c, int axis) { return axis == c.axes.u ? c.signU : c.signV; }
+
+void ShowDirectionAngles(const SideVector& direction, double length, ConstrainedSide& side)
+{
+    for (int axis = kAxisX; axis <= kAxisZ; ++axis)
+        side.fields[AngleFieldOfAxis(axis)] = AngleToPlane(direction[axis], length);
+}
+
+// The cursor's direction in space, its depth difference included.
+SideVector LengthOnlySide(const SideCase& c, ConstrainedSide& side)
+{
+    const double distance = Norm(c.delta);
+    if (distance == 0.0) {
+        side.defined = false;
+        ShowDirectionAngles({}, 0.0, side);
+        return {};
+    }
+    ShowDirectionAngles(c.delta, distance, side);
+    SideVector d{};
+    for (int axis = kAxisX; axis <= kAxisZ; ++axis)
+        d[axis] = c.length * c.delta[axis] / distance;
+    return d;
+}
+
+// The locked angle fixes one component; the cursor chooses how much of the
+// remainder stays in the plane, and what is left goes into the depth.
+SideVector OneAngleSide(const SideCase& c, int lockedField, const SideFields& fields, ConstrainedSide& side)
+{
+    const int axis = AxisOfAngleField(lockedField);
+    const double angle = fields[lockedField] * kRadiansPerDegree;
+    const double remainder = c.length * std::cos(angle);
+    SideVector d{};
+    if (axis == c.axes.w) {
+        if (c.planeDistance == 0.0) {
+            side.defined = false;
+            return {};
+        }
+        side.depth = std::abs(c.length * std::sin(angle));
+        d[c.axes.u] = remainder * c.delta[c.axes.u] / c.planeDistance;
+        d[c.axes.v] = remainder * c.delta[c.axes.v] / c.planeDistance;
+        d[c.axes.w] = c.delta[c.axes.w] >= 0.0 ? side.depth : -side.depth;
+    } else {
+        const int other = axis == c.axes.u ? c.axes.v : c.axes.u;
+        const double inPlane = std::min(std::abs(c.delta[other]), remainder);
+        d[axis] = SignOfAxis(c, axis) * c.length * std::sin(angle);
+        d[other] = SignOfAxis(c, other) * inPlane;
+        side.depth = std::sqrt(std::max(0.0, remainder * remainder - inPlane * inPlane));
+        d[c.axes.w] = side.depth;
+    }
+    for (int other = kAxisX; other <= kAxisZ; ++other)
+        if (AngleFieldOfAxis(other) != lockedField)
+            side.fields[AngleFieldOfAxis(other)] = AngleToPlane(d[other], c.length);
+    return d;
+}
+
+// Every component's size is fixed; the cursor gives the in-plane signs and
+// the depth part is provisionally positive until the slope is asked.
+SideVector TwoAngleSide(const SideCase& c, const SideFields& fields, ConstrainedSide& side)
+{
+    SideVector d{};
+    for (int axis = kAxisX; axis <= kAxisZ; ++axis)
+        d[axis] = std::abs(c.length * std::sin(fields[AngleFieldOfAxis(axis)] * kRadiansPerDegree));
+    d[c.axes.u] *= c.signU;
+    d[c.axes.v] *= c.signV;
+    side.depth = d[c.axes.w];
+    return d;
+}
+
+int LockedAngleCount(int lockCode)
+{
+    int count = 0;
+    for (int field = kFirstAngleField; field <= kDimensionFieldCount; ++field)
+        count += FieldLocked(lockCode, field) ? 1 : 0;
+    return count;
+}
+
+int FirstLockedAngle(int lockCode)
+{
+    for (int field = kFirstAngleField; field <= kDimensionFieldCount; ++field)
+        if (FieldLocked(lockCode, field))
+            return field;
+    return 0;
+}
+
+}  // namespace
+
+ConstrainedSide ComputeSideEnd(int plane, int lockCode, const SideFields& fields, const SideVector& start,
+                               const SideVector& cursor)
+{
+    ConstrainedSide side;
+    side.fields = fields;
+    SideCase c;
+    c.axes = AxesOf(plane);
+    for (int axis = kAxisX; axis <= kAxisZ; ++axis)
+        c.delta[axis] = cursor[axis] - start[axis];
+    c.signU = HorizontalSign(c.delta[c.axes.u]);
+    c.signV = VerticalSign(c.delta[c.axes.v]);
+    c.planeDistance = std::hypot(c.delta[c.axes.u], c.delta[c.axes.v]);
+    c.length = FieldLocked(lockCode, kLengthField) ? fields[kLengthField] : c.planeDistance;
+    side.fields[kLengthField] = c.length;
+
+    SideVector d{};
+    switch (LockedAngleCount(lockCode)) {
+    case 0: d = LengthOnlySide(c, side); break;
+    case 1: d = OneAngleSide(c, FirstLockedAngle(lockCode), fields, side); break;
+    default: d = TwoAngleSide(c, fields, side); break;
+    }
+    for (int axis = kAxisX; axis <= kAxisZ; ++axis)
+        side.end[axis] = start[axis] + d[axis];
+    return side;
+}
+
+FreeViewSide ComputeFreeViewSideEnd(double length, const SideVector& start, const SideVector& startOffsets,
+                                    const SideVector& cursor, const SideVector& cursorOffsets)
+{
+    FreeViewSide side;
+    SideVector delta{}, shownStart{}, shownDelta{};
+    for (int axis = kAxisX; axis <= kAxisZ; ++axis) {
+        delta[axis] = cursor[axis] - start[axis];
+        shownStart[axis] = start[axis] - startOffsets[axis];
+        shownDelta[axis] = cursor[axis] - cursorOffsets[axis] - shownStart[axis];
+    }
+    const double distance = Norm(delta);
+    if (distance == 0.0) {
+        side.defined = false;
+        side.end = start;
+        side.endOffsets = startOffsets;
+        return side;
+    }
+    const double shownDistance = Norm(shownDelta);
+    for (int axis = kAxisX; axis <= kAxisZ; ++axis) {
+        side.end[axis] = start[axis] + length * delta[axis] / distance;
+        // A side straight along the line of sight is shown where it starts.
+        const double shownEnd =
+            shownStart[axis] + (shownDistance == 0.0 ? 0.0 : length * shownDelta[axis] / shownDistance);
+        side.endOffsets[axis] = side.end[axis] - shownEnd;
+        side.angles[AngleFieldOfAxis(axis) - kFirstAngleField] = AngleToPlane(delta[axis], distance);
+    }
+    return side;
+}
+
+bool SideAngleInRange(double degrees) { return degrees >= 0.0 && degrees <= kRightAngle; }
+
+double ThirdSideAngle(double p, double q)
+{
+    if (p + q == kRightAngle)
+        return 0.0;
+    const double sinP = std::sin(p * kRadiansPerDegree);
+    const double sinQ = std::sin(q * kRadiansPerDegree);
+    const double cosine = std::min(std::sqrt(sinP * sinP + sinQ * sinQ), 1.0);
+    return std::acos(cosine) / kRadiansPerDegree;
+}
+
+AnglePair LockedAnglePair(int lockCode)
+{
+    switch (lockCode % kLengthLockCode) {
+    case 11: return {true, 3, 4, 2};
+    case 101: return {true, 2, 4, 3};
+    case 110: return {true, 2, 3, 4};
+    default: return {};
+    }
+}
+
+// The main window's side of it: inputs from the drag state and the panel,
+// outputs into the drag state, the panel and the rubber band.
+
+namespace {
+
+constexpr const char* kAngleSumMessage =
+    "Сумма углов к двум плоскостям не может быть более 90 градусов.\nВведите другие значения углов.";
+constexpr const char* kAngleRangeMessage =
+    "Угол к плоскости не может быть меньше 0 и больше 90 градусов.\nВведите другое значение угла.";
+constexpr const char* kNoDirectionMessage =
+    "Направление стороны не определено: курсор стоит на ее начальной точке.\nОтведите курсор от начальной точки.";
+
+// Far outside any window, still well inside an int.
+constexpr double kClientCoordinateLimit = 1.0e8;
+
+int ClientPixel(double coordinate)
+{
+    return static_cast<int>(std::clamp(coordinate, -kClientCoordinateLimit, kClientCoordinateLimit));
+}
+
+SideFields PanelFields()
+{
+    SideFields fields{};
+    std::copy(std::begin(g_DimensionValue), std::end(g_DimensionValue), fields.begin());
+    return fields;
+}
+
+void ShowOnPanel(const SideFields& fields)
+{
+    for (int field = kLengthField; field <= kDimensionFieldCount; ++field)
+        g_DimensionValue[field] = fields[field];
+}
+
+int LockCodeOfFlags()
+{
+    return 1000 * g_DimensionFixed[1] + 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
+}
+
+bool SnapTargetOnSideStart()
+{
+    return g_SnapTargetOffsetX == g_SideStartOffsetX && g_SnapTargetOffsetY == g_SideStartOffsetY &&
+           g_SnapTargetOffsetZ == g_SideStartOffsetZ;
+}
+
+bool SnapTargetOnFirstPoint()
+{
+    return g_SnapTargetX == g_PolygonFirstX && g_SnapTargetY == g_PolygonFirstY && g_SnapTargetZ == g_PolygonFirstZ;
+}
+
+// Closing the polygon: the end is exactly its first point.
+void EndSideOnFirstPoint()
+{
+    g_DragEndX = g_PolygonFirstX;
+    g_DragEndY = g_PolygonFirstY;
+    g_DragEndZ = g_PolygonFirstZ;
+    g_SideEndOffsetX = g_SnapTargetOffsetX;
+    g_SideEndOffsetY = g_SnapTargetOffsetY;
+    g_SideEndOffsetZ = g_SnapTargetOffsetZ;
+    g_SideEndDefined = 1;
+}
+
+void ApplyFreeViewLength()
+{
+    const FreeViewSide side =
+        ComputeFreeViewSideEnd(g_DimensionValue[kLengthField], {g_DragStartX, g_DragStartY, g_DragStartZ},
+                               {g_SideStartOffsetX, g_SideStartOffsetY, g_SideStartOffsetZ},
+                               {g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ},
+                               {g_CursorWorldOffsetX, g_CursorWorldOffsetY, g_CursorWorldOffsetZ});
+    g_DragEndX = side.end[kAxisX];
+    g_DragEndY = side.end[kAxisY];
+    g_DragEndZ = side.end[kAxisZ];
+    g_SideEndOffsetX = side.endOffsets[kAxisX];
+    g_SideEndOffsetY = side.endOffsets[kAxisY];
+    g_SideEndOffsetZ = side.endOffsets[kAxisZ];
+    for (int field = kFirstAngleField; field <= kDimensionFieldCount; ++field)
+        g_DimensionValue[field] = side.angles[field - kFirstAngleField];
+    g_SideEndDefined = side.defined ? 1 : 0;
+}
+
+}  // namespace
+
+void COrtavelDlg::ComputeConstrainedSide()
+{
+    ReadDimensionFields();
+    const ConstrainedSide side = ComputeSideEnd(g_DrawingPlane, g_DimensionFixedMask, PanelFields(),
+                                                {g_DragStartX, g_DragStartY, g_DragStartZ},
+                                                {g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ});
+    g_DragEndX = side.end[kAxisX];
+    g_DragEndY = side.end[kAxisY];
+    g_DragEndZ = side.end[kAxisZ];
+    if (LockedAngleCount(g_DimensionFixedMask) > 0)
+        g_SideDepth = side.depth;
+    g_SideEndDefined = side.defined ? 1 : 0;
+    ShowOnPanel(side.fields);
+    SetSideEndOffsets();
+    PlaceSideEndOnScreen();
+    DrawConstrainedSideBand();
+}
+
+// In the free view points come only from snap targets and only the length
+// can be locked. The first call after the band followed the mouse only
+// erases that band.
+void COrtavelDlg::ComputeConstrainedSideFree()
+{
+    if (g_SnapActive == 0 || SnapTargetOnSideStart()) {
+        g_SideFreeViewPrimed = 0;
+        DrawConstrainedSideBand();
+        return;
+    }
+    if (SnapTargetOnFirstPoint()) {
+        EndSideOnFirstPoint();
+        DrawConstrainedSideBand();  // erases the band drawn last
+    } else {
+        if (g_SideFreeViewPrimed == 0) {
+            g_SideFreeViewPrimed = 1;
+            DrawConstrainedSideBand();
+            return;
+        }
+        ReadDimensionFields();
+        if (g_DimensionFixedMask == kLengthLockCode)
+            ApplyFreeViewLength();
+    }
+    if (g_DimensionFixedMask == kLengthLockCode)
+        PlaceSideEndOnScreen();
+    g_SideEndScreenX = g_OverlayMouseX;
+    g_SideEndScreenY = g_OverlayMouseY;
+    DrawConstrainedSideBand();
+}
+
+// Runs when a click has locked a second angle; the third angle's box is
+// already unused. The third angle is computed now, not when a value is
+// edited later.
+void COrtavelDlg::CompleteSideAngles()
+{
+    ReadDimensionFields();
+    if (g_DimensionFixed[kLengthField] == 1 && g_DimensionValue[kLengthField] == 0.0)
+        return;
+    const AnglePair pair = LockedAnglePair(g_DimensionFixedMask);
+    if (!pair.valid)
+        return;
+    const double p = g_DimensionValue[pair.first];
+    const double q = g_DimensionValue[pair.second];
+    // Out of range, the third angle's cosine would leave -1..1.
+    const char* refusal = !SideAngleInRange(p) || !SideAngleInRange(q) ? kAngleRangeMessage
+                          : p + q > kRightAngle                        ? kAngleSumMessage
+                                                                       : nullptr;
+    if (refusal) {
+        MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
+        ReleaseSideAngles();
+        return;
+    }
+    g_DimensionValue[pair.third] = ThirdSideAngle(p, q);
+    WriteDimensionFields();
+}
+
+bool COrtavelDlg::AcceptComputedSide()
+{
+    if (g_SideEndDefined != 0)
+        return true;
+    MessageBox(kNoDirectionMessage, "", MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+// The offsets that show the end point turned like every other point, from
+// zero offsets.
+void COrtavelDlg::SetSideEndOffsets()
+{
+    CurrentViewTurn().FromModel(g_DragEndX, g_DragEndY, g_DragEndZ, g_SideEndOffsetX, g_SideEndOffsetY,
+                                g_SideEndOffsetZ);
+}
+
+void COrtavelDlg::PlaceSideEndOnScreen()
+{
+    g_OverlayMouseX = ScreenX(g_DragEndX, g_SideEndOffsetX);
+    g_OverlayMouseY = ScreenY(g_DragEndY, g_SideEndOffsetY);
+    g_SideEndScreenX = g_OverlayMouseX;
+    g_SideEndScreenY = g_OverlayMouseY;
+}
+
+// NOT drawing: the same band drawn again erases it.
+void COrtavelDlg::DrawConstrainedSideBand()
+{
+    CClientDC dc(this);
+    dc.IntersectClipRect(&m_DrawingRect);
+    dc.SetROP2(R2_NOT);
+    dc.MoveTo(ClientPixel(g_LastPointScreenX), ClientPixel(g_LastPointScreenY));
+    dc.LineTo(ClientPixel(g_OverlayMouseX), ClientPixel(g_OverlayMouseY));
+}
+
+// All three angles become free; a locked length stays locked.
+void COrtavelDlg::ReleaseSideAngles()
+{
+    for (int field = kFirstAngleField; field <= kDimensionFieldCount; ++field) {
+        g_DimensionFixed[field] = 0;
+        g_Palette.DimensionFieldButton[field] = BUTTON_UP;
+        g_DimensionRepaint[field] = 1;
+    }
+    g_DimensionFixedMask = LockCodeOfFlags();
+    if (g_DimensionPanelShown == 1)
+        PaintDimensionFields();
+    for (int field = kFirstAngleField; field <= kDimensionFieldCount; ++field)
+        g_DimensionRepaint[field] = 0;
+}

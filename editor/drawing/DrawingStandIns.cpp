@@ -1,0 +1,14 @@
+// The parts of the left button that later issues build. Each does nothing
+// until its part exists.
+#include "shell/OrtavelDlg.h"
+
+void COrtavelDlg::EditingToolPress(UINT, CPoint) {}          // not built yet: selection and editing tools' press
+void COrtavelDlg::EditingToolRelease(UINT, CPoint, bool) {}  // not built yet: selection and editing tools' release
+void COrtavelDlg::PlacementToolPress(UINT, CPoint) {}        // not built yet: camera and insertion point's press
+void COrtavelDlg::PlacementToolRelease(UINT, CPoint) {}      // not built yet: camera and insertion point's release
+void COrtavelDlg::DrawPlacementMarker() {}                   // not built yet: the carried light source's XOR marker
+void COrtavelDlg::UndoLastAction() {}                        // not built yet: the undo of the last polygon or view box
+void COrtavelDlg::DrawPanelSplitter() {}                     // not built yet: the objects panel's XOR splitter line
+// Not built yet: the objects panel's caption toggle and layout; the toggle
+// alone, since the splitter release relies on it to invert its flag back.
+void COrtavelDlg::OnPanelCaptions() { g_PanelCaptionsShown = g_PanelCaptionsShown == 0 ? 1 : 0; }

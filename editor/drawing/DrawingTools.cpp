@@ -1,0 +1,734 @@
+// The left button in the drawing area for the tools that put new things
+// into the scene: polygon sides, shapes, wall guide lines, snap points,
+// editor lamps, boxes of view and motion bounds. The press decides, the
+// release commits; a refusal is a stop box that changes nothing else.
+#include "drawing/ConstrainedSide.h"
+#include "shell/Capacity.h"
+#include "shell/OrtavelDlg.h"
+#include "shell/PalettePainting.h"
+#include "shell/PaletteTable.h"
+#include "shell/ViewTransform.h"
+
+#include "resources/ResourceIds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A drawn point is under the cursor when both distances are below this.
+constexpr double kHitTolerance = 10.0;
+
+constexpr int kLengthFieldNumber = 1;
+constexpr int kFirstCoordinateField = 2;
+
+// Refusals of the presses and releases.
+constexpr char kZeroLengthMessage[] = "Введенная длина стороны полигона не может быть равна нулю.";
+constexpr char kAnglesOnlyInPlaneMessage[] = "Чертеж при введенных значениях углов допускается только в плоскости.";
+constexpr char kPolygonPerspectiveMessage[] = "Чертеж допускается только в паралельной проекции.";
+constexpr char kOffSnapMessage[] = "Чертеж вне привязки допускается только в плоскости.";
+constexpr char kNeutralPoseQuestion[] =
+    "При зафиксированном остове, чертеж допускается только в нейтральной позиции.\n"
+    "                         Установить остов в нейтральную позицию?";
+constexpr char kShapePerspectiveMessage[] = "Рисование фигур допускается только в паралельной проекции.";
+constexpr char kShapeOffSnapMessage[] = "Рисование фигур вне привязки допускается только в плоскости.";
+constexpr char kShapeOpenPolygonQuestion[] =
+    "Для рисование фигур необходимо закончить полигон.\n              Закончить полигон автоматически?";
+constexpr char kWallPlaneQuestion[] =
+    "Строение стен допускается только в плоскости ZX. Установить чертеж в плоскость ZX?";
+constexpr char kSnapPointPerspectiveMessage[] = "Установка точки привязки допускается только в паралельной проекции.";
+constexpr char kSnapPointFreeViewMessage[] = "Установка точки привязки допускается только в плоскости.";
+constexpr char kSnapOnSnapMessage[] = "Ставить привязку на привязке нет смысла.";
+constexpr char kViewBoxPerspectiveMessage[] = "Обозначение бокса допускается только в паралельной проекции.";
+constexpr char kViewBoxPlaneQuestion[] =
+    "Обозначение бокса допускается только в плоскости ZX.\nУстановить чертеж в плоскость ZX?";
+constexpr char kViewBoxOpenPolygonQuestion[] =
+    "Для обозначения бокса необходимо закончить полигон.\n"
+    "                                 Закончить полигон автоматически?";
+constexpr char kMoreViewBoxesQuestion[] = "Добавить к этому боксу еще боксы для взгляда с этого места?";
+constexpr char kViewBoxGroupsTableName[] = "группы боксов";
+constexpr char kViewBoxesTableName[] = "боксы группы";
+constexpr char kNoAutonomousObjectMessage[] =
+    "Для нанесения границы движения необходим автономно управляемый объект.";
+constexpr char kBoundPlaneQuestion[] =
+    "Чертеж границы движения допускается только в плоскости ZX.\nУстановить чертеж в плоскость ZX?";
+
+bool SnapOn() { return g_SnapActive == 1; }
+bool PerspectiveOn() { return g_Palette.PerspectiveButton == BUTTON_DOWN; }
+bool AxisMagnetDown() { return g_Palette.AxisMagnetButton == BUTTON_DOWN; }
+bool AlignmentLinesDown() { return g_Palette.AlignmentLinesButton == BUTTON_DOWN; }
+bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
+
+// The coordinate origin's value on the drawing plane's depth axis.
+double OriginDepth()
+{
+    switch (g_DrawingPlane) {
+    case PLANE_YZ: return g_OriginX;
+    case PLANE_ZX: return g_OriginY;
+    default: return g_OriginZ;
+    }
+}
+
+double PlaneX(double x) { return (x - g_ScreenPanX - g_ScreenOffsetX) / g_Zoom; }
+double PlaneY(double y) { return (y - g_ScreenPanY - g_ScreenOffsetY) / g_Zoom; }
+// The planes YZ and ZX show their depth-facing axis about the view centre.
+double CentredX(double x) { return (x - g_ViewCenterX - g_Zoom * g_ScreenPanX) / g_Zoom; }
+double CentredY(double y) { return (y - g_ViewCenterY - g_Zoom * g_ScreenPanY) / g_Zoom; }
+
+void SetDragStart(const COrtavelDlg::ModelPoint& p)
+{
+    g_DragStartX = p.x;
+    g_DragStartY = p.y;
+    g_DragStartZ = p.z;
+}
+
+void SetDragEnd(const COrtavelDlg::ModelPoint& p)
+{
+    g_DragEndX = p.x;
+    g_DragEndY = p.y;
+    g_DragEndZ = p.z;
+}
+
+void SetOverlay(double x, double y)
+{
+    g_OverlayMouseX = x;
+    g_OverlayMouseY = y;
+}
+
+// The press or release point, or the snap marker while a target is marked.
+void SetOverlayToPointOrSnap(CPoint point)
+{
+    if (SnapOn())
+        SetOverlay(g_SnapScreenX, g_SnapScreenY);
+    else
+        SetOverlay(point.x, point.y);
+}
+
+void SetBandStartToPointOrSnap(CPoint point)
+{
+    g_LastPointScreenX = SnapOn() ? g_SnapScreenX : point.x;
+    g_LastPointScreenY = SnapOn() ? g_SnapScreenY : point.y;
+}
+
+void SetFirstAndSideStartOffsetsToTarget()
+{
+    g_PolygonFirstOffsetX = g_SideStartOffsetX = g_SnapTargetOffsetX;
+    g_PolygonFirstOffsetY = g_SideStartOffsetY = g_SnapTargetOffsetY;
+    g_PolygonFirstOffsetZ = g_SideStartOffsetZ = g_SnapTargetOffsetZ;
+}
+
+COrtavelDlg::ModelPoint WholeSnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
+
+bool NearOnScreen(double x, double y, CPoint point)
+{
+    return std::abs(point.x - x) < kHitTolerance && std::abs(point.y - y) < kHitTolerance;
+}
+
+int LockCodeOfFixedFlags()
+{
+    return 1000 * g_DimensionFixed[1] + 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
+}
+
+// The angle field whose value says how far a side leaves the drawing plane.
+int OutOfPlaneAngleField(int plane)
+{
+    switch (plane) {
+    case PLANE_YX: return 4;
+    case PLANE_YZ: return 3;
+    case PLANE_ZX: return 2;
+    default: return 0;
+    }
+}
+
+bool AngleFieldFixed() { return g_DimensionFixedMask % kLengthLockCode != 0; }
+
+// Wall guide lines keep window-plane coordinates: z follows the window's y
+// as in plane YX, not the view centre.
+COrtavelDlg::ModelPoint WallPoint(CPoint point)
+{
+    if (SnapOn())
+        return {g_SnapTargetX - g_SnapTargetOffsetX, g_OriginY, g_SnapTargetY - g_SnapTargetOffsetY};
+    return {PlaneX(point.x), g_OriginY, PlaneY(point.y)};
+}
+
+// A point in plane ZX at height y: the window point, or with a snap the
+// target's x and z.
+COrtavelDlg::ModelPoint PlaneZXPoint(CPoint point, double y)
+{
+    if (SnapOn())
+        return {g_SnapTargetX, y, g_SnapTargetZ};
+    return {PlaneX(point.x), y, CentredY(point.y)};
+}
+
+// The view-box slot a press fills, kept so that an abandoned frame can give
+// it back.
+struct ViewBoxSlot {
+    int lastGroup = -1;
+    int group = 0;
+    int lastBoxOfGroup = -1;
+};
+ViewBoxSlot s_ViewBoxBeforePress;
+
+// The control that shows the undo button's image: the undo position is the
+// first one with an icon control.
+int UndoIconControl()
+{
+    int control = 0;
+    for (const PaletteButton& button : PaletteButtons()) {
+        if (!button.HasIconControl())
+            continue;
+        if (button.index == PALETTE_UNDO)
+            return control;
+        ++control;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Window points and snapping
+
+COrtavelDlg::ModelPoint COrtavelDlg::WindowToModel(double x, double y, double depth) const
+{
+    switch (g_DrawingPlane) {
+    case PLANE_YX: return {PlaneX(x), PlaneY(y), depth};
+    case PLANE_YZ: return {depth, PlaneY(y), CentredX(x)};
+    case PLANE_ZX: return {PlaneX(x), depth, CentredY(y)};
+    default: return {g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ};
+    }
+}
+
+COrtavelDlg::ModelPoint COrtavelDlg::WindowToModel(double x, double y) const
+{
+    return WindowToModel(x, y, OriginDepth());
+}
+
+COrtavelDlg::ModelPoint COrtavelDlg::SnappedPoint(double depth) const
+{
+    if (AxisMagnetDown() || FreeView())
+        return WholeSnapTarget();
+    switch (g_DrawingPlane) {
+    case PLANE_YZ: return {depth, g_SnapTargetY, g_SnapTargetZ};
+    case PLANE_ZX: return {g_SnapTargetX, depth, g_SnapTargetZ};
+    default: return {g_SnapTargetX, g_SnapTargetY, depth};
+    }
+}
+
+COrtavelDlg::ModelPoint COrtavelDlg::SnappedPoint() const { return SnappedPoint(OriginDepth()); }
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+void COrtavelDlg::DrawingAreaLButtonDown(UINT flags, CPoint point)
+{
+    switch (g_CurrentTool) {
+    case TOOL_POLYGON: PolygonToolPress(point); break;
+    case TOOL_SHAPE: ShapeToolPress(point); break;
+    case TOOL_WALL: WallToolPress(point); break;
+    case TOOL_SNAP_POINT: SnapPointToolPress(point); break;
+    case TOOL_LAMPS: LampToolPress(point); break;
+    case TOOL_VIEW_BOX: ViewBoxToolPress(point); break;
+    case TOOL_MOTION_BOUNDS: MotionBoundsToolPress(point); break;
+    case TOOL_CAMERA:
+    case TOOL_INSERTION_POINT: PlacementToolPress(flags, point); break;
+    default: EditingToolPress(flags, point); break;
+    }
+}
+
+void COrtavelDlg::DrawingAreaLButtonUp(UINT flags, CPoint point)
+{
+    const bool inside = m_DrawingRect.PtInRect(point) != 0;
+    if (!inside) {
+        if (g_CurrentTool == TOOL_VIEW_BOX)
+            AbandonViewBox();
+        EditingToolRelease(flags, point, false);  // an extrusion is cancelled, a rotation reset
+        return;
+    }
+    switch (g_CurrentTool) {
+    case TOOL_VIEW_BOX: ViewBoxToolRelease(point); break;
+    case TOOL_SHAPE:
+        if (!ShapeToolRelease(point))
+            return;
+        break;
+    case TOOL_WALL: WallToolRelease(point); break;
+    case TOOL_POLYGON:
+        if (!PolygonToolRelease(point))
+            return;
+        break;
+    case TOOL_LAMPS: LampToolRelease(); break;
+    case TOOL_CAMERA:
+    case TOOL_INSERTION_POINT:
+    case TOOL_SNAP_POINT:
+    case TOOL_MOTION_BOUNDS: break;
+    default: EditingToolRelease(flags, point, true); break;
+    }
+    // The release wiped nothing, so the alignment lines of the next side
+    // have to be drawn again.
+    if (AlignmentLinesDown() && g_PolygonInProgress == 1)
+        DrawPlacementCursor();
+    switch (g_CurrentTool) {
+    case TOOL_CAMERA:
+    case TOOL_INSERTION_POINT: PlacementToolRelease(flags, point); break;
+    case TOOL_SNAP_POINT: SnapPointToolRelease(point); break;
+    case TOOL_MOTION_BOUNDS: MotionBoundsToolRelease(point); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Questions and the dimension fields shared by the tools
+
+bool COrtavelDlg::EnsurePlaneZX(const char* question)
+{
+    if (g_DrawingPlane == PLANE_ZX)
+        return true;
+    if (MessageBox(question, "", MB_YESNO) == IDYES)
+        SelectDrawingPlane(PLANE_ZX, false);
+    return false;
+}
+
+bool COrtavelDlg::EnsureNoOpenPolygon(const char* question)
+{
+    if (g_PolygonInProgress != 1)
+        return true;
+    if (MessageBox(question, "", MB_YESNO) == IDYES)
+        CloseOpenPolygon();
+    return false;
+}
+
+namespace {
+
+void ReleaseDimensionFields(COrtavelDlg& dlg, int first)
+{
+    for (int field = first; field <= kDimensionFieldCount; ++field) {
+        g_DimensionFixed[field] = 0;
+        g_Palette.DimensionFieldButton[field] = BUTTON_UP;
+        g_DimensionRepaint[field] = 1;
+    }
+    if (g_DimensionPanelShown == 1)
+        dlg.PaintDimensionFields();
+    for (int field = first; field <= kDimensionFieldCount; ++field)
+        g_DimensionRepaint[field] = 0;
+    g_DimensionFixedMask = 0;
+}
+
+}  // namespace
+
+void COrtavelDlg::ReleaseCoordinateFields() { ReleaseDimensionFields(*this, kFirstCoordinateField); }
+
+void COrtavelDlg::ReleaseAllDimensionFields() { ReleaseDimensionFields(*this, kLengthFieldNumber); }
+
+// ---------------------------------------------------------------------------
+// Polygon sides
+
+namespace {
+
+void EndPolygonDrag()
+{
+    g_LeftDragState = DRAG_NONE;
+    g_PolygonDragMoves = 1;
+}
+
+}  // namespace
+
+void COrtavelDlg::PolygonToolPress(CPoint point)
+{
+    const auto refuse = [this](const char* text) {
+        MessageBox(text, "", MB_OK | MB_ICONSTOP);
+        EndPolygonDrag();
+    };
+    g_SideFreeViewPrimed = 0;
+    SetBandStartToPointOrSnap(point);
+    if (g_PolygonInProgress == 1) {
+        g_LastPointScreenX = g_PlacedPointScreenX;
+        g_LastPointScreenY = g_PlacedPointScreenY;
+    }
+    if (g_DimensionFixedMask != 0) {
+        if (g_DimensionFixed[kLengthFieldNumber] == 1) {
+            ReadDimensionFields();
+            double& length = g_DimensionValue[kLengthFieldNumber];
+            if (length == 0.0) {
+                MessageBox(kZeroLengthMessage, "", MB_OK | MB_ICONSTOP);
+                g_DimensionFixed[kLengthFieldNumber] = 0;
+                g_Palette.DimensionFieldButton[kLengthFieldNumber] = BUTTON_UP;
+                g_DimensionFixedMask = LockCodeOfFixedFlags();
+                if (g_DimensionPanelShown == 1) {
+                    g_DimensionRepaint[kLengthFieldNumber] = 1;
+                    PaintDimensionFields();
+                    g_DimensionRepaint[kLengthFieldNumber] = 0;
+                }
+                EndPolygonDrag();
+                return;
+            }
+            if (length < 0.0) {
+                length = -length;
+                WriteDimensionFields();
+            }
+        }
+        if (FreeView() && g_DimensionFixedMask != kLengthLockCode)
+            return refuse(kAnglesOnlyInPlaneMessage);
+    }
+    if (PerspectiveOn())
+        return refuse(kPolygonPerspectiveMessage);
+    if (FreeView() && !SnapOn() && g_PolygonInProgress == 0)
+        return refuse(kOffSnapMessage);
+    if (g_DocumentKind != DOC_PROJECT && g_NeutralFixed == 1 && g_SkeletonAtNeutral == 0) {
+        if (MessageBox(kNeutralPoseQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+            OnSetNeutralPose();
+        EndPolygonDrag();
+        return;
+    }
+    if (!FreeView())
+        SetDragStart(WindowToModel(point.x, point.y));
+    g_PolygonStartedOnSnap = 0;
+    if (g_PolygonInProgress == 0 && SnapOn()) {
+        g_PolygonStartedOnSnap = 1;
+        SetDragStart(SnappedPoint());
+        if (AxisMagnetDown() || FreeView())
+            SetFirstAndSideStartOffsetsToTarget();
+    }
+    if (g_PolygonInProgress == 1)
+        SetDragStart({g_PolygonLastX, g_PolygonLastY, g_PolygonLastZ});
+    g_LeftDragState = DRAG_PRESSED;
+}
+
+bool COrtavelDlg::PolygonToolRelease(CPoint point)
+{
+    EndPolygonDrag();
+    if (g_DimensionFixedMask == 0) {
+        SetDragEnd(WindowToModel(point.x, point.y));
+        DrawSideRubberBand();  // erases the side's XOR line
+        g_PlacedPointScreenX = SnapOn() ? g_SnapScreenX : point.x;
+        g_PlacedPointScreenY = SnapOn() ? g_SnapScreenY : point.y;
+        AppendDrawingPoint();
+        return true;
+    }
+    DrawSideRubberBand();  // erases the line, computing the constrained end once more
+    if (!AcceptComputedSide())
+        return false;
+    g_PlacedPointScreenX = g_SideEndScreenX;
+    g_PlacedPointScreenY = g_SideEndScreenY;
+    // The next side starts at this end.
+    g_SideStartOffsetX = g_SideEndOffsetX;
+    g_SideStartOffsetY = g_SideEndOffsetY;
+    g_SideStartOffsetZ = g_SideEndOffsetZ;
+    g_SideFreeViewPrimed = 0;
+    const int depthField = OutOfPlaneAngleField(g_DrawingPlane);
+    if (AngleFieldFixed() && depthField != 0 && g_DimensionValue[depthField] != 0.0)
+        AskSideSlope();
+    AppendDrawingPoint();
+    ReleaseAllDimensionFields();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+void COrtavelDlg::ShapeToolPress(CPoint point)
+{
+    if (PerspectiveOn()) {
+        MessageBox(kShapePerspectiveMessage, "", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (FreeView() && !SnapOn()) {
+        MessageBox(kShapeOffSnapMessage, "", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (!EnsureNoOpenPolygon(kShapeOpenPolygonQuestion))
+        return;
+    SetBandStartToPointOrSnap(point);
+    SetDragStart(WindowToModel(point.x, point.y));
+    g_PolygonStartedOnSnap = 0;
+    if (FreeView()) {
+        g_PolygonStartedOnSnap = 1;
+        SetDragStart(WholeSnapTarget());
+        SetFirstAndSideStartOffsetsToTarget();
+    } else if (SnapOn()) {
+        SetDragStart(SnappedPoint());
+    }
+    g_ShapeBandActive = 1;
+    SetOverlay(g_LastPointScreenX, g_LastPointScreenY);
+    DrawShapeRubberBand();
+    g_LeftDragState = DRAG_PRESSED;
+}
+
+bool COrtavelDlg::ShapeToolRelease(CPoint point)
+{
+    if (FreeView() && !SnapOn()) {
+        MessageBox(kShapeOffSnapMessage, "", MB_OK | MB_ICONSTOP);
+        g_ShapeBandActive = 0;
+        DrawShapeRubberBand();
+        g_LeftDragState = DRAG_NONE;
+        RedrawScene();
+        return false;
+    }
+    SetDragEnd(SnapOn() ? WholeSnapTarget() : WindowToModel(point.x, point.y));
+    g_ShapeBandActive = 0;
+    DrawShapeRubberBand();  // erases the band
+    switch (g_ShapeKind) {
+    case SHAPE_CIRCLE: GenerateCircle(); break;
+    case SHAPE_BALL: GenerateBall(); break;
+    case SHAPE_RECTANGLE: GenerateRectangle(); break;
+    case SHAPE_CYLINDER:
+        // Three strokes: the two rings, then the sides between them.
+        if (g_CylinderStep == 0) {
+            GenerateCircle();
+            g_CylinderRadius1 = g_ShapeRadius;
+            g_CylinderStep = 1;
+        } else if (g_CylinderStep == 1) {
+            GenerateCircle();
+            g_CylinderRadius2 = g_ShapeRadius;
+            g_CylinderStep = 2;
+        } else {
+            g_CylinderStep = 0;
+            g_CylinderRadius1 = std::max(g_CylinderRadius1, g_CylinderRadius2);
+            GenerateCylinderSides();
+        }
+        break;
+    default: break;
+    }
+    g_LeftDragState = DRAG_NONE;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Wall guide lines
+
+void COrtavelDlg::WallToolPress(CPoint point)
+{
+    if (!EnsurePlaneZX(kWallPlaneQuestion)) {
+        g_LeftDragState = DRAG_NONE;
+        return;
+    }
+    SetDragStart(WallPoint(point));
+    g_PolygonStartedOnSnap = 0;
+    g_LeftDragState = DRAG_PRESSED;
+}
+
+void COrtavelDlg::WallToolRelease(CPoint point)
+{
+    g_LeftDragState = DRAG_NONE;
+    if (g_DrawingPlane != PLANE_ZX)
+        return;
+    SetDragEnd(WallPoint(point));
+    g_PolygonStartedOnSnap = 0;
+    AddWallSegment();
+}
+
+// ---------------------------------------------------------------------------
+// Snap points
+
+void COrtavelDlg::SnapPointToolPress(CPoint point)
+{
+    const char* refusal = PerspectiveOn() ? kSnapPointPerspectiveMessage
+                          : FreeView()    ? kSnapPointFreeViewMessage
+                                          : nullptr;
+    if (refusal) {
+        MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
+        g_LeftDragState = DRAG_NONE;
+        return;
+    }
+    g_LeftDragState = DRAG_PRESSED;
+    if (AlignmentLinesDown()) {
+        SetOverlay(point.x, point.y);
+        DrawPlacementCursor();
+    }
+}
+
+void COrtavelDlg::SnapPointToolRelease(CPoint point)
+{
+    if (AlignmentLinesDown())
+        DrawPlacementCursor();  // erases the crosshair
+    const bool typed = g_DimensionFixedMask != 0;
+    if (!typed) {
+        SetDragEnd(WindowToModel(point.x, point.y));
+        g_PlacedPointScreenX = point.x;
+        g_PlacedPointScreenY = point.y;
+        if (SnapOn() && AxisMagnetDown()) {
+            MessageBox(kSnapOnSnapMessage, "", MB_OK | MB_ICONSTOP);
+            g_LeftDragState = DRAG_NONE;
+            return;
+        }
+        if (SnapOn()) {
+            g_PlacedPointScreenX = g_SnapScreenX;
+            g_PlacedPointScreenY = g_SnapScreenY;
+        }
+    } else {
+        ReadDimensionFields();
+        const ModelPoint free = WindowToModel(point.x, point.y);
+        // Y is typed with screen-up positive.
+        SetDragEnd({g_DimensionFixed[2] == 1 ? g_OriginX + g_DimensionValue[2] : free.x,
+                    g_DimensionFixed[3] == 1 ? g_OriginY - g_DimensionValue[3] : free.y,
+                    g_DimensionFixed[4] == 1 ? g_OriginZ + g_DimensionValue[4] : free.z});
+        g_PlacedPointScreenX = g_OverlayMouseX;
+        g_PlacedPointScreenY = g_OverlayMouseY;
+        g_PlacementCursorPrimed = 0;
+    }
+    AddSnapPoint();
+    if (typed)
+        ReleaseCoordinateFields();
+    SetOverlay(0.0, 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// Editor lamps
+
+void COrtavelDlg::LampToolPress(CPoint point)
+{
+    g_LeftDragState = DRAG_PRESSED;
+    SetOverlay(point.x, point.y);
+    for (int lamp = 0; lamp <= g_LastLampIndex; ++lamp) {
+        const EditorLamp& each = g_EditorLamp[lamp];
+        if (NearOnScreen(ScreenX(each.X, each.DX), ScreenY(each.Y, each.DY), point)) {
+            g_CurrentLamp = lamp;
+            g_LampGrabbed = 1;
+            break;
+        }
+    }
+    // Without a hit, a lamp taken by an earlier press is moved again.
+    if (g_LampGrabbed == 0)
+        return;
+    const EditorLamp& lamp = g_EditorLamp[g_CurrentLamp];
+    g_LampGrabPosition = {lamp.X, lamp.Y, lamp.Z, lamp.DX, lamp.DY, lamp.DZ};
+    DragEditorLamp();
+}
+
+void COrtavelDlg::LampToolRelease()
+{
+    g_LampDropPending = 1;
+    if (g_LampGrabbed == 1 && g_Palette.LightingButton == BUTTON_DOWN)
+        DragEditorLamp();
+    g_LampDropPending = 0;
+    g_LeftDragState = DRAG_NONE;
+}
+
+// ---------------------------------------------------------------------------
+// Boxes of view
+
+void COrtavelDlg::ViewBoxToolPress(CPoint point)
+{
+    if (PerspectiveOn()) {
+        MessageBox(kViewBoxPerspectiveMessage, "", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (!EnsurePlaneZX(kViewBoxPlaneQuestion) || !EnsureNoOpenPolygon(kViewBoxOpenPolygonQuestion))
+        return;
+    // A press on a group's viewpoint is the first half of the double-click
+    // that chooses the group.
+    for (int group = 0; group <= g_LastViewBoxGroup; ++group)
+        if (NearOnScreen(ScreenX(g_ViewBoxGroupX[group], g_ViewBoxGroupOffsetX[group]),
+                         ScreenY(g_ViewBoxGroupY[group], g_ViewBoxGroupOffsetY[group]), point))
+            return;
+    const int group = g_CurrentViewBoxGroup;
+    if (!CheckCapacity(std::max(group, g_NextViewBoxGroup), 1, kViewBoxGroupCapacity, kViewBoxGroupsTableName) ||
+        !CheckCapacity(g_NextViewBox, 1, kViewBoxesPerGroup, kViewBoxesTableName))
+        return;
+    s_ViewBoxBeforePress = {g_LastViewBoxGroup, group, g_LastViewBox[group]};
+    g_LeftDragState = DRAG_FRAME;
+    g_FrameDragActive = 1;
+    g_LastViewBoxGroup = g_NextViewBoxGroup;
+    g_LastViewBox[group] = g_NextViewBox;
+    const ModelPoint corner = PlaneZXPoint(point, g_OriginY);
+    g_ViewBoxCornerX[group][0][g_NextViewBox] = corner.x;
+    g_ViewBoxCornerY[group][0][g_NextViewBox] = corner.y;
+    g_ViewBoxCornerZ[group][0][g_NextViewBox] = corner.z;
+    SetOverlayToPointOrSnap(point);
+    g_PressX = g_OverlayMouseX;
+    g_PressY = g_OverlayMouseY;
+    DrawSelectionFrame();
+}
+
+void COrtavelDlg::ViewBoxToolRelease(CPoint point)
+{
+    g_LeftDragState = DRAG_NONE;
+    g_FrameDragActive = 0;
+    const int group = g_CurrentViewBoxGroup;
+    const int box = g_NextViewBox;
+    const ModelPoint c0{g_ViewBoxCornerX[group][0][box], g_OriginY, g_ViewBoxCornerZ[group][0][box]};
+    const ModelPoint c1 = PlaneZXPoint(point, g_OriginY);
+    SetOverlayToPointOrSnap(point);
+    const ModelPoint corners[kViewBoxCornerCount] = {
+        c0, c1, {c0.x, g_OriginY, c1.z}, {c1.x, g_OriginY, c0.z}};
+    for (int corner = 1; corner < kViewBoxCornerCount; ++corner) {
+        g_ViewBoxCornerX[group][corner][box] = corners[corner].x;
+        g_ViewBoxCornerY[group][corner][box] = corners[corner].y;
+        g_ViewBoxCornerZ[group][corner][box] = corners[corner].z;
+    }
+    // The group is seen from the centre of its first box.
+    if (box == 0) {
+        g_ViewBoxGroupX[group] = (c1.x - c0.x) / 2.0 + c0.x;
+        g_ViewBoxGroupY[group] = g_OriginY;
+        g_ViewBoxGroupZ[group] = (c1.z - c0.z) / 2.0 + c0.z;
+    }
+    g_PressX = g_OverlayMouseX;
+    g_PressY = g_OverlayMouseY;
+    DrawSelectionFrame();
+    if (g_Palette.ShowCameraButton == BUTTON_UP) {
+        g_Palette.ShowCameraButton = BUTTON_DOWN;
+        ShowPaletteButtonState(PALETTE_SHOW_CAMERA);
+    }
+    if (g_LastViewBoxGroup == 0)
+        g_ShowViewBoxes = 1;
+    g_UndoKind = UNDO_VIEW_BOX;
+    if (g_UndoAvailable == 0) {
+        g_UndoAvailable = 1;
+        ShowPaletteImage(UndoIconControl(), IDI_UNDO_UP);
+    }
+    if (MessageBox(kMoreViewBoxesQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+        ++g_NextViewBox;
+    } else {
+        if (g_CurrentViewBoxGroup == g_LastViewBoxGroup)
+            ++g_NextViewBoxGroup;
+        g_NextViewBox = 0;
+        g_CurrentViewBoxGroup = g_NextViewBoxGroup;
+    }
+    UpdateViewOffsets();
+}
+
+// A frame released outside the drawing area has no second corner: the slot
+// its press took is given back, so no box with stale corners stays.
+void COrtavelDlg::AbandonViewBox()
+{
+    if (g_FrameDragActive != 1 || g_LeftDragState != DRAG_FRAME)
+        return;
+    DrawSelectionFrame();  // erases the frame
+    g_FrameDragActive = 0;
+    g_LastViewBoxGroup = s_ViewBoxBeforePress.lastGroup;
+    g_LastViewBox[s_ViewBoxBeforePress.group] = s_ViewBoxBeforePress.lastBoxOfGroup;
+}
+
+// ---------------------------------------------------------------------------
+// Motion bounds
+
+void COrtavelDlg::MotionBoundsToolPress(CPoint point)
+{
+    if (g_CurrentAutonomousObject == -1 || g_LastAutonomousObject == -1) {
+        MessageBox(kNoAutonomousObjectMessage, "", MB_OK | MB_ICONSTOP);
+        g_LeftDragState = DRAG_NONE;
+        return;
+    }
+    g_LeftDragState = DRAG_PRESSED;
+    // After a Yes the drag goes on, so that this click's release places a point.
+    if (g_DrawingPlane != PLANE_ZX) {
+        if (MessageBox(kBoundPlaneQuestion, "", MB_YESNO) != IDYES || !SelectDrawingPlane(PLANE_ZX, false))
+            g_LeftDragState = DRAG_NONE;
+        return;
+    }
+    SetBandStartToPointOrSnap(point);
+    SetDragStart(PlaneZXPoint(point, g_AutonomousPositionY[g_CurrentAutonomousObject]));
+    SetOverlay(g_LastPointScreenX, g_LastPointScreenY);
+    DrawSideRubberBand();
+    PlaceBoundPoint();
+}
+
+void COrtavelDlg::MotionBoundsToolRelease(CPoint point)
+{
+    if (g_LeftDragState != DRAG_PRESSED)
+        return;
+    g_LeftDragState = DRAG_NONE;
+    SetOverlayToPointOrSnap(point);
+    SetDragStart(PlaneZXPoint(point, g_AutonomousPositionY[g_CurrentAutonomousObject]));
+    DrawSideRubberBand();
+    PlaceBoundPoint();
+}

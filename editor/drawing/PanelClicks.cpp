@@ -1,0 +1,248 @@
+// Clicks on the lightmap progress panel (pause, resume, cancel), on the
+// objects panel's splitter and on the lock boxes of the dimension fields.
+#include "drawing/PaletteClicks.h"
+
+#include "shell/OrtavelDlg.h"
+#include "shell/PalettePainting.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kCancelBuildQuestion[] = "Отменить рендеринг?";
+constexpr char kPauseCaption[] = "Приостановить";
+constexpr char kResumeCaption[] = "Продолжить";
+constexpr COLORREF kPauseTextColor = RGB(0, 0, 0);
+constexpr COLORREF kResumeTextColor = RGB(255, 0, 0);
+
+// The panel has one bar per light source before its buttons.
+constexpr int kLightBarWidth = 23;
+constexpr int kPanelBaseWidth = 91;
+constexpr int kPanelHeight = 56;
+constexpr int kPanelMargin = 3;
+
+// ---------------------------------------------------------------------------
+// Lightmap progress panel
+
+void SetBuildFlags(int rendering, int paused, int stepPending)
+{
+    g_LightmapRendering = rendering;
+    g_LightmapPaused = paused;
+    g_LightmapStepPending = stepPending;
+}
+
+void RepaintPauseButton(COrtavelDlg& dlg)
+{
+    const int bars = kLightBarWidth * g_LightSourceCount;
+    const bool paused = g_LightmapPaused == 1;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    CDC& strip = dlg.m_StripDC;
+    strip.FillSolidRect(bars + 4, 4, 83, 22, face);
+    CFont* previousFont = strip.SelectObject(&dlg.m_StripFont);
+    strip.SetBkColor(face);
+    strip.SetTextColor(paused ? kResumeTextColor : kPauseTextColor);
+    if (paused)
+        strip.TextOut(bars + 14, 8, kResumeCaption);
+    else
+        strip.TextOut(bars + 6, 8, kPauseCaption);
+    strip.SelectObject(previousFont);
+    CClientDC dc(&dlg);
+    dc.BitBlt(kPanelMargin, g_ToolbarHeight + kPanelMargin, bars + kPanelBaseWidth, kPanelHeight, &strip, 0, 0,
+              SRCCOPY);
+}
+
+void PauseBuild(COrtavelDlg& dlg)
+{
+    SetBuildFlags(0, 1, 0);
+    RepaintPauseButton(dlg);
+}
+
+void ResumeBuild(COrtavelDlg& dlg)
+{
+    SetBuildFlags(1, 0, 1);
+    RepaintPauseButton(dlg);
+}
+
+// Asks with the build paused. Returns false when the user keeps the build.
+bool AskToCancelBuild(COrtavelDlg& dlg)
+{
+    SetBuildFlags(0, 1, 0);
+    if (dlg.MessageBox(kCancelBuildQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    SetBuildFlags(0, 0, 0);
+    g_PauseHover = 0;
+    g_CancelHover = 0;
+    dlg.Invalidate(FALSE);
+    dlg.RedrawScene();
+    return true;
+}
+
+bool PressPausedPanel(COrtavelDlg& dlg, CPoint point)
+{
+    if (dlg.m_CancelRect.PtInRect(point)) {
+        AskToCancelBuild(dlg);
+        return true;
+    }
+    if (dlg.m_PauseRect.PtInRect(point)) {
+        ResumeBuild(dlg);
+        return true;
+    }
+    return dlg.m_ProgressRect.PtInRect(point);
+}
+
+void PressRunningPanel(COrtavelDlg& dlg, CPoint point)
+{
+    if (dlg.m_CancelRect.PtInRect(point)) {
+        if (!AskToCancelBuild(dlg))
+            SetBuildFlags(1, 0, 1);
+        return;
+    }
+    if (dlg.m_PauseRect.PtInRect(point))
+        PauseBuild(dlg);
+}
+
+// ---------------------------------------------------------------------------
+// Lock boxes
+
+int FixedCode()
+{
+    return 1000 * g_DimensionFixed[1] + 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
+}
+
+int CoordinateFixedCode()
+{
+    return 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
+}
+
+void RepaintLockBox(COrtavelDlg& dlg, int field)
+{
+    g_DimensionRepaint[field] = 1;
+    dlg.PaintDimensionFields();
+    g_DimensionRepaint[field] = 0;
+}
+
+void SetLockBox(COrtavelDlg& dlg, int field, int state)
+{
+    g_Palette.DimensionFieldButton[field] = state;
+    RepaintLockBox(dlg, field);
+}
+
+void ToggleLockBox(COrtavelDlg& dlg, int field)
+{
+    const bool fixing = g_Palette.DimensionFieldButton[field] == BUTTON_UP;
+    g_DimensionFixed[field] = fixing ? 1 : 0;
+    SetLockBox(dlg, field, fixing ? BUTTON_DOWN : BUTTON_UP);
+}
+
+// Two angles to coordinate planes fix the third: while two angle fields are
+// fixed, the third field's lock box is taken away and its value computed.
+struct AngleLockPair {
+    int code;  // the angle part of the fixed code (length ignored)
+    int first, second, third;
+};
+constexpr AngleLockPair kAngleLockPairs[] = {{110, 2, 3, 4}, {101, 2, 4, 3}, {11, 3, 4, 2}};
+constexpr int kLengthDigit = 1000;
+
+const AngleLockPair* PairOf(int fixedCode, int field)
+{
+    for (const AngleLockPair& pair : kAngleLockPairs)
+        if (fixedCode % kLengthDigit == pair.code && (pair.first == field || pair.second == field))
+            return &pair;
+    return nullptr;
+}
+
+void PressPolygonLockBox(COrtavelDlg& dlg, int field)
+{
+    const bool fixing = g_Palette.DimensionFieldButton[field] == BUTTON_UP;
+    const bool angle = field >= 2;
+    if (angle && !fixing) {
+        if (const AngleLockPair* pair = PairOf(g_DimensionFixedMask, field))
+            SetLockBox(dlg, pair->third, BUTTON_UP);
+    }
+    ToggleLockBox(dlg, field);
+    g_DimensionFixedMask = FixedCode();
+    if (!angle || !fixing)
+        return;
+    if (const AngleLockPair* pair = PairOf(g_DimensionFixedMask, field)) {
+        SetLockBox(dlg, pair->third, BUTTON_UNUSED);
+        dlg.CompleteSideAngles();
+    }
+}
+
+// The tools whose fields 2 to 4 are coordinates or offsets that can be fixed.
+bool UsesCoordinateLocks(int tool)
+{
+    switch (tool) {
+    case TOOL_MOVE_POINT:
+    case TOOL_ROTATE:
+    case TOOL_MOVE:
+    case TOOL_SNAP_POINT:
+    case TOOL_CAMERA:
+    case TOOL_INSERTION_POINT: return true;
+    default: return false;
+    }
+}
+
+void PressLockBoxOfField(COrtavelDlg& dlg, int field)
+{
+    if (g_Palette.DimensionFieldButton[field] == BUTTON_UNUSED)
+        return;
+    if (g_CurrentTool == TOOL_POLYGON) {
+        PressPolygonLockBox(dlg, field);
+        return;
+    }
+    if (!UsesCoordinateLocks(g_CurrentTool) || field < 2)
+        return;
+    ToggleLockBox(dlg, field);
+    g_DimensionFixedMask = CoordinateFixedCode();
+}
+
+}  // namespace
+
+bool PressLightmapPanel(COrtavelDlg& dlg, CPoint point)
+{
+    if (g_LightmapPaused == 1)
+        return PressPausedPanel(dlg, point);
+    if (g_LightmapRendering != 1)
+        return false;
+    PressRunningPanel(dlg, point);
+    return true;
+}
+
+void PressLockBox(COrtavelDlg& dlg, CPoint point)
+{
+    if (g_DimensionPanelShown != 1)
+        return;
+    for (int field = 1; field <= kDimensionFieldCount; ++field) {
+        if (dlg.m_ButtonRects[PALETTE_DIMENSION_FIELD_1 + field - 1].PtInRect(point)) {
+            PressLockBoxOfField(dlg, field);
+            return;
+        }
+    }
+}
+
+void StartSplitterDrag(COrtavelDlg& dlg, CPoint point)
+{
+    g_SplitterDragging = 1;
+    g_SplitterLineX1 = point.x;
+    g_SplitterLineX2 = point.x;
+    g_SplitterLineBottom = static_cast<int>(g_PanelBottom);
+    g_SplitterLineTop = static_cast<int>(g_PanelTop);
+    dlg.DrawPanelSplitter();
+}
+
+void EndSplitterDrag(COrtavelDlg& dlg, CPoint point)
+{
+    SetCursor(nullptr);  // the next cursor update puts the right one back
+    g_SplitterDragging = 0;
+    if (g_PanelItemCount <= 0)
+        return;
+    g_PanelSplitterState = 0;
+    const int cellWidth = g_PanelCaptionsShown == 1 ? g_PanelCaptionImageWidth : g_LabelSize;
+    const int x = point.x < cellWidth ? cellWidth + 1 : point.x;
+    g_PanelColumns = std::max(1, (g_ClientWidth - x) / cellWidth);
+    // The caption command inverts the flag back and lays the panel out for
+    // the new column count, so the caption setting stays as it was.
+    g_PanelCaptionsShown = g_PanelCaptionsShown == 0 ? 1 : 0;
+    dlg.OnPanelCaptions();
+}

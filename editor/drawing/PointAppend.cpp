@@ -1,0 +1,420 @@
+// Appending drawing points: the polygon being drawn grows point by point and
+// closes on its first point. Also the GDI rubber bands of the mouse tools.
+#include "drawing/PointAppend.h"
+
+#include "drawing/ConstrainedSide.h"
+#include "shell/Capacity.h"
+#include "shell/OrtavelDlg.h"
+#include "shell/PaletteTable.h"
+
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr char kOutsideSnapMessage[] = "Чертеж вне привязки допускается только в плоскости.";
+
+// A release this close to the first point on screen (strictly, on both axes)
+// closes the polygon.
+constexpr double kCloseDistance = 10.0;
+// Values this small are rounding noise of a side along an axis.
+constexpr double kDimensionNoise = 1e-7;
+// The first-point mark: a circle from (x - 3, y - 3) to (x + 4, y + 4).
+constexpr int kFirstPointMarkBefore = 3;
+constexpr int kFirstPointMarkAfter = 4;
+
+// Room a call needs so that the polygon it leaves open can always be closed:
+// the opening call its two points and the closing copy, an adding call its
+// point and the closing copy, the closing call the copy alone.
+constexpr int kOpeningRoom = 3;
+constexpr int kAddingRoom = 2;
+constexpr int kClosingRoom = 1;
+
+int ClientPixel(double v) { return static_cast<int>(v); }
+
+bool IsObjectDocument()
+{
+    return g_DocumentKind == DOC_CONTROLLED_OBJECT || g_DocumentKind == DOC_AUTONOMOUS_OBJECT;
+}
+
+bool AxisMagnetDown() { return g_Palette.AxisMagnetButton == BUTTON_DOWN; }
+
+bool RefusesFreeViewPoint()
+{
+    if (g_DrawingPlane != PLANE_FREE)
+        return false;
+    return g_SnapActive == 0 || (g_PolygonStartedOnSnap == 0 && g_PolygonInProgress == 0);
+}
+
+bool MouseOnFirstPoint()
+{
+    const double sx = (g_PolygonFirstX - g_PolygonFirstOffsetX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX;
+    const double sy = (g_PolygonFirstY - g_PolygonFirstOffsetY) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY;
+    return std::fabs(g_MouseX - sx) < kCloseDistance && std::fabs(g_MouseY - sy) < kCloseDistance;
+}
+
+bool ClosesPolygon()
+{
+    return g_ClosePolygonNow == 1 || (g_SnapActive == 1 && MouseOnFirstPoint());
+}
+
+// Colour-key polygons carry their key colour as 0..255; others the drawing
+// colour as 0..1.
+void StampPointColor(int slot)
+{
+    if (g_Material.ColorKeyOn == 1) {
+        g_PointColorR[slot] = g_Material.KeyRed;
+        g_PointColorG[slot] = g_Material.KeyGreen;
+        g_PointColorB[slot] = g_Material.KeyBlue;
+    } else {
+        g_PointColorR[slot] = g_DrawingColorR;
+        g_PointColorG[slot] = g_DrawingColorG;
+        g_PointColorB[slot] = g_DrawingColorB;
+    }
+    g_PointSelected[slot] = MARK_NONE;
+}
+
+void StampOwnPoint(int slot)
+{
+    StampPointColor(slot);
+    g_PolygonEnd[slot] = 0;
+    g_PolygonTextured[slot] = 0;
+    if (IsObjectDocument())
+        g_PointJoint[slot] = g_BindJoint;
+}
+
+void StampAttributeSlot(int slot)
+{
+    g_PolygonTransparent[slot] = g_Material.TransparencyOn == 1 ? 1 : 0;
+    g_PolygonLit[slot] = g_Material.ConsiderLighting;
+    g_PolygonSelected[slot] = MARK_NONE;
+    g_PolygonHidden[slot] = 0;
+    if (IsObjectDocument())
+        g_PointJoint[slot] = g_BindJoint;
+}
+
+void SetPointOffsets(int slot, double x, double y, double z)
+{
+    g_PointViewOffsetX[slot] = x;
+    g_PointViewOffsetY[slot] = y;
+    g_PointViewOffsetZ[slot] = z;
+}
+
+// With the axis magnet up a snap target lends only its in-plane coordinates;
+// the depth stays on the origin's plane.
+void TakeSnapTargetInPlane()
+{
+    switch (g_DrawingPlane) {
+    case PLANE_YX:
+        g_DragEndX = g_SnapTargetX, g_DragEndY = g_SnapTargetY, g_DragEndZ = g_OriginZ;
+        break;
+    case PLANE_YZ:
+        g_DragEndY = g_SnapTargetY, g_DragEndZ = g_SnapTargetZ, g_DragEndX = g_OriginX;
+        break;
+    case PLANE_ZX:
+        g_DragEndX = g_SnapTargetX, g_DragEndZ = g_SnapTargetZ, g_DragEndY = g_OriginY;
+        break;
+    default:
+        break;
+    }
+}
+
+void ClearSnapTarget()
+{
+    g_SnapActive = 0;
+    g_SnapScreenX = g_SnapScreenY = 0.0;
+    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
+}
+
+void ClearFirstPoint()
+{
+    g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
+    g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
+}
+
+void RememberLastPoint(int slot)
+{
+    g_PolygonLastX = g_PointX[slot];
+    g_PolygonLastY = g_PointY[slot];
+    g_PolygonLastZ = g_PointZ[slot];
+}
+
+double AngleToPlane(double component, double length)
+{
+    // Rounding can put |component| / length a hair above 1, where asin has no value.
+    const double sine = std::clamp(component / length, -1.0, 1.0);
+    return std::fabs(std::asin(sine)) / g_DegToRad;
+}
+
+void ShowSideValues()
+{
+    const double dx = g_CursorWorldX - g_DragStartX;
+    const double dy = g_CursorWorldY - g_DragStartY;
+    const double dz = g_CursorWorldZ - g_DragStartZ;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    g_DimensionValue[1] = length;
+    if (length == 0.0) {
+        g_DimensionValue[2] = g_DimensionValue[3] = g_DimensionValue[4] = 0.0;
+        return;
+    }
+    g_DimensionValue[2] = AngleToPlane(dy, length);
+    g_DimensionValue[3] = AngleToPlane(dx, length);
+    g_DimensionValue[4] = AngleToPlane(dz, length);
+    for (int field = 1; field <= kDimensionFieldCount; ++field)
+        if (g_DimensionValue[field] < kDimensionNoise)
+            g_DimensionValue[field] = 0.0;
+}
+
+// The icon control of a palette position, counted as the controls were
+// created: in table order, one per button that has an icon.
+int PaletteIconControl(int paletteIndex)
+{
+    int control = 0;
+    for (const PaletteButton& button : PaletteButtons()) {
+        if (button.index == paletteIndex)
+            return button.HasIconControl() ? control : -1;
+        if (button.HasIconControl())
+            ++control;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Checked appenders
+
+int DrawingPointRoom() { return kDrawingPointCapacity - 1; }
+
+bool CheckDrawingPointRoom(int points)
+{
+    return CheckCapacity(g_PointCount, points, DrawingPointRoom(), kDrawingPointsTableName);
+}
+
+bool AppendStreamPoint(double x, double y, double z)
+{
+    if (!CheckDrawingPointRoom(1))
+        return false;
+    const int slot = ++g_PointCount;
+    g_PointIndex = slot;
+    g_PointX[slot] = x;
+    g_PointY[slot] = y;
+    g_PointZ[slot] = z;
+    // The view offsets are turned from zero (see UpdatePointViewOffsets).
+    SetPointOffsets(slot, 0.0, 0.0, 0.0);
+    return true;
+}
+
+bool AppendSnapPoint(double x, double y, double z, double offsetX, double offsetY, double offsetZ)
+{
+    if (!CheckCapacity(g_SnapPointCount, 1, kSnapPointCapacity, kSnapPointsTableName))
+        return false;
+    const int k = ++g_SnapPointCount;
+    g_SnapPointX[k] = x;
+    g_SnapPointY[k] = y;
+    g_SnapPointZ[k] = z;
+    g_SnapPointOffsetX[k] = offsetX;
+    g_SnapPointOffsetY[k] = offsetY;
+    g_SnapPointOffsetZ[k] = offsetZ;
+    return true;
+}
+
+void RecordNeutralPoint(int slot)
+{
+    if (g_NeutralPointCount == g_PointCount)
+        return;
+    if (slot >= 0 && slot < kDrawingPointCapacity) {
+        g_NeutralSnapshotX[slot] = g_PointX[slot];
+        g_NeutralSnapshotY[slot] = g_PointY[slot];
+        g_NeutralSnapshotZ[slot] = g_PointZ[slot];
+    }
+    g_NeutralPointCount = g_PointCount;
+}
+
+// ---------------------------------------------------------------------------
+// AppendDrawingPoint
+
+namespace {
+
+// The point a release places: the constrained end, the mouse point or the
+// snap target, by the placement rule.
+void AppendReleasePoint(COrtavelDlg& dlg)
+{
+    if (g_DimensionFixedMask == 0 && g_SnapActive == 1 && !AxisMagnetDown() && g_DrawingPlane != PLANE_FREE)
+        TakeSnapTargetInPlane();
+    const bool wholeTarget =
+        g_DimensionFixedMask == 0 && g_SnapActive == 1 && (AxisMagnetDown() || g_DrawingPlane == PLANE_FREE);
+    if (wholeTarget)
+        AppendStreamPoint(g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ);
+    else
+        AppendStreamPoint(g_DragEndX, g_DragEndY, g_DragEndZ);
+    const int slot = g_PointIndex;
+    if (g_DimensionFixedMask != 0)
+        SetPointOffsets(slot, g_SideEndOffsetX, g_SideEndOffsetY, g_SideEndOffsetZ);
+    else if (wholeTarget)
+        SetPointOffsets(slot, g_SnapTargetOffsetX, g_SnapTargetOffsetY, g_SnapTargetOffsetZ);
+    else
+        dlg.UpdatePointViewOffsets();
+    StampOwnPoint(slot);
+    RecordNeutralPoint(slot);
+    RememberLastPoint(slot);
+}
+
+void AppendFirstPoint(COrtavelDlg& dlg)
+{
+    AppendStreamPoint(g_DragStartX, g_DragStartY, g_DragStartZ);
+    const int slot = g_PointIndex;
+    StampOwnPoint(slot);
+    g_PointBlend[slot] = g_Material.ColorKeyOn == 1 ? kColorKeyBlend : static_cast<double>(g_Material.BlackTransparency);
+    g_PolygonFirstX = g_PointX[slot];
+    g_PolygonFirstY = g_PointY[slot];
+    g_PolygonFirstZ = g_PointZ[slot];
+    // A start on a snap target keeps the target's offsets, which the press
+    // put into the first point's offsets.
+    if ((g_PolygonStartedOnSnap == 1 && AxisMagnetDown()) || g_DrawingPlane == PLANE_FREE)
+        SetPointOffsets(slot, g_PolygonFirstOffsetX, g_PolygonFirstOffsetY, g_PolygonFirstOffsetZ);
+    else
+        dlg.UpdatePointViewOffsets();
+    g_PolygonFirstOffsetX = g_PointViewOffsetX[slot];
+    g_PolygonFirstOffsetY = g_PointViewOffsetY[slot];
+    g_PolygonFirstOffsetZ = g_PointViewOffsetZ[slot];
+    RecordNeutralPoint(slot);
+}
+
+// The side just placed, as an XOR line from the band start to the placed
+// point; the opening side also rings the first point.
+void DrawPlacedSide(COrtavelDlg& dlg, bool markFirstPoint)
+{
+    CClientDC dc(&dlg);
+    dc.IntersectClipRect(&dlg.m_DrawingRect);
+    dc.SelectObject(&g_GreenPen);
+    dc.SetROP2(R2_XORPEN);
+    const int x = ClientPixel(g_LastPointScreenX);
+    const int y = ClientPixel(g_LastPointScreenY);
+    dc.MoveTo(x, y);
+    dc.LineTo(ClientPixel(g_PlacedPointScreenX), ClientPixel(g_PlacedPointScreenY));
+    if (!markFirstPoint)
+        return;
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Ellipse(x - kFirstPointMarkBefore, y - kFirstPointMarkBefore, x + kFirstPointMarkAfter,
+               y + kFirstPointMarkAfter);
+}
+
+// A NOT-drawn rectangle from (fromX, fromY) to the overlay point.
+void DrawOverlayFrame(COrtavelDlg& dlg, double fromX, double fromY)
+{
+    CClientDC dc(&dlg);
+    dc.IntersectClipRect(&dlg.m_DrawingRect);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.SetROP2(R2_NOT);
+    dc.Rectangle(ClientPixel(fromX), ClientPixel(fromY), ClientPixel(g_OverlayMouseX), ClientPixel(g_OverlayMouseY));
+}
+
+int AppendClosingPoint()
+{
+    AppendStreamPoint(g_PolygonFirstX, g_PolygonFirstY, g_PolygonFirstZ);
+    const int slot = g_PointIndex;
+    SetPointOffsets(slot, g_PolygonFirstOffsetX, g_PolygonFirstOffsetY, g_PolygonFirstOffsetZ);
+    StampPointColor(slot);
+    g_PolygonEnd[slot] = 1;
+    if (IsObjectDocument())
+        g_PointJoint[slot] = kNoJoint;
+    RecordNeutralPoint(slot);
+    return slot;
+}
+
+}  // namespace
+
+void COrtavelDlg::AppendDrawingPoint()
+{
+    if (g_PointCount == 0)
+        g_PolygonEnd[0] = 1;
+    g_PointIndex = g_PointCount;
+    if (RefusesFreeViewPoint()) {
+        AfxMessageBox(kOutsideSnapMessage, MB_ICONSTOP);
+        return;
+    }
+    const bool opening = g_PolygonInProgress == 0;
+    const bool closing = !opening && ClosesPolygon();
+    if (!CheckDrawingPointRoom(opening ? kOpeningRoom : closing ? kClosingRoom : kAddingRoom))
+        return;
+
+    g_UndoKind = UNDO_POLYGON;
+    if (g_UndoAvailable == 0) {
+        g_UndoAvailable = 1;
+        if (const PaletteButton* undo = FindPaletteButton(PALETTE_UNDO))
+            ShowPaletteImage(PaletteIconControl(PALETTE_UNDO), undo->upImage);
+    }
+    const bool feedback = g_CurrentTool != TOOL_SHAPE;
+
+    if (opening) {
+        StampAttributeSlot(g_PointCount);
+        AppendFirstPoint(*this);
+        AppendReleasePoint(*this);
+        g_PolygonInProgress = 1;
+        if (feedback)
+            DrawPlacedSide(*this, true);
+        return;
+    }
+    if (!closing) {
+        AppendReleasePoint(*this);
+        g_PolygonInProgress = 1;
+        if (feedback)
+            DrawPlacedSide(*this, false);
+        return;
+    }
+
+    const int closingSlot = AppendClosingPoint();
+    if (feedback)
+        DrawPlacedSide(*this, false);
+    g_PolygonInProgress = 0;
+    if (g_Palette.FillTextureButton == BUTTON_DOWN)
+        FinishPolygon();
+    else
+        g_PolygonTextured[closingSlot] = 0;
+    if (g_Palette.FillColorButton == BUTTON_DOWN) {
+        g_CellsOnly = 1;
+        FinishPolygon();
+        g_CellsOnly = 0;
+    }
+    if (g_SuppressPointRedraw != 1)
+        RedrawScene();
+    ClearSnapTarget();
+    ClearFirstPoint();
+}
+
+// ---------------------------------------------------------------------------
+// Rubber bands
+
+void COrtavelDlg::DrawSideRubberBand()
+{
+    if (g_DimensionFixedMask != 0) {
+        // The constrained side draws its own band.
+        if (g_DrawingPlane == PLANE_FREE)
+            ComputeConstrainedSideFree();
+        else
+            ComputeConstrainedSide();
+        return;
+    }
+    {
+        CClientDC dc(this);
+        dc.IntersectClipRect(&m_DrawingRect);
+        dc.SetROP2(R2_NOT);
+        dc.MoveTo(ClientPixel(g_LastPointScreenX), ClientPixel(g_LastPointScreenY));
+        dc.LineTo(ClientPixel(g_OverlayMouseX), ClientPixel(g_OverlayMouseY));
+    }
+    if (g_CurrentTool == TOOL_MOTION_BOUNDS)
+        return;
+    if (g_DrawingPlane == PLANE_FREE && g_SnapActive == 0) {
+        for (int field = 1; field <= kDimensionFieldCount; ++field)
+            g_DimensionValue[field] = 0.0;
+        return;
+    }
+    ShowSideValues();
+}
+
+void COrtavelDlg::DrawZoomRectangle() { DrawOverlayFrame(*this, g_ViewDragX, g_ViewDragY); }
+
+void COrtavelDlg::DrawSelectionFrame() { DrawOverlayFrame(*this, g_PressX, g_PressY); }

@@ -1,0 +1,670 @@
+// The tool palette's presses: undo, render modes, toggles, view tools,
+// drawing planes, projections, fill modes, the colour swatches, the texture
+// button and the editing tools with their dimension-panel set-up.
+#include "drawing/PaletteClicks.h"
+
+#include "drawing/PointAppend.h"
+#include "platform/CommonDialogs.h"
+#include "platform/GL.h"
+#include "shell/Color_Ris.h"
+#include "shell/OrtavelDlg.h"
+#include "shell/PalettePainting.h"
+#include "shell/PaletteTable.h"
+
+#include <span>
+
+namespace {
+
+constexpr double kColorByteScale = 255.0;
+
+constexpr char kFinishPolygonForPlaneQuestion[] =
+    "Для осуществления выбора плоскости необходимо закончить полигон.\n"
+    "                                 Закончить полигон автоматически?";
+constexpr char kFlatShadingQuestion[] =
+    "Присутствует выделение. Выключение повершинной закраски может\n"
+    "привести к неверному отображению выделений. Продолжить?";
+constexpr char kDrawingColorCaption[] = "Цвет рисунка";
+constexpr char kBackgroundColorCaption[] = "Цвет фона";
+
+// Radio groups: exactly one member is down.
+constexpr int kRenderModeGroup[] = {PALETTE_WIREFRAME, PALETTE_SOLID};
+constexpr int kViewToolGroup[] = {PALETTE_MOVE_AXES, PALETTE_ROTATE_VIEW, PALETTE_ZOOM, PALETTE_PAN,
+                                  PALETTE_ZOOM_FRAME};
+constexpr int kProjectionGroup[] = {PALETTE_PARALLEL, PALETTE_PERSPECTIVE};
+constexpr int kFillModeGroup[] = {PALETTE_FILL_COLOR, PALETTE_FILL_TEXTURE};
+constexpr int kToolGroup[] = {
+    PALETTE_LAMP_TOOL,          PALETTE_POLYGON_TOOL,         PALETTE_SNAP_POINT_TOOL,
+    PALETTE_VIEW_BOX_TOOL,      PALETTE_MOVE_POLYGONS_TOOL,   PALETTE_ROTATE_VERTICES_TOOL,
+    PALETTE_CAMERA_TOOL,        PALETTE_MOTION_BOUNDS_TOOL,   PALETTE_FRAME_SELECT_TOOL,
+    PALETTE_EDGE_SELECT_TOOL,   PALETTE_SHAPE_TOOL,           PALETTE_DEFORM_TOOL,
+    PALETTE_SPLIT_TOOL,         PALETTE_ROTATE_POLYGONS_TOOL, PALETTE_MOVE_VERTEX_TOOL,
+    PALETTE_ADD_DELETE_VERTEX_TOOL, PALETTE_EXTRUDE_TOOL,     PALETTE_POPUP_MENU_TOOL,
+};
+
+int& ButtonState(int index) { return g_Palette.*(FindPaletteButton(index)->state); }
+bool IsDown(int index) { return ButtonState(index) == BUTTON_DOWN; }
+
+void SetButton(COrtavelDlg& dlg, int index, int state)
+{
+    ButtonState(index) = state;
+    dlg.ShowPaletteButtonState(index);
+}
+
+void FlipButton(COrtavelDlg& dlg, int index)
+{
+    SetButton(dlg, index, IsDown(index) ? BUTTON_UP : BUTTON_DOWN);
+}
+
+// Puts a button down (with its image) when it is up, and redraws so that
+// what it shows appears.
+void EnsureButtonDown(COrtavelDlg& dlg, int index)
+{
+    if (IsDown(index))
+        return;
+    SetButton(dlg, index, BUTTON_DOWN);
+    dlg.RedrawScene();
+}
+
+void ShowUndoImage(COrtavelDlg& dlg, UINT image)
+{
+    const PaletteButton* undo = FindPaletteButton(PALETTE_UNDO);
+    if (auto* control = dynamic_cast<CStatic*>(dlg.GetDlgItem(static_cast<int>(undo->controlId))))
+        control->SetIcon(dlg.PaletteIcon(image));
+}
+
+// A changed radio state must not be painted over by an old hover image.
+void ForgetHighlight()
+{
+    g_HighlightButton = PALETTE_NONE;
+    g_PrevHighlightButton = PALETTE_NONE;
+}
+
+void SelectInGroup(COrtavelDlg& dlg, std::span<const int> group, int index)
+{
+    for (int member : group)
+        SetButton(dlg, member, member == index ? BUTTON_DOWN : BUTTON_UP);
+    ForgetHighlight();
+}
+
+void PaintDimensionLockBoxes(COrtavelDlg& dlg)
+{
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
+        g_DimensionRepaint[k] = 1;
+    dlg.PaintDimensionFields();
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
+        g_DimensionRepaint[k] = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Editing tools and the dimension panel
+
+void ResetOverlayPoint()
+{
+    g_OverlayMouseX = 0;
+    g_OverlayMouseY = 0;
+}
+
+void ForgetHoveredPolygon()
+{
+    g_HoveredPolygon = -1;
+    g_EdgeHoverActive = 0;
+    g_EdgeHoverPolygon = -2;
+}
+
+void SetMoveMode(int kind, int wholePolygons)
+{
+    g_MoveKind = kind;
+    g_MoveWholePolygons = wholePolygons;
+}
+
+struct ToolSetUp {
+    int button;  // PaletteIndex
+    int tool;    // ToolMode; the camera button's depends on the document
+    const char* captions[kDimensionFieldCount];
+    int locks[kDimensionFieldCount];
+    void (*further)(COrtavelDlg&);
+};
+
+constexpr int kMoveTranslate = 1, kMoveDeform = 2;
+constexpr int kRotatePoints = 0, kRotatePolygons = 1;
+constexpr char kCameraCaption[] = "Установка камеры";
+constexpr char kInsertionPointCaption[] = "Точка вставки в проект";
+
+const ToolSetUp kToolSetUps[] = {
+    {PALETTE_LAMP_TOOL, TOOL_LAMPS, {"Установка лампы", "", "", ""}, {0, 0, 0, 0}, nullptr},
+    {PALETTE_POLYGON_TOOL, TOOL_POLYGON,
+     {"Длина стороны полигона", "Угол к плоскости XZ", "Угол к плоскости YZ", "Угол к плоскости XY"},
+     {1, 1, 1, 1}, nullptr},
+    {PALETTE_SNAP_POINT_TOOL, TOOL_SNAP_POINT,
+     {"Точка привязки", "Координата по оси X", "Координата по оси Y", "Координата по оси Z"}, {0, 1, 1, 1},
+     [](COrtavelDlg& dlg) {
+         ResetOverlayPoint();
+         EnsureButtonDown(dlg, PALETTE_SHOW_SNAP_POINTS);
+     }},
+    {PALETTE_VIEW_BOX_TOOL, TOOL_VIEW_BOX,
+     {"Координата по оси X1", "Координата по оси Z1", "Координата по оси X2", "Координата по оси Z2"},
+     {0, 1, 1, 1}, [](COrtavelDlg&) { ResetOverlayPoint(); }},
+    {PALETTE_MOVE_POLYGONS_TOOL, TOOL_MOVE, {"Перенос полигонов", "Перенос по X", "Перенос по Y", "Перенос по Z"},
+     {0, 1, 1, 1}, [](COrtavelDlg&) { SetMoveMode(kMoveTranslate, 1); }},
+    {PALETTE_ROTATE_VERTICES_TOOL, TOOL_ROTATE, {"Вращение вершин", "Поворот на угол", "", ""}, {0, 1, 0, 0},
+     [](COrtavelDlg&) { g_RotationTarget = kRotatePoints; }},
+    {PALETTE_CAMERA_TOOL, TOOL_CAMERA,
+     {kCameraCaption, "Координата по оси X", "Координата по оси Y", "Координата по оси Z"}, {0, 1, 1, 1},
+     [](COrtavelDlg&) { ResetOverlayPoint(); }},
+    {PALETTE_MOTION_BOUNDS_TOOL, TOOL_MOTION_BOUNDS, {"Установка границ движения", "", "", ""}, {0, 0, 0, 0},
+     [](COrtavelDlg& dlg) { EnsureButtonDown(dlg, PALETTE_SHOW_CAMERA); }},
+    {PALETTE_FRAME_SELECT_TOOL, TOOL_FRAME_SELECT, {"Выделение рамкой", "", "", ""}, {0, 0, 0, 0}, nullptr},
+    {PALETTE_EDGE_SELECT_TOOL, TOOL_EDGE_SELECT, {"Выделение полигона", "", "", ""}, {0, 0, 0, 0},
+     [](COrtavelDlg&) { ForgetHoveredPolygon(); }},
+    {PALETTE_SHAPE_TOOL, TOOL_SHAPE, {"Рисовать фигуру", "", "", ""}, {0, 0, 0, 0},
+     [](COrtavelDlg&) { ForgetHoveredPolygon(); }},
+    {PALETTE_DEFORM_TOOL, TOOL_MOVE, {"Деформация вершин", "Деформация по X", "Деформация по Y", "Деформация по Z"},
+     {0, 1, 1, 1}, [](COrtavelDlg&) { SetMoveMode(kMoveDeform, 0); }},
+    {PALETTE_SPLIT_TOOL, TOOL_SPLIT, {"Деление полигона", "", "", ""}, {0, 0, 0, 0}, nullptr},
+    {PALETTE_ROTATE_POLYGONS_TOOL, TOOL_ROTATE, {"Вращение полигонов", "Поворот на угол", "", ""}, {0, 1, 0, 0},
+     [](COrtavelDlg&) { g_RotationTarget = kRotatePolygons; }},
+    {PALETTE_MOVE_VERTEX_TOOL, TOOL_MOVE_POINT,
+     {"Передвижение вершины", "Передвижение по X", "Передвижение по Y", "Передвижение по Z"}, {0, 1, 1, 1},
+     [](COrtavelDlg&) { SetMoveMode(kMoveDeform, 0); }},
+    {PALETTE_ADD_DELETE_VERTEX_TOOL, TOOL_ADD_DELETE_POINT, {"Добавить/Удалить вершину", "", "", ""},
+     {0, 0, 0, 0}, [](COrtavelDlg&) { g_LastHoveredEdge = -2; }},
+    {PALETTE_EXTRUDE_TOOL, TOOL_MOVE,
+     {"Объемность полигонов", "Объемность по X", "Объемность по Y", "Объемность по Z"}, {0, 1, 1, 1},
+     [](COrtavelDlg&) { SetMoveMode(kMoveTranslate, 1); }},
+    {PALETTE_POPUP_MENU_TOOL, TOOL_POPUP_MENU, {"Всплывающее меню", "", "", ""}, {0, 0, 0, 0},
+     [](COrtavelDlg&) { g_MoveWholePolygons = 1; }},
+};
+
+const ToolSetUp* FindToolSetUp(int button)
+{
+    for (const ToolSetUp& setUp : kToolSetUps)
+        if (setUp.button == button)
+            return &setUp;
+    return nullptr;
+}
+
+bool IsProject() { return g_DocumentKind == DOC_PROJECT; }
+
+int ToolOf(const ToolSetUp& setUp)
+{
+    if (setUp.button == PALETTE_CAMERA_TOOL && !IsProject())
+        return TOOL_INSERTION_POINT;
+    return setUp.tool;
+}
+
+const char* CaptionOf(const ToolSetUp& setUp, int field)
+{
+    if (setUp.button == PALETTE_CAMERA_TOOL && field == 1 && !IsProject())
+        return kInsertionPointCaption;
+    return setUp.captions[field - 1];
+}
+
+bool IsRotateButton(int button)
+{
+    return button == PALETTE_ROTATE_VERTICES_TOOL || button == PALETTE_ROTATE_POLYGONS_TOOL;
+}
+
+// The polygon, snap-point and motion-bound buttons let go of a lamp taken by
+// the lamp tool; with the lamps lit its marks vanish at once.
+bool ReleasesGrabbedLamp(int button)
+{
+    return button == PALETTE_POLYGON_TOOL || button == PALETTE_SNAP_POINT_TOOL ||
+           button == PALETTE_MOTION_BOUNDS_TOOL;
+}
+
+void LetGoOfLamp(COrtavelDlg& dlg)
+{
+    if (g_CurrentTool != TOOL_LAMPS || !IsDown(PALETTE_LIGHTING))
+        return;
+    g_LampGrabbed = 0;
+    g_CurrentTool = TOOL_POLYGON;
+    dlg.RedrawScene();
+}
+
+enum class LampRelease { Apply, Skip };
+
+void SelectTool(COrtavelDlg& dlg, int button, LampRelease lampRelease)
+{
+    const ToolSetUp* setUp = FindToolSetUp(button);
+    if (setUp == nullptr)
+        return;
+    if (lampRelease == LampRelease::Apply && ReleasesGrabbedLamp(button))
+        LetGoOfLamp(dlg);
+    SelectInGroup(dlg, kToolGroup, button);
+    const int previousTool = g_CurrentTool;
+    g_CurrentTool = ToolOf(*setUp);
+    dlg.SetUpDimensionFields(button, previousTool);
+    if (button == PALETTE_LAMP_TOOL && IsDown(PALETTE_LIGHTING))
+        dlg.DrawLampMarks();
+}
+
+// ---------------------------------------------------------------------------
+// Colour swatches
+
+struct SwatchTarget {
+    int* state;
+    void (COrtavelDlg::*paint)();
+    COLORREF COrtavelDlg::*color;
+    double* red;
+    double* green;
+    double* blue;
+    const char* caption;
+    bool isBackground;
+};
+
+const SwatchTarget kDrawingSwatch = {&g_DrawingSwatchState, &COrtavelDlg::PaintDrawingColorSwatch,
+                                     &COrtavelDlg::m_DrawingColor, &g_DrawingColorR, &g_DrawingColorG,
+                                     &g_DrawingColorB, kDrawingColorCaption, false};
+const SwatchTarget kBackgroundSwatch = {&g_BackgroundSwatchState, &COrtavelDlg::PaintBackgroundColorSwatch,
+                                        &COrtavelDlg::m_BackgroundColor, &g_BackgroundColorR, &g_BackgroundColorG,
+                                        &g_BackgroundColorB, kBackgroundColorCaption, true};
+
+int TruncatedByte(double fraction) { return static_cast<int>(fraction * kColorByteScale); }
+
+void ShowSwatchPressed(COrtavelDlg& dlg, const SwatchTarget& target, bool upper)
+{
+    *target.state = SWATCH_NORMAL;
+    (dlg.*target.paint)();
+    *target.state = upper ? SWATCH_UPPER_PRESSED : SWATCH_LOWER_PRESSED;
+    (dlg.*target.paint)();
+}
+
+// The system colour dialog gives bytes; the model keeps fractions.
+bool ChooseWithColorDialog(COrtavelDlg& dlg, const SwatchTarget& target)
+{
+    CColorDialog dialog(dlg.*target.color, 0, &dlg);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    const COLORREF chosen = dialog.GetColor();
+    dlg.*target.color = chosen;
+    *target.red = GetRValue(chosen) / kColorByteScale;
+    *target.green = GetGValue(chosen) / kColorByteScale;
+    *target.blue = GetBValue(chosen) / kColorByteScale;
+    return true;
+}
+
+bool ChooseWithSliders(COrtavelDlg& dlg, const SwatchTarget& target)
+{
+    CColor_Ris dialog(&dlg);
+    dialog.m_Caption = target.caption;
+    dialog.m_Red = *target.red;
+    dialog.m_Green = *target.green;
+    dialog.m_Blue = *target.blue;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *target.red = dialog.m_Red;
+    *target.green = dialog.m_Green;
+    *target.blue = dialog.m_Blue;
+    dlg.*target.color = RGB(TruncatedByte(dialog.m_Red), TruncatedByte(dialog.m_Green), TruncatedByte(dialog.m_Blue));
+    return true;
+}
+
+void ApplyBackgroundColor(COrtavelDlg& dlg)
+{
+    glClearColor(static_cast<GLfloat>(g_BackgroundColorR), static_cast<GLfloat>(g_BackgroundColorG),
+                 static_cast<GLfloat>(g_BackgroundColorB), 0.0f);
+    dlg.RedrawScene();
+}
+
+void PressSwatch(COrtavelDlg& dlg, const SwatchTarget& target, const COrtavelDlg::SplitButtonRects& rects,
+                 CPoint point)
+{
+    const bool upper = rects.upper.PtInRect(point);
+    ShowSwatchPressed(dlg, target, upper);
+    const bool chosen = upper ? ChooseWithColorDialog(dlg, target) : ChooseWithSliders(dlg, target);
+    if (chosen && target.isBackground)
+        ApplyBackgroundColor(dlg);
+}
+
+// ---------------------------------------------------------------------------
+// The positions' press handlers, in the order the palette tests them
+
+using PressHandler = void (*)(COrtavelDlg& dlg, int index, CPoint point);
+
+void PressUndo(COrtavelDlg& dlg, int, CPoint)
+{
+    if (g_UndoAvailable != 1)
+        return;
+    ShowUndoImage(dlg, FindPaletteButton(PALETTE_UNDO)->downImage);
+    g_UndoPressed = 1;
+}
+
+// The redo position only acts while g_RedoAvailable is 1, which nothing sets.
+void PressRedo(COrtavelDlg&, int, CPoint) {}
+
+void PressRenderMode(COrtavelDlg& dlg, int index, CPoint)
+{
+    if (IsDown(index))
+        return;
+    SelectInGroup(dlg, kRenderModeGroup, index);
+    glPolygonMode(GL_FRONT_AND_BACK, index == PALETTE_WIREFRAME ? GL_LINE : GL_FILL);
+    dlg.RedrawScene();
+}
+
+// Toggles whose state the other parts read.
+void PressPlainToggle(COrtavelDlg& dlg, int index, CPoint) { FlipButton(dlg, index); }
+
+void PressRedrawingToggle(COrtavelDlg& dlg, int index, CPoint)
+{
+    FlipButton(dlg, index);
+    dlg.RedrawScene();
+}
+
+void PressLighting(COrtavelDlg& dlg, int index, CPoint)
+{
+    FlipButton(dlg, index);
+    if (IsDown(index)) {
+        glEnable(GL_LIGHTING);
+        dlg.UpdateEditorLampPositions();
+    } else {
+        glDisable(GL_LIGHTING);
+    }
+    dlg.RedrawScene();
+}
+
+// The axes are only switched on in the parallel projection.
+void PressShowAxes(COrtavelDlg& dlg, int index, CPoint)
+{
+    if (!IsDown(index) && IsDown(PALETTE_PERSPECTIVE))
+        return;
+    PressRedrawingToggle(dlg, index, {});
+}
+
+void PressSmoothShading(COrtavelDlg& dlg, int index, CPoint)
+{
+    if (!IsDown(index)) {
+        glShadeModel(GL_SMOOTH);
+    } else {
+        if (g_AnyPointSelected == 1 &&
+            dlg.MessageBox(kFlatShadingQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) == IDNO)
+            return;
+        glShadeModel(GL_FLAT);
+    }
+    PressRedrawingToggle(dlg, index, {});
+}
+
+// Hiding the markers leaves the motion-bound tool nothing to show its work on.
+void PressShowCamera(COrtavelDlg& dlg, int index, CPoint)
+{
+    FlipButton(dlg, index);
+    if (!IsDown(index) && IsDown(PALETTE_MOTION_BOUNDS_TOOL))
+        SelectTool(dlg, PALETTE_POLYGON_TOOL, LampRelease::Skip);
+    dlg.RedrawScene();
+}
+
+int ViewToolOf(int index)
+{
+    switch (index) {
+    case PALETTE_ROTATE_VIEW: return VIEW_ROTATE;
+    case PALETTE_ZOOM: return VIEW_ZOOM;
+    case PALETTE_PAN: return VIEW_PAN;
+    case PALETTE_ZOOM_FRAME: return VIEW_ZOOM_FRAME;
+    default: return VIEW_MOVE_AXES;
+    }
+}
+
+void PressViewTool(COrtavelDlg& dlg, int index, CPoint)
+{
+    if (IsDown(index))
+        return;
+    SelectInGroup(dlg, kViewToolGroup, index);
+    g_ViewTool = ViewToolOf(index);
+}
+
+int PlaneOf(int index)
+{
+    switch (index) {
+    case PALETTE_PLANE_YZ: return PLANE_YZ;
+    case PALETTE_PLANE_ZX: return PLANE_ZX;
+    default: return PLANE_YX;
+    }
+}
+
+void PressPlane(COrtavelDlg& dlg, int index, CPoint)
+{
+    if (IsDown(index))
+        return;
+    dlg.SelectDrawingPlane(PlaneOf(index));
+}
+
+void PressDrawingColor(COrtavelDlg& dlg, int, CPoint point)
+{
+    PressSwatch(dlg, kDrawingSwatch, dlg.m_DrawingSwatchRects, point);
+}
+
+void PressBackgroundColor(COrtavelDlg& dlg, int, CPoint point)
+{
+    PressSwatch(dlg, kBackgroundSwatch, dlg.m_BackgroundSwatchRects, point);
+}
+
+void PressTool(COrtavelDlg& dlg, int index, CPoint)
+{
+    // The rotate-vertices button acts also while down: each press restarts
+    // its angle display.
+    if (IsDown(index) && index != PALETTE_ROTATE_VERTICES_TOOL)
+        return;
+    SelectTool(dlg, index, LampRelease::Apply);
+}
+
+void PressProjection(COrtavelDlg& dlg, int index, CPoint)
+{
+    if (IsDown(index))
+        return;
+    SelectInGroup(dlg, kProjectionGroup, index);
+    dlg.SwitchProjection();
+}
+
+void PressFillMode(COrtavelDlg& dlg, int index, CPoint)
+{
+    if (IsDown(index))
+        return;
+    SelectInGroup(dlg, kFillModeGroup, index);
+}
+
+void PressTextureButton(COrtavelDlg& dlg, int, CPoint point)
+{
+    const bool upper = dlg.m_TextureButtonRects.upper.PtInRect(point);
+    g_TextureButtonState = SWATCH_NORMAL;
+    dlg.PaintTextureButton();
+    g_TextureButtonState = upper ? SWATCH_UPPER_PRESSED : SWATCH_LOWER_PRESSED;
+    dlg.PaintTextureButton();
+    if (upper)
+        dlg.OnChooseTexture();
+    else
+        dlg.OnTextureProperties();
+}
+
+struct PalettePress {
+    int index;
+    PressHandler handler;
+};
+
+const PalettePress kPressOrder[] = {
+    {PALETTE_UNDO, PressUndo},
+    {PALETTE_REDO, PressRedo},
+    {PALETTE_WIREFRAME, PressRenderMode},
+    {PALETTE_SOLID, PressRenderMode},
+    {PALETTE_AXIS_MAGNET, PressPlainToggle},
+    {PALETTE_SNAP_MAGNET, PressPlainToggle},
+    {PALETTE_MOVE_AXES, PressViewTool},
+    {PALETTE_ROTATE_VIEW, PressViewTool},
+    {PALETTE_ZOOM, PressViewTool},
+    {PALETTE_PAN, PressViewTool},
+    {PALETTE_ZOOM_FRAME, PressViewTool},
+    {PALETTE_PLANE_YX, PressPlane},
+    {PALETTE_PLANE_YZ, PressPlane},
+    {PALETTE_PLANE_ZX, PressPlane},
+    {PALETTE_DRAWING_COLOR, PressDrawingColor},
+    {PALETTE_BACKGROUND_COLOR, PressBackgroundColor},
+    {PALETTE_LIGHTING, PressLighting},
+    {PALETTE_LAMP_TOOL, PressTool},
+    {PALETTE_POLYGON_TOOL, PressTool},
+    {PALETTE_SNAP_POINT_TOOL, PressTool},
+    {PALETTE_ALIGNMENT_LINES, PressPlainToggle},
+    {PALETTE_SHOW_SNAP_POINTS, PressRedrawingToggle},
+    {PALETTE_VIEW_BOX_TOOL, PressTool},
+    {PALETTE_SHOW_AXES, PressShowAxes},
+    {PALETTE_MOVE_POLYGONS_TOOL, PressTool},
+    {PALETTE_ROTATE_VERTICES_TOOL, PressTool},
+    {PALETTE_SMOOTH_SHADING, PressSmoothShading},
+    {PALETTE_PARALLEL, PressProjection},
+    {PALETTE_PERSPECTIVE, PressProjection},
+    {PALETTE_CAMERA_TOOL, PressTool},
+    {PALETTE_SHOW_CAMERA, PressShowCamera},
+    {PALETTE_FILL_COLOR, PressFillMode},
+    {PALETTE_FILL_TEXTURE, PressFillMode},
+    {PALETTE_TEXTURE, PressTextureButton},
+    {PALETTE_MOTION_BOUNDS_TOOL, PressTool},
+    {PALETTE_FRAME_SELECT_TOOL, PressTool},
+    {PALETTE_EDGE_SELECT_TOOL, PressTool},
+    {PALETTE_SHAPE_TOOL, PressTool},
+    {PALETTE_DEFORM_TOOL, PressTool},
+    {PALETTE_SPLIT_TOOL, PressTool},
+    {PALETTE_ROTATE_POLYGONS_TOOL, PressTool},
+    {PALETTE_MOVE_VERTEX_TOOL, PressTool},
+    {PALETTE_ADD_DELETE_VERTEX_TOOL, PressTool},
+    {PALETTE_EXTRUDE_TOOL, PressTool},
+    {PALETTE_POPUP_MENU_TOOL, PressTool},
+    {PALETTE_SOLID_BODY, PressPlainToggle},
+};
+
+bool SomethingLeftToUndo()
+{
+    return (g_PointCount != 0 && g_UndoKind == UNDO_POLYGON) ||
+           (g_LastViewBoxGroup > -1 && g_UndoKind == UNDO_VIEW_BOX);
+}
+
+// The rotation display restarts when the plane changes under a rotation.
+void ResetRotationDisplay(COrtavelDlg& dlg)
+{
+    static const int kRotationLocks[kDimensionFieldSlots] = {BUTTON_UNUSED, BUTTON_UNUSED, BUTTON_UP,
+                                                             BUTTON_UNUSED, BUTTON_UNUSED};
+    g_RotationAngle = 0;
+    g_DimensionValue[2] = 0;
+    dlg.UpdateData(FALSE);
+    for (int k = 1; k <= kDimensionFieldCount; ++k) {
+        g_DimensionFixed[k] = 0;
+        g_Palette.DimensionFieldButton[k] = kRotationLocks[k];
+    }
+    if (g_DimensionPanelShown == 1)
+        PaintDimensionLockBoxes(dlg);
+    g_DimensionFixedMask = 0;
+}
+
+}  // namespace
+
+void PressPalette(COrtavelDlg& dlg, CPoint point)
+{
+    for (const PalettePress& press : kPressOrder) {
+        if (dlg.m_ButtonRects[press.index].PtInRect(point)) {
+            press.handler(dlg, press.index, point);
+            return;
+        }
+    }
+}
+
+bool ReleaseUndoButton(COrtavelDlg& dlg, CPoint point)
+{
+    const bool onUndo = dlg.m_PaletteRect.PtInRect(point) && dlg.m_ButtonRects[PALETTE_UNDO].PtInRect(point);
+    if (!onUndo || g_UndoAvailable != 1 || g_UndoPressed != 1)
+        return false;
+    const PaletteButton* undo = FindPaletteButton(PALETTE_UNDO);
+    ShowUndoImage(dlg, undo->downImage);
+    dlg.UndoLastAction();
+    if (SomethingLeftToUndo())
+        ShowUndoImage(dlg, undo->upImage);
+    g_UndoPressed = 0;
+    return true;
+}
+
+bool COrtavelDlg::SelectDrawingPlane(int plane, bool fromPalette)
+{
+    if (g_PolygonInProgress == 1) {
+        if (MessageBox(kFinishPolygonForPlaneQuestion, "", MB_YESNO) != IDYES)
+            return false;
+        CloseOpenPolygon();
+        if (g_PolygonInProgress == 1)  // the stream had no room for the closing point
+            return false;
+    }
+    if (fromPalette) {
+        g_GrabbedHandle = HANDLE_POSITION;
+        if (g_CurrentTool == TOOL_ROTATE && g_RotationPlane != plane)
+            ResetRotationDisplay(*this);
+    }
+    ApplyPlanePreset(plane);
+    ForgetHighlight();
+    return true;
+}
+
+void COrtavelDlg::CloseOpenPolygon()
+{
+    if (!AppendStreamPoint(g_PolygonFirstX, g_PolygonFirstY, g_PolygonFirstZ))
+        return;
+    const int slot = g_PointCount;
+    g_PolygonEnd[slot] = 1;
+    g_PointColorR[slot] = g_DrawingColorR;
+    g_PointColorG[slot] = g_DrawingColorG;
+    g_PointColorB[slot] = g_DrawingColorB;
+    g_PointViewOffsetX[slot] = g_PolygonFirstOffsetX;
+    g_PointViewOffsetY[slot] = g_PolygonFirstOffsetY;
+    g_PointViewOffsetZ[slot] = g_PolygonFirstOffsetZ;
+    if (IsDown(PALETTE_FILL_TEXTURE)) {
+        FinishPolygon();
+    } else {
+        g_PolygonTextured[slot] = 0;
+        g_CellsOnly = 1;
+        FinishPolygon();
+        g_CellsOnly = 0;
+    }
+    g_PolygonInProgress = 0;
+}
+
+void COrtavelDlg::SetUpDimensionFields(int paletteIndex, int previousTool)
+{
+    const ToolSetUp* setUp = FindToolSetUp(paletteIndex);
+    if (setUp == nullptr)
+        return;
+    const bool keepsRotation = IsRotateButton(paletteIndex) && previousTool == TOOL_ROTATE;
+    for (int k = 1; k <= kDimensionFieldCount; ++k) {
+        g_DimensionCaption[k] = CaptionOf(*setUp, k);
+        if (!(keepsRotation && k == 2))
+            g_DimensionValue[k] = 0;
+    }
+    if (IsRotateButton(paletteIndex) && !keepsRotation)
+        g_RotationAngle = 0;
+    UpdateData(FALSE);
+    const bool viewBox = paletteIndex == PALETTE_VIEW_BOX_TOOL;
+    for (int k = 1; k <= kDimensionFieldCount; ++k) {
+        g_DimensionFixed[k] = 0;
+        g_Palette.DimensionFieldButton[k] = setUp->locks[k - 1];
+    }
+    // The view-box tool's code is 1 with nothing fixed, as the original has it.
+    g_DimensionFixedMask = viewBox ? 1 : 0;
+    // Its boxes are painted even over a hidden panel.
+    if (g_DimensionPanelShown == 1 || viewBox)
+        PaintDimensionLockBoxes(*this);
+    if (setUp->further != nullptr)
+        setUp->further(*this);
+}
+
+void COrtavelDlg::DrawLampMarks()
+{
+    static const CPoint kRayEnds[] = {{-10, 0}, {-8, -8}, {0, -10}, {8, -8}, {10, 0}, {8, 8}, {0, 10}, {-8, 8}};
+    CClientDC dc(this);
+    dc.IntersectClipRect(&m_DrawingRect);
+    for (int i = 0; i <= g_LastLampIndex; ++i) {
+        const EditorLamp& lamp = g_EditorLamp[i];
+        const int x = static_cast<int>((lamp.X - lamp.DX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX);
+        const int y = static_cast<int>((lamp.Y - lamp.DY) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY);
+        dc.SelectObject(&g_LampFramePen);
+        if (lamp.Movable == 1)
+            dc.Rectangle(x - 3, y - 3, x + 4, y + 4);
+        else
+            dc.Ellipse(x - 5, y - 5, x + 6, y + 6);
+        dc.SelectObject(&g_LampRayPen);
+        for (const CPoint& ray : kRayEnds) {
+            dc.MoveTo(x, y);
+            dc.LineTo(x + ray.x, y + ray.y);
+        }
+    }
+}

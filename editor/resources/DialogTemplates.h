@@ -1,0 +1,16 @@
+// Templates of the colour dialog (206), the view-parameters dialog (310) and
+// the slope question (277) with its icon (278).
+#pragma once
+
+#include "platform/Gdi.h"
+#include "platform/Resources.h"
+
+const DialogTemplate& ColorDialogTemplate();
+const DialogTemplate& ParametersDialogTemplate();
+const DialogTemplate& SlopeQuestionTemplate();
+
+void RegisterPropertyDialogTemplates();
+
+// The font these layouts were measured for: 8-point MS Sans Serif, or what
+// the system shows for it. A dialog sets it on itself when it opens.
+CFont& TemplateFont();

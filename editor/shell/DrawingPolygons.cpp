@@ -1,0 +1,228 @@
+// The drawing's three polygon passes: the transparent polygons beneath
+// everything without depth test, the opaque ones, and the transparent ones
+// again over everything with depth test, so that they tint what lies behind
+// them and are hidden where opaque geometry lies in front.
+#include "shell/SceneRenderer.h"
+
+#include "shell/OrtavelDlg.h"
+
+namespace {
+
+constexpr int kTranslateMove = 1;  // g_MoveKind: the selected polygons follow the cursor
+constexpr int kDeformMove = 2;     // g_MoveKind: the selected vertices follow it
+constexpr double kColorKeyBlend = 2.0;
+constexpr double kAdditiveBlend = 1.0;
+constexpr double kMultiplyBlend = 0.0;
+
+bool CullingWanted()
+{
+    return g_ShowFrontOnly == 1 && g_Palette.SolidButton == BUTTON_DOWN;
+}
+
+bool MovePreviewActive()
+{
+    return g_MoveKind != 0 && (g_CurrentTool == TOOL_MOVE || g_CurrentTool == TOOL_MOVE_POINT) &&
+           g_LeftDragState == DRAG_PRESSED;
+}
+
+// The end point of the polygon whose first point is `first`; 0 for a polygon
+// still being drawn, which has none within the stream yet.
+int PolygonEndFrom(int first)
+{
+    for (int i = first; i <= g_PointCount; ++i)
+        if (g_PolygonEnd[i] == 1)
+            return i;
+    return 0;
+}
+
+void IssueBlendFunction(double blend)
+{
+    if (blend == kColorKeyBlend)
+        g_SceneGL.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else if (blend == kAdditiveBlend)
+        g_SceneGL.BlendFunc(GL_DST_COLOR, GL_ONE);
+    else if (blend == kMultiplyBlend)
+        g_SceneGL.BlendFunc(GL_DST_COLOR, GL_ZERO);
+    else
+        g_SceneGL.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// One walk over the point stream for one pass. The values that hold for the
+// whole frame are read once here; the marks are read per vertex.
+class PolygonWalk {
+public:
+    explicit PolygonWalk(bool transparentPass)
+        : m_TransparentPass(transparentPass),
+          m_Plain(g_LabelState == LABEL_DRAWING),
+          m_ShowHidden(g_ShowHiddenPolygons == 1),
+          m_Cells(g_ShowTextureCells == 1),
+          m_MoveKind(MovePreviewActive() ? g_MoveKind : 0),
+          m_Zoom(g_Zoom),
+          m_OffsetX(g_ScreenOffsetX),
+          m_OffsetY(g_ScreenOffsetY),
+          m_PanX(g_ScreenPanX),
+          m_PanY(g_ScreenPanY),
+          m_ShiftX(g_ViewportShiftX),
+          m_ShiftY(g_ViewportShiftY)
+    {
+    }
+
+    void Run()
+    {
+        int attribute = 0;
+        while (attribute < g_PointCount) {
+            const int end = PolygonEndFrom(attribute + 1);
+            if (end == 0)
+                return;  // the open polygon is shown by its rubber band only
+            if (BelongsToPass(attribute))
+                DrawPolygon(attribute, end);
+            attribute = end;
+        }
+    }
+
+private:
+    bool BelongsToPass(int attribute) const
+    {
+        return m_TransparentPass ? g_PolygonTransparent[attribute] != 0 : g_PolygonTransparent[attribute] != 1;
+    }
+
+    void DrawPolygon(int attribute, int end)
+    {
+        const int first = attribute + 1;
+        const bool textured = g_PolygonTextured[attribute] == 1 || m_Cells;
+        SwitchTexturing(textured);
+        if (textured)
+            BindTexture(m_Cells ? g_CellTextureId : g_PolygonTextureId[attribute]);
+        const SceneGL& gl = g_SceneGL;
+        if (m_TransparentPass) {
+            SetTransparentColor(first);
+            gl.Begin(GL_POLYGON);
+        } else {
+            gl.Begin(GL_POLYGON);
+            gl.Color3d(g_PointColorR[first], g_PointColorG[first], g_PointColorB[first]);
+        }
+        for (int i = first; i < end; ++i)
+            SendVertex(i, textured);
+        gl.End();
+    }
+
+    void SwitchTexturing(bool textured)
+    {
+        if (textured == m_TexturingOn)
+            return;
+        m_TexturingOn = textured;
+        if (textured)
+            g_SceneGL.Enable(GL_TEXTURE_2D);
+        else
+            g_SceneGL.Disable(GL_TEXTURE_2D);
+    }
+
+    static void BindTexture(unsigned int texture)
+    {
+        if (texture == g_BoundTextureId)
+            return;
+        g_SceneGL.BindTexture(GL_TEXTURE_2D, texture);
+        g_BoundTextureId = texture;
+    }
+
+    static void SetTransparentColor(int first)
+    {
+        const double blend = g_PointBlend[first];
+        if (blend == kColorKeyBlend)
+            g_SceneGL.Color3f(1.0f, 1.0f, 1.0f);
+        else
+            g_SceneGL.Color4f(static_cast<GLfloat>(g_PointColorR[first]), static_cast<GLfloat>(g_PointColorG[first]),
+                              static_cast<GLfloat>(g_PointColorB[first]), static_cast<GLfloat>(1.0 - blend));
+        // Compared exactly: the blend values are a few fixed numbers.
+        if (blend == g_LastBlendValue)
+            return;
+        g_LastBlendValue = blend;
+        IssueBlendFunction(blend);
+    }
+
+    void SendVertex(int i, bool textured) const
+    {
+        const SceneGL& gl = g_SceneGL;
+        double x = (g_PointX[i] - g_PointViewOffsetX[i]) * m_Zoom + m_OffsetX + m_PanX - m_ShiftX;
+        double y = (g_PointY[i] - g_PointViewOffsetY[i]) * m_Zoom + m_OffsetY + m_PanY + m_ShiftY;
+        const double z = (g_PointZ[i] - g_PointViewOffsetZ[i]) * m_Zoom;
+        if (!m_Plain) {
+            const bool polygonSelected = g_PolygonSelected[i - 1] == MARK_SELECTED;
+            const bool pointSelected = g_PointSelected[i] == MARK_SELECTED;
+            // The selection colour is not taken back: with smooth shading it
+            // spreads from a selected vertex towards the next ones.
+            if (polygonSelected)
+                gl.Color3d(g_SelectedPolygonColor[0], g_SelectedPolygonColor[1], g_SelectedPolygonColor[2]);
+            if (pointSelected)
+                gl.Color3d(g_SelectedPointColor[0], g_SelectedPointColor[1], g_SelectedPointColor[2]);
+            const int hidden = g_PolygonHidden[i - 1];
+            // Mark 2 is a hidden polygon caught by a selection frame, which is shown.
+            if (hidden != 0 && hidden != 2 && !m_ShowHidden)
+                return;
+            if ((m_MoveKind == kTranslateMove && polygonSelected) || (m_MoveKind == kDeformMove && pointSelected)) {
+                x += g_MoveDeltaX;
+                y += g_MoveDeltaY;
+            }
+        }
+        if (textured) {
+            if (m_Cells)
+                gl.TexCoord2d(g_PointCellU[i], g_PointCellV[i]);
+            else
+                gl.TexCoord2d(g_PointTexU[i], g_PointTexV[i]);
+        }
+        gl.Vertex3d(x, y, z);
+    }
+
+    const bool m_TransparentPass;
+    const bool m_Plain;
+    const bool m_ShowHidden;
+    const bool m_Cells;
+    const int m_MoveKind;
+    // The view transform, fixed for the frame.
+    const double m_Zoom, m_OffsetX, m_OffsetY, m_PanX, m_PanY, m_ShiftX, m_ShiftY;
+    // Every pass starts after a layer that left texturing off.
+    bool m_TexturingOn = false;
+};
+
+}  // namespace
+
+void COrtavelDlg::DrawTransparentPolygonsBeneath()
+{
+    const SceneGL& gl = g_SceneGL;
+    const bool cull = CullingWanted();
+    if (cull)
+        gl.Enable(GL_CULL_FACE);
+    ApplyScaledLineWidth(g_WireframeLineWidth);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_BLEND);
+    PolygonWalk(true).Run();
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_DEPTH_TEST);
+    if (cull)
+        gl.Disable(GL_CULL_FACE);
+}
+
+void COrtavelDlg::DrawOpaquePolygons()
+{
+    ApplyScaledLineWidth(g_WireframeLineWidth);
+    const bool cull = g_PointCount > 0 && CullingWanted();
+    if (cull)
+        g_SceneGL.Enable(GL_CULL_FACE);
+    PolygonWalk(false).Run();
+    if (cull)
+        g_SceneGL.Disable(GL_CULL_FACE);
+}
+
+void COrtavelDlg::DrawTransparentPolygonsOver()
+{
+    const SceneGL& gl = g_SceneGL;
+    const bool cull = CullingWanted();
+    if (cull)
+        gl.Enable(GL_CULL_FACE);
+    ApplyScaledLineWidth(g_WireframeLineWidth);
+    gl.Enable(GL_BLEND);
+    PolygonWalk(true).Run();
+    gl.Disable(GL_BLEND);
+    if (cull)
+        gl.Disable(GL_CULL_FACE);
+}

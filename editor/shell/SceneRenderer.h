@@ -1,0 +1,49 @@
+// The scene renderer's own state and the table of OpenGL calls it draws the
+// drawing's polygons with. RedrawScene itself is a member of the main window.
+#pragma once
+
+#include "platform/GL.h"
+
+// g_LabelState: whether the document has a label image and whether the label
+// frame is being drawn (then the frame shows the drawing plainly).
+enum LabelState {
+    LABEL_NONE = 0,
+    LABEL_PRESENT = 1,
+    LABEL_DRAWING = 2,
+};
+
+// The blend value whose blend function the polygon passes issued last;
+// kUnknownBlendValue forces the next transparent polygon to issue its own.
+// Whoever calls glBlendFunc outside the passes sets it back to unknown.
+constexpr double kUnknownBlendValue = -1.0;
+extern double g_LastBlendValue;
+
+// The line width last given to glLineWidth by ApplyScaledLineWidth.
+extern int g_ScaledLineWidth;
+
+// A configured line width as the view shows it: thinner while zoomed out,
+// never below one pixel. Stores the result in g_ScaledLineWidth and applies it.
+int ApplyScaledLineWidth(int width);
+
+// The OpenGL entry points the renderer issues its per-frame calls through.
+// g_SceneGL holds the real OpenGL; a test puts a recorder in its place to see
+// the order of passes, blend changes and texture binds.
+struct SceneGL {
+    void (*Clear)(GLbitfield mask);
+    void (*Enable)(GLenum capability);
+    void (*Disable)(GLenum capability);
+    void (*BlendFunc)(GLenum source, GLenum destination);
+    void (*LineWidth)(GLfloat width);
+    void (*BindTexture)(GLenum target, GLuint texture);
+    void (*Begin)(GLenum mode);
+    void (*End)();
+    void (*Color3d)(GLdouble r, GLdouble g, GLdouble b);
+    void (*Color3f)(GLfloat r, GLfloat g, GLfloat b);
+    void (*Color4f)(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+    void (*TexCoord2d)(GLdouble s, GLdouble t);
+    void (*Vertex3d)(GLdouble x, GLdouble y, GLdouble z);
+    void (*Flush)();
+};
+
+extern SceneGL g_SceneGL;
+SceneGL RealSceneGL();

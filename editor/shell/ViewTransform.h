@@ -1,0 +1,62 @@
+// The view transform's arithmetic shared by the view, navigation and
+// projection code: the turn of a point about a pivot, the screen-offset rule
+// and the zoom limits. The main window's members that walk the scene with
+// them are declared in OrtavelDlg.h.
+#pragma once
+
+constexpr double kMinZoom = 0.01;
+constexpr double kMaxZoom = 100.0;
+
+// A view rotation (yaw about the vertical axis first, then pitch about the
+// horizontal one) about a pivot. Applied to an entity it rewrites the
+// entity's view offsets d so that it is displayed at P - d, the turned point.
+class ViewTurn {
+public:
+    ViewTurn(double pivotX, double pivotY, double pivotZ, double yaw, double pitch);
+
+    // d := P - (pivot + turn(P - pivot)): the offsets from the model point.
+    void FromModel(double x, double y, double z, double& dx, double& dy, double& dz) const;
+    // d := P - (pivot + turn(P - d - pivot)): the displayed point turned further.
+    void Further(double x, double y, double z, double& dx, double& dy, double& dz) const;
+
+private:
+    void TurnToOffsets(double x, double y, double z, double shownX, double shownY, double shownZ, double& dx,
+                       double& dy, double& dz) const;
+
+    double m_PivotX, m_PivotY, m_PivotZ;
+    double m_CosYaw, m_SinYaw, m_CosPitch, m_SinPitch;
+};
+
+// The turn of the current view angles about the view centre.
+ViewTurn CurrentViewTurn();
+
+// g_ScreenOffsetX/Y from g_Zoom and the screen pan, so that the displayed
+// point (Cx - pan x, Cy - pan y) stays at the view centre and zooming scales
+// about it.
+void UpdateScreenOffsets();
+
+// Client position of a model point with its offsets (without the viewport
+// shift); depth has neither offset nor pan.
+double ScreenX(double x, double dx);
+double ScreenY(double y, double dy);
+double ScreenDepth(double z, double dz);
+
+// Where a turn starts: from the model points (offsets computed afresh) or
+// from the displayed points (the view turned further, as an orbit step does).
+enum class TurnFrom { Model, Displayed };
+
+// The origin marker's offsets by the turn.
+void UpdateOriginMarkerOffsets(const ViewTurn& turn, TurnFrom from);
+// The offsets of every other entity group, in the order the view always
+// visits them: drawing points, flash point (while set), boxes of view, snap
+// points, movable editor lamps (each light position re-sent), camera,
+// insertion point, object camera, the embedded objects' points, their
+// placements, joints, motion bounds and light sources.
+void UpdateEntityGroupOffsets(const ViewTurn& turn, TurnFrom from);
+
+// GL_POSITION of editor lamp i (GL_LIGHT0 + i) by the screen rule.
+void SendEditorLampPosition(int lamp);
+
+// The perspective mirror's centre := the current view centre. For a document
+// that was saved in the perspective projection and opened in it.
+void RememberMirrorCentre();

@@ -1,0 +1,145 @@
+// The auxiliary library's BMP loader for the runtime, over SDL's BMP reader.
+#include "platform/AuxImage.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr int kMaxImageSide = 16384;
+constexpr long long kMaxImageBytes = 256LL * 1024 * 1024;  // of the RGB result
+constexpr int kBytesPerPixel = 3;
+
+// The parts of the file and info headers the size checks need.
+constexpr std::size_t kFileHeaderBytes = 14;
+constexpr std::size_t kCoreHeaderBytes = 12;   // OS/2 header: 16-bit sizes
+constexpr std::size_t kInfoHeaderBytes = 40;   // and every later Windows header
+constexpr std::size_t kProbeBytes = kFileHeaderBytes + kInfoHeaderBytes;
+constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kBitFields = 3;
+constexpr int kRowAlignment = 4;
+
+struct BmpHeader {
+    long long fileBytes = 0;
+    std::uint32_t pixelOffset = 0;
+    int width = 0;
+    int height = 0;  // negative: stored top-down
+    int bitsPerPixel = 0;
+    std::uint32_t compression = kUncompressed;
+};
+
+std::uint32_t Read32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+bool ReadHeader(const std::string& path, BmpHeader& header)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return false;
+    header.fileBytes = static_cast<long long>(file.tellg());
+    file.seekg(0);
+    unsigned char bytes[kProbeBytes] = {};
+    file.read(reinterpret_cast<char*>(bytes), kProbeBytes);
+    const std::size_t got = static_cast<std::size_t>(file.gcount());
+    if (got < kFileHeaderBytes + kCoreHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M')
+        return false;
+    header.pixelOffset = Read32(bytes + 10);
+    const unsigned char* info = bytes + kFileHeaderBytes;
+    const std::uint32_t infoSize = Read32(info);
+    if (infoSize == kCoreHeaderBytes) {
+        header.width = Read16(info + 4);
+        header.height = Read16(info + 6);
+        header.bitsPerPixel = Read16(info + 10);
+        return true;
+    }
+    if (infoSize < kInfoHeaderBytes || got < kProbeBytes)
+        return false;
+    header.width = static_cast<std::int32_t>(Read32(info + 4));
+    header.height = static_cast<std::int32_t>(Read32(info + 8));
+    header.bitsPerPixel = Read16(info + 14);
+    header.compression = Read32(info + 16);
+    return true;
+}
+
+bool IsAcceptableSize(long long width, long long height)
+{
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+        return false;
+    return width * height * kBytesPerPixel <= kMaxImageBytes;
+}
+
+// Checked before SDL allocates anything: the size, and for pictures stored
+// as plain rows, that the file holds every row.
+bool IsWholeAcceptableBmp(const BmpHeader& header)
+{
+    const long long height = header.height < 0 ? -static_cast<long long>(header.height) : header.height;
+    if (!IsAcceptableSize(header.width, height))
+        return false;
+    if (header.compression != kUncompressed && header.compression != kBitFields)
+        return true;
+    const long long rowBits = static_cast<long long>(header.width) * header.bitsPerPixel;
+    const long long rowBytes = (rowBits + kRowAlignment * 8 - 1) / (kRowAlignment * 8) * kRowAlignment;
+    return header.bitsPerPixel > 0 && header.pixelOffset + rowBytes * height <= header.fileBytes;
+}
+
+// Rows bottom-up and unpadded, as the auxiliary library hands them out.
+AUX_RGBImageRec* ToRecord(const SDL_Surface& rgb)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(rgb.w) * kBytesPerPixel;
+    const std::size_t rows = static_cast<std::size_t>(rgb.h);
+    auto* data = static_cast<unsigned char*>(std::malloc(rowBytes * rows));
+    auto* record = static_cast<AUX_RGBImageRec*>(std::malloc(sizeof(AUX_RGBImageRec)));
+    if (!data || !record) {
+        std::free(data);
+        std::free(record);
+        return nullptr;
+    }
+    const auto* pixels = static_cast<const unsigned char*>(rgb.pixels);
+    for (std::size_t row = 0; row < rows; ++row)
+        std::memcpy(data + row * rowBytes, pixels + (rows - 1 - row) * static_cast<std::size_t>(rgb.pitch), rowBytes);
+    record->sizeX = rgb.w;
+    record->sizeY = rgb.h;
+    record->data = data;
+    return record;
+}
+
+AUX_RGBImageRec* Decode(const std::string& path)
+{
+    BmpHeader header;
+    if (!ReadHeader(path, header) || !IsWholeAcceptableBmp(header))
+        return nullptr;
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (!loaded)
+        return nullptr;
+    // RGB24 is byte order R, G, B whatever the machine's endianness.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb)
+        return nullptr;
+    AUX_RGBImageRec* record = IsAcceptableSize(rgb->w, rgb->h) ? ToRecord(*rgb) : nullptr;
+    SDL_FreeSurface(rgb);
+    return record;
+}
+
+void ReportUnreadable(const std::string& path)
+{
+    // The path is data, never a format: it may hold '%'.
+    ::MessageBox(nullptr, "Failed to open DIB file " + path + ".", "Error", MB_OK);
+}
+
+}  // namespace
+
+AUX_RGBImageRec* auxDIBImageLoad(const std::string& path)
+{
+    AUX_RGBImageRec* record = Decode(NormalizeSeparators(path));
+    if (!record)
+        ReportUnreadable(path);
+    return record;
+}

@@ -1,0 +1,528 @@
+// The frame's drawing, in the order RunFrame calls it: the blended polygons
+// behind everything, the view cells, the shot marks, the lightmap layer over
+// the level, the blended polygons in front, the cameras, the crosshair and
+// the weapon's sprites, the player model and the health bar.
+#include "runtime/FrameRendering.h"
+
+#include "runtime/FrameSteps.h"
+#include "runtime/Runtime.h"
+#include "runtime/RuntimeTables.h"
+#include "runtime/RuntimeTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+double g_CurrentBlendValue = -1.0;
+double g_ShotAimX = 0.0, g_ShotAimY = 0.0, g_ShotAimZ = 0.0;
+double g_ShotMarkCorner[kMaxShotMarks][kQuadCorners][3];
+int g_ShotMarkCount = 0;
+int g_ExplosionFrame = -1;
+double g_ExplosionQuad[kQuadCorners][3];
+double g_RecoilAngle = 0.0;
+double g_NearestLightDistance = 0.0;
+double g_HealthBarLeft = -1.0, g_HealthBarRight = -0.5;
+
+int g_ShotPhase = SHOT_NONE;
+double g_Health = 0.5;
+double g_FogPhase = 1.0;
+double g_Pitch = 0.0;
+double g_PlayerOffsetX = 0.0, g_PlayerOffsetZ = 0.0;
+int g_ChaseCameraInside = 1;
+double g_ChaseCameraWorkDistance = 0.0;
+
+namespace {
+
+constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
+constexpr double kFullHealth = 0.5;
+constexpr double kAimDistance = 5.0;
+// All bits set: no texture is bound yet in a blended pass.
+constexpr GLuint kNoTextureBound = ~0u;
+constexpr double kColorKeyTransparency = 2.0;
+constexpr double kAdditiveTransparency = 1.0;
+constexpr double kMultiplyTransparency = 0.0;
+
+// Sprites: corners 1 to 4 of a quad take these texture coordinates.
+constexpr double kSpriteTexCoords[kQuadCorners][2] = {{0.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {1.0, 0.0}};
+
+constexpr GLfloat kCrosshairSize = 2.0f;
+constexpr double kRecoilStep = 1.5;     // degrees per frame of a shot
+constexpr double kRecoilReturn = 0.5;   // degrees per frame afterwards
+constexpr double kRecoilPitchLift = 0.05;
+
+// Light-distance shading of the models.
+constexpr double kNoLightYet = 9999999.0;
+constexpr double kNearLightRange = 189.0;
+constexpr double kNearLightGain = 16.2;
+constexpr double kLightDimming = static_cast<float>(3.8);  // single precision, as the shading always took it
+constexpr double kSlowedNearActorFlag = 1;
+
+// The health bar lies in eye space just beyond the near plane.
+constexpr double kHealthBarTop = 0.75;
+constexpr double kHealthBarBottom = 0.72;
+constexpr double kHealthBarDepth = -1.1;
+
+void SetTexturing(bool on)
+{
+    if (on)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+}
+
+void BindIfChanged(GLuint texture)
+{
+    if (texture == g_CurrentTextureId)
+        return;
+    g_CurrentTextureId = texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void SetBlendForTransparency(double v)
+{
+    if (v == g_CurrentBlendValue)
+        return;
+    g_CurrentBlendValue = v;
+    if (v == kColorKeyTransparency)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else if (v == kAdditiveTransparency)
+        glBlendFunc(GL_DST_COLOR, GL_ONE);
+    else if (v == kMultiplyTransparency)
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The closing point of the blended polygon that starts at `first`; the
+// last point closes the last polygon even when its flag is missing.
+int BlendedClosingPoint(int first)
+{
+    int p = first;
+    while (p < g_LevelPointCount && g_LevelPointEnd[p] != 1)
+        ++p;
+    return p;
+}
+
+void DrawBlendedPolygon(int first, int closing, bool& texturing)
+{
+    const bool textured = g_LevelPointTextured[first - 1] == 1;
+    if (textured != texturing) {
+        texturing = textured;
+        SetTexturing(textured);
+    }
+    if (textured)
+        BindIfChanged(g_LevelPointTextureId[first - 1]);
+    const double v = g_LevelPointTransparency[first];
+    if (v == kColorKeyTransparency)
+        glColor3d(1.0, 1.0, 1.0);
+    else
+        glColor4d(g_LevelPointR[first], g_LevelPointG[first], g_LevelPointB[first],
+                  1.0 - g_LevelPointTransparency[std::min(first + 1, closing)]);
+    SetBlendForTransparency(v);
+    glBegin(GL_POLYGON);
+    for (int p = first; p < closing; ++p) {
+        glTexCoord2d(g_LevelPointU[p], g_LevelPointV[p]);
+        glVertex3d(g_LevelPointX[p], g_LevelPointY[p], g_LevelPointZ[p]);
+    }
+    glEnd();
+}
+
+// After loading the level's points are those of its blended polygons only.
+void DrawBlendedPass(bool behindEverything)
+{
+    if (g_LevelPointCount == 0)
+        return;
+    g_CurrentTextureId = kNoTextureBound;
+    g_CurrentBlendValue = -1.0;
+    glEnable(GL_BLEND);
+    if (behindEverything)
+        glDisable(GL_DEPTH_TEST);
+    bool texturing = g_LevelPointTextured[0] == 1;
+    SetTexturing(texturing);
+    for (int first = 1; first <= g_LevelPointCount;) {
+        const int closing = BlendedClosingPoint(first);
+        DrawBlendedPolygon(first, closing, texturing);
+        first = closing + 1;
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    if (behindEverything)
+        glEnable(GL_DEPTH_TEST);
+}
+
+bool EyeInFirstCell(int group)
+{
+    return g_ViewCellX[group][0][0] <= g_EyeX && g_EyeX <= g_ViewCellX[group][1][0] &&
+           g_ViewCellZ[group][0][0] <= g_EyeZ && g_EyeZ <= g_ViewCellZ[group][1][0];
+}
+
+void DrawSpriteQuad(const double (&corners)[kQuadCorners][3])
+{
+    glBegin(GL_QUADS);
+    for (int i = 0; i < kQuadCorners; ++i) {
+        glTexCoord2d(kSpriteTexCoords[i][0], kSpriteTexCoords[i][1]);
+        glVertex3d(corners[i][0], corners[i][1], corners[i][2]);
+    }
+    glEnd();
+}
+
+// Sprites and marks: their colour alpha is 0, so what shows is the texture
+// under the blend function given.
+void BeginSprite(GLenum source, GLenum destination, GLuint texture)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(source, destination);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    g_CurrentTextureId = texture;
+    glColor4d(1.0, 1.0, 1.0, 0.0);
+}
+
+void EndSprite()
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+}
+
+void ComputeShotAim()
+{
+    const double p = g_Pitch * kDegreesToRadians;
+    g_ShotAimX = g_EyeX + kAimDistance * std::cos(g_ViewAngle) * std::cos(p);
+    g_ShotAimY = g_EyeY - kAimDistance * std::sin(p);
+    g_ShotAimZ = g_EyeZ - kAimDistance * std::sin(g_ViewAngle) * std::cos(p);
+}
+
+void DrawShotMarks()
+{
+    BeginSprite(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, g_ShotTextureId);
+    for (int m = 0; m < g_ShotMarkCount; ++m)
+        DrawSpriteQuad(g_ShotMarkCorner[m]);
+    EndSprite();
+}
+
+// One run of lightmap records, from..to inclusive.
+void DrawLightmapRun(int from, int to)
+{
+    glBegin(GL_POLYGON);
+    for (int i = from; i <= to; ++i) {
+        glTexCoord2d(g_LightmapU[i], g_LightmapV[i]);
+        glVertex3d(g_LightmapX[i], g_LightmapY[i], g_LightmapZ[i]);
+    }
+    glEnd();
+}
+
+void LookFromEye()
+{
+    const double p = g_Pitch * kDegreesToRadians;
+    const double d = g_EyeTargetDistance;
+    g_TargetX = g_EyeX + d * std::cos(g_ViewAngle) * std::cos(p);
+    g_TargetY = g_EyeY - d * std::sin(p);
+    g_TargetZ = g_EyeZ - d * std::sin(g_ViewAngle) * std::cos(p);
+    glLoadIdentity();
+    // The camera has always been set in single precision.
+    gluLookAt(static_cast<float>(g_EyeX), static_cast<float>(g_EyeY), static_cast<float>(g_EyeZ),
+              static_cast<float>(g_TargetX), static_cast<float>(g_TargetY), static_cast<float>(g_TargetZ), 0.0f, -1.0f,
+              0.0f);
+}
+
+void LookFromChaseCamera()
+{
+    glLoadIdentity();
+    gluLookAt(static_cast<float>(g_ChaseCameraX), static_cast<float>(g_ChaseCameraY),
+              static_cast<float>(g_ChaseCameraZ), static_cast<float>(g_TargetX), static_cast<float>(g_TargetY),
+              static_cast<float>(g_TargetZ), 0.0f, -1.0f, 0.0f);
+}
+
+void DrawCrosshair()
+{
+    if (g_PlayerPointCount <= 0 || g_RecoilAngle != 0.0)
+        return;
+    glPointSize(kCrosshairSize);
+    glColor3d(1.0, 0.0, 0.0);
+    glBegin(GL_POINTS);
+    glVertex3d(g_ShotAimX, g_ShotAimY, g_ShotAimZ);
+    glEnd();
+}
+
+void DrawExplosion()
+{
+    g_ExplosionFrame = ExplosionFrameToDraw(g_ExplosionFrame, g_ExplosionFrameCount);
+    if (g_ExplosionFrame < 0)
+        return;
+    BeginSprite(GL_DST_COLOR, GL_ONE, g_ExplosionTextureId[g_ExplosionFrame]);
+    DrawSpriteQuad(g_ExplosionQuad);
+    EndSprite();
+    if (g_TenMsTick != 1)
+        return;
+    ++g_ExplosionFrame;
+    if (g_ExplosionFrame >= g_ExplosionFrameCount)
+        g_ExplosionFrame = -1;
+}
+
+void DrawMuzzleFlash()
+{
+    if (g_ShotPhase == SHOT_NONE)
+        return;
+    BeginSprite(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, g_FlashTextureId);
+    DrawSpriteQuad(g_FlashQuad);
+    EndSprite();
+}
+
+void ApplyRecoil()
+{
+    if (g_ShotPhase != SHOT_NONE) {
+        g_RecoilAngle += kRecoilStep;
+        glRotated(-g_RecoilAngle, 1.0, 0.0, 0.0);
+        return;
+    }
+    if (g_RecoilAngle <= 0.0)
+        return;
+    if (g_RecoilAngle >= kRecoilReturn)
+        g_RecoilAngle -= kRecoilReturn;
+    glRotated(-g_RecoilAngle, 1.0, 0.0, 0.0);
+    g_Pitch += kRecoilPitchLift;
+}
+
+// The weapon's frame, relative to the eye.
+void EnterEyeFrame()
+{
+    glTranslated(g_EyeX, g_EyeY, g_EyeZ);
+    glRotated(-g_Yaw, 0.0, 1.0, 0.0);
+    glRotated(-g_Pitch, 1.0, 0.0, 0.0);
+    glRotated(-g_PlayerHeadingOffset, 0.0, 1.0, 0.0);
+}
+
+void EnterChaseModelFrame()
+{
+    glTranslated(g_StartEyeX + g_PlayerOffsetX, g_StartEyeY, g_StartEyeZ + g_PlayerOffsetZ);
+    glRotated(-(g_Yaw + g_PlayerHeadingOffset), 0.0, 1.0, 0.0);
+}
+
+struct PlayerShade {
+    bool lit = false;
+    double lightDistance = 0.0;
+    bool slowed = false;
+};
+
+void EmitPlayerColor(int first, const PlayerShade& shade)
+{
+    double r = ShadeByLightDistance(g_PlayerPointColorR[first], shade.lightDistance, shade.lit) * g_FogPhase;
+    double g = ShadeByLightDistance(g_PlayerPointColorG[first], shade.lightDistance, shade.lit);
+    double b = ShadeByLightDistance(g_PlayerPointColorB[first], shade.lightDistance, shade.lit);
+    if (shade.slowed) {
+        g /= g_FogPhase;
+        b /= g_FogPhase;
+    }
+    glColor3d(r, g, b);
+}
+
+void DrawPlayerPolygon(int first, int closing, const PlayerShade& shade)
+{
+    const bool textured = g_PlayerPointTextured[first - 1] == 1;
+    SetTexturing(textured);
+    if (textured)
+        BindIfChanged(g_PlayerPointTextureId[first - 1]);
+    glBegin(GL_POLYGON);
+    for (int p = first; p < closing; ++p) {
+        EmitPlayerColor(first, shade);
+        if (textured)
+            glTexCoord2d(g_PlayerPointU[p], g_PlayerPointV[p]);
+        glVertex3d(g_PlayerPointX[p], g_PlayerPointY[p], g_PlayerPointZ[p]);
+    }
+    glEnd();
+}
+
+void DrawPlayerModel()
+{
+    if (g_PlayerPointCount <= 0)
+        return;
+    SwingPlayerJoints();
+    PlayerShade shade;
+    shade.lit = g_LightCount > 0;
+    shade.lightDistance = g_NearestLightDistance = NearestLightDistance(g_EyeX, g_EyeY, g_EyeZ);
+    shade.slowed = shade.lit && g_SlowedNearActor == kSlowedNearActorFlag;
+    for (int first = 1; first <= g_PlayerPointCount;) {
+        int closing = first;
+        while (closing < g_PlayerPointCount && g_PlayerPointEnd[closing] != 1)
+            ++closing;
+        DrawPlayerPolygon(first, closing, shade);
+        TransformPlayerJointAfter(closing);
+        first = closing + 1;
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+void DrawEyeViewEffectsAndModel()
+{
+    LookFromEye();
+    DrawCrosshair();
+    DrawExplosion();
+    glPushMatrix();
+    EnterEyeFrame();
+    DrawMuzzleFlash();
+    ApplyRecoil();
+    DrawPlayerModel();
+    glPopMatrix();
+    if (g_RecoilAngle > 0.0 && g_RecoilAngle < kRecoilReturn)
+        g_RecoilAngle = 0.0;
+}
+
+void DrawChaseViewModel()
+{
+    PositionChaseCamera();
+    g_TargetX = g_ChaseCameraX + g_ChaseCameraMaxDistance * std::cos(g_ViewAngle);
+    g_TargetZ = g_ChaseCameraZ - g_ChaseCameraMaxDistance * std::sin(g_ViewAngle);
+    glPushMatrix();
+    EnterChaseModelFrame();
+    DrawPlayerModel();
+    glPopMatrix();
+}
+
+// Counter-clockwise whichever end comes first, so that hidden back faces
+// never hide the bar.
+void DrawHealthQuad(double from, double to)
+{
+    const double left = std::min(from, to);
+    const double right = std::max(from, to);
+    glBegin(GL_QUADS);
+    glVertex3d(left, kHealthBarBottom, kHealthBarDepth);
+    glVertex3d(right, kHealthBarBottom, kHealthBarDepth);
+    glVertex3d(right, kHealthBarTop, kHealthBarDepth);
+    glVertex3d(left, kHealthBarTop, kHealthBarDepth);
+    glEnd();
+}
+
+}  // namespace
+
+void ResetFrameRenderingState()
+{
+    g_ShotPhase = SHOT_NONE;
+    g_Health = kFullHealth;
+    g_FogPhase = 1.0;
+    g_Pitch = 0.0;
+    g_PlayerOffsetX = g_PlayerOffsetZ = 0.0;
+    g_ChaseCameraInside = 1;
+    g_ShotMarkCount = 0;
+    g_ExplosionFrame = -1;
+    g_RecoilAngle = 0.0;
+    g_CurrentBlendValue = -1.0;
+}
+
+double ShadeByLightDistance(double c, double lightDistance, bool lit)
+{
+    if (!lit)
+        return c;
+    if (lightDistance < kNearLightRange)
+        return std::min(c, kNearLightGain / lightDistance + c / kLightDimming);
+    return c > 0.0 ? c / kLightDimming : 0.0;
+}
+
+double NearestLightDistance(double x, double y, double z)
+{
+    double nearest = kNoLightYet;
+    for (int i = 0; i < g_LightCount; ++i)
+        nearest = std::min(nearest, std::sqrt((g_LightX[i] - x) * (g_LightX[i] - x) +
+                                              (g_LightY[i] - y) * (g_LightY[i] - y) +
+                                              (g_LightZ[i] - z) * (g_LightZ[i] - z)));
+    return nearest;
+}
+
+int ExplosionFrameToDraw(int frame, int frameCount)
+{
+    if (frame < 0 || frame >= frameCount)
+        return -1;
+    return frame;
+}
+
+void DrawBlendedPassBehind() { DrawBlendedPass(true); }
+void DrawBlendedPassInFront() { DrawBlendedPass(false); }
+
+void DrawViewCells()
+{
+    if (g_LastViewGroup < 0) {
+        glCallList(g_ViewCellList[0]);
+        return;
+    }
+    // Only the first group whose first box holds the eye is drawn.
+    for (int g = 0; g <= g_LastViewGroup; ++g) {
+        if (!EyeInFirstCell(g))
+            continue;
+        for (int c = 0; c <= g_LastViewCell[g]; ++c)
+            glCallList(g_ViewCellList[g * kMaxViewCells + c]);
+        return;
+    }
+}
+
+void RunShotAndMarks()
+{
+    ComputeShotAim();
+    if (g_ShotPhase != SHOT_NONE)
+        TraceShot();
+    DrawShotMarks();
+}
+
+void DrawLightmapLayer()
+{
+    if (g_LightmapPresent != 1 || g_LightmapVertexCount <= 0)
+        return;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
+    g_CurrentTextureId = g_LightmapAtlasId;
+    glColor3d(1.0, 1.0, 1.0);
+    // A run's last record repeats its first point, except in the last run.
+    const int count = g_LightmapVertexCount;
+    for (int from = 0; from < count;) {
+        int next = from + 1;
+        while (next < count && g_LightmapFirst[next] != 1)
+            ++next;
+        DrawLightmapRun(from, next == count ? count - 1 : next - 2);
+        from = next;
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void DrawEffectsAndPlayerModel()
+{
+    switch (g_LevelControls.ViewMode) {
+    case VIEW_WALK_EYES: DrawEyeViewEffectsAndModel(); return;
+    case VIEW_WALK_OBJECT: DrawChaseViewModel(); return;
+    default:
+        // Modes 2 and 4 draw the model where the camera matrix puts it.
+        glPushMatrix();
+        DrawPlayerModel();
+        glPopMatrix();
+        return;
+    }
+}
+
+void UpdateCameraForNextFrame()
+{
+    const int mode = g_LevelControls.ViewMode;
+    if (mode != VIEW_WALK_OBJECT && mode != VIEW_CAR_OBJECT)
+        return;
+    g_ChaseCameraY = std::tan(g_Pitch * kDegreesToRadians) * g_ChaseCameraWorkDistance + g_ObjectCameraEyeY;
+    // Outside (F5) the view stays where it was.
+    if (g_ChaseCameraInside == 1)
+        LookFromChaseCamera();
+}
+
+void DrawHealthBar()
+{
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor3d(0.0, 0.5, 0.0);
+    DrawHealthQuad(g_HealthBarLeft + g_Health, g_HealthBarLeft);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor4d(0.5, 0.0, 0.0, 1.0);
+    DrawHealthQuad(g_HealthBarLeft + g_Health, g_HealthBarRight);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}

@@ -1,0 +1,52 @@
+// What the frame draws besides the display lists the loader built: the
+// blended polygons, the shot marks, the lightmap layer, the cameras, the
+// crosshair and the weapon's sprites, the player model and the health bar.
+// The frame steps themselves are declared in FrameSteps.h.
+#pragma once
+
+#include "platform/GL.h"
+
+// ---- Drawing state ----
+constexpr int kMaxShotMarks = 6500;
+constexpr int kQuadCorners = 4;
+extern double g_CurrentBlendValue;  // transparency value whose blend function is set
+extern double g_ShotAimX, g_ShotAimY, g_ShotAimZ;  // 5 units ahead of the eye along the view
+extern double g_ShotMarkCorner[kMaxShotMarks][kQuadCorners][3];
+extern int g_ShotMarkCount;
+extern int g_ExplosionFrame;  // -1 when no explosion runs
+extern double g_ExplosionQuad[kQuadCorners][3];
+extern double g_RecoilAngle;            // degrees
+extern double g_NearestLightDistance;   // of the model being drawn
+extern double g_HealthBarLeft, g_HealthBarRight;  // eye space
+
+// ---- Values of the game's other steps that the drawing reads ----
+enum ShotPhase { SHOT_NONE = 0, SHOT_STARTED = 1, SHOT_TRACE = 2 };
+extern int g_ShotPhase;
+extern double g_Health;    // 0.5 is full
+extern double g_FogPhase;  // 1.0 normal, above while hurt
+extern double g_Pitch;     // degrees
+extern double g_PlayerOffsetX, g_PlayerOffsetZ;
+extern int g_ChaseCameraInside;
+extern double g_ChaseCameraWorkDistance;
+
+enum ViewMode { VIEW_WALK_EYES = 1, VIEW_CAR_EYES = 2, VIEW_WALK_OBJECT = 3, VIEW_CAR_OBJECT = 4 };
+
+// Health full, no shot, no explosion, no recoil, no marks, level pitch.
+void ResetFrameRenderingState();
+
+// The player model's colour of one component c under the light-distance
+// shading (no hurt tint); `lit` is false for a level without lights.
+double ShadeByLightDistance(double c, double lightDistance, bool lit);
+// Distance from (x, y, z) to the nearest light position of the level.
+double NearestLightDistance(double x, double y, double z);
+// The explosion frame to draw, or -1: a frame at or past the frame count
+// ends the sprite, and a weapon without frames draws none.
+int ExplosionFrameToDraw(int frame, int frameCount);
+
+// ---- Steps of the game's other Parts that the drawing calls ----
+void TraceShot();
+void PositionChaseCamera();
+// The player's joints: the swing of this frame, then the transform after
+// each polygon that ends at `endPoint`.
+void SwingPlayerJoints();
+void TransformPlayerJointAfter(int endPoint);

@@ -1,0 +1,30 @@
+// The steps of a frame and the control handlers that the frame and the window
+// procedure call, each filled by the Part of the game it belongs to: health
+// and fog, walking, autonomous objects, the shot, the drawing of the level,
+// the effects and the health bar, the keyboard and the mouse.
+#pragma once
+
+#include "platform/sdl/RuntimePlatform.h"
+
+// ---- Frame steps, in the order RunFrame calls them ----
+// Health, hurt and death fog. false at the respawn: the frame ends there.
+bool RunHealthAndFog();
+void MovePlayer();
+void DrawBlendedPassBehind();  // depth test off
+// Clears the hurt flag, then sets g_SlowedNearActor for the next frame.
+void RunMeleeSlowDownTest();
+void RunActorsAndCollectables();
+void DrawViewCells();
+void RunShotAndMarks();
+void DrawLightmapLayer();
+void DrawBlendedPassInFront();  // depth test on
+void DrawEffectsAndPlayerModel();
+void UpdateCameraForNextFrame();
+void DrawHealthBar();
+
+// ---- Keyboard and mouse (client coordinates) ----
+// Every key but Esc, which ends the game in the window procedure.
+void OnGameKeyDown(int virtualKey, LPARAM keyData);
+void OnGameKeyUp(int virtualKey, LPARAM keyData);
+void OnGameMouseMove(CPoint client);
+void OnGameButton(UINT message, CPoint client);

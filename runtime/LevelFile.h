@@ -1,0 +1,70 @@
+// The level file's token reader: ints, doubles and name lines, read from the
+// whole file held in memory.
+//
+// Files come from the Windows editor and from ours: line ends are CR LF or
+// LF, exponents have two or three digits ("1e-05", "1e-005"), numbers are
+// read the same whatever the user's locale, and names are Windows-1251 bytes
+// (kept as they are when they already form UTF-8) handed out as UTF-8.
+//
+// The first token that cannot be read as its kind fails the reader: Error()
+// says what and where, and every later read fails too without touching its
+// argument.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class LevelFile {
+public:
+    explicit LevelFile(std::string_view text);
+
+    // An integer: optional sign and decimal digits, ended by white space or
+    // the end of the file.
+    bool ReadInt(int& value);
+    // A floating-point number of at most 28 characters, ended like an int.
+    // Infinities and NaNs are refused.
+    bool ReadDouble(double& value);
+    // A name line: the marker '!' and the text up to the line end (at most
+    // 199 bytes kept; the rest of a longer line is dropped).
+    bool ReadName(std::string& text);
+
+    // True when only white space is left.
+    bool AtEnd();
+
+    bool Failed() const { return m_failed; }
+    const std::string& Error() const { return m_error; }
+    // Bytes not yet read: a bound on how many more tokens the file can hold.
+    std::size_t Remaining() const { return m_text.size() - m_pos; }
+    // Fails the reader with `message` unless it has failed already.
+    void Fail(const std::string& message);
+
+private:
+    void SkipWhiteSpace();
+    std::string_view TakeToken(std::size_t maxLength, const char* kind);
+    int CurrentLine() const;
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    bool m_failed = false;
+    std::string m_error;
+};
+
+// The longest name text kept, in bytes of the file.
+constexpr std::size_t kMaxNameBytes = 199;
+// The longest double token the reader takes.
+constexpr std::size_t kMaxDoubleTokenLength = 28;
+// Every token is at least one character and a separator.
+constexpr std::size_t kMinTokenBytes = 2;
+
+// Windows-1251 bytes as UTF-8.
+std::string Cp1251ToUtf8(std::string_view bytes);
+// True when `bytes` is well-formed UTF-8 (plain ASCII included).
+bool IsUtf8(std::string_view bytes);
+// A path from a level file as this system opens it: '\' turned into '/' and
+// runs of separators made one.
+std::string LevelPathToNative(std::string_view path);
+
+// Reads the file at `path` whole into `bytes`; false when it cannot be opened
+// or is longer than `maxBytes`.
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);

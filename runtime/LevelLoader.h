@@ -1,0 +1,25 @@
+// Level loading: the level file into the runtime's scene tables, then the
+// textures, display lists and triangles the frame draws with.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Reads the level file at `levelPath` and prepares everything the frame needs
+// (OpenGL context current). A file that cannot be opened, ends early or
+// holds counts beyond the tables is reported in one stop box naming the file;
+// the tables are then left empty and the result is false.
+bool LoadLevel(const std::string& levelPath);
+
+// The reading half of LoadLevel, without OpenGL: resets the tables, reads
+// every section of `text` and derives the frame's starting values. On failure
+// `error` says what is wrong and where, and the tables are left empty.
+bool ReadLevelText(std::string_view text, std::string& error);
+
+// After the textures: closes the last polygon of the level and of every model.
+void CloseModelPolygons();
+// Fans every level polygon into the level triangles.
+void BuildLevelTriangles();
+// Moves the blended polygons to the front of the level tables and makes
+// g_LevelPointCount their point count (after the display lists are built).
+void CompactBlendedPolygons();

@@ -1,0 +1,19 @@
+// The frame steps and control handlers whose Parts come with the next stage
+// of the runtime: until then the frame runs with the level standing still.
+#include "runtime/FrameRendering.h"
+#include "runtime/FrameSteps.h"
+
+bool RunHealthAndFog() { return true; }
+void MovePlayer() {}
+void RunMeleeSlowDownTest() {}
+void RunActorsAndCollectables() {}
+
+void TraceShot() {}
+void PositionChaseCamera() {}
+void SwingPlayerJoints() {}
+void TransformPlayerJointAfter(int) {}
+
+void OnGameKeyDown(int, LPARAM) {}
+void OnGameKeyUp(int, LPARAM) {}
+void OnGameMouseMove(CPoint) {}
+void OnGameButton(UINT, CPoint) {}

@@ -1,0 +1,8 @@
+#include "runtime/RuntimeErrors.h"
+
+#include "platform/MessageBox.h"
+
+void ShowRuntimeError(const std::string& text)
+{
+    ::MessageBox(nullptr, text, kRuntimeErrorCaption, MB_OK | MB_ICONSTOP);
+}

@@ -1,0 +1,107 @@
+// A document read into the tables and written again gives the same file,
+// except for what the format itself changes on the way.
+#include "documents/DocumentFile.h"
+#include "documents/DocumentImage.h"
+#include "documents/DocumentModel.h"
+#include "documents/TextFormat.h"
+#include "shell/SceneModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FixtureBytes(const char* name)
+{
+    std::ifstream in(fs::path(ORTAVEL_FIXTURES) / "documents" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Reads `bytes` into the tables as an open does, without the window.
+void StoreFile(const std::string& bytes, int kind)
+{
+    DocumentImage image;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(bytes, kind, image, error)) << error;
+    ClearDocumentModel(ClearFor::Open);
+    StoreDocumentImage(image);
+}
+
+std::string Written(int kind)
+{
+    std::string out;
+    TextWriter writer(out);
+    WriteDocument(kind, writer);
+    return out;
+}
+
+class DocumentRoundTripTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ClearDocumentModel(ClearFor::New);
+        g_LightmapRects.Free();
+        g_LightmapRectCapacity = 0;
+    }
+};
+
+TEST_F(DocumentRoundTripTest, ObjectDocumentsAreWrittenBackByteForByte)
+{
+    struct KindCase { int kind; const char* fixture; };
+    const KindCase kCases[] = {{DOC_CONTROLLED_OBJECT, "controlled.yob"},
+                               {DOC_AUTONOMOUS_OBJECT, "autonomous.aob"},
+                               {DOC_STATIC_OBJECT, "static.nob"}};
+    for (const KindCase& c : kCases) {
+        const std::string original = FixtureBytes(c.fixture);
+        StoreFile(original, c.kind);
+        EXPECT_EQ(Written(c.kind), original) << c.fixture;
+    }
+}
+
+TEST_F(DocumentRoundTripTest, ProjectComesBackWithItsRowCountsOneHigher)
+{
+    const std::string original = FixtureBytes("project.orv");
+    DocumentImage before;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(original, DOC_PROJECT, before, error)) << error;
+
+    StoreFile(original, DOC_PROJECT);
+    DocumentImage after;
+    ASSERT_TRUE(ParseDocument(Written(DOC_PROJECT), DOC_PROJECT, after, error)) << error;
+
+    EXPECT_EQ(after.autonomousRowCount, before.autonomousRowCount + 1);
+    EXPECT_EQ(after.staticRowCount, before.staticRowCount + 1);
+    after.autonomousRowCount = before.autonomousRowCount;
+    after.staticRowCount = before.staticRowCount;
+    EXPECT_TRUE(after == before);
+}
+
+TEST_F(DocumentRoundTripTest, MotionBoundsAreHeldInRowsOneToCount)
+{
+    StoreFile(FixtureBytes("project.orv"), DOC_PROJECT);
+    ASSERT_GE(g_LastAutonomousObject, 0);
+    ASSERT_GT(g_BoundCount[0], 0);
+    // Row 0 is not used; the first segment read sits in row 1.
+    EXPECT_EQ(g_BoundEndX[0][0], 0.0);
+    DocumentImage image;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(FixtureBytes("project.orv"), DOC_PROJECT, image, error));
+    EXPECT_EQ(g_BoundEndX[1][0], image.autonomous[0].bounds[0].end.at.x);
+    EXPECT_EQ(g_BoundStartZ[g_BoundCount[0]][0], image.autonomous[0].bounds.back().start.at.z);
+}
+
+TEST_F(DocumentRoundTripTest, ShortPathsLoseOnlyWhatTheyHaveForTheLightmapImage)
+{
+    struct PathCase { const char* document; const char* lightmap; };
+    const PathCase kCases[] = {{"/a/level.orv", "/a/level.tga"}, {"ab", ".tga"}, {"", ".tga"}, {"abcd", ".tga"}};
+    for (const PathCase& c : kCases)
+        EXPECT_EQ(LightmapImagePathFor(c.document), c.lightmap) << c.document;
+}
+
+}  // namespace

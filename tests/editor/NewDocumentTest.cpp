@@ -1,0 +1,116 @@
+// The New commands: the empty document of each kind, its title and tool.
+#include "documents/DocumentFile.h"
+#include "platform/TestSupport.h"
+#include "resources/EditorResources.h"
+#include "resources/ResourceIds.h"
+#include "shell/OrtavelDlg.h"
+#include "support/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class NewDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEditorResources();
+        dlg = std::make_unique<COrtavelDlg>();
+        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+    }
+    void TearDown() override
+    {
+        if (dlg && dlg->IsWindow())
+            dlg->DestroyWindow();
+    }
+
+    ScriptedResponder responder;  // New never asks
+    std::unique_ptr<COrtavelDlg> dlg;
+};
+
+TEST_F(NewDocumentTest, EachKindGetsItsTitleKindAndPlacementTool)
+{
+    struct KindCase { UINT command; int kind; const char* title; int toolFrom; int toolAfter; };
+    const KindCase kCases[] = {
+        {ID_NEW_CONTROLLED_OBJECT, DOC_CONTROLLED_OBJECT, "Ortavel ( управляемый объект )  -  [  Новый  ]",
+         TOOL_CAMERA, TOOL_INSERTION_POINT},
+        {ID_NEW_AUTONOMOUS_OBJECT, DOC_AUTONOMOUS_OBJECT,
+         "Ortavel ( автономно управляемый объект )  -  [  Новый  ]", TOOL_CAMERA, TOOL_INSERTION_POINT},
+        {ID_NEW_STATIC_OBJECT, DOC_STATIC_OBJECT, "Ortavel ( неподвижный объект )  -  [  Новый  ]", TOOL_POLYGON,
+         TOOL_POLYGON},
+        {ID_NEW_PROJECT, DOC_PROJECT, "Ortavel ( проект )  -  [  Новый  ]", TOOL_INSERTION_POINT, TOOL_CAMERA},
+    };
+    for (const KindCase& c : kCases) {
+        g_CurrentTool = c.toolFrom;
+        ASSERT_TRUE(dlg->OnCommand(c.command));
+        EXPECT_EQ(g_DocumentKind, c.kind) << c.title;
+        EXPECT_EQ(dlg->GetWindowText(), c.title);
+        EXPECT_EQ(g_CurrentTool, c.toolAfter) << c.title;
+    }
+    EXPECT_EQ(g_DimensionCaption[1], "Установка камеры");
+    EXPECT_EQ(g_DimensionCaption[4], "Координата по оси Z");
+}
+
+TEST_F(NewDocumentTest, NewAutonomousObjectSetsItsOwnSpeedAndStopClarity)
+{
+    g_AutonomousOwnSpeed = 7.0;
+    g_AutonomousOwnStopClarity = 9.0;
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_AUTONOMOUS_OBJECT));
+    EXPECT_EQ(g_AutonomousOwnSpeed, 2.0);
+    EXPECT_EQ(g_AutonomousOwnStopClarity, 3.0);
+}
+
+TEST_F(NewDocumentTest, NewEmptiesTheModelButKeepsTheFlashPointAndTheFileName)
+{
+    g_PointCount = 3;
+    g_PolygonTextured[0] = 1;
+    g_PolygonTexture[1] = "old.bmp";
+    g_FlashPointSet = 1;
+    g_FlashPointX = 12.0;
+    g_DocumentHasPath = 1;
+    g_SavePath = "/old/level.orv";
+    g_DocumentFileName = "level.orv";
+    g_Zoom = 3.0;
+    g_DrawingPlane = PLANE_ZX;
+    g_LightSourceCount = 2;
+    g_LastJoint = 4;
+
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+
+    EXPECT_EQ(g_PointCount, 0);
+    EXPECT_EQ(g_PolygonEnd[0], 1);
+    EXPECT_EQ(g_PolygonTextured[0], 0);
+    EXPECT_EQ(g_PolygonTexture[1], "");
+    EXPECT_EQ(g_FlashPointSet, 1);
+    EXPECT_EQ(g_FlashPointX, 12.0);
+    EXPECT_EQ(g_DocumentHasPath, 0);
+    EXPECT_EQ(g_SavePath, "");
+    EXPECT_EQ(g_DocumentFileName, "level.orv");
+    EXPECT_EQ(g_Zoom, 1.0);
+    EXPECT_EQ(g_DrawingPlane, PLANE_YX);
+    EXPECT_EQ(g_Palette.PlaneYXButton, BUTTON_DOWN);
+    EXPECT_EQ(g_Palette.PlaneZXButton, BUTTON_UP);
+    EXPECT_EQ(g_LightSourceCount, 0);
+    EXPECT_EQ(g_LastJoint, -1);
+    EXPECT_EQ(g_GameSettings.ClipDepth, 1000.0);
+    EXPECT_EQ(g_CameraZ[kPlacementPosition], g_ViewCenterZ + 200.0);
+}
+
+TEST_F(NewDocumentTest, NewLeavesOneObjectTablesWithRowsZeroAndOne)
+{
+    g_LastAutonomousObject = 0;
+    g_LastStaticObject = 0;
+    g_AutonomousRowCount = 40;
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+    EXPECT_EQ(g_LastAutonomousObject, -1);
+    EXPECT_EQ(g_LastStaticObject, -1);
+    EXPECT_EQ(g_AutonomousRowCount, 0);
+    EXPECT_EQ(g_StaticRowCount, 0);
+    EXPECT_EQ(g_AutonomousPointX.Rows(), 2);
+    EXPECT_EQ(g_StaticPointX.Columns(), 1);
+    EXPECT_EQ(g_ControlledPointCount, 0);
+}
+
+}  // namespace

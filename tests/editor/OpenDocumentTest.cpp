@@ -1,0 +1,202 @@
+// Opening documents through the running main window: the file dialog, the
+// search for moved textures, and refusals that leave the open document alone.
+#include "documents/DocumentFile.h"
+#include "drawing/TextureUpload.h"
+#include "platform/TestSupport.h"
+#include "resources/EditorResources.h"
+#include "resources/ResourceIds.h"
+#include "shell/OrtavelDlg.h"
+#include "support/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDocuments = fs::path(ORTAVEL_FIXTURES) / "documents";
+const fs::path kBitmap = fs::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp";
+constexpr char kNotFound[] = "не найден. Укажите нахождения этого файла.";
+constexpr char kAbandon[] = "Выйти из загрузки файла?";
+
+class OpenDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEditorResources();
+        dlg = std::make_unique<COrtavelDlg>();
+        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        folder = fs::temp_directory_path() / ("ortavel-open-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "found");
+        dlg->OnNewProject();
+    }
+    void TearDown() override
+    {
+        if (dlg && dlg->IsWindow())
+            dlg->DestroyWindow();
+        fs::remove_all(folder);
+    }
+
+    std::string Copy(const char* fixture)
+    {
+        const fs::path to = folder / fixture;
+        fs::copy_file(kDocuments / fixture, to, fs::copy_options::overwrite_existing);
+        return to.string();
+    }
+    std::string FoundBitmap(const std::string& name)
+    {
+        const fs::path to = folder / "found" / fs::u8path(name);
+        fs::copy_file(kBitmap, to, fs::copy_options::overwrite_existing);
+        return to.string();
+    }
+
+    ScriptedResponder responder;
+    std::unique_ptr<COrtavelDlg> dlg;
+    fs::path folder;
+};
+
+TEST_F(OpenDocumentTest, MissingTextureIsAskedForOnceAndTheChosenFileIsUploaded)
+{
+    const std::string document = Copy("static.nob");
+    const std::string wall = FoundBitmap("стена.bmp");
+    responder.ExpectFileDialog(document);
+    responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialog(wall);
+    g_CurrentTool = TOOL_CAMERA;
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
+
+    EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( неподвижный объект )  -  [  static.nob  ]");
+    EXPECT_EQ(g_DocumentKind, DOC_STATIC_OBJECT);
+    EXPECT_EQ(g_SavePath, document);
+    EXPECT_EQ(g_DocumentHasPath, 1);
+    EXPECT_EQ(g_ModelBusy, 0);
+    EXPECT_EQ(g_CurrentTool, TOOL_INSERTION_POINT);
+    ASSERT_GT(g_PointCount, 0);
+    EXPECT_EQ(g_PolygonTextured[0], 1);
+    EXPECT_EQ(g_PolygonTexture[0], wall);
+    EXPECT_NE(g_PolygonTextureId[0], 0u);
+    EXPECT_EQ(g_LoadedTextureCount, 1);
+    EXPECT_EQ(g_StatusText, "");
+}
+
+TEST_F(OpenDocumentTest, FilesBesideTheFirstLocatedOneAreTakenSilently)
+{
+    const std::string document = Copy("project.orv");
+    const std::string shot = FoundBitmap("shot.bmp");
+    for (const char* name : {"boom1.bmp", "boom2.bmp", "wood.bmp", "стена.bmp"})
+        FoundBitmap(name);
+    responder.ExpectFileDialog(document);
+    // Only the shot is asked for; every later file is found in its folder.
+    responder.ExpectMessageBox("shot.bmp", IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialog(shot);
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+
+    EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
+    EXPECT_EQ(g_ShotTexture, shot);
+    EXPECT_EQ(g_ExplosionTexture[1], (folder / "found" / "boom2.bmp").string());
+    EXPECT_EQ(g_FlashTexture, NoTextureSentinel);
+    EXPECT_EQ(g_PolygonTexture[0], (folder / "found" / "стена.bmp").string());
+    EXPECT_EQ(g_ControlledPointTexture[0], (folder / "found" / "wood.bmp").string());
+    EXPECT_EQ(g_StaticPointTexture[0][0], (folder / "found" / "wood.bmp").string());
+    // Two files serve every textured polygon of every table, each uploaded once.
+    EXPECT_EQ(g_LoadedTextureCount, 2);
+    EXPECT_EQ(g_StaticPointTextureId[0][0], g_ControlledPointTextureId[0]);
+    // The lightmap image beside the project is missing.
+    EXPECT_EQ(g_LightmapsPresent, 0);
+    EXPECT_EQ(g_LightmapImagePath, (folder / "project.tga").string());
+}
+
+TEST_F(OpenDocumentTest, AbandoningTheTextureSearchKeepsTheOpenDocument)
+{
+    const std::string title = dlg->GetWindowText();
+    g_SavePath = "/somewhere/kept.orv";
+    g_DocumentHasPath = 1;
+    const std::string document = Copy("static.nob");
+    responder.ExpectFileDialog(document);
+    responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialogCancel();
+    responder.ExpectMessageBox(kAbandon, IDNO);
+    responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialogCancel();
+    responder.ExpectMessageBox(kAbandon, IDYES);
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
+
+    EXPECT_EQ(dlg->GetWindowText(), title);
+    EXPECT_EQ(g_SavePath, "/somewhere/kept.orv");
+    EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
+    EXPECT_EQ(g_PointCount, 0);
+    EXPECT_EQ(g_ModelBusy, 0);
+    EXPECT_EQ(g_StatusText, "");
+}
+
+TEST_F(OpenDocumentTest, DamagedFileIsRefusedNamingItAndTheModelStays)
+{
+    const fs::path damaged = folder / "damaged.orv";
+    std::ofstream(damaged, std::ios::binary) << "3 0 0 -1 -1 1 0.5 ";
+    const std::string title = dlg->GetWindowText();
+    responder.ExpectFileDialog(damaged.string());
+    responder.ExpectMessageBox(damaged.string(), IDOK, MB_ICONSTOP);
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+
+    EXPECT_EQ(dlg->GetWindowText(), title);
+    EXPECT_EQ(g_DocumentHasPath, 0);
+    EXPECT_EQ(g_SavePath, "");
+    EXPECT_EQ(g_PointCount, 0);
+    EXPECT_EQ(g_ModelBusy, 0);
+}
+
+TEST_F(OpenDocumentTest, CancellingTheDialogReturnsToThePreviousKindButKeepsTheSwitchedTool)
+{
+    g_CurrentTool = TOOL_CAMERA;
+    responder.ExpectFileDialogCancel();
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
+
+    EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
+    EXPECT_EQ(g_CurrentTool, TOOL_INSERTION_POINT);
+    EXPECT_EQ(g_DimensionCaption[1], "Точка вставки в проект");
+}
+
+TEST_F(OpenDocumentTest, WhileLightmapsAreBuiltTheOpenIsRefused)
+{
+    g_LightmapRendering = 1;
+    responder.ExpectMessageBox("Дождитесь конца рейдинга.", IDOK, MB_ICONSTOP);
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_CONTROLLED_OBJECT));
+    g_LightmapRendering = 0;
+    EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
+}
+
+TEST_F(OpenDocumentTest, ObjectWithoutTexturesOpensWithoutAQuestion)
+{
+    // The autonomous fixture's only texture is made to exist where it names it.
+    std::ifstream in(kDocuments / "autonomous.aob", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string wall = FoundBitmap("wall.bmp");
+    const std::string named = "/home/user/\xF2\xE5\xEA\xF1\xF2\xF3\xF0\xFB/\xF1\xF2\xE5\xED\xE0.bmp";
+    const std::size_t at = bytes.find(named);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, named.size(), wall);
+    const fs::path document = folder / "robot.aob";
+    std::ofstream(document, std::ios::binary) << bytes;
+    responder.ExpectFileDialog(document.string());
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_AUTONOMOUS_OBJECT));
+
+    EXPECT_EQ(g_DocumentKind, DOC_AUTONOMOUS_OBJECT);
+    EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( автономно управляемый объект )  -  [  robot.aob  ]");
+    EXPECT_EQ(g_LoadedTextureCount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// Completing a polygon: fan triangles, colours, the mapping box, texture and
+// cell coordinates, texture sharing and the silent removal of polygons that
+// have no area.
+#include "PolygonStreamFixture.h"
+
+#include "drawing/TextureUpload.h"
+
+#include <vector>
+
+namespace {
+
+constexpr double kTol = 1e-9;
+
+class PolygonCompletionTest : public PolygonStreamFixture {};
+
+struct UV {
+    double u, v;
+};
+
+TEST_F(PolygonCompletionTest, TwoPointPolygonIsDroppedAndItsSlotsLoseTheirOffsets)
+{
+    AddClosedPolygon({{0, 0, 0}, {10, 0, 0}});
+    for (int slot = 1; slot <= 3; ++slot)
+        g_PointViewOffsetX[slot] = g_PointViewOffsetY[slot] = g_PointViewOffsetZ[slot] = 7.0;
+    g_CurrentTexture = kTextureBmp;
+    g_Palette.FillTextureButton = BUTTON_DOWN;
+
+    dlg->FinishPolygon();
+
+    EXPECT_EQ(g_PointCount, 0);
+    EXPECT_EQ(g_TriangleCount, 0);
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(g_PointViewOffsetX[slot] + g_PointViewOffsetY[slot] + g_PointViewOffsetZ[slot], 0.0) << slot;
+}
+
+TEST_F(PolygonCompletionTest, FanAddsOneEntryPerPointButTheFirstEndingOnTheClosingPoint)
+{
+    struct Case {
+        std::vector<Point3> points;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}},
+        {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}},
+        {{{0, 0, 0}, {10, 0, 0}, {15, 5, 0}, {10, 10, 0}, {0, 10, 0}}},
+    };
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        AddClosedPolygon({{50, 50, 0}, {60, 50, 0}, {60, 60, 0}});  // an earlier polygon
+        g_CellsOnly = 1;
+        dlg->FinishPolygon();
+        const int before = g_TriangleCount;
+        const int first = g_PointCount + 1;
+        for (const Point3& p : c.points) {
+            AddDrawingPoint(p.x, p.y, p.z);
+            g_PolygonEnd[g_PointCount] = 0;
+        }
+        AddDrawingPoint(c.points[0].x, c.points[0].y, c.points[0].z);
+        g_PolygonEnd[g_PointCount] = 1;
+        const int closing = g_PointCount;
+
+        dlg->FinishPolygon();
+
+        const int k = static_cast<int>(c.points.size());
+        ASSERT_EQ(g_TriangleCount - before, k - 1) << k << " points";
+        for (int t = before; t < g_TriangleCount; ++t) {
+            EXPECT_EQ(g_TrianglePolygon[t], first - 1);
+            EXPECT_EQ(g_TriangleA[t], first);
+            EXPECT_EQ(g_TriangleC[t], g_TriangleB[t] + 1);
+        }
+        EXPECT_EQ(g_TriangleB[before], first + 1);
+        EXPECT_EQ(g_TriangleC[g_TriangleCount - 1], closing) << k << " points";
+    }
+}
+
+TEST_F(PolygonCompletionTest, GrowingTriangleListsKeepsTheEntriesInUse)
+{
+    ReallocateTriangleList(2);
+    g_TriangleCount = 2;
+    for (int t = 0; t < 2; ++t)
+        g_TriangleA[t] = 100 + t, g_TriangleB[t] = 200 + t, g_TriangleC[t] = 300 + t, g_TrianglePolygon[t] = 400 + t;
+    g_CellsOnly = 1;
+    AddClosedPolygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+
+    dlg->FinishPolygon();
+
+    EXPECT_EQ(g_TriangleCapacity, kFirstTriangleCapacity);
+    EXPECT_EQ(g_TriangleCount, 5);
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(g_TriangleA[t], 100 + t);
+        EXPECT_EQ(g_TriangleB[t], 200 + t);
+        EXPECT_EQ(g_TriangleC[t], 300 + t);
+        EXPECT_EQ(g_TrianglePolygon[t], 400 + t);
+    }
+}
+
+TEST_F(PolygonCompletionTest, TextureCoordinatesFollowTheTwoLargestExtentsAndTheFlips)
+{
+    struct Case {
+        const char* what;
+        std::vector<Point3> points;
+        int flipH, flipV;
+        std::vector<UV> expected;
+    };
+    const Case cases[] = {
+        {"wall wider than high: u from X, v from Y",
+         {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}}, 1, 1, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        {"square floor: u from X, v from Z",
+         {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, 1, 1, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        {"plane X = const: u from Z, v from Y",
+         {{5, 0, 0}, {5, 0, 30}, {5, 10, 30}, {5, 10, 0}}, 1, 1, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        {"both flipped",
+         {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}}, -1, -1, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        g_CurrentTexture = kTextureBmp;
+        g_TextureMapping.FlipHorizontal = c.flipH;
+        g_TextureMapping.FlipVertical = c.flipV;
+        const int first = g_PointCount + 1;
+        for (const Point3& p : c.points)
+            AddDrawingPoint(p.x, p.y, p.z);
+        AddDrawingPoint(c.points[0].x, c.points[0].y, c.points[0].z);
+        g_PolygonEnd[g_PointCount] = 1;
+
+        dlg->FinishPolygon();
+
+        EXPECT_EQ(g_PolygonTextured[first - 1], 1) << c.what;
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_NEAR(g_PointTexU[first + i], c.expected[i].u, kTol) << c.what << ", point " << i;
+            EXPECT_NEAR(g_PointTexV[first + i], c.expected[i].v, kTol) << c.what << ", point " << i;
+        }
+    }
+}
+
+TEST_F(PolygonCompletionTest, ReplicationScalesTextureCoordinatesButNotCells)
+{
+    struct Case {
+        int replication;
+        double countAcross, blockWidth;
+        double maxU;
+    };
+    const Case cases[] = {{REPLICATE_NONE, 2, 128, 1.0}, {REPLICATE_BY_COUNT, 2, 128, 2.0},
+                          {REPLICATE_BY_SIZE, 2, 128, 2.0}, {REPLICATE_BY_SIZE, 2, 64, 4.0}};
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        g_CurrentTexture = kTextureBmp;
+        g_TextureMapping.Replication = c.replication;
+        g_TextureMapping.CountAcross = c.countAcross;
+        g_TextureMapping.BlockWidth = c.blockWidth;
+        const int first = AddClosedPolygon({{0, 0, 0}, {256, 0, 0}, {256, 128, 0}, {0, 128, 0}});
+
+        dlg->FinishPolygon();
+
+        EXPECT_NEAR(g_PointTexU[first], 0.0, kTol) << c.replication;
+        EXPECT_NEAR(g_PointTexU[first + 1], c.maxU, kTol) << c.replication << " block " << c.blockWidth;
+        EXPECT_NEAR(g_PointCellU[first + 1], 25.6, kTol) << "cells count 10 units";
+    }
+}
+
+TEST_F(PolygonCompletionTest, ColourFillComputesOnlyCellsAndAsksForNoTexture)
+{
+    g_CellsOnly = 1;
+    const int first = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}});
+    for (int slot = first; slot < first + 4; ++slot)
+        g_PointTexU[slot] = -1.0;
+
+    dlg->FinishPolygon();  // no box: the responder has nothing queued
+
+    const UV expected[] = {{0, 2}, {3, 2}, {3, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(g_PointCellU[first + i], expected[i].u, kTol) << i;
+        EXPECT_NEAR(g_PointCellV[first + i], expected[i].v, kTol) << i;
+        EXPECT_EQ(g_PointTexU[first + i], -1.0) << i;
+    }
+    EXPECT_EQ(g_PolygonTextured[first - 1], 0);
+    EXPECT_EQ(g_LoadedTextureCount, 0);
+}
+
+TEST_F(PolygonCompletionTest, TexturedPolygonWithoutChosenPictureAsksAndStaysAsDrawn)
+{
+    responder.ExpectMessageBox("Не выбран рисунок для текстуры. Выберите BMP файл.", IDOK, MB_ICONSTOP);
+    const int first = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+
+    dlg->FinishPolygon();
+
+    EXPECT_EQ(g_PointCount, 4);
+    EXPECT_EQ(g_TriangleCount, 0);
+    EXPECT_EQ(g_PolygonTextured[first - 1], 0);
+    EXPECT_EQ(g_PointColorR[first], 0.0);
+}
+
+TEST_F(PolygonCompletionTest, ColoursOfThePolygon)
+{
+    struct Case {
+        const char* what;
+        double blend;
+        int useDrawingColor, useCurrentColor, cellsOnly;
+        double expectedRed;
+    };
+    const double kPreset = 0.25;   // what the points held before
+    const double kDrawing = 0.75;  // the drawing colour's red
+    const Case cases[] = {
+        {"textured: white", 1.0, 0, 0, 0, 1.0},
+        {"textured with the drawing colour", 1.0, 1, 1, 0, kDrawing},
+        {"colour-key polygon keeps its colour", kColorKeyBlend, 0, 0, 0, kPreset},
+        {"colour fill with the current colour", 1.0, 0, 1, 1, kDrawing},
+        {"colour fill keeps its colour", 1.0, 0, 0, 1, kPreset},
+    };
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        g_CurrentTexture = kTextureBmp;
+        g_DrawingColorR = kDrawing;
+        g_TextureMapping.UseDrawingColor = c.useDrawingColor;
+        g_UseCurrentColor = c.useCurrentColor;
+        g_CellsOnly = c.cellsOnly;
+        const int first = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+        for (int slot = first - 1; slot <= first + 3; ++slot)
+            g_PointColorR[slot] = kPreset;
+        g_PointBlend[first] = c.blend;
+
+        dlg->FinishPolygon();
+
+        for (int slot = first - 1; slot <= first + 3; ++slot)
+            EXPECT_EQ(g_PointColorR[slot], c.expectedRed) << c.what << ", slot " << slot;
+    }
+}
+
+TEST_F(PolygonCompletionTest, MappingBoxUsesDisplayedCoordinatesOnlyForScreenPositioning)
+{
+    struct Case {
+        int positioning;
+        double minX, maxX;
+    };
+    const Case cases[] = {{POSITION_SCREEN, -5.0, 25.0}, {POSITION_XY, 0.0, 30.0}, {POSITION_XZ, 0.0, 30.0}};
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        g_CellsOnly = 1;
+        g_TextureMapping.Positioning = c.positioning;
+        const int first = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+        for (int slot = first; slot < first + 3; ++slot)
+            g_PointViewOffsetX[slot] = 5.0;
+
+        dlg->FinishPolygon();
+
+        EXPECT_EQ(g_MappingBounds.MinX, c.minX) << c.positioning;
+        EXPECT_EQ(g_MappingBounds.MaxX, c.maxX) << c.positioning;
+        EXPECT_EQ(g_MappingExtent.X, 30.0);
+        EXPECT_EQ(g_MappingExtent.Y, 20.0);
+        EXPECT_EQ(g_MappingExtent.Z, 0.0);
+    }
+}
+
+TEST_F(PolygonCompletionTest, PolygonsOfOnePathShareOneTextureName)
+{
+    g_CurrentTexture = kTextureBmp;
+    const int a = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+    dlg->FinishPolygon();
+    const int b = AddClosedPolygon({{100, 0, 0}, {130, 0, 0}, {130, 20, 0}});
+    dlg->FinishPolygon();
+
+    ASSERT_EQ(g_PolygonTextured[a - 1], 1);
+    ASSERT_EQ(g_PolygonTextured[b - 1], 1);
+    EXPECT_NE(g_PolygonTextureId[a - 1], 0u);
+    EXPECT_EQ(g_PolygonTextureId[b - 1], g_PolygonTextureId[a - 1]);
+    EXPECT_EQ(g_PolygonTexture[b - 1], kTextureBmp);
+    EXPECT_EQ(g_LoadedTextureCount, 1);
+}
+
+TEST_F(PolygonCompletionTest, UnreadablePictureLeavesPolygonsUntexturedAndUnshared)
+{
+    responder.ExpectMessageBox("Failed to open DIB file", IDOK);
+    responder.ExpectMessageBox("Failed to open DIB file", IDOK);
+    g_CurrentTexture = kMissingBmp;
+    const int a = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+    dlg->FinishPolygon();
+    const int b = AddClosedPolygon({{100, 0, 0}, {130, 0, 0}, {130, 20, 0}});
+    dlg->FinishPolygon();
+
+    for (int slot : {a - 1, b - 1}) {
+        EXPECT_EQ(g_PolygonTextured[slot], 0) << slot;
+        EXPECT_EQ(g_PolygonTextureId[slot], 0u) << slot;
+        EXPECT_TRUE(g_PolygonTexture[slot].empty()) << slot;
+    }
+    EXPECT_EQ(g_LoadedTextureCount, 0);
+}
+
+TEST_F(PolygonCompletionTest, ReappliedMappingKeepsTheTextureAndRestoresTheSavedSettings)
+{
+    g_ReapplySavedMapping = 1;  // no prompt although no texture is chosen
+    g_SavedTextureMapping = {REPLICATE_BY_SIZE, 3.0, 4.0, 64.0, 32.0};
+    g_TextureMapping.Replication = REPLICATE_BY_COUNT;
+    const int first = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+    g_PolygonTextured[first - 1] = 1;
+    g_PolygonTextureId[first - 1] = 77;
+
+    dlg->FinishPolygon();
+
+    EXPECT_EQ(g_TextureMapping.Replication, REPLICATE_BY_SIZE);
+    EXPECT_EQ(g_TextureMapping.CountAcross, 3.0);
+    EXPECT_EQ(g_TextureMapping.CountDown, 4.0);
+    EXPECT_EQ(g_TextureMapping.BlockWidth, 64.0);
+    EXPECT_EQ(g_TextureMapping.BlockHeight, 32.0);
+    EXPECT_EQ(g_PolygonTextureId[first - 1], 77u);
+    EXPECT_EQ(g_LoadedTextureCount, 0);
+}
+
+TEST_F(PolygonCompletionTest, PolygonOnALineIsRemovedSilentlyKeepingTheUsersSelection)
+{
+    const int kept = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+    for (int slot = kept - 1; slot < kept + 3; ++slot)
+        g_PolygonSelected[slot] = MARK_SELECTED;
+    g_PointSelected[kept] = MARK_SELECTED;
+    g_CurrentTexture = kTextureBmp;
+    const int line = AddClosedPolygon({{5, 5, 0}, {5, 5, 10}, {5, 5, 40}});
+
+    dlg->FinishPolygon();  // no box
+
+    for (int slot = kept - 1; slot < kept + 3; ++slot)
+        EXPECT_EQ(g_PolygonSelected[slot], MARK_SELECTED) << slot;
+    EXPECT_EQ(g_PointSelected[kept], MARK_SELECTED);
+    EXPECT_EQ(g_AnyPointSelected, 1);
+    EXPECT_EQ(g_ConfirmDelete, 1);
+    EXPECT_EQ(g_PolygonTextured[line - 1], 0);
+    EXPECT_EQ(g_LoadedTextureCount, 0);
+}
+
+TEST_F(PolygonCompletionTest, InnerPolygonOnALineLeavesTheCallersSavedCountRight)
+{
+    g_CurrentTexture = kTextureBmp;
+    AddClosedPolygon({{5, 5, 0}, {5, 5, 10}, {5, 5, 40}});
+    const int inner = g_PointCount;
+    AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+    g_SavedPointCount = g_PointCount;
+    g_PointCount = inner;
+    g_FinishInnerPolygon = 1;
+
+    dlg->FinishPolygon();
+
+    EXPECT_EQ(g_FinishInnerPolygon, 0);
+    EXPECT_EQ(g_SavedPointCount, g_PointCount);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The text formats' core: number tokens with the precision switch, name
+// lines in Windows-1251, and the reader's acceptance and error state.
+#include "documents/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+// `utf8` as it stands in a file.
+std::string InFile(const std::string& utf8)
+{
+    std::string out;
+    EXPECT_TRUE(Utf8ToCp1251(utf8, out)) << utf8;
+    return out;
+}
+
+std::string Written(void (*write)(TextWriter&))
+{
+    std::string out;
+    TextWriter w(out);
+    write(w);
+    return out;
+}
+
+TEST(TextWriterTest, FirstDoubleHasSixDigitsAndLaterOnesFifteen)
+{
+    const std::string out = Written([](TextWriter& w) {
+        w.Double(1.0 / 3);
+        w.Double(1.0 / 3);
+        w.Double(0.1);
+    });
+    EXPECT_EQ(out, "0.333333 0.333333333333333 0.1 ");
+}
+
+TEST(TextWriterTest, DoublesUseGeneralFormWithThreeExponentDigits)
+{
+    struct Case { double v; int digits; const char* text; };
+    const Case kCases[] = {
+        {0.0, 15, "0"},           {-2.5, 15, "-2.5"},      {1000.0, 15, "1000"},
+        {1e-5, 15, "1e-005"},     {-1.5e20, 15, "-1.5e+020"}, {1e100, 15, "1e+100"},
+        {123456789.0, 6, "1.23457e+008"}, {123456789.0, 15, "123456789"},
+        {1e15, 15, "1e+015"},     {0.0001, 15, "0.0001"},  {2.0 / 3, 6, "0.666667"},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(FormatDouble(c.v, c.digits), c.text) << c.v << " with " << c.digits << " digits";
+}
+
+TEST(TextWriterTest, IntegersAreFollowedByOneBlank)
+{
+    const std::string out = Written([](TextWriter& w) {
+        w.Int(-50);
+        w.Int(0);
+        w.Unsigned(4000000000u);
+        w.LineEnd();
+    });
+    EXPECT_EQ(out, "-50 0 4000000000 \r\n");
+}
+
+TEST(TextWriterTest, NameLineIsMarkerNameInWindows1251AndCrLf)
+{
+    const std::string out = Written([](TextWriter& w) { w.NameLine(kJointNameMarker, "Рука 2"); });
+    EXPECT_EQ(out, "@\xD0\xF3\xEA\xE0 2\r\n");
+}
+
+TEST(TextWriterTest, NonFiniteDoubleIsRecordedWithItsOffset)
+{
+    std::string out;
+    TextWriter w(out);
+    w.Double(1.0);
+    EXPECT_TRUE(w.Finite());
+    w.Double(std::numeric_limits<double>::quiet_NaN());
+    w.Double(std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(w.Finite());
+    EXPECT_EQ(w.Fault(), TextWriter::Problem::NonFiniteNumber);
+    EXPECT_EQ(w.FaultOffset(), 2u);
+}
+
+TEST(TextWriterTest, NamesNoReaderCouldTakeBackAreRecorded)
+{
+    const std::string kUnstorable[] = {"日本", std::string(kMaxNameBytes + 1, 'a'), "a\nb", "\xFF"};
+    for (const std::string& name : kUnstorable) {
+        std::string out;
+        TextWriter w(out);
+        w.NameLine(kNameMarker, name);
+        EXPECT_EQ(w.Fault(), TextWriter::Problem::UnstorableName) << name;
+    }
+}
+
+TEST(Cp1251Test, EveryByteSurvivesATripThroughUtf8)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    std::string back;
+    ASSERT_TRUE(Utf8ToCp1251(Cp1251ToUtf8(all), back));
+    EXPECT_EQ(back, all);
+}
+
+TEST(Cp1251Test, KnownLettersMapBothWays)
+{
+    struct Case { const char* utf8; const char* cp1251; };
+    const Case kCases[] = {
+        {"Нет текстуры", "\xCD\xE5\xF2 \xF2\xE5\xEA\xF1\xF2\xF3\xF0\xFB"},
+        {"Ёё№€", "\xA8\xB8\xB9\x88"},
+        {"path/a.bmp", "path/a.bmp"},
+    };
+    for (const Case& c : kCases) {
+        std::string encoded;
+        ASSERT_TRUE(Utf8ToCp1251(c.utf8, encoded)) << c.utf8;
+        EXPECT_EQ(encoded, c.cp1251) << c.utf8;
+        EXPECT_EQ(Cp1251ToUtf8(c.cp1251), c.utf8);
+    }
+}
+
+TEST(Cp1251Test, TextsTheCodePageCannotHoldAreRefused)
+{
+    const char* kRefused[] = {"日本", "smile \xF0\x9F\x98\x80", "\xC3", "\xC0\x80", "\xFF"};
+    for (const char* text : kRefused) {
+        std::string out;
+        EXPECT_FALSE(Utf8ToCp1251(text, out)) << text;
+    }
+}
+
+TEST(StorableNameTest, NamesAreMeasuredInEncodedBytes)
+{
+    struct Case { std::string name; bool storable; };
+    const Case kCases[] = {
+        {"", true},
+        {"Текстуры/стена.bmp", true},
+        {std::string(kMaxNameBytes, 'a'), true},
+        {std::string(kMaxNameBytes + 1, 'a'), false},
+        // 199 Cyrillic letters are 398 UTF-8 bytes but 199 in the file.
+        [] { std::string s; for (int i = 0; i < kMaxNameBytes; ++i) s += "ж"; return Case{s, true}; }(),
+        {"a\r\nb", false},
+        {"日本", false},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(IsStorableName(c.name), c.storable) << c.name;
+        EXPECT_EQ(UnstorableNameReason(c.name).empty(), c.storable) << c.name;
+    }
+}
+
+TEST(TextReaderTest, ReadsTokensAcrossBlanksAndEitherLineEnd)
+{
+    TextReader r("  12 -7\r\n+3\n4000000000 \t 0.5 ");
+    EXPECT_EQ(r.Int(), 12);
+    EXPECT_EQ(r.Int(), -7);
+    EXPECT_EQ(r.Int(), 3);
+    EXPECT_EQ(r.Unsigned(), 4000000000u);
+    EXPECT_EQ(r.Double(), 0.5);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_FALSE(r.Failed());
+}
+
+TEST(TextReaderTest, DoublesAcceptBothExponentWidthsAndStreamForms)
+{
+    struct Case { const char* text; double v; };
+    const Case kCases[] = {
+        {"1e-05", 1e-5},  {"1e-005", 1e-5}, {"-1.5e+020", -1.5e20}, {"1E3", 1000.0},
+        {".25", 0.25},    {"+2", 2.0},      {"-50", -50.0},         {"0.333333333333333", 0.333333333333333},
+        {"1e-400", 0.0},
+    };
+    for (const Case& c : kCases) {
+        TextReader r(c.text);
+        EXPECT_EQ(r.Double(), c.v) << c.text;
+        EXPECT_FALSE(r.Failed()) << c.text;
+    }
+}
+
+TEST(TextReaderTest, BadTokensStopTheReaderAtTheirOffset)
+{
+    struct Case { const char* text; bool asDouble; std::size_t offset; };
+    const Case kCases[] = {
+        {"1 2 x", false, 4},         {"1 2 ", false, 4},           {"5 99999999999", false, 2},
+        {"5 -2147483649", false, 2}, {"1 inf", true, 2},           {"nan", true, 0},
+        {"1 1e999", true, 2},        {"  -", true, 2},             {"1 12345678901234567890123456789", true, 2},
+    };
+    for (const Case& c : kCases) {
+        TextReader r(c.text);
+        for (int k = 0; k < 3 && !r.Failed(); ++k)
+            c.asDouble ? (void)r.Double() : (void)r.Int();
+        ASSERT_TRUE(r.Failed()) << c.text;
+        EXPECT_EQ(r.ErrorOffset(), c.offset) << c.text;
+        EXPECT_FALSE(r.ErrorReason().empty());
+        // The state sticks: later reads give nothing.
+        EXPECT_EQ(r.Int(), 0);
+        EXPECT_EQ(r.Name(), "");
+    }
+}
+
+TEST(TextReaderTest, IntLimitsAreReadExactly)
+{
+    TextReader r("-2147483648 2147483647 -0");
+    EXPECT_EQ(r.Int(), std::numeric_limits<int>::min());
+    EXPECT_EQ(r.Int(), std::numeric_limits<int>::max());
+    EXPECT_EQ(r.Int(), 0);
+    EXPECT_FALSE(r.Failed());
+}
+
+TEST(TextReaderTest, NameTakesTheRestOfTheLineAfterAnyMarker)
+{
+    const std::string file = InFile("3 \r\n!C:\\Мои текстуры\\a.bmp\r\n@Рука\n#last");
+    TextReader r(file);
+    EXPECT_EQ(r.Int(), 3);
+    char marker = 0;
+    EXPECT_EQ(r.Name(&marker), "C:\\Мои текстуры\\a.bmp");
+    EXPECT_EQ(marker, '!');
+    EXPECT_EQ(r.Name(&marker), "Рука");
+    EXPECT_EQ(marker, '@');
+    EXPECT_EQ(r.Name(&marker), "last");
+    EXPECT_EQ(marker, '#');
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(TextReaderTest, NameFollowsNumbersOnTheSameLineAndMayBeEmpty)
+{
+    const std::string file = InFile("1000 !Лампа 1\r\n!\r\n7 ");
+    TextReader r(file);
+    EXPECT_EQ(r.Double(), 1000.0);
+    EXPECT_EQ(r.Name(), "Лампа 1");
+    EXPECT_EQ(r.Name(), "");
+    EXPECT_EQ(r.Int(), 7);
+    EXPECT_FALSE(r.Failed());
+}
+
+TEST(TextReaderTest, NameOf199BytesIsReadAndOf200IsAnError)
+{
+    const std::string longest = std::string(kMaxNameBytes, 'n');
+    const std::string file = "!" + longest + "\r\n";
+    TextReader ok(file);
+    EXPECT_EQ(ok.Name(), longest);
+    EXPECT_FALSE(ok.Failed());
+
+    const std::string tooLong = "1 !" + std::string(kMaxNameBytes + 1, 'n') + "\r\n";
+    TextReader bad(tooLong);
+    bad.Int();
+    bad.Name();
+    EXPECT_TRUE(bad.Failed());
+    EXPECT_EQ(bad.ErrorOffset(), 2u);
+}
+
+TEST(TextReaderTest, MissingNameAtTheEndIsAnError)
+{
+    TextReader r("5 \r\n");
+    r.Int();
+    r.Name();
+    EXPECT_TRUE(r.Failed());
+}
+
+TEST(TextFormatRoundTripTest, WrittenTokensReadBackEqual)
+{
+    // Values that 15 significant digits hold exactly.
+    const double kDoubles[] = {0.1, -1e-5, 1.5e20, 123.456, 0.0, -0.333333333333333};
+    std::string out;
+    TextWriter w(out);
+    w.Double(0.25);  // the six-digit one
+    for (double v : kDoubles)
+        w.Double(v);
+    w.Int(-10);
+    w.NameLine(kNameMarker, "Нет текстуры");
+    TextReader r(out);
+    EXPECT_EQ(r.Double(), 0.25);
+    for (double v : kDoubles)
+        EXPECT_EQ(r.Double(), v);
+    EXPECT_EQ(r.Int(), -10);
+    EXPECT_EQ(r.Name(), "Нет текстуры");
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_FALSE(r.Failed());
+}
+
+}  // namespace

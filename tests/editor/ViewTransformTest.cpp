@@ -1,0 +1,272 @@
+// View offsets, plane presets and the axes glyph, checked on the tables the
+// renderer and the hit tests read.
+#include "ViewFixture.h"
+
+#include "platform/Resources.h"
+#include "platform/Surface.h"
+#include "shell/PaletteTable.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+constexpr double kQuarterTurn = std::numbers::pi / 2;
+
+struct Vec {
+    double x, y, z;
+};
+
+// Where an entity is displayed: its model point minus its offsets.
+Vec Displayed(const EntitySlot& s)
+{
+    return {*s.x - *s.dx, *s.y - *s.dy, *s.z - *s.dz};
+}
+
+void ExpectNear(const Vec& actual, const Vec& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+}
+
+class ViewTransformTest : public ViewFixture {
+protected:
+    HICON ButtonIcon(int paletteIndex)
+    {
+        const PaletteButton* button = FindPaletteButton(paletteIndex);
+        auto* control = dynamic_cast<CStatic*>(dlg->GetDlgItem(static_cast<int>(button->controlId)));
+        return control ? control->GetIcon() : nullptr;
+    }
+    HICON StateImage(int paletteIndex, bool down)
+    {
+        const PaletteButton* button = FindPaletteButton(paletteIndex);
+        return platform::FindIcon(down ? button->downImage : button->upImage);
+    }
+};
+
+// A point at C + (10, 20, 30) and where each plane shows it; model pans
+// (1, 2, 3) and the screen pans each plane takes from them.
+struct PresetCase {
+    int plane;
+    int palette;
+    double yaw, pitch;
+    Vec shownFromCentre;
+    double screenPanX, screenPanY;
+};
+const PresetCase kPresets[] = {
+    {PLANE_YX, PALETTE_PLANE_YX, 0.0, 0.0, {10, 20, 30}, 1, 2},
+    {PLANE_YZ, PALETTE_PLANE_YZ, -kQuarterTurn, 0.0, {30, 20, -10}, 3, 2},  // depth shows -X
+    {PLANE_ZX, PALETTE_PLANE_ZX, 0.0, -kQuarterTurn, {10, 30, -20}, 1, 3},  // depth shows -Y
+};
+
+TEST_F(ViewTransformTest, PlanePresetTurnsTheViewPressesItsButtonAndShowsItsPans)
+{
+    AddDrawingPoint(kCx + 10, kCy + 20, 30);
+    g_ModelPanX = 1;
+    g_ModelPanY = 2;
+    g_ModelPanZ = 3;
+    g_Zoom = 2.0;
+    for (const PresetCase& c : kPresets) {
+        SCOPED_TRACE(c.plane);
+        dlg->ApplyPlanePreset(c.plane);
+        EXPECT_EQ(g_DrawingPlane, c.plane);
+        EXPECT_DOUBLE_EQ(g_ViewYaw, c.yaw);
+        EXPECT_DOUBLE_EQ(g_ViewPitch, c.pitch);
+        ExpectNear({g_PointX[1] - g_PointViewOffsetX[1], g_PointY[1] - g_PointViewOffsetY[1],
+                    g_PointZ[1] - g_PointViewOffsetZ[1]},
+                   {kCx + c.shownFromCentre.x, kCy + c.shownFromCentre.y, c.shownFromCentre.z}, "displayed point");
+        EXPECT_EQ(g_ScreenPanX, c.screenPanX);
+        EXPECT_EQ(g_ScreenPanY, c.screenPanY);
+        // Zooming scales about the view centre: the point shown there is C - pan.
+        EXPECT_DOUBLE_EQ((kCx - g_ScreenPanX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX, kCx);
+        EXPECT_DOUBLE_EQ((kCy - g_ScreenPanY) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY, kCy);
+        for (const PresetCase& other : kPresets) {
+            const bool down = other.plane == c.plane;
+            EXPECT_EQ(other.plane == PLANE_YX   ? g_Palette.PlaneYXButton
+                      : other.plane == PLANE_YZ ? g_Palette.PlaneYZButton
+                                                : g_Palette.PlaneZXButton,
+                      down ? BUTTON_DOWN : BUTTON_UP)
+                << "button of plane " << other.plane;
+            EXPECT_EQ(ButtonIcon(other.palette), StateImage(other.palette, down)) << "image of plane " << other.plane;
+        }
+    }
+}
+
+TEST_F(ViewTransformTest, EveryEntityGroupIsTurnedAboutTheViewCentre)
+{
+    const auto slots = AddOneOfEachEntity();
+    dlg->ApplyPlanePreset(PLANE_YZ);
+    for (const EntitySlot& s : slots) {
+        const Vec model = {*s.x, *s.y, *s.z};
+        if (!s.turnedByView) {
+            ExpectNear({*s.dx, *s.dy, *s.dz}, {0, 0, 0}, s.name + " keeps its offsets");
+            continue;
+        }
+        // PLANE_YZ shows (Cx + a, Y, Cz + b) at (Cx + b, Y, Cz - a).
+        ExpectNear(Displayed(s), {kCx + model.z, model.y, -(model.x - kCx)}, s.name);
+    }
+}
+
+TEST_F(ViewTransformTest, MovableLampGetsItsNewLightPositionAndFixedLampKeepsIts)
+{
+    AddOneOfEachEntity();  // lamp 0 movable, lamp 1 fixed
+    const GLfloat sentinel[4] = {-7.0f, -8.0f, -9.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, sentinel);
+    g_Zoom = 2.0;
+    g_ScreenPanX = 5.0;
+    UpdateScreenOffsets();
+    dlg->UpdateViewOffsets();
+
+    const EditorLamp& lamp = g_EditorLamp[0];
+    GLfloat position[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    // Client x = C + (shown - (C - pan)) * zoom; depth has no pan.
+    EXPECT_NEAR(position[0], kCx + (lamp.X - lamp.DX - (kCx - 5.0)) * 2.0, 1e-3);
+    EXPECT_NEAR(position[1], kCy + (lamp.Y - lamp.DY - kCy) * 2.0, 1e-3);
+    EXPECT_NEAR(position[2], (lamp.Z - lamp.DZ) * 2.0, 1e-3);
+    glGetLightfv(GL_LIGHT1, GL_POSITION, position);
+    EXPECT_EQ(position[0], sentinel[0]);
+    EXPECT_EQ(position[1], sentinel[1]);
+}
+
+TEST_F(ViewTransformTest, FlashPointIsLeftAloneWhileNotSet)
+{
+    g_FlashPointSet = 0;
+    g_FlashPointX = kCx + 50;
+    g_FlashPointOffsetX = g_FlashPointOffsetY = g_FlashPointOffsetZ = 7.0;
+    dlg->ApplyPlanePreset(PLANE_ZX);
+    EXPECT_EQ(g_FlashPointOffsetX, 7.0);
+    EXPECT_EQ(g_FlashPointOffsetY, 7.0);
+    EXPECT_EQ(g_FlashPointOffsetZ, 7.0);
+}
+
+TEST_F(ViewTransformTest, PointAtTheViewCentreKeepsZeroOffsetsForAnyAngles)
+{
+    AddDrawingPoint(kCx, kCy, 0);
+    g_ViewYaw = 0.7;
+    g_ViewPitch = -1.1;
+    dlg->UpdateViewOffsets();
+    EXPECT_NEAR(g_PointViewOffsetX[1], 0, kTolerance);
+    EXPECT_NEAR(g_PointViewOffsetY[1], 0, kTolerance);
+    EXPECT_NEAR(g_PointViewOffsetZ[1], 0, kTolerance);
+}
+
+// Glyph points relative to point 0 (client x, client y, depth), by plane.
+struct GlyphCase {
+    int plane;
+    int k;
+    Vec fromCentre;
+};
+const GlyphCase kGlyphPoints[] = {
+    // Arms: tails 1, 3, 5 and tips 2, 4, 6. The Y arm always points up the screen or into depth.
+    {PLANE_YX, 1, {-5, 0, 0}},  {PLANE_YX, 2, {100, 0, 0}},   {PLANE_YX, 4, {0, -100, 0}},
+    {PLANE_YX, 6, {0, 0, 100}}, {PLANE_YZ, 2, {0, 0, -100}},  {PLANE_YZ, 3, {0, 5, 0}},
+    {PLANE_YZ, 4, {0, -100, 0}}, {PLANE_YZ, 6, {100, 0, 0}},  {PLANE_ZX, 2, {100, 0, 0}},
+    {PLANE_ZX, 4, {0, 0, 100}},  {PLANE_ZX, 5, {0, -5, 0}},   {PLANE_ZX, 6, {0, 100, 0}},
+    // Arrow heads: 4 pixels either side of 92, along the other two components in the order x, y, depth.
+    {PLANE_YX, 7, {92, -4, 0}},  {PLANE_YX, 10, {92, 0, 4}},  {PLANE_YX, 12, {4, -92, 0}},
+    {PLANE_YX, 17, {0, -4, 92}}, {PLANE_YZ, 7, {-4, 0, -92}}, {PLANE_YZ, 10, {0, 4, -92}},
+    {PLANE_YZ, 13, {0, -92, -4}}, {PLANE_YZ, 16, {92, 4, 0}},  {PLANE_ZX, 9, {92, 0, -4}},
+    {PLANE_ZX, 13, {0, -4, 92}},  {PLANE_ZX, 18, {0, 92, 4}},
+};
+
+TEST_F(ViewTransformTest, GlyphArmsAreLaidOutAroundTheOriginMarkerForEachPlane)
+{
+    g_OriginMarkerX = kCx + 50;
+    g_OriginMarkerY = kCy - 40;
+    g_OriginMarkerZ = 0;
+    g_AxisGlyphShiftX[3] = 12.0;  // left by an earlier pan
+    // Where each plane shows the marker (zoom 1, no pan): the glyph's point 0.
+    const struct {
+        int plane;
+        Vec centre;
+    } kCentres[] = {{PLANE_YX, {kCx + 50, kCy - 40, 0}}, {PLANE_YZ, {kCx, kCy - 40, -50}}, {PLANE_ZX, {kCx + 50, kCy, 40}}};
+    for (const auto& centre : kCentres) {
+        dlg->ApplyPlanePreset(centre.plane);
+        ExpectNear({g_AxisGlyphX[0], g_AxisGlyphY[0], g_AxisGlyphZ[0]}, centre.centre, "point 0");
+        for (const GlyphCase& c : kGlyphPoints) {
+            if (c.plane != centre.plane)
+                continue;
+            ExpectNear({DrawnGlyphX(c.k), DrawnGlyphY(c.k), DrawnGlyphZ(c.k)},
+                       {centre.centre.x + c.fromCentre.x, centre.centre.y + c.fromCentre.y,
+                        centre.centre.z + c.fromCentre.z},
+                       "plane " + std::to_string(c.plane) + " point " + std::to_string(c.k));
+        }
+        for (int k = 0; k < kAxisGlyphPointCount; ++k)
+            EXPECT_EQ(g_AxisGlyphShiftX[k] + g_AxisGlyphShiftY[k] + g_AxisGlyphShiftZ[k], 0.0) << k;
+    }
+}
+
+TEST_F(ViewTransformTest, FreeViewMovesGlyphCentreWithTheMarkerAndKeepsItsArms)
+{
+    dlg->ApplyPlanePreset(PLANE_YX);
+    const double tipX = g_AxisGlyphX[2], tipY = g_AxisGlyphY[2];
+    g_DrawingPlane = PLANE_FREE;
+    g_OriginMarkerX += 30;
+    dlg->UpdateViewOffsets();
+    EXPECT_DOUBLE_EQ(g_AxisGlyphX[0], g_OriginMarkerX);
+    EXPECT_EQ(g_AxisGlyphX[2], tipX);
+    EXPECT_EQ(g_AxisGlyphY[2], tipY);
+}
+
+// The two single-entity routines start from what the entity shows now.
+struct SingleUpdateCase {
+    const char* name;
+    void (*add)(double x, double y, double z);
+    EntitySlot (*slot)();
+    void (COrtavelDlg::*update)();
+};
+
+const SingleUpdateCase kSingleUpdates[] = {
+    {"drawing point", AddDrawingPoint,
+     [] {
+         return EntitySlot{"", &g_PointX[1], &g_PointY[1], &g_PointZ[1], &g_PointViewOffsetX[1],
+                           &g_PointViewOffsetY[1], &g_PointViewOffsetZ[1], true, true};
+     },
+     &COrtavelDlg::UpdatePointViewOffsets},
+    {"snap point", AddSnapPoint,
+     [] {
+         return EntitySlot{"", &g_SnapPointX[1], &g_SnapPointY[1], &g_SnapPointZ[1], &g_SnapPointOffsetX[1],
+                           &g_SnapPointOffsetY[1], &g_SnapPointOffsetZ[1], true, true};
+     },
+     &COrtavelDlg::UpdateSnapPointViewOffsets},
+};
+
+TEST_F(ViewTransformTest, SingleEntityUpdateTurnsWhatTheEntityShowsNow)
+{
+    for (const SingleUpdateCase& c : kSingleUpdates) {
+        SCOPED_TRACE(c.name);
+        EmptyScene();
+        dlg->ApplyPlanePreset(PLANE_YZ);
+        c.add(kCx + 10, kCy + 20, 30);
+        const EntitySlot s = c.slot();
+        // A fresh slot gets what the whole-scene update would give it.
+        (dlg.get()->*c.update)();
+        ExpectNear(Displayed(s), {kCx + 30, kCy + 20, -10}, "fresh");
+        // Once more: the shown point turns a further quarter.
+        (dlg.get()->*c.update)();
+        ExpectNear(Displayed(s), {kCx - 10, kCy + 20, -30}, "turned twice");
+        EXPECT_EQ(g_PointIndex, 1);
+        EXPECT_EQ(g_SnapPointIndex, 1);
+    }
+}
+
+TEST_F(ViewTransformTest, UpdateRedrawsOnlyWhileRedrawAfterReprojectIsSet)
+{
+    // A pixel no redraw of an empty scene leaves behind.
+    const CPoint probe = dlg->m_DrawingRect.CenterPoint();
+    const COLORREF marker = RGB(1, 2, 3);
+    dlg->GetSurface()->SetPixelAt(probe.x, probe.y, marker);
+
+    g_RedrawAfterReproject = 0;
+    dlg->UpdateViewOffsets();
+    EXPECT_EQ(dlg->GetSurface()->PixelAt(probe.x, probe.y), marker);
+
+    g_RedrawAfterReproject = 1;
+    dlg->UpdateViewOffsets();
+    EXPECT_NE(dlg->GetSurface()->PixelAt(probe.x, probe.y), marker);
+}
+
+}  // namespace

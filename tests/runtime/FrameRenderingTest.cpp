@@ -1,0 +1,193 @@
+// One frame of the game drawn offscreen and read back: opaque and blended
+// polygons, fog, view cells, the health bar, and the matrices the frame
+// leaves behind.
+#include "runtime/FrameRendering.h"
+#include "runtime/RuntimeTextures.h"
+
+#include "runtime/LiveGameSupport.h"
+
+#include <cstdlib>
+
+namespace {
+
+using live::ExpectNear;
+using live::Face;
+using live::LiveGame;
+using live::PixelOf;
+using live::Rgb;
+using live::WallAhead;
+
+constexpr Rgb kClearColor{26, 51, 77};  // the minimal fixture's background
+constexpr int kTolerance = 3;
+constexpr double kEyeY = -10.0;
+
+class FrameRendering : public testing::Test {
+protected:
+    void SetUp() override { ResetFrameRenderingState(); }
+    void TearDown() override { ResetFrameRenderingState(); }
+
+    // Two frames: the eye-view camera a frame sets is the next frame's.
+    static void RunFrames(int count = 2)
+    {
+        for (int i = 0; i < count; ++i)
+            RunFrame();
+    }
+};
+
+TEST_F(FrameRendering, OpaqueWallShowsItsColourWithTheBackgroundAroundIt)
+{
+    LiveGame game;
+    BoxRecorder noBoxes;
+    ASSERT_TRUE(game.StartText(live::LevelText({WallAhead(20, 5, {1, 0, 0})})));
+    RunFrames();
+    ExpectNear(PixelOf(-20, kEyeY, 0), {255, 0, 0}, kTolerance, "wall centre");
+    ExpectNear(PixelOf(-20, kEyeY - 8, 8), kClearColor, kTolerance, "beside the wall");
+}
+
+TEST_F(FrameRendering, BlendedPolygonIsLaidOverTheOpaqueOneBehindIt)
+{
+    Face glass = WallAhead(10, 2, {0, 0, 1});
+    glass.transparency = 0.5;
+    glass.blended = 1;
+    Face hidden = WallAhead(30, 2, {0, 1, 0});  // behind the wall: the depth test hides it
+    hidden.corners = {{-30, kEyeY - 2, -12}, {-30, kEyeY - 2, -8}, {-30, kEyeY + 2, -8}, {-30, kEyeY + 2, -12}};
+    hidden.transparency = 0.5;
+    hidden.blended = 1;
+    Face wall = WallAhead(20, 20, {1, 0, 0});
+    LiveGame game;
+    BoxRecorder noBoxes;
+    ASSERT_TRUE(game.StartText(live::LevelText({glass, hidden, wall})));
+    RunFrames();
+    // (0, 0, 1) at alpha 0.5 over red with (1, 1 - alpha): drawn after the wall.
+    ExpectNear(PixelOf(-10, kEyeY, 0), {128, 0, 255}, kTolerance, "glass over the wall");
+    ExpectNear(PixelOf(-30, kEyeY, -10), {255, 0, 0}, kTolerance, "blended polygon behind the wall");
+}
+
+TEST_F(FrameRendering, FogDarkensTheFarWallAndHardlyTheNearOne)
+{
+    struct FogCase {
+        const char* fog;
+        int farRedAtMost, farRedAtLeast;
+    };
+    const FogCase kCases[] = {{"0", 255, 252}, {"1", 110, 40}};
+    for (const FogCase& c : kCases) {
+        Face nearWall = WallAhead(20, 3, {1, 0, 0});
+        Face farWall = WallAhead(600, 900, {1, 0, 0});
+        LiveGame game;
+        BoxRecorder noBoxes;
+        ASSERT_TRUE(game.StartText(live::LevelText({nearWall, farWall}, {{live::kFogToken, c.fog}})));
+        RunFrames();
+        const Rgb farPixel = PixelOf(-600, kEyeY - 200, 200);
+        EXPECT_LE(farPixel.r, c.farRedAtMost) << "fog " << c.fog;
+        EXPECT_GE(farPixel.r, c.farRedAtLeast) << "fog " << c.fog;
+        EXPECT_GE(PixelOf(-20, kEyeY, 0).r, 235) << "near wall, fog " << c.fog;
+    }
+}
+
+TEST_F(FrameRendering, HealthBarIsGreenForHealthAndRedForTheRest)
+{
+    struct BarCase {
+        double health;
+        double x;  // eye space
+        Rgb expected;
+    };
+    // Red adds (0.5, 0, 0) to the background behind it.
+    const BarCase kCases[] = {{0.5, -0.75, {0, 128, 0}},
+                              {0.25, -0.9, {0, 128, 0}},
+                              {0.25, -0.6, {kClearColor.r + 128, kClearColor.g, kClearColor.b}},
+                              {0.0, -0.9, {kClearColor.r + 128, kClearColor.g, kClearColor.b}}};
+    LiveGame game;
+    BoxRecorder noBoxes;
+    ASSERT_TRUE(game.StartText(live::LevelText({WallAhead(20, 1, {1, 1, 1})})));
+    for (const BarCase& c : kCases) {
+        g_Health = c.health;
+        RunFrames(1);
+        ExpectNear(PixelOf(c.x, 0.735, -1.1, true), c.expected, kTolerance,
+                   "health " + std::to_string(c.health) + " at " + std::to_string(c.x));
+    }
+}
+
+TEST_F(FrameRendering, RoomFloorShowsOnlyWhileTheEyeIsInAGroupsFirstBox)
+{
+    struct EyeCase {
+        double eyeX, sampleX;  // the sample is a floor point in view below the eye
+        bool floorShown;
+    };
+    // The room's one group: first box x -10..0, z -10..10 (ends included).
+    const EyeCase kCases[] = {{-1, -4, true}, {0, -3, true}, {1, -2, false}, {6, 2, false}};
+    LiveGame game;
+    BoxRecorder boxes(4);  // the room's weapon images are not in the fixture
+    ASSERT_TRUE(game.StartFile(live::FixturePath("room.tst")));
+    g_LightmapPresent = 0;  // the layer would tint the background too
+    g_PlayerPointCount = 0;  // the model, hidden as F4 hides it
+    for (const EyeCase& c : kCases) {
+        g_EyeX = c.eyeX;
+        g_EyeZ = 0;
+        g_Pitch = -60.0;  // looking down at the floor
+        RunFrames();
+        const Rgb floor = PixelOf(c.sampleX, 0, 0);
+        const bool shown = std::abs(floor.r - kClearColor.r) > kTolerance || std::abs(floor.g - kClearColor.g) > kTolerance ||
+                           std::abs(floor.b - kClearColor.b) > kTolerance;
+        EXPECT_EQ(shown, c.floorShown) << "eye at x " << c.eyeX << ": " << floor.r << " " << floor.g << " " << floor.b;
+    }
+}
+
+TEST_F(FrameRendering, FrameLeavesOnlyTheCameraOnTheMatrixStack)
+{
+    for (const int viewMode : {VIEW_WALK_EYES, VIEW_CAR_EYES, VIEW_WALK_OBJECT, VIEW_CAR_OBJECT}) {
+        LiveGame game;
+        BoxRecorder boxes(4);
+        ASSERT_TRUE(game.StartFile(live::FixturePath("room.tst")));
+        g_LevelControls.ViewMode = viewMode;
+        RunFrames();
+        GLdouble camera[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, camera);
+        // A shot and its recoil, then frames until the recoil is gone.
+        g_ShotPhase = SHOT_STARTED;
+        RunFrames(4);
+        g_ShotPhase = SHOT_NONE;
+        const double pitchBefore = g_Pitch;
+        RunFrames(20);
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        EXPECT_EQ(depth, 1) << "view mode " << viewMode;
+        EXPECT_EQ(g_RecoilAngle, 0.0) << "view mode " << viewMode;
+        if (viewMode != VIEW_WALK_EYES) {
+            GLdouble after[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, after);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_DOUBLE_EQ(after[i], camera[i]) << "view mode " << viewMode << " element " << i;
+        } else {
+            EXPECT_GT(g_Pitch, pitchBefore) << "the recoil lifts the view while it falls back";
+        }
+    }
+}
+
+TEST(ExplosionFrames, FrameAtOrPastTheCountEndsTheSprite)
+{
+    struct FrameCase {
+        int frame, count, drawn;
+    };
+    const FrameCase kCases[] = {{-1, 2, -1}, {0, 2, 0}, {1, 2, 1}, {2, 2, -1}, {7, 2, -1}, {0, 0, -1}};
+    for (const FrameCase& c : kCases)
+        EXPECT_EQ(ExplosionFrameToDraw(c.frame, c.count), c.drawn) << c.frame << " of " << c.count;
+}
+
+TEST(ModelShading, LightDistanceDimsTheColour)
+{
+    struct ShadeCase {
+        double c, distance;
+        bool lit;
+        double expected;
+    };
+    const double dim = static_cast<float>(3.8);
+    const ShadeCase kCases[] = {{0.6, 50, false, 0.6},
+                                {0.6, 50, true, std::min(0.6, 16.2 / 50 + 0.6 / dim)},
+                                {0.2, 20, true, 0.2},  // never brighter than the colour
+                                {0.6, 189, true, 0.6 / dim},
+                                {0.0, 300, true, 0.0}};
+    for (const ShadeCase& c : kCases)
+        EXPECT_DOUBLE_EQ(ShadeByLightDistance(c.c, c.distance, c.lit), c.expected) << c.c << " at " << c.distance;
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Live runs of the game for the drawing tests: a level written from
+// polygons under the minimal fixture's settings, the game started on it in
+// the offscreen window, frames on a fixed clock, and pixels read back.
+#pragma once
+
+#include "runtime/BoxRecorder.h"
+#include "runtime/Runtime.h"
+#include "runtime/RuntimeTables.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace live {
+
+namespace fs = std::filesystem;
+
+inline std::string FixturePath(const std::string& name) { return std::string(ORTAVEL_FIXTURES) + "/levels/" + name; }
+
+// Positions of the game settings among the first line's numbers.
+constexpr int kLevelPointCountToken = 0;
+constexpr int kLocalLightingToken = 7;
+constexpr int kBackgroundLightingToken = 8;
+constexpr int kFieldOfViewToken = 10;
+constexpr int kFogToken = 17;
+constexpr int kHideBackFacesToken = 18;
+
+// One polygon of a written level; corners in level units.
+struct Face {
+    std::vector<std::array<double, 3>> corners;
+    std::array<double, 3> rgb{1, 1, 1};
+    double transparency = 0;
+    int blended = 0;
+    int textured = 0;
+    std::string texture = "none";
+};
+
+inline std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The minimal fixture's sections with other polygons and settings: unlit,
+// back faces shown, a 90-degree view unless `settings` say otherwise. The
+// eye stands at (0, -10, 0) looking along -x (its heading of 90 degrees); y
+// points down.
+inline std::string LevelText(const std::vector<Face>& faces, std::map<int, std::string> settings = {})
+{
+    const std::string minimal = ReadAll(FixturePath("minimal.tst"));
+    const std::size_t headerEnd = minimal.find('\n');
+    const std::size_t pointsStart = minimal.find("-1 \n") + 4;  // after the view groups
+    std::istringstream header(minimal.substr(0, headerEnd));
+    std::vector<std::string> tokens;
+    for (std::string token; header >> token;)
+        tokens.push_back(token);
+    int points = 0;
+    for (const Face& face : faces)
+        points += static_cast<int>(face.corners.size()) + 1;
+    std::map<int, std::string> forced = {{kLevelPointCountToken, std::to_string(points)},
+                                         {kLocalLightingToken, "0"},
+                                         {kBackgroundLightingToken, "0"},
+                                         {kFieldOfViewToken, "90"},
+                                         {kFogToken, "0"},
+                                         {kHideBackFacesToken, "0"}};
+    settings.insert(forced.begin(), forced.end());
+    for (const auto& [position, value] : settings)
+        tokens.at(static_cast<std::size_t>(position)) = value;
+    std::ostringstream out;
+    for (const std::string& token : tokens)
+        out << token << ' ';
+    out << minimal.substr(headerEnd, pointsStart - headerEnd);
+    for (const Face& face : faces)
+        for (std::size_t i = 0; i <= face.corners.size(); ++i) {
+            const auto& c = face.corners[i % face.corners.size()];
+            out << face.rgb[0] << ' ' << face.rgb[1] << ' ' << face.rgb[2] << ' ' << face.transparency << ' '
+                << (i == 0 ? face.blended : 0) << ' ' << c[0] << ' ' << c[1] << ' ' << c[2] << ' '
+                << (i == face.corners.size() ? 1 : 0) << ' ' << (i % 2) << ' ' << (i / 2 % 2) << ' ' << face.textured
+                << " \n!" << face.texture << "\n";
+        }
+    return out.str();
+}
+
+// A square facing the eye at distance `depth` ahead, `half` to each side of
+// the line of sight.
+inline Face WallAhead(double depth, double half, std::array<double, 3> rgb)
+{
+    constexpr double kEyeY = -10.0;
+    Face face;
+    face.corners = {{-depth, kEyeY - half, -half}, {-depth, kEyeY - half, half}, {-depth, kEyeY + half, half},
+                    {-depth, kEyeY + half, -half}};
+    face.rgb = rgb;
+    return face;
+}
+
+inline double FixedClock() { return 1000.0; }
+
+// The game in its window on a level, in a scratch folder of the test's own;
+// the working folder is the level's while it runs, for relative image names.
+class LiveGame {
+public:
+    LiveGame() : m_folder(fs::temp_directory_path() / ("ortavel-frame-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_previousFolder = fs::current_path();
+        g_BuiltGame = 1;  // no frame-rate font
+        SetFrameClockSource(FixedClock);
+    }
+    ~LiveGame()
+    {
+        if (g_GameWindow && !g_GameEnded) {
+            ExitGame();
+            CloseGameWindow();
+        }
+        // The exit's quit message must not end a later test's loop.
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        SetFrameClockSource(nullptr);
+        fs::current_path(m_previousFolder);
+        fs::remove_all(m_folder);
+    }
+    LiveGame(const LiveGame&) = delete;
+    LiveGame& operator=(const LiveGame&) = delete;
+
+    bool StartText(const std::string& text)
+    {
+        const fs::path path = m_folder / "level.tst";
+        std::ofstream(path, std::ios::binary) << text;
+        return StartFile(path.string());
+    }
+    bool StartFile(const std::string& path)
+    {
+        fs::current_path(fs::path(path).parent_path());
+        if (!StartGame(path, SW_SHOWNORMAL))
+            return false;
+        // The offscreen driver sends no first size message; a window system
+        // does, and it sets up the projection.
+        CRect client;
+        GetClientRect(g_GameWindow, &client);
+        SendMessage(g_GameWindow, WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
+        return true;
+    }
+
+private:
+    fs::path m_folder;
+    fs::path m_previousFolder;
+};
+
+// A whole frame, swap included, then the picture it swapped to the front.
+struct Rgb {
+    int r, g, b;
+};
+inline Rgb PixelAt(int x, int y)
+{
+    unsigned char pixel[4] = {};
+    glReadBuffer(GL_FRONT);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// The window pixel where (x, y, z) appears under the given modelview.
+inline Rgb PixelOf(double x, double y, double z, bool eyeSpace = false)
+{
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    if (eyeSpace)
+        for (int i = 0; i < 16; ++i)
+            model[i] = i % 5 == 0 ? 1.0 : 0.0;
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
+    return PixelAt(static_cast<int>(wx), static_cast<int>(wy));
+}
+
+inline void ExpectNear(const Rgb& actual, const Rgb& expected, int tolerance, const std::string& what)
+{
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+}  // namespace live

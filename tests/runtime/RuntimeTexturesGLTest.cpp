@@ -1,0 +1,78 @@
+// Textures and display lists made on a live context from the room fixture
+// and from written levels.
+#include "runtime/RuntimeTextures.h"
+
+#include "runtime/LiveGameSupport.h"
+
+namespace {
+
+constexpr std::size_t kRoomMissingWeaponImages = 4;  // shot, two explosion frames, flash
+
+TEST(RuntimeTexturesGL, RoomMakesOneTexturePerPathSharedByLevelAndModels)
+{
+    live::LiveGame game;
+    BoxRecorder boxes(kRoomMissingWeaponImages);
+    ASSERT_TRUE(game.StartFile(live::FixturePath("room.tst")));
+    // After loading, the level's points are the blended ones: the glass, then
+    // the brick sign at points 5..8.
+    const GLuint brick = g_LevelPointTextureId[4];
+    const GLuint stone = g_ActorPointTextureId[0][0];
+    EXPECT_NE(brick, 0u);
+    EXPECT_NE(stone, 0u);
+    EXPECT_NE(brick, stone);
+    EXPECT_TRUE(glIsTexture(brick));
+    EXPECT_TRUE(glIsTexture(stone));
+    EXPECT_EQ(g_PlayerPointTextureId[0], brick);
+    // The colour-key wall named the stone first, so the actor shares its keyed
+    // texture: magenta texels transparent, grey ones opaque.
+    glBindTexture(GL_TEXTURE_2D, stone);
+    unsigned char rgba[2 * 2 * 4] = {};
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    EXPECT_EQ(rgba[3], 0) << "texel (0, 0) is the key";
+    EXPECT_EQ(rgba[7], 255) << "texel (1, 0) is grey";
+    EXPECT_EQ(g_ShotTextureId, 0u);
+    EXPECT_EQ(g_FlashTextureId, 0u);
+    for (const auto& box : boxes.boxes)
+        EXPECT_EQ(box.caption, "Error");
+}
+
+TEST(RuntimeTexturesGL, RoomAtlasAndCellListsAreLive)
+{
+    live::LiveGame game;
+    BoxRecorder boxes(kRoomMissingWeaponImages);
+    ASSERT_TRUE(game.StartFile(live::FixturePath("room.tst")));
+    ASSERT_EQ(g_LightmapPresent, 1);
+    ASSERT_TRUE(glIsTexture(g_LightmapAtlasId));
+    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    // The mipmap builder scales the 3 x 2 atlas to powers of two.
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(height, 2);
+    EXPECT_TRUE(glIsList(g_ViewCellList[0]));
+    EXPECT_TRUE(glIsList(g_ViewCellList[1]));
+    EXPECT_NE(g_ViewCellList[0], g_ViewCellList[1]);
+}
+
+TEST(RuntimeTexturesGL, MissingImageGivesNameZeroAndAnUntexturedPolygon)
+{
+    live::Face wall = live::WallAhead(20, 5, {0, 1, 0});
+    wall.textured = 1;
+    wall.texture = "missing.bmp";
+    wall.blended = 1;  // kept in the level's tables after loading
+    wall.transparency = 0.5;
+    live::LiveGame game;
+    BoxRecorder boxes(1);
+    ASSERT_TRUE(game.StartText(live::LevelText({wall})));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("missing.bmp"), std::string::npos);
+    EXPECT_EQ(g_LevelPointTextureId[0], 0u);
+    EXPECT_EQ(g_LevelPointTextured[0], 0);
+    RunFrame();
+    // Green at alpha 0.5 drawn twice over the background, untextured.
+    const live::Rgb pixel = live::PixelOf(-20, -10, 0);
+    EXPECT_GT(pixel.g, 150);
+}
+
+}  // namespace
