@@ -3,7 +3,7 @@
 # packages), builds everything, then starts the editor or runs every test.
 #   ./setup.sh run    build and start the editor
 #   ./setup.sh test   build and run the whole suite: normal build, sanitizer
-#                     build and the real-window smoke test under Xvfb
+#                     build and the real-window smoke tests under Xvfb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -73,6 +73,7 @@ test)
     run_tests build-sanitize
     unset ASAN_OPTIONS UBSAN_OPTIONS
     tests/smoke/window_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/draw_smoke.sh build/tests/editor_tests
     run_fuzzers
     ;;
 *)

@@ -31,11 +31,6 @@ bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, s
 // `documentPath`, and a redraw.
 void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::string& documentPath);
 
-// Texture-cell coordinates of every polygon of the drawing (cells of 10
-// drawing units over the polygon's two widest axes), as polygon completion
-// computes them in its colour-fill mode.
-void ComputeTextureCells();
-
 // The palette's plane buttons show `plane` (all up for the free view) and the
 // hover highlight is cleared.
 void ShowDocumentPlaneButtons(COrtavelDlg& dlg, int plane);

@@ -31,6 +31,8 @@ void ClearWeaponEffects()
     g_ChosenExplosionTexture = NoTextureSentinel;
     g_FlashTexture = NoTextureSentinel;
     g_ChosenFlashTexture = NoTextureSentinel;
+    g_SpareWeaponTexture1 = NoTextureSentinel;
+    g_SpareWeaponTexture2 = NoTextureSentinel;
     g_ExplosionTextureCount = 0;
 }
 
@@ -90,12 +92,21 @@ void ClearDisplayFlags(ClearFor purpose)
     g_LightmapsPresent = 0;
     g_ShowLightmap = 1;
     g_LightmapPaused = 0;
-    g_LampGrabbed = 0;
     if (purpose == ClearFor::New) {
         g_ShowHiddenPolygons = 1;
         g_CopierTexture.Shown = 0;
         g_CopierTexture.Loaded = 0;
         g_LightmapImagePath.clear();
+    }
+}
+
+void ClearMotionBounds(int a)
+{
+    for (int row = 0; row < kBoundSegmentRows; ++row) {
+        g_BoundStartX[row][a] = g_BoundStartY[row][a] = g_BoundStartZ[row][a] = 0.0;
+        g_BoundStartOffsetX[row][a] = g_BoundStartOffsetY[row][a] = g_BoundStartOffsetZ[row][a] = 0.0;
+        g_BoundEndX[row][a] = g_BoundEndY[row][a] = g_BoundEndZ[row][a] = 0.0;
+        g_BoundEndOffsetX[row][a] = g_BoundEndOffsetY[row][a] = g_BoundEndOffsetZ[row][a] = 0.0;
     }
 }
 
@@ -106,6 +117,7 @@ void ClearEmbeddedObjects(ClearFor purpose)
     g_InsertStatus = STATIC_FIXED;
 
     for (int a = 0; a <= g_LastAutonomousObject && a < kAutonomousObjectCapacity; ++a) {
+        ClearMotionBounds(a);
         g_AutonomousPositionOffsetX[a] = g_AutonomousPositionOffsetY[a] = g_AutonomousPositionOffsetZ[a] = 0.0;
         g_AutonomousDirectionOffsetX[a] = g_AutonomousDirectionOffsetY[a] = g_AutonomousDirectionOffsetZ[a] = 0.0;
     }
@@ -668,6 +680,7 @@ void ClearDocumentModel(ClearFor purpose)
     ClearPlacementOffsets(g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ);
     ClearPlacementOffsets(g_InsertionOffsetX, g_InsertionOffsetY, g_InsertionOffsetZ);
     ClearPlacementOffsets(g_ObjectCameraOffsetX, g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ);
+    g_GrabbedPointKind = SNAP_NONE;
     ClearSkeleton();
     g_GameSettings.ClipDepth = kDefaultClipDepth;
 }

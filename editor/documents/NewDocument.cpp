@@ -6,12 +6,16 @@
 #include "documents/DocumentModel.h"
 #include "platform/GL.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/PaletteTable.h"
+#include "shell/PalettePainting.h"
 
 namespace {
 
 constexpr char kCameraCaption[] = "Установка камеры";
 constexpr char kInsertionCaption[] = "Точка вставки в проект";
 constexpr const char* kAxisCaptions[] = {"Координата по оси X", "Координата по оси Y", "Координата по оси Z"};
+constexpr const char* kPolygonToolCaptions[] = {"Длина стороны полигона", "Угол к плоскости XZ",
+                                               "Угол к плоскости YZ", "Угол к плоскости XY"};
 constexpr char kNewFileName[] = "Новый";
 constexpr double kNewAutonomousSpeed = 2.0;
 constexpr double kNewAutonomousStopClarity = 3.0;
@@ -22,6 +26,58 @@ const DocumentKindInfo kKindInfo[] = {
     {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие авт. упр. объекта..."},
     {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие неподвижного объекта..."},
 };
+
+// The editing tools' buttons, the polygon tool's among them.
+constexpr int kEditingToolButtons[] = {
+    PALETTE_POLYGON_TOOL,        PALETTE_POPUP_MENU_TOOL,      PALETTE_EXTRUDE_TOOL,
+    PALETTE_ADD_DELETE_VERTEX_TOOL, PALETTE_MOVE_VERTEX_TOOL,  PALETTE_ROTATE_POLYGONS_TOOL,
+    PALETTE_SPLIT_TOOL,          PALETTE_DEFORM_TOOL,          PALETTE_SHAPE_TOOL,
+    PALETTE_EDGE_SELECT_TOOL,    PALETTE_FRAME_SELECT_TOOL,    PALETTE_CAMERA_TOOL,
+    PALETTE_ROTATE_VERTICES_TOOL, PALETTE_MOVE_POLYGONS_TOOL,  PALETTE_VIEW_BOX_TOOL,
+    PALETTE_LAMP_TOOL,           PALETTE_SNAP_POINT_TOOL,      PALETTE_MOTION_BOUNDS_TOOL,
+};
+
+void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
+{
+    g_Palette.*(FindPaletteButton(index)->state) = state;
+    dlg.ShowPaletteButtonState(index);
+}
+
+void ResetDimensionFieldsForPolygonTool(COrtavelDlg& dlg)
+{
+    for (int k = 1; k <= kDimensionFieldCount; ++k) {
+        g_DimensionCaption[k] = kPolygonToolCaptions[k - 1];
+        g_DimensionValue[k] = 0.0;
+    }
+    dlg.UpdateData(FALSE);
+    for (int k = 1; k <= kDimensionFieldCount; ++k) {
+        g_DimensionFixed[k] = 0;
+        g_Palette.DimensionFieldButton[k] = BUTTON_UP;
+    }
+    g_DimensionFixedMask = 0;
+    if (g_DimensionPanelShown != 1)
+        return;
+    dlg.PaintLockBoxes(1, kDimensionFieldCount);
+}
+
+// A New that arrives in the middle of a rubber-frame drag ends the drag and
+// starts over with the polygon tool; otherwise the tool stays.
+void ResetToolDuringFrameDrag(COrtavelDlg& dlg)
+{
+    if (g_FrameDragActive != 1)
+        return;
+    g_FrameDragActive = 0;
+    if (g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN) {
+        g_LampGrabbed = 0;
+        dlg.RedrawScene();
+    }
+    for (int button : kEditingToolButtons)
+        SetPaletteButton(dlg, button, button == PALETTE_POLYGON_TOOL ? BUTTON_DOWN : BUTTON_UP);
+    g_HighlightButton = PALETTE_NONE;
+    g_PrevHighlightButton = PALETTE_NONE;
+    g_CurrentTool = TOOL_POLYGON;
+    ResetDimensionFieldsForPolygonTool(dlg);
+}
 
 // The New commands of the object kinds run the project's New without its
 // title, tool and redraw, and finish those themselves.
@@ -107,12 +163,14 @@ void COrtavelDlg::OnNewProject()
 {
     g_DocumentHasPath = 0;
     g_SavePath.clear();
+    ResetToolDuringFrameDrag(*this);
     if (g_ResetForNewObject == 0) {
         SetWindowText(DocumentTitle(DOC_PROJECT, kNewFileName));
         g_DocumentKind = DOC_PROJECT;
         SetPlacementToolForKind(*this, DOC_PROJECT);
     }
     ClearDocumentModel(ClearFor::New);
+    glDisable(GL_CULL_FACE);
     ResetViewForNew();
     ShowDocumentPlaneButtons(*this, PLANE_YX);
     ShowDocumentBackground(*this);

@@ -316,75 +316,34 @@ void LoadLightmapBeside(COrtavelDlg& dlg, const std::string& documentPath)
 
 // -- Texture cells ---------------------------------------------------------------
 
-struct Box {
-    double min[3] = {1000000.0, 1000000.0, 1000000.0};
-    double max[3] = {-1000000.0, -1000000.0, -1000000.0};
-};
-
-void PointAxes(int slot, double a[3])
+// Polygon completion in its cells-only mode gives every polygon of the
+// drawing its texture-cell coordinates, which the file does not store. Each
+// polygon is finished as if it ended the stream, and the fans are left to the
+// full triangulation that follows.
+void ComputeTextureCellsOfDrawing(COrtavelDlg& dlg)
 {
-    a[0] = g_PointX[slot];
-    a[1] = g_PointY[slot];
-    a[2] = g_PointZ[slot];
-    if (g_TextureMapping.Positioning == POSITION_SCREEN) {
-        a[0] -= g_PointViewOffsetX[slot];
-        a[1] -= g_PointViewOffsetY[slot];
-        a[2] -= g_PointViewOffsetZ[slot];
+    g_CellsOnly = 1;
+    int previousEnd = 0;
+    for (int i = 1; i <= g_PointCount; ++i) {
+        if (g_PolygonEnd[i] != 1)
+            continue;
+        const int countBefore = g_PointCount;
+        g_SavedPointCount = countBefore;
+        g_PointCount = i;
+        g_FinishInnerPolygon = 1;
+        g_FanListsEnabled = 0;
+        dlg.FinishPolygon();
+        g_FanListsEnabled = 1;
+        g_FinishInnerPolygon = 0;
+        g_PointCount = g_SavedPointCount;
+        // A polygon on a line is deleted on the way; the next one has moved
+        // into its place and starts right after the previous end.
+        if (g_PointCount < countBefore)
+            i = previousEnd;
+        else
+            previousEnd = i;
     }
-}
-
-// The two axes a polygon's texture lies in, by its extents (x 0, y 1, z 2).
-void ChooseTextureAxes(const double e[3], int& u, int& v)
-{
-    constexpr int X = 0, Y = 1, Z = 2;
-    if (e[Z] >= e[X] && e[X] >= e[Y]) {
-        u = X;
-        v = Z;
-    } else if (e[Z] >= e[Y] && e[Y] > e[X]) {
-        u = Z;
-        v = Y;
-    } else if (e[Y] >= e[X] && e[Y] > e[Z]) {
-        u = e[X] >= e[Z] ? X : Z;
-        v = Y;
-    } else {
-        u = X;
-        v = e[Y] >= e[Z] ? Y : Z;
-    }
-}
-
-void ComputePolygonCells(int first, int closing)
-{
-    constexpr double kCellSize = 10.0;
-    Box box;
-    for (int slot = first; slot < closing; ++slot) {
-        double a[3];
-        PointAxes(slot, a);
-        for (int k = 0; k < 3; ++k) {
-            if (a[k] > box.max[k])
-                box.max[k] = a[k];
-            if (a[k] < box.min[k])
-                box.min[k] = a[k];
-        }
-    }
-    double e[3];
-    int zeroExtents = 0;
-    for (int k = 0; k < 3; ++k) {
-        e[k] = box.max[k] - box.min[k];
-        zeroExtents += e[k] == 0.0 ? 1 : 0;
-    }
-    // A polygon on a line has no plane to lay cells in.
-    if (zeroExtents >= 2)
-        return;
-    int u = 0, v = 0;
-    ChooseTextureAxes(e, u, v);
-    for (int slot = first; slot < closing; ++slot) {
-        double a[3];
-        PointAxes(slot, a);
-        const double cu = g_TextureMapping.FlipHorizontal == 1 ? (a[u] - box.min[u]) / e[u] : (box.max[u] - a[u]) / e[u];
-        const double cv = g_TextureMapping.FlipVertical == 1 ? (box.max[v] - a[v]) / e[v] : (a[v] - box.min[v]) / e[v];
-        g_PointCellU[slot] = cu * e[u] / kCellSize;
-        g_PointCellV[slot] = cv * e[v] / kCellSize;
-    }
+    g_CellsOnly = 0;
 }
 
 }  // namespace
@@ -410,19 +369,6 @@ bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, s
     return ParseDocument(bytes, kind, image, error);
 }
 
-void ComputeTextureCells()
-{
-    for (int first = 1; first <= g_PointCount;) {
-        int closing = first;
-        while (closing <= g_PointCount && g_PolygonEnd[closing] != 1)
-            ++closing;
-        if (closing > g_PointCount)
-            return;
-        ComputePolygonCells(first, closing);
-        first = closing + 1;
-    }
-}
-
 void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::string& documentPath)
 {
     ClearDocumentModel(ClearFor::Open);
@@ -433,7 +379,7 @@ void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::stri
     DocumentUploader(dlg, image.kind).UploadAll();
     ShowDocumentBackground(dlg);
     ApplySavedProjection(dlg, image.view.parallelButton);
-    ComputeTextureCells();
+    ComputeTextureCellsOfDrawing(dlg);
     dlg.TriangulateStaticObjects();
     dlg.TriangulateDrawing();
     LoadLightmapBeside(dlg, documentPath);

@@ -279,11 +279,6 @@ void ShowOnPanel(const SideFields& fields)
         g_DimensionValue[field] = fields[field];
 }
 
-int LockCodeOfFlags()
-{
-    return 1000 * g_DimensionFixed[1] + 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
-}
-
 bool SnapTargetOnSideStart()
 {
     return g_SnapTargetOffsetX == g_SideStartOffsetX && g_SnapTargetOffsetY == g_SideStartOffsetY &&
@@ -441,11 +436,8 @@ void COrtavelDlg::ReleaseSideAngles()
     for (int field = kFirstAngleField; field <= kDimensionFieldCount; ++field) {
         g_DimensionFixed[field] = 0;
         g_Palette.DimensionFieldButton[field] = BUTTON_UP;
-        g_DimensionRepaint[field] = 1;
     }
-    g_DimensionFixedMask = LockCodeOfFlags();
+    g_DimensionFixedMask = DimensionLockCode();
     if (g_DimensionPanelShown == 1)
-        PaintDimensionFields();
-    for (int field = kFirstAngleField; field <= kDimensionFieldCount; ++field)
-        g_DimensionRepaint[field] = 0;
+        PaintLockBoxes(kFirstAngleField, kDimensionFieldCount);
 }

@@ -6,7 +6,6 @@
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
-#include "shell/PaletteTable.h"
 #include "shell/ViewTransform.h"
 
 #include "resources/ResourceIds.h"
@@ -124,11 +123,6 @@ bool NearOnScreen(double x, double y, CPoint point)
     return std::abs(point.x - x) < kHitTolerance && std::abs(point.y - y) < kHitTolerance;
 }
 
-int LockCodeOfFixedFlags()
-{
-    return 1000 * g_DimensionFixed[1] + 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
-}
-
 // The angle field whose value says how far a side leaves the drawing plane.
 int OutOfPlaneAngleField(int plane)
 {
@@ -168,21 +162,6 @@ struct ViewBoxSlot {
     int lastBoxOfGroup = -1;
 };
 ViewBoxSlot s_ViewBoxBeforePress;
-
-// The control that shows the undo button's image: the undo position is the
-// first one with an icon control.
-int UndoIconControl()
-{
-    int control = 0;
-    for (const PaletteButton& button : PaletteButtons()) {
-        if (!button.HasIconControl())
-            continue;
-        if (button.index == PALETTE_UNDO)
-            return control;
-        ++control;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -304,12 +283,9 @@ void ReleaseDimensionFields(COrtavelDlg& dlg, int first)
     for (int field = first; field <= kDimensionFieldCount; ++field) {
         g_DimensionFixed[field] = 0;
         g_Palette.DimensionFieldButton[field] = BUTTON_UP;
-        g_DimensionRepaint[field] = 1;
     }
     if (g_DimensionPanelShown == 1)
-        dlg.PaintDimensionFields();
-    for (int field = first; field <= kDimensionFieldCount; ++field)
-        g_DimensionRepaint[field] = 0;
+        dlg.PaintLockBoxes(first, kDimensionFieldCount);
     g_DimensionFixedMask = 0;
 }
 
@@ -352,12 +328,9 @@ void COrtavelDlg::PolygonToolPress(CPoint point)
                 MessageBox(kZeroLengthMessage, "", MB_OK | MB_ICONSTOP);
                 g_DimensionFixed[kLengthFieldNumber] = 0;
                 g_Palette.DimensionFieldButton[kLengthFieldNumber] = BUTTON_UP;
-                g_DimensionFixedMask = LockCodeOfFixedFlags();
-                if (g_DimensionPanelShown == 1) {
-                    g_DimensionRepaint[kLengthFieldNumber] = 1;
-                    PaintDimensionFields();
-                    g_DimensionRepaint[kLengthFieldNumber] = 0;
-                }
+                g_DimensionFixedMask = DimensionLockCode();
+                if (g_DimensionPanelShown == 1)
+                    PaintLockBoxes(kLengthFieldNumber, kLengthFieldNumber);
                 EndPolygonDrag();
                 return;
             }
@@ -673,7 +646,7 @@ void COrtavelDlg::ViewBoxToolRelease(CPoint point)
     g_UndoKind = UNDO_VIEW_BOX;
     if (g_UndoAvailable == 0) {
         g_UndoAvailable = 1;
-        ShowPaletteImage(UndoIconControl(), IDI_UNDO_UP);
+        ShowPaletteImageFor(PALETTE_UNDO, IDI_UNDO_UP);
     }
     if (MessageBox(kMoreViewBoxesQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
         ++g_NextViewBox;

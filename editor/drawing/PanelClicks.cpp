@@ -104,22 +104,12 @@ void PressRunningPanel(COrtavelDlg& dlg, CPoint point)
 // ---------------------------------------------------------------------------
 // Lock boxes
 
-int FixedCode()
-{
-    return 1000 * g_DimensionFixed[1] + 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
-}
-
 int CoordinateFixedCode()
 {
     return 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
 }
 
-void RepaintLockBox(COrtavelDlg& dlg, int field)
-{
-    g_DimensionRepaint[field] = 1;
-    dlg.PaintDimensionFields();
-    g_DimensionRepaint[field] = 0;
-}
+void RepaintLockBox(COrtavelDlg& dlg, int field) { dlg.PaintLockBoxes(field, field); }
 
 void SetLockBox(COrtavelDlg& dlg, int field, int state)
 {
@@ -160,7 +150,7 @@ void PressPolygonLockBox(COrtavelDlg& dlg, int field)
             SetLockBox(dlg, pair->third, BUTTON_UP);
     }
     ToggleLockBox(dlg, field);
-    g_DimensionFixedMask = FixedCode();
+    g_DimensionFixedMask = DimensionLockCode();
     if (!angle || !fixing)
         return;
     if (const AngleLockPair* pair = PairOf(g_DimensionFixedMask, field)) {

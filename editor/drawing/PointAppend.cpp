@@ -5,9 +5,9 @@
 #include "drawing/ConstrainedSide.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
-#include "shell/PaletteTable.h"
 
 #include "platform/MessageBox.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,20 +165,6 @@ void ShowSideValues()
     for (int field = 1; field <= kDimensionFieldCount; ++field)
         if (g_DimensionValue[field] < kDimensionNoise)
             g_DimensionValue[field] = 0.0;
-}
-
-// The icon control of a palette position, counted as the controls were
-// created: in table order, one per button that has an icon.
-int PaletteIconControl(int paletteIndex)
-{
-    int control = 0;
-    for (const PaletteButton& button : PaletteButtons()) {
-        if (button.index == paletteIndex)
-            return button.HasIconControl() ? control : -1;
-        if (button.HasIconControl())
-            ++control;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -344,8 +330,7 @@ void COrtavelDlg::AppendDrawingPoint()
     g_UndoKind = UNDO_POLYGON;
     if (g_UndoAvailable == 0) {
         g_UndoAvailable = 1;
-        if (const PaletteButton* undo = FindPaletteButton(PALETTE_UNDO))
-            ShowPaletteImage(PaletteIconControl(PALETTE_UNDO), undo->upImage);
+        ShowPaletteImageFor(PALETTE_UNDO, IDI_UNDO_UP);
     }
     const bool feedback = g_CurrentTool != TOOL_SHAPE;
 

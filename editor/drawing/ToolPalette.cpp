@@ -65,13 +65,6 @@ void EnsureButtonDown(COrtavelDlg& dlg, int index)
     dlg.RedrawScene();
 }
 
-void ShowUndoImage(COrtavelDlg& dlg, UINT image)
-{
-    const PaletteButton* undo = FindPaletteButton(PALETTE_UNDO);
-    if (auto* control = dynamic_cast<CStatic*>(dlg.GetDlgItem(static_cast<int>(undo->controlId))))
-        control->SetIcon(dlg.PaletteIcon(image));
-}
-
 // A changed radio state must not be painted over by an old hover image.
 void ForgetHighlight()
 {
@@ -88,11 +81,7 @@ void SelectInGroup(COrtavelDlg& dlg, std::span<const int> group, int index)
 
 void PaintDimensionLockBoxes(COrtavelDlg& dlg)
 {
-    for (int k = 1; k <= kDimensionFieldCount; ++k)
-        g_DimensionRepaint[k] = 1;
-    dlg.PaintDimensionFields();
-    for (int k = 1; k <= kDimensionFieldCount; ++k)
-        g_DimensionRepaint[k] = 0;
+    dlg.PaintLockBoxes(1, kDimensionFieldCount);
 }
 
 // ---------------------------------------------------------------------------
@@ -234,7 +223,7 @@ void SelectTool(COrtavelDlg& dlg, int button, LampRelease lampRelease)
     const int previousTool = g_CurrentTool;
     g_CurrentTool = ToolOf(*setUp);
     dlg.SetUpDimensionFields(button, previousTool);
-    if (button == PALETTE_LAMP_TOOL && IsDown(PALETTE_LIGHTING))
+    if (button == PALETTE_LAMP_TOOL)
         dlg.DrawLampMarks();
 }
 
@@ -325,7 +314,7 @@ void PressUndo(COrtavelDlg& dlg, int, CPoint)
 {
     if (g_UndoAvailable != 1)
         return;
-    ShowUndoImage(dlg, FindPaletteButton(PALETTE_UNDO)->downImage);
+    dlg.ShowPaletteImageFor(PALETTE_UNDO, FindPaletteButton(PALETTE_UNDO)->downImage);
     g_UndoPressed = 1;
 }
 
@@ -569,10 +558,10 @@ bool ReleaseUndoButton(COrtavelDlg& dlg, CPoint point)
     if (!onUndo || g_UndoAvailable != 1 || g_UndoPressed != 1)
         return false;
     const PaletteButton* undo = FindPaletteButton(PALETTE_UNDO);
-    ShowUndoImage(dlg, undo->downImage);
+    dlg.ShowPaletteImageFor(PALETTE_UNDO, undo->downImage);
     dlg.UndoLastAction();
     if (SomethingLeftToUndo())
-        ShowUndoImage(dlg, undo->upImage);
+        dlg.ShowPaletteImageFor(PALETTE_UNDO, undo->upImage);
     g_UndoPressed = 0;
     return true;
 }
@@ -601,6 +590,7 @@ void COrtavelDlg::CloseOpenPolygon()
     if (!AppendStreamPoint(g_PolygonFirstX, g_PolygonFirstY, g_PolygonFirstZ))
         return;
     const int slot = g_PointCount;
+    RecordNeutralPoint(slot);
     g_PolygonEnd[slot] = 1;
     g_PointColorR[slot] = g_DrawingColorR;
     g_PointColorG[slot] = g_DrawingColorG;
@@ -645,26 +635,4 @@ void COrtavelDlg::SetUpDimensionFields(int paletteIndex, int previousTool)
         PaintDimensionLockBoxes(*this);
     if (setUp->further != nullptr)
         setUp->further(*this);
-}
-
-void COrtavelDlg::DrawLampMarks()
-{
-    static const CPoint kRayEnds[] = {{-10, 0}, {-8, -8}, {0, -10}, {8, -8}, {10, 0}, {8, 8}, {0, 10}, {-8, 8}};
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
-    for (int i = 0; i <= g_LastLampIndex; ++i) {
-        const EditorLamp& lamp = g_EditorLamp[i];
-        const int x = static_cast<int>((lamp.X - lamp.DX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX);
-        const int y = static_cast<int>((lamp.Y - lamp.DY) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY);
-        dc.SelectObject(&g_LampFramePen);
-        if (lamp.Movable == 1)
-            dc.Rectangle(x - 3, y - 3, x + 4, y + 4);
-        else
-            dc.Ellipse(x - 5, y - 5, x + 6, y + 6);
-        dc.SelectObject(&g_LampRayPen);
-        for (const CPoint& ray : kRayEnds) {
-            dc.MoveTo(x, y);
-            dc.LineTo(x + ray.x, y + ray.y);
-        }
-    }
 }

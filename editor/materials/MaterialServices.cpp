@@ -22,7 +22,6 @@ void COrtavelDlg::UpdateEditorLampPositions()
 // Not built yet: the material, texture, lamp and lightmap commands replace these.
 void COrtavelDlg::OnChooseTexture() {}
 void COrtavelDlg::OnTextureProperties() {}
-void COrtavelDlg::PaintTextureButton() {}
 void COrtavelDlg::OnShowTextureCells() {}
 void COrtavelDlg::DragEditorLamp() {}
 void COrtavelDlg::OnEditorLamps() {}

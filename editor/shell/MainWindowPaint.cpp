@@ -56,32 +56,7 @@ void PaintSeparators(COrtavelDlg& dlg)
 
 void PaintAllLockBoxes(COrtavelDlg& dlg)
 {
-    for (int k = 1; k <= kDimensionFieldCount; ++k)
-        g_DimensionRepaint[k] = 1;
-    dlg.PaintDimensionFields();
-    for (int k = 1; k <= kDimensionFieldCount; ++k)
-        g_DimensionRepaint[k] = 0;
-}
-
-void PaintLampMarks(COrtavelDlg& dlg)
-{
-    if (g_CurrentTool != TOOL_LAMPS || !IsDown(g_Palette.LightingButton))
-        return;
-    OverlayDC dc(dlg);
-    for (int i = 0; i <= g_LastLampIndex; ++i) {
-        const EditorLamp& lamp = g_EditorLamp[i];
-        const CPoint c = ClientPoint(lamp.X, lamp.Y, lamp.DX, lamp.DY);
-        dc.SelectObject(&g_LampFramePen);
-        if (lamp.Movable == 1)
-            dc.Rectangle(c.x - 3, c.y - 3, c.x + 4, c.y + 4);
-        else
-            dc.Ellipse(c.x - 5, c.y - 5, c.x + 6, c.y + 6);
-        dc.SelectObject(&g_LampRayPen);
-        for (const CPoint& ray : kLampRayEnds) {
-            dc.MoveTo(c.x, c.y);
-            dc.LineTo(c.x + ray.x, c.y + ray.y);
-        }
-    }
+    dlg.PaintLockBoxes(1, kDimensionFieldCount);
 }
 
 void PaintSnapPointMarks(COrtavelDlg& dlg)
@@ -124,6 +99,27 @@ void PaintProgressPanel(COrtavelDlg& dlg)
 
 }  // namespace
 
+void COrtavelDlg::DrawLampMarks()
+{
+    if (g_CurrentTool != TOOL_LAMPS || !IsDown(g_Palette.LightingButton))
+        return;
+    OverlayDC dc(*this);
+    for (int i = 0; i <= g_LastLampIndex; ++i) {
+        const EditorLamp& lamp = g_EditorLamp[i];
+        const CPoint c = ClientPoint(lamp.X, lamp.Y, lamp.DX, lamp.DY);
+        dc.SelectObject(&g_LampFramePen);
+        if (lamp.Movable == 1)
+            dc.Rectangle(c.x - 3, c.y - 3, c.x + 4, c.y + 4);
+        else
+            dc.Ellipse(c.x - 5, c.y - 5, c.x + 6, c.y + 6);
+        dc.SelectObject(&g_LampRayPen);
+        for (const CPoint& ray : kLampRayEnds) {
+            dc.MoveTo(c.x, c.y);
+            dc.LineTo(c.x + ray.x, c.y + ray.y);
+        }
+    }
+}
+
 void COrtavelDlg::OnPaint()
 {
     if (IsIconic()) {
@@ -147,7 +143,7 @@ void COrtavelDlg::OnPaint()
         SwapBuffers(m_ViewportDC->GetSafeHdc());
     }
     RedrawScene();
-    PaintLampMarks(*this);
+    DrawLampMarks();
     PaintSnapPointMarks(*this);
     PaintMotionBounds(*this);
     PaintProgressPanel(*this);

@@ -101,6 +101,8 @@ public:
     void PaintDrawingColorSwatch();
     void PaintBackgroundColorSwatch();
     void PaintDimensionFields();
+    // Paints lock boxes first..last (1..4), whatever their repaint flags.
+    void PaintLockBoxes(int first, int last);
 
     // View transform, navigation and projection.
     void UpdateViewOffsets();
@@ -117,6 +119,9 @@ public:
     void ApplyCurrentProjection();
     // Shows the image of a two-state palette button's current state.
     void ShowPaletteButtonState(int paletteIndex);
+    // Shows image `iconId` in the icon control of palette position
+    // `paletteIndex`; positions without one show nothing.
+    void ShowPaletteImageFor(int paletteIndex, UINT iconId);
 
     // Services of geometry editing.
     void OnClearSelection();
@@ -295,7 +300,8 @@ public:
     // TOOL_MOVE and two TOOL_ROTATE, each with its own captions); switching
     // between the rotate buttons (previousTool TOOL_ROTATE) keeps the angle.
     void SetUpDimensionFields(int paletteIndex, int previousTool);
-    // The editor lamps' marks over the drawing, as the lamp tool shows them.
+    // The editor lamps' marks over the drawing, shown while the lamp tool is
+    // chosen with the lamps lit; nothing otherwise.
     void DrawLampMarks();
     // Later parts the clicks call (stand-ins until they are built).
     void UndoLastAction();

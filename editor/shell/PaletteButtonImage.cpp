@@ -1,4 +1,4 @@
-// The image a two-state palette button shows for its current state.
+// The image a palette position shows, in the icon control made for it.
 #include "shell/OrtavelDlg.h"
 
 #include "shell/PaletteTable.h"
@@ -21,11 +21,16 @@ int IconControlIndex(int paletteIndex)
 
 }  // namespace
 
+void COrtavelDlg::ShowPaletteImageFor(int paletteIndex, UINT iconId)
+{
+    ShowPaletteImage(IconControlIndex(paletteIndex), iconId);
+}
+
 void COrtavelDlg::ShowPaletteButtonState(int paletteIndex)
 {
     const PaletteButton* button = FindPaletteButton(paletteIndex);
     if (button == nullptr || button->state == nullptr || !button->HasIconControl())
         return;
     const bool down = g_Palette.*(button->state) == BUTTON_DOWN;
-    ShowPaletteImage(IconControlIndex(paletteIndex), down ? button->downImage : button->upImage);
+    ShowPaletteImageFor(paletteIndex, down ? button->downImage : button->upImage);
 }

@@ -77,20 +77,6 @@ int LockBoxField(int index)
     return index - PALETTE_DIMENSION_FIELD_1 + 1;
 }
 
-// The position's place among the icon controls, which follow the palette table.
-int IconControlIndex(int index)
-{
-    int control = 0;
-    for (const PaletteButton& button : PaletteButtons()) {
-        if (!button.HasIconControl())
-            continue;
-        if (button.index == index)
-            return control;
-        ++control;
-    }
-    return -1;
-}
-
 bool IsDown(const PaletteButton& button)
 {
     return button.state != nullptr && g_Palette.*button.state == BUTTON_DOWN;
@@ -99,9 +85,7 @@ bool IsDown(const PaletteButton& button)
 void RepaintLockBox(COrtavelDlg& dlg, int field, int hover)
 {
     g_DimensionHover[field] = hover;
-    g_DimensionRepaint[field] = 1;
-    dlg.PaintDimensionFields();
-    g_DimensionRepaint[field] = 0;
+    dlg.PaintLockBoxes(field, field);
 }
 
 // Repaints an owner-drawn position (a swatch or the texture button) in `state`;
@@ -144,11 +128,6 @@ UINT HoverImage(const PaletteButton& button)
     return button.hoverImage;
 }
 
-void ShowIcon(COrtavelDlg& dlg, int index, UINT image)
-{
-    dlg.ShowPaletteImage(IconControlIndex(index), image);
-}
-
 void RestorePosition(COrtavelDlg& dlg, int index, EmptyUndoLook emptyUndo)
 {
     if (IsLockBox(index)) {
@@ -158,7 +137,7 @@ void RestorePosition(COrtavelDlg& dlg, int index, EmptyUndoLook emptyUndo)
     if (PaintSplitButton(dlg, index, SWATCH_NORMAL))
         return;
     if (const PaletteButton* button = FindPaletteButton(index))
-        ShowIcon(dlg, index, RestingImage(*button, emptyUndo));
+        dlg.ShowPaletteImageFor(index, RestingImage(*button, emptyUndo));
 }
 
 void ShowHover(COrtavelDlg& dlg, int index)
@@ -170,7 +149,7 @@ void ShowHover(COrtavelDlg& dlg, int index)
     if (PaintSplitButton(dlg, index, SWATCH_HOVER))
         return;
     if (const PaletteButton* button = FindPaletteButton(index))
-        ShowIcon(dlg, index, HoverImage(*button));
+        dlg.ShowPaletteImageFor(index, HoverImage(*button));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The owner-drawn parts of the palette: the drawing-colour and
-// background-colour swatches and the lock boxes of the dimension fields.
+// background-colour swatches, the texture button and the lock boxes of the
+// dimension fields.
 // A line from a to b covers a up to, not including, b, as LineTo draws it.
 #include "shell/PalettePainting.h"
 
@@ -135,6 +136,21 @@ void COrtavelDlg::PaintDrawingColorSwatch()
 void COrtavelDlg::PaintBackgroundColorSwatch()
 {
     PaintSwatch(*this, PaletteCorner(PALETTE_BACKGROUND_COLOR), m_BackgroundColor, g_BackgroundSwatchState);
+}
+
+// The texture split button wears the swatches' look with a white colour part.
+void COrtavelDlg::PaintTextureButton()
+{
+    PaintSwatch(*this, PaletteCorner(PALETTE_TEXTURE), RGB(255, 255, 255), g_TextureButtonState);
+}
+
+void COrtavelDlg::PaintLockBoxes(int first, int last)
+{
+    for (int k = first; k <= last; ++k)
+        g_DimensionRepaint[k] = 1;
+    PaintDimensionFields();
+    for (int k = first; k <= last; ++k)
+        g_DimensionRepaint[k] = 0;
 }
 
 void COrtavelDlg::PaintDimensionFields()

@@ -389,8 +389,13 @@ extern int g_SuppressContextMenu;
 // The dimension fields 1..4 (element 0 unused) and their lock code
 // g_DimensionFixedMask = 1000 f1 + 100 f2 + 10 f3 + f4.
 extern std::string g_DimensionCaption[kDimensionFieldSlots];
-extern double g_DimensionValue[kDimensionFieldSlots];
 extern int g_DimensionFixed[kDimensionFieldSlots];
+// The lock code of the four fields' fixed flags.
+inline int DimensionLockCode()
+{
+    return 1000 * g_DimensionFixed[1] + 100 * g_DimensionFixed[2] + 10 * g_DimensionFixed[3] + g_DimensionFixed[4];
+}
+extern double g_DimensionValue[kDimensionFieldSlots];
 extern int g_DimensionFixedMask;
 
 // Press, drag and cursor points of the mouse tools.

@@ -192,6 +192,8 @@ std::string g_FlashTexture = NoTextureSentinel;
 std::string g_ChosenShotTexture = NoTextureSentinel;
 std::string g_ChosenExplosionTexture = NoTextureSentinel;
 std::string g_ChosenFlashTexture = NoTextureSentinel;
+std::string g_SpareWeaponTexture1 = NoTextureSentinel;
+std::string g_SpareWeaponTexture2 = NoTextureSentinel;
 
 double g_FlashPointX = 0.0, g_FlashPointY = 0.0, g_FlashPointZ = 0.0;
 double g_FlashPointOffsetX = 0.0, g_FlashPointOffsetY = 0.0, g_FlashPointOffsetZ = 0.0;

@@ -244,6 +244,10 @@ extern std::string g_FlashTexture;
 extern std::string g_ChosenShotTexture;
 extern std::string g_ChosenExplosionTexture;
 extern std::string g_ChosenFlashTexture;
+// Two more texture names that opening and New reset with the others; no
+// file carries them.
+extern std::string g_SpareWeaponTexture1;
+extern std::string g_SpareWeaponTexture2;
 
 extern double g_FlashPointX, g_FlashPointY, g_FlashPointZ;
 extern double g_FlashPointOffsetX, g_FlashPointOffsetY, g_FlashPointOffsetZ;

@@ -1,5 +1,6 @@
 // The New commands: the empty document of each kind, its title and tool.
 #include "documents/DocumentFile.h"
+#include "platform/GL.h"
 #include "platform/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
@@ -111,6 +112,86 @@ TEST_F(NewDocumentTest, NewLeavesOneObjectTablesWithRowsZeroAndOne)
     EXPECT_EQ(g_AutonomousPointX.Rows(), 2);
     EXPECT_EQ(g_StaticPointX.Columns(), 1);
     EXPECT_EQ(g_ControlledPointCount, 0);
+}
+
+TEST_F(NewDocumentTest, NewDuringAFrameDragEndsItAndStartsOverWithThePolygonTool)
+{
+    g_FrameDragActive = 1;
+    g_CurrentTool = TOOL_LAMPS;
+    g_Palette.LightingButton = BUTTON_DOWN;
+    g_LampGrabbed = 1;
+    g_Palette.PolygonToolButton = BUTTON_UP;
+    g_Palette.LampToolButton = BUTTON_DOWN;
+    g_Palette.FrameSelectToolButton = BUTTON_DOWN;
+    g_HighlightButton = g_PrevHighlightButton = PALETTE_LAMP_TOOL;
+    g_DimensionCaption[1] = "Установка камеры";
+    g_DimensionValue[2] = 5.0;
+    g_DimensionFixed[3] = 1;
+    g_DimensionFixedMask = 10;
+    g_Palette.DimensionFieldButton[3] = BUTTON_DOWN;
+
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+    g_Palette.LightingButton = BUTTON_UP;
+
+    EXPECT_EQ(g_FrameDragActive, 0);
+    EXPECT_EQ(g_LampGrabbed, 0);
+    EXPECT_EQ(g_CurrentTool, TOOL_POLYGON);
+    EXPECT_EQ(g_Palette.PolygonToolButton, BUTTON_DOWN);
+    EXPECT_EQ(g_Palette.LampToolButton, BUTTON_UP);
+    EXPECT_EQ(g_Palette.FrameSelectToolButton, BUTTON_UP);
+    EXPECT_EQ(g_HighlightButton, PALETTE_NONE);
+    EXPECT_EQ(g_PrevHighlightButton, PALETTE_NONE);
+    const char* kPolygonCaptions[] = {"Длина стороны полигона", "Угол к плоскости XZ", "Угол к плоскости YZ",
+                                      "Угол к плоскости XY"};
+    for (int k = 1; k <= kDimensionFieldCount; ++k) {
+        EXPECT_EQ(g_DimensionCaption[k], kPolygonCaptions[k - 1]) << k;
+        EXPECT_EQ(g_DimensionValue[k], 0.0) << k;
+        EXPECT_EQ(g_DimensionFixed[k], 0) << k;
+        EXPECT_EQ(g_Palette.DimensionFieldButton[k], BUTTON_UP) << k;
+    }
+    EXPECT_EQ(g_DimensionFixedMask, 0);
+    EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( проект )  -  [  Новый  ]");
+}
+
+TEST_F(NewDocumentTest, NewOutsideAFrameDragKeepsTheToolItsFieldsAndATakenLamp)
+{
+    g_FrameDragActive = 0;
+    g_CurrentTool = TOOL_LAMPS;
+    g_LampGrabbed = 1;
+    g_DimensionValue[2] = 5.0;
+
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_STATIC_OBJECT));
+
+    EXPECT_EQ(g_CurrentTool, TOOL_LAMPS);
+    EXPECT_EQ(g_LampGrabbed, 1);
+    EXPECT_EQ(g_DimensionValue[2], 5.0);
+    g_LampGrabbed = 0;
+}
+
+TEST_F(NewDocumentTest, NewForgetsWeaponTexturesTheGrabbedPointMotionBoundsAndFaceCulling)
+{
+    g_ShotTexture = "shot.bmp";
+    g_SpareWeaponTexture1 = "spare1.bmp";
+    g_SpareWeaponTexture2 = "spare2.bmp";
+    g_GrabbedPointKind = SNAP_DRAWING_POINT;
+    g_LastAutonomousObject = 0;
+    g_BoundCount[0] = 1;
+    g_BoundStartX[1][0] = 4.0;
+    g_BoundEndOffsetZ[1][0] = 2.0;
+    g_ShowFrontOnly = 1;
+    glEnable(GL_CULL_FACE);
+
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+
+    EXPECT_EQ(g_ShotTexture, NoTextureSentinel);
+    EXPECT_EQ(g_SpareWeaponTexture1, NoTextureSentinel);
+    EXPECT_EQ(g_SpareWeaponTexture2, NoTextureSentinel);
+    EXPECT_EQ(g_GrabbedPointKind, SNAP_NONE);
+    EXPECT_EQ(g_BoundCount[0], 0);
+    EXPECT_EQ(g_BoundStartX[1][0], 0.0);
+    EXPECT_EQ(g_BoundEndOffsetZ[1][0], 0.0);
+    EXPECT_EQ(g_ShowFrontOnly, 0);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Opening documents through the running main window: the file dialog, the
 // search for moved textures, and refusals that leave the open document alone.
 #include "documents/DocumentFile.h"
+#include "documents/TextFormat.h"
 #include "drawing/TextureUpload.h"
 #include "platform/TestSupport.h"
 #include "resources/EditorResources.h"
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path kDocuments = fs::path(ORTAVEL_FIXTURES) / "documents";
 const fs::path kBitmap = fs::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp";
+const fs::path kNotAnImage = fs::path(ORTAVEL_FIXTURES) / "not_an_image.bmp";
 constexpr char kNotFound[] = "не найден. Укажите нахождения этого файла.";
 constexpr char kAbandon[] = "Выйти из загрузки файла?";
 
@@ -56,6 +58,21 @@ protected:
         const fs::path to = folder / "found" / fs::u8path(name);
         fs::copy_file(kBitmap, to, fs::copy_options::overwrite_existing);
         return to.string();
+    }
+
+    // The autonomous fixture with its only texture named `texture`.
+    std::string AutonomousNaming(const std::string& texture)
+    {
+        std::ifstream in(kDocuments / "autonomous.aob", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string named = "/home/user/\xF2\xE5\xEA\xF1\xF2\xF3\xF0\xFB/\xF1\xF2\xE5\xED\xE0.bmp";
+        const std::size_t at = bytes.find(named);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            bytes.replace(at, named.size(), texture);
+        const fs::path document = folder / "robot.aob";
+        std::ofstream(document, std::ios::binary) << bytes;
+        return document.string();
     }
 
     ScriptedResponder responder;
@@ -98,6 +115,9 @@ TEST_F(OpenDocumentTest, FilesBesideTheFirstLocatedOneAreTakenSilently)
     // Only the shot is asked for; every later file is found in its folder.
     responder.ExpectMessageBox("shot.bmp", IDOK, MB_ICONSTOP);
     responder.ExpectFileDialog(shot);
+    g_SpareWeaponTexture1 = "spare1.bmp";
+    g_SpareWeaponTexture2 = "spare2.bmp";
+    g_GrabbedPointKind = SNAP_SNAP_POINT;
 
     ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
 
@@ -105,6 +125,9 @@ TEST_F(OpenDocumentTest, FilesBesideTheFirstLocatedOneAreTakenSilently)
     EXPECT_EQ(g_ShotTexture, shot);
     EXPECT_EQ(g_ExplosionTexture[1], (folder / "found" / "boom2.bmp").string());
     EXPECT_EQ(g_FlashTexture, NoTextureSentinel);
+    EXPECT_EQ(g_SpareWeaponTexture1, NoTextureSentinel);
+    EXPECT_EQ(g_SpareWeaponTexture2, NoTextureSentinel);
+    EXPECT_EQ(g_GrabbedPointKind, SNAP_NONE);
     EXPECT_EQ(g_PolygonTexture[0], (folder / "found" / "стена.bmp").string());
     EXPECT_EQ(g_ControlledPointTexture[0], (folder / "found" / "wood.bmp").string());
     EXPECT_EQ(g_StaticPointTexture[0][0], (folder / "found" / "wood.bmp").string());
@@ -118,9 +141,15 @@ TEST_F(OpenDocumentTest, FilesBesideTheFirstLocatedOneAreTakenSilently)
 
 TEST_F(OpenDocumentTest, AbandoningTheTextureSearchKeepsTheOpenDocument)
 {
+    const std::string previous = AutonomousNaming(FoundBitmap("wall.bmp"));
+    responder.ExpectFileDialog(previous);
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_AUTONOMOUS_OBJECT));
+    ASSERT_GT(g_PointCount, 0);
+    const int points = g_PointCount;
+    const double firstX = g_PointX[1];
     const std::string title = dlg->GetWindowText();
-    g_SavePath = "/somewhere/kept.orv";
-    g_DocumentHasPath = 1;
+    const std::string windowTitle = g_WindowTitle;
+
     const std::string document = Copy("static.nob");
     responder.ExpectFileDialog(document);
     responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
@@ -133,9 +162,14 @@ TEST_F(OpenDocumentTest, AbandoningTheTextureSearchKeepsTheOpenDocument)
     ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
 
     EXPECT_EQ(dlg->GetWindowText(), title);
-    EXPECT_EQ(g_SavePath, "/somewhere/kept.orv");
-    EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
-    EXPECT_EQ(g_PointCount, 0);
+    EXPECT_EQ(g_WindowTitle, windowTitle);
+    EXPECT_EQ(g_SavePath, previous);
+    EXPECT_EQ(g_DocumentPath, previous);
+    EXPECT_EQ(g_DocumentFileName, "robot.aob");
+    EXPECT_EQ(g_DocumentHasPath, 1);
+    EXPECT_EQ(g_DocumentKind, DOC_AUTONOMOUS_OBJECT);
+    EXPECT_EQ(g_PointCount, points);
+    EXPECT_EQ(g_PointX[1], firstX);
     EXPECT_EQ(g_ModelBusy, 0);
     EXPECT_EQ(g_StatusText, "");
 }
@@ -178,25 +212,76 @@ TEST_F(OpenDocumentTest, WhileLightmapsAreBuiltTheOpenIsRefused)
     EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
 }
 
-TEST_F(OpenDocumentTest, ObjectWithoutTexturesOpensWithoutAQuestion)
+TEST_F(OpenDocumentTest, ExistingTextureIsUploadedOrLeftOffWhenItCannotBeDecoded)
 {
-    // The autonomous fixture's only texture is made to exist where it names it.
-    std::ifstream in(kDocuments / "autonomous.aob", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string wall = FoundBitmap("wall.bmp");
-    const std::string named = "/home/user/\xF2\xE5\xEA\xF1\xF2\xF3\xF0\xFB/\xF1\xF2\xE5\xED\xE0.bmp";
-    const std::size_t at = bytes.find(named);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, named.size(), wall);
-    const fs::path document = folder / "robot.aob";
+    struct TextureCase { fs::path source; bool decodes; int textured; int uploads; };
+    const TextureCase kCases[] = {{kBitmap, true, 1, 1}, {kNotAnImage, false, 0, 0}};
+    for (const TextureCase& c : kCases) {
+        const fs::path texture = folder / "found" / c.source.filename();
+        fs::copy_file(c.source, texture, fs::copy_options::overwrite_existing);
+        const std::string document = AutonomousNaming(texture.string());
+        // A file that exists is never asked for; one that does not decode
+        // gets only the image loader's own complaint.
+        responder.ExpectFileDialog(document);
+        if (!c.decodes)
+            responder.ExpectMessageBox("Failed to open DIB file", IDOK);
+
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_AUTONOMOUS_OBJECT));
+
+        EXPECT_EQ(g_DocumentKind, DOC_AUTONOMOUS_OBJECT);
+        EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( автономно управляемый объект )  -  [  robot.aob  ]");
+        EXPECT_EQ(g_PolygonTextured[0], c.textured) << c.source;
+        EXPECT_EQ(g_LoadedTextureCount, c.uploads) << c.source;
+    }
+}
+
+TEST_F(OpenDocumentTest, EveryPolygonGetsItsTextureCellsAndKeepsItsColour)
+{
+    // Two polygons, a 20 x 30 rectangle in the XY plane and a 40 x 10 one in
+    // the ZX plane, each closed by a copy of its first point.
+    struct Corner { double x, y, z; };
+    const Corner kPoints[] = {{100, 200, 0}, {120, 200, 0}, {120, 230, 0}, {100, 230, 0}, {100, 200, 0},
+                              {0, 50, 0},    {40, 50, 0},   {40, 50, 10},  {0, 50, 10},   {0, 50, 0}};
+    g_DocumentKind = DOC_STATIC_OBJECT;
+    g_SizeCoefficient = 1.0;
+    g_PointCount = 10;
+    for (int i = 1; i <= g_PointCount; ++i) {
+        const Corner& c = kPoints[i - 1];
+        g_PointX[i] = c.x, g_PointY[i] = c.y, g_PointZ[i] = c.z;
+        g_PointColorR[i] = 0.2, g_PointColorG[i] = 0.4, g_PointColorB[i] = 0.6;
+        g_PointBlend[i] = 0.5;
+        g_PolygonEnd[i] = i == 5 || i == 10 ? 1 : 0;
+        g_PolygonTextured[i - 1] = 0;
+        g_PointCellU[i] = g_PointCellV[i] = -1.0;
+    }
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(DOC_STATIC_OBJECT, writer);
+    const fs::path document = folder / "cells.nob";
     std::ofstream(document, std::ios::binary) << bytes;
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+    g_TextureMapping.Positioning = POSITION_XY;
+    g_TextureMapping.FlipHorizontal = 1;
+    g_TextureMapping.FlipVertical = 1;
     responder.ExpectFileDialog(document.string());
 
-    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_AUTONOMOUS_OBJECT));
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
 
-    EXPECT_EQ(g_DocumentKind, DOC_AUTONOMOUS_OBJECT);
-    EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( автономно управляемый объект )  -  [  robot.aob  ]");
-    EXPECT_EQ(g_LoadedTextureCount, 1);
+    ASSERT_EQ(g_PointCount, 10);
+    // Cells are 10 units: u runs along the polygon's first wide axis from its
+    // low end, v along the second from its high end.
+    struct CellCase { int slot; double u, v; };
+    const CellCase kCells[] = {{1, 0.0, 3.0}, {2, 2.0, 3.0}, {3, 2.0, 0.0}, {4, 0.0, 0.0},
+                               {6, 0.0, 1.0}, {7, 4.0, 1.0}, {8, 4.0, 0.0}, {9, 0.0, 0.0}};
+    for (const CellCase& c : kCells) {
+        EXPECT_DOUBLE_EQ(g_PointCellU[c.slot], c.u) << c.slot;
+        EXPECT_DOUBLE_EQ(g_PointCellV[c.slot], c.v) << c.slot;
+    }
+    EXPECT_EQ(g_PointColorR[1], 0.2);
+    EXPECT_EQ(g_PointColorB[7], 0.6);
+    EXPECT_EQ(g_CellsOnly, 0);
+    EXPECT_EQ(g_FinishInnerPolygon, 0);
+    EXPECT_EQ(g_FanListsEnabled, 1);
 }
 
 }  // namespace

@@ -111,6 +111,17 @@ TEST_F(PaintingTest, TheBackgroundSwatchShowsTheBackgroundColourInItsOwnState)
     ExpectPixels(kBackgroundSwatch, {{5, 5, RGB(200, 40, 90)}, {1, 5, kShadow}}, "background");
 }
 
+TEST_F(PaintingTest, TheTextureButtonIsASwatchWithAWhiteColourPart)
+{
+    const CPoint corner(389, 36);
+    g_TextureButtonState = SWATCH_LOWER_PRESSED;
+    dlg->PaintTextureButton();
+    ExpectPixels(corner, {{5, 5, kHighlight}, {0, 16, kShadow}, {4, 19, kSliderLine}}, "texture button pressed");
+    g_TextureButtonState = SWATCH_NORMAL;
+    dlg->PaintTextureButton();
+    ExpectPixels(corner, {{5, 5, kHighlight}, {0, 16, GetSysColor(COLOR_BTNFACE)}}, "texture button");
+}
+
 // ---------------------------------------------------------------------------
 // Lock boxes
 

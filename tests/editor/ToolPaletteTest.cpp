@@ -317,6 +317,25 @@ TEST_F(OpenPolygonTest, YesClosesThePolygonOnItsFirstPointAndSwitches)
     EXPECT_EQ(g_CellsOnly, 0);
 }
 
+TEST_F(OpenPolygonTest, ClosingPointJoinsTheNeutralSnapshot)
+{
+    ClickButton(PALETTE_PLANE_YX);
+    OpenTriangle();
+    g_PointX[1] = g_PolygonFirstX = 7;
+    for (int p = 1; p <= 3; ++p)
+        g_NeutralSnapshotX[p] = g_PointX[p], g_NeutralSnapshotY[p] = g_PointY[p], g_NeutralSnapshotZ[p] = 0;
+    g_NeutralSnapshotX[4] = g_NeutralSnapshotY[4] = g_NeutralSnapshotZ[4] = -1;
+    g_NeutralPointCount = 3;
+    responder.ExpectMessageBox(kQuestion, IDYES);
+    ClickButton(PALETTE_PLANE_ZX);
+    ASSERT_EQ(g_PointCount, 4);
+    EXPECT_EQ(g_NeutralPointCount, 4);
+    EXPECT_EQ(g_NeutralSnapshotX[4], 7.0);
+    EXPECT_EQ(g_NeutralSnapshotY[4], 0.0);
+    EXPECT_EQ(g_NeutralSnapshotZ[4], 0.0);
+    g_NeutralPointCount = 0;
+}
+
 TEST_F(ToolPaletteTest, ChangingPlaneUnderARotationStartedElsewhereResetsTheAngle)
 {
     ClickButton(PALETTE_PLANE_YX);
