@@ -6,6 +6,7 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
+#include "documents/TextFormat.h"
 #include "drawing/TextureUpload.h"
 #include "platform/CommonDialogs.h"
 #include "platform/GL.h"
@@ -116,6 +117,9 @@ private:
             m_Dlg.MessageBox(kTextureNotFoundHead + missing + kTextureNotFoundTail, "", MB_OK | MB_ICONSTOP);
             CFileDialog dialog(TRUE, kAnyExtension, kTextureInitialName, 0, kTextureFilter);
             if (dialog.DoModal() == IDOK) {
+                // The chosen path is saved with the document later, so it must be storable.
+                if (!CheckStorableName(dialog.GetPathName()))
+                    continue;
                 found = dialog.GetPathName();
                 m_SearchFolder = FolderOfPath(found);
                 return true;

@@ -105,6 +105,23 @@ TEST_F(OpenDocumentTest, MissingTextureIsAskedForOnceAndTheChosenFileIsUploaded)
     EXPECT_EQ(g_StatusText, "");
 }
 
+TEST_F(OpenDocumentTest, ALocatedTextureWhosePathCannotBeSavedIsRefusedAndAskedForAgain)
+{
+    const std::string document = Copy("static.nob");
+    const std::string wall = FoundBitmap("стена.bmp");
+    responder.ExpectFileDialog(document);
+    responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialog((folder / "壁.bmp").string());  // not in Windows-1251
+    responder.ExpectMessageBox("", IDOK, MB_ICONSTOP);
+    responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialog(wall);
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
+
+    ASSERT_GT(g_PointCount, 0);
+    EXPECT_EQ(g_PolygonTexture[0], wall);
+}
+
 TEST_F(OpenDocumentTest, FilesBesideTheFirstLocatedOneAreTakenSilently)
 {
     const std::string document = Copy("project.orv");
