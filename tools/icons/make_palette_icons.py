@@ -25,6 +25,8 @@ from PIL import Image, ImageDraw
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 IDS_HEADER = REPO / "editor" / "resources" / "ResourceIds.h"
+# File-name words for buttons whose id reads awkwardly in a file list.
+FILE_WORDS = {"PERSPECTIVE": "CONVERGING_VIEW"}
 OUT_DIR = REPO / "editor" / "resources" / "icons"
 
 CANVAS = 32          # every image file is CANVAS x CANVAS
@@ -720,7 +722,7 @@ def all_images():
     for image_id, button, state in palette_ids(header):
         if button not in GLYPHS:
             raise SystemExit("no pictogram for %s" % button)
-        name = "%d_%s_%s.png" % (image_id, button.lower(), state.lower())
+        name = "%d_%s_%s.png" % (image_id, FILE_WORDS.get(button, button).lower(), state.lower())
         images.append((name, button_image(GLYPHS[button], state)))
     images.append(("%d_app_icon.png" % single_id(header, "IDR_MAINFRAME"), app_icon()))
     images.append(("%d_splitter_cursor.png" % single_id(header, "IDC_SPLITTER_CURSOR"), splitter_cursor()))
