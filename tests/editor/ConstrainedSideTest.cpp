@@ -1,6 +1,7 @@
 // Constrained polygon sides: the end point from the locked length and angles
 // in each drawing plane and in the free view, the third angle of two locked
 // angles, and the dimension fields read while the user is still typing.
+#include "MainWindowFixture.h"
 #include "drawing/ConstrainedSide.h"
 #include "drawing/DimensionFieldInput.h"
 #include "platform/Surface.h"
@@ -169,13 +170,11 @@ TEST(DimensionFieldInputTest, PartlyTypedNumbersAreNotYetValues)
 
 // The main window's members on the program-wide drag state, in plane YX
 // with no turn, zoom 1 and the model shown at its own client coordinates.
-class ConstrainedSideWindowTest : public ::testing::Test {
+class ConstrainedSideWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         g_DrawingPlane = PLANE_YX;
         g_ViewYaw = g_ViewPitch = 0.0;
         g_Zoom = 1.0;
@@ -191,8 +190,7 @@ protected:
         Lock(0, 0, 0, 0);
         g_DrawingPlane = savedPlane;
         g_DimensionPanelShown = savedPanelShown;
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
     void Lock(int f1, int f2, int f3, int f4)
     {
@@ -221,7 +219,6 @@ protected:
     const int savedPlane = g_DrawingPlane;
     const int savedPanelShown = g_DimensionPanelShown;
     ScriptedResponder responder;
-    std::unique_ptr<COrtavelDlg> dlg;
 };
 
 TEST_F(ConstrainedSideWindowTest, ComputedSideSetsEndDepthOffsetsAndScreenPosition)

@@ -1,6 +1,7 @@
 // The document writer against hand-written documents of each kind, and the
 // save commands through the running main window: dialog, replace question,
 // title, the known path, and failed saves that leave the old file alone.
+#include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 #include "resources/EditorResources.h"
@@ -447,16 +448,14 @@ TEST_F(DocumentWriterTest, ObjectDocumentLeavesOutTheProjectsSections)
 // ---------------------------------------------------------------------------
 // Saving through the main window
 
-class SaveCommandTest : public ::testing::Test {
+class SaveCommandTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() / ("ortavel-save-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         g_DocumentKind = DOC_PROJECT;
         g_DocumentHasPath = 0;
         g_SavePath.clear();
@@ -465,8 +464,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
         g_DocumentHasPath = 0;
         g_SavePath.clear();
         fs::remove_all(folder);
@@ -480,7 +478,6 @@ protected:
     }
 
     ScriptedResponder responder;
-    std::unique_ptr<COrtavelDlg> dlg;
     fs::path folder;
 };
 

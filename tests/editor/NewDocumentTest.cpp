@@ -1,4 +1,5 @@
 // The New commands: the empty document of each kind, its title and tool.
+#include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "platform/GL.h"
 #include "platform/TestSupport.h"
@@ -13,22 +14,18 @@
 
 namespace {
 
-class NewDocumentTest : public ::testing::Test {
+class NewDocumentTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
     }
     void TearDown() override
     {
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
 
     ScriptedResponder responder;  // New never asks
-    std::unique_ptr<COrtavelDlg> dlg;
 };
 
 TEST_F(NewDocumentTest, EachKindGetsItsTitleKindAndPlacementTool)

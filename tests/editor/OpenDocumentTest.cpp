@@ -1,5 +1,6 @@
 // Opening documents through the running main window: the file dialog, the
 // search for moved textures, and refusals that leave the open document alone.
+#include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 #include "drawing/TextureUpload.h"
@@ -27,13 +28,11 @@ const fs::path kNotAnImage = fs::path(ORTAVEL_FIXTURES) / "not_an_image.bmp";
 constexpr char kNotFound[] = "не найден. Укажите нахождения этого файла.";
 constexpr char kAbandon[] = "Выйти из загрузки файла?";
 
-class OpenDocumentTest : public ::testing::Test {
+class OpenDocumentTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         folder = fs::temp_directory_path() / ("ortavel-open-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
@@ -42,8 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
         fs::remove_all(folder);
     }
 
@@ -76,7 +74,6 @@ protected:
     }
 
     ScriptedResponder responder;
-    std::unique_ptr<COrtavelDlg> dlg;
     fs::path folder;
 };
 

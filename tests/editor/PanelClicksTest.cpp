@@ -1,5 +1,6 @@
 // Clicks on the lock boxes of the dimension fields, the lightmap progress
 // panel and the objects panel's splitter, through the running main window.
+#include "MainWindowFixture.h"
 #include "platform/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
@@ -14,13 +15,11 @@ namespace {
 
 using platform::test::MouseAction;
 
-class PanelClicksTest : public ::testing::Test {
+class PanelClicksTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         g_LightmapRendering = 0;
         g_LightmapPaused = 0;
         g_LightSourceCount = 0;
@@ -37,8 +36,7 @@ protected:
         g_LightmapPaused = 0;
         g_LightmapStepPending = 0;
         g_PanelItemCount = 0;
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
     void Press(CPoint p) { platform::test::SendMouse(*dlg, MouseAction::LeftDown, p); }
     void Release(CPoint p) { platform::test::SendMouse(*dlg, MouseAction::LeftUp, p); }
@@ -64,7 +62,6 @@ protected:
     void LayOut() { dlg->OnSize(SIZE_RESTORED, g_ClientWidth, g_ClientHeight); }
 
     ScriptedResponder responder;
-    std::unique_ptr<COrtavelDlg> dlg;
 };
 
 TEST_F(PanelClicksTest, PolygonLockBoxesToggleAndBuildTheFixedCode)

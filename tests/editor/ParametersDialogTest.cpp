@@ -1,5 +1,6 @@
 // The view-parameters dialog: line-width corrections on "Принять", colours
 // edited through its buttons, and the two menu commands of the main window.
+#include "MainWindowFixture.h"
 #include "platform/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
@@ -122,13 +123,11 @@ TEST_F(ParametersDialogTest, ColourButtonOpensTheColourDialogCaptionedWithItsTex
 }
 
 // The main window's commands on the program-wide display settings.
-class ParametersCommandTest : public ::testing::Test {
+class ParametersCommandTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         std::copy(std::begin(g_SelectionLineColor), std::end(g_SelectionLineColor), savedSelectionLine);
         std::copy(std::begin(g_BackSideColor), std::end(g_BackSideColor), savedBackSide);
         g_SelectionLineColor[0] = 0.3f;
@@ -144,8 +143,7 @@ protected:
         g_WireframeLineWidth = savedWireframeWidth;
         g_GridLineWidth = savedGridWidth;
         g_ShowPolygonGrid = savedShowGrid;
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
     static void ChangeSelectionLineColour(CDialog& parameters)
     {
@@ -169,7 +167,6 @@ protected:
     const int savedGridWidth = g_GridLineWidth;
     const int savedShowGrid = g_ShowPolygonGrid;
     ScriptedResponder responder;
-    std::unique_ptr<COrtavelDlg> dlg;
 };
 
 TEST_F(ParametersCommandTest, AcceptedParametersReachTheProgramWideValues)

@@ -4,6 +4,7 @@
 // the tables are shared by every test of the binary.
 #pragma once
 
+#include "MainWindowFixture.h"
 #include "platform/GL.h"
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
@@ -32,24 +33,21 @@ struct PolygonSpec {
     int hidden = 0;    // polygon mark
 };
 
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public MainWindowFixture {
 protected:
     // Slots a test may fill; cleared before and after each test.
     static constexpr int kSlotsUsed = 64;
 
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         ResetScene();
     }
 
     void TearDown() override
     {
         ResetScene();
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
 
     static void ResetScene()
@@ -117,7 +115,6 @@ protected:
     COLORREF SurfacePixel(int x, int y) { return dlg->GetSurface()->PixelAt(x, y); }
 
     ScriptedResponder responder;  // nothing here shows a box
-    std::unique_ptr<COrtavelDlg> dlg;
 
 private:
     static void SetColor(float (&color)[3], float r, float g, float b)

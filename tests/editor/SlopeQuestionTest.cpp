@@ -1,5 +1,6 @@
 // The slope question of a constrained side: the question per plane, the end
 // point's depth from the answer, and the answer Enter and Esc leave.
+#include "MainWindowFixture.h"
 #include "drawing/ConstrainedSide.h"
 #include "drawing/Opredelenie_Naklona.h"
 #include "platform/TestSupport.h"
@@ -19,21 +20,18 @@ namespace {
 constexpr double kStart = 10.0;
 constexpr double kDepth = 4.0;
 
-class SlopeQuestionTest : public ::testing::Test {
+class SlopeQuestionTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         g_ViewYaw = g_ViewPitch = 0.0;
     }
     void TearDown() override
     {
         g_DrawingPlane = savedPlane;
         g_ViewYaw = 0.0;
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
     // Asks in `plane` with the side starting at (10, 10, 10) and returns the
     // end point's depth coordinate.
@@ -51,7 +49,6 @@ protected:
 
     const int savedPlane = g_DrawingPlane;
     ScriptedResponder responder;
-    std::unique_ptr<COrtavelDlg> dlg;
 };
 
 TEST_F(SlopeQuestionTest, AnswerSetsTheDepthOfTheEndPoint)

@@ -1,5 +1,6 @@
 // The editor's main window from start to close, observed through the running
 // window: title, palette states and images, folders, viewport, keys, layout.
+#include "MainWindowFixture.h"
 #include "platform/GL.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
@@ -19,23 +20,11 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
-    }
-    void TearDown() override
-    {
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
-    }
     COLORREF SurfacePixel(CPoint p) { return dlg->GetSurface()->PixelAt(p.x, p.y); }
 
     ScriptedResponder responder;  // any box at start-up fails the test
-    std::unique_ptr<COrtavelDlg> dlg;
 };
 
 TEST_F(MainWindowTest, StartsWithTheNewProjectTitle)

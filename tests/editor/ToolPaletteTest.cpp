@@ -1,6 +1,7 @@
 // The tool palette through the running main window: clicks on its buttons
 // change the tool state, the dimension panel and the colours, and ask their
 // questions.
+#include "MainWindowFixture.h"
 #include "platform/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "shell/Color_Ris.h"
@@ -18,13 +19,11 @@ namespace {
 
 using platform::test::MouseAction;
 
-class ToolPaletteTest : public ::testing::Test {
+class ToolPaletteTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         g_CurrentTool = TOOL_POLYGON;
         g_DocumentKind = DOC_PROJECT;
         g_PolygonInProgress = 0;
@@ -38,8 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
     void Click(CPoint p)
     {
@@ -55,7 +53,6 @@ protected:
     static int State(int index) { return g_Palette.*(FindPaletteButton(index)->state); }
 
     ScriptedResponder responder;
-    std::unique_ptr<COrtavelDlg> dlg;
 };
 
 TEST_F(ToolPaletteTest, ButtonReactsInsideItsRectangleAndNotOnItsRightOrBottomEdge)

@@ -4,6 +4,7 @@
 // are shared by every test of the binary.
 #pragma once
 
+#include "MainWindowFixture.h"
 #include "platform/GL.h"
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
@@ -46,16 +47,14 @@ inline void AddSnapPoint(double x, double y, double z)
     g_SnapPointIndex = k;
 }
 
-class ViewFixture : public ::testing::Test {
+class ViewFixture : public MainWindowFixture {
 protected:
     static constexpr double kCx = 400.0;
     static constexpr double kCy = 300.0;
 
     void SetUp() override
     {
-        RegisterEditorResources();
-        dlg = std::make_unique<COrtavelDlg>();
-        ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         EmptyScene();
         g_ViewCenterX = kCx;
         g_ViewCenterY = kCy;
@@ -65,8 +64,7 @@ protected:
     void TearDown() override
     {
         EmptyScene();
-        if (dlg && dlg->IsWindow())
-            dlg->DestroyWindow();
+        CloseMainWindow();
     }
 
     static void EmptyScene()
@@ -201,5 +199,4 @@ protected:
     }
 
     ScriptedResponder responder;  // no view operation shows a box
-    std::unique_ptr<COrtavelDlg> dlg;
 };
