@@ -1,5 +1,7 @@
 #include "platform/AuxImage.h"
 
+#include "platform/internal/ImageRecord.h"
+
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
@@ -14,25 +16,19 @@
 
 namespace {
 
-constexpr int kMaxImageSide = 16384;
-constexpr long long kMaxImageBytes = 256LL * 1024 * 1024;  // of the RGB result
-constexpr int kBytesPerPixel = 3;
+using platform::internal::IsAcceptableImageSize;
+using platform::internal::kImageBytesPerPixel;
+using platform::internal::kMaxImageBytes;
 // The reader decodes into 32-bit pixels before the RGB conversion.
-constexpr int kDecodeLimitMiB = static_cast<int>(kMaxImageBytes * 4 / kBytesPerPixel / (1024 * 1024)) + 1;
+constexpr int kDecodeLimitMiB = static_cast<int>(kMaxImageBytes * 4 / kImageBytesPerPixel / (1024 * 1024)) + 1;
 const QByteArray kBmpSignature = QByteArrayLiteral("BM");
 
-bool IsAcceptableSize(int width, int height)
-{
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
-        return false;
-    return static_cast<long long>(width) * height * kBytesPerPixel <= kMaxImageBytes;
-}
 
 // The size from the header, before any pixel is decoded. The reader reports a
 // top-down picture with a negative height; an unknown size (-1, -1) is refused.
 bool IsAcceptableHeaderSize(QSize size)
 {
-    return IsAcceptableSize(size.width(), std::abs(size.height()));
+    return IsAcceptableImageSize(size.width(), std::abs(size.height()));
 }
 
 // The file as the decoder reads it, noting when the decoder asks for bytes
@@ -72,30 +68,11 @@ QImage DecodeBmp(const std::string& path)
         return {};
     file.Arm();
     QImage image = reader.read();
-    if (image.isNull() || file.RanShort() || !IsAcceptableSize(image.width(), image.height()))
+    if (image.isNull() || file.RanShort() || !IsAcceptableImageSize(image.width(), image.height()))
         return {};
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
-// Rows bottom-up and unpadded, as the auxiliary library hands them out.
-AUX_RGBImageRec* ToRecord(const QImage& rgb)
-{
-    const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * kBytesPerPixel;
-    const std::size_t rows = static_cast<std::size_t>(rgb.height());
-    auto* data = static_cast<unsigned char*>(std::malloc(rowBytes * rows));
-    auto* record = static_cast<AUX_RGBImageRec*>(std::malloc(sizeof(AUX_RGBImageRec)));
-    if (!data || !record) {
-        std::free(data);
-        std::free(record);
-        return nullptr;
-    }
-    for (std::size_t row = 0; row < rows; ++row)
-        std::memcpy(data + row * rowBytes, rgb.constScanLine(static_cast<int>(rows - 1 - row)), rowBytes);
-    record->sizeX = rgb.width();
-    record->sizeY = rgb.height();
-    record->data = data;
-    return record;
-}
 
 void ReportUnreadable(const std::string& path)
 {
@@ -108,7 +85,7 @@ void ReportUnreadable(const std::string& path)
 AUX_RGBImageRec* auxDIBImageLoad(const std::string& path)
 {
     const QImage rgb = DecodeBmp(path);
-    AUX_RGBImageRec* record = rgb.isNull() ? nullptr : ToRecord(rgb);
+    AUX_RGBImageRec* record = rgb.isNull() ? nullptr : platform::internal::NewImageRecord(rgb.width(), rgb.height(), rgb.constBits(), rgb.bytesPerLine());
     if (!record)
         ReportUnreadable(path);
     return record;

@@ -1,6 +1,8 @@
 // The auxiliary library's BMP loader for the runtime, over SDL's BMP reader.
 #include "platform/AuxImage.h"
 
+#include "platform/internal/ImageRecord.h"
+
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
@@ -13,9 +15,7 @@
 
 namespace {
 
-constexpr int kMaxImageSide = 16384;
-constexpr long long kMaxImageBytes = 256LL * 1024 * 1024;  // of the RGB result
-constexpr int kBytesPerPixel = 3;
+using platform::internal::IsAcceptableImageSize;
 
 // The parts of the file and info headers the size checks need.
 constexpr std::size_t kFileHeaderBytes = 14;
@@ -68,19 +68,13 @@ bool ReadHeader(const std::string& path, BmpHeader& header)
     return true;
 }
 
-bool IsAcceptableSize(long long width, long long height)
-{
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
-        return false;
-    return width * height * kBytesPerPixel <= kMaxImageBytes;
-}
 
 // Checked before SDL allocates anything: the size, and for pictures stored
 // as plain rows, that the file holds every row.
 bool IsWholeAcceptableBmp(const BmpHeader& header)
 {
     const long long height = header.height < 0 ? -static_cast<long long>(header.height) : header.height;
-    if (!IsAcceptableSize(header.width, height))
+    if (!IsAcceptableImageSize(header.width, height))
         return false;
     if (header.compression != kUncompressed && header.compression != kBitFields)
         return true;
@@ -89,26 +83,6 @@ bool IsWholeAcceptableBmp(const BmpHeader& header)
     return header.bitsPerPixel > 0 && header.pixelOffset + rowBytes * height <= header.fileBytes;
 }
 
-// Rows bottom-up and unpadded, as the auxiliary library hands them out.
-AUX_RGBImageRec* ToRecord(const SDL_Surface& rgb)
-{
-    const std::size_t rowBytes = static_cast<std::size_t>(rgb.w) * kBytesPerPixel;
-    const std::size_t rows = static_cast<std::size_t>(rgb.h);
-    auto* data = static_cast<unsigned char*>(std::malloc(rowBytes * rows));
-    auto* record = static_cast<AUX_RGBImageRec*>(std::malloc(sizeof(AUX_RGBImageRec)));
-    if (!data || !record) {
-        std::free(data);
-        std::free(record);
-        return nullptr;
-    }
-    const auto* pixels = static_cast<const unsigned char*>(rgb.pixels);
-    for (std::size_t row = 0; row < rows; ++row)
-        std::memcpy(data + row * rowBytes, pixels + (rows - 1 - row) * static_cast<std::size_t>(rgb.pitch), rowBytes);
-    record->sizeX = rgb.w;
-    record->sizeY = rgb.h;
-    record->data = data;
-    return record;
-}
 
 AUX_RGBImageRec* Decode(const std::string& path)
 {
@@ -123,7 +97,10 @@ AUX_RGBImageRec* Decode(const std::string& path)
     SDL_FreeSurface(loaded);
     if (!rgb)
         return nullptr;
-    AUX_RGBImageRec* record = IsAcceptableSize(rgb->w, rgb->h) ? ToRecord(*rgb) : nullptr;
+    AUX_RGBImageRec* record = nullptr;
+    if (IsAcceptableImageSize(rgb->w, rgb->h))
+        record = platform::internal::NewImageRecord(rgb->w, rgb->h, static_cast<const unsigned char*>(rgb->pixels),
+                                                    rgb->pitch);
     SDL_FreeSurface(rgb);
     return record;
 }
