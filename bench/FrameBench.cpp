@@ -4,7 +4,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
-#include "platform/sdl/RuntimeTestSupport.h"
+#include "platform/sdl/testing/RuntimeTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

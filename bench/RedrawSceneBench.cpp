@@ -2,7 +2,7 @@
 // frame that issues the same OpenGL calls for the same polygons from
 // precomputed arrays, on the same context in the same run. Prints the ratio.
 #include "platform/GL.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"

@@ -57,10 +57,6 @@ constexpr std::size_t kMaxDoubleTokenLength = 28;
 // Every token is at least one character and a separator.
 constexpr std::size_t kMinTokenBytes = 2;
 
-// Windows-1251 bytes as UTF-8.
-std::string Cp1251ToUtf8(std::string_view bytes);
-// True when `bytes` is well-formed UTF-8 (plain ASCII included).
-bool IsUtf8(std::string_view bytes);
 // A path from a level file as this system opens it: '\' turned into '/' and
 // runs of separators made one.
 std::string LevelPathToNative(std::string_view path);

@@ -8,7 +8,7 @@
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
 #include "drawing/TextureUpload.h"
-#include "platform/CommonDialogs.h"
+#include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"
 #include "platform/Shell.h"
 #include "shell/OrtavelDlg.h"

@@ -6,7 +6,7 @@
 
 #include "shell/OrtavelDlg.h"
 
-#include "platform/CommonDialogs.h"
+#include "platform/qt/CommonDialogs.h"
 #include "platform/MessageBox.h"
 
 #include <cerrno>

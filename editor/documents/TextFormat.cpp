@@ -1,6 +1,7 @@
-// The text formats' token reader and writer and the Windows-1251 conversion.
+// The text formats' token reader and writer.
 #include "documents/TextFormat.h"
 
+#include "platform/Cp1251.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -10,116 +11,6 @@
 #include <system_error>
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Windows-1251
-
-// Code points of the bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F in order.
-// 0x98 is unassigned: it is carried as U+0098 so that every byte survives a
-// trip through UTF-8, as the platform's own conversion does.
-constexpr char32_t kUpperHalf[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-constexpr unsigned char kUpperHalfFirstByte = 0x80;
-constexpr unsigned char kCyrillicFirstByte = 0xC0;
-constexpr char32_t kCyrillicFirst = 0x0410;  // А
-constexpr char32_t kCyrillicLast = 0x044F;   // я
-constexpr char32_t kAsciiLimit = 0x80;
-
-// The byte for `cp`, or false when the code page has none.
-bool EncodeCodePoint(char32_t cp, char& byte)
-{
-    if (cp < kAsciiLimit) {
-        byte = static_cast<char>(cp);
-        return true;
-    }
-    if (cp >= kCyrillicFirst && cp <= kCyrillicLast) {
-        byte = static_cast<char>(kCyrillicFirstByte + (cp - kCyrillicFirst));
-        return true;
-    }
-    for (int i = 0; i < 64; ++i) {
-        if (kUpperHalf[i] == cp) {
-            byte = static_cast<char>(kUpperHalfFirstByte + i);
-            return true;
-        }
-    }
-    return false;
-}
-
-char32_t DecodeByte(unsigned char b)
-{
-    if (b < kAsciiLimit)
-        return b;
-    if (b >= kCyrillicFirstByte)
-        return kCyrillicFirst + (b - kCyrillicFirstByte);
-    return kUpperHalf[b - kUpperHalfFirstByte];
-}
-
-void AppendUtf8(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        // Every code point of the code page lies below U+10000.
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The code point starting at utf8[i], advancing i; false on a malformed,
-// overlong or truncated sequence.
-bool NextCodePoint(const std::string& utf8, std::size_t& i, char32_t& cp)
-{
-    const auto lead = static_cast<unsigned char>(utf8[i++]);
-    int more = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        cp = lead;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        cp = lead & 0x1F;
-        more = 1;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        cp = lead & 0x0F;
-        more = 2;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        cp = lead & 0x07;
-        more = 3;
-        least = 0x10000;
-    } else {
-        return false;
-    }
-    for (; more > 0; --more) {
-        if (i >= utf8.size())
-            return false;
-        const auto next = static_cast<unsigned char>(utf8[i++]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    return cp >= least;
-}
-
-bool IsAscii(const std::string& text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= kAsciiLimit)
-            return false;
-    return true;
-}
 
 bool HasLineBreak(const std::string& text)
 {
@@ -178,51 +69,10 @@ char* FormatDoubleInto(char* first, double v, int digits)
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Windows-1251
-
-namespace {
-
-// Appends `utf8` in Windows-1251 to `out`; false at the first character the
-// code page cannot hold (what was appended before it stays).
-bool AppendCp1251(const std::string& utf8, std::string& out)
-{
-    if (IsAscii(utf8)) {
-        out += utf8;
-        return true;
-    }
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
-        char byte = 0;
-        if (!NextCodePoint(utf8, i, cp) || !EncodeCodePoint(cp, byte))
-            return false;
-        out += byte;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool Utf8ToCp1251(const std::string& utf8, std::string& out)
-{
-    out.clear();
-    return AppendCp1251(utf8, out);
-}
-
-std::string Cp1251ToUtf8(std::string_view cp1251)
-{
-    std::string out;
-    out.reserve(cp1251.size() * 2);
-    for (char c : cp1251)
-        AppendUtf8(DecodeByte(static_cast<unsigned char>(c)), out);
-    return out;
-}
-
 std::string UnstorableNameReason(const std::string& utf8)
 {
     std::string encoded;
-    if (!Utf8ToCp1251(utf8, encoded))
+    if (!platform::Utf8ToCp1251(utf8, encoded))
         return "Имя «" + utf8 +
                "» содержит знаки, которые нельзя сохранить в файле:\nдопускаются только буквы кодировки Windows-1251.";
     if (HasLineBreak(utf8))
@@ -297,7 +147,7 @@ void TextWriter::NameLine(char marker, const std::string& utf8Name)
     m_out += marker;
     const std::size_t start = m_out.size();
     // Encoded straight into the buffer: names are most of a big document.
-    const bool encoded = AppendCp1251(utf8Name, m_out);
+    const bool encoded = platform::AppendCp1251(utf8Name, m_out);
     if (!encoded || m_out.size() - start > static_cast<std::size_t>(kMaxNameBytes) || HasLineBreak(utf8Name)) {
         // A file no reader could take back is never committed.
         Record(Problem::UnstorableName, start);
@@ -461,5 +311,5 @@ std::string TextReader::Name(char* marker)
     }
     const std::string_view text = m_bytes.substr(m_pos, textEnd - m_pos);
     m_pos = next;
-    return Cp1251ToUtf8(text);
+    return platform::Cp1251ToUtf8(text);
 }

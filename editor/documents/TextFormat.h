@@ -31,15 +31,7 @@ constexpr int kLaterDoubleDigits = 15;
 constexpr int kMaxDoubleChars = 28;
 
 // ---------------------------------------------------------------------------
-// Windows-1251
-
-// `utf8` in Windows-1251. False (and `out` unspecified) when the text is not
-// valid UTF-8 or holds a character the code page cannot hold.
-bool Utf8ToCp1251(const std::string& utf8, std::string& out);
-
-// Every byte has a meaning (0x98, unassigned, maps to U+0098 and back), so
-// this never fails.
-std::string Cp1251ToUtf8(std::string_view cp1251);
+// Names
 
 // True when `utf8` can be written as a name and read back unchanged:
 // Windows-1251-encodable, at most kMaxNameBytes once encoded, no line break.

@@ -2,7 +2,7 @@
 // the free view, and the third angle of a side with two locked angles.
 #include "drawing/ConstrainedSide.h"
 
-#include "platform/Gdi.h"
+#include "platform/qt/Gdi.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
 #include "shell/ViewTransform.h"

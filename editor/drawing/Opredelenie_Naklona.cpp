@@ -1,6 +1,6 @@
 #include "drawing/Opredelenie_Naklona.h"
 
-#include "platform/Controls.h"
+#include "platform/qt/Controls.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 

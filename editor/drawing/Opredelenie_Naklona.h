@@ -1,7 +1,7 @@
 // The slope question: which way a constrained side leaves the drawing plane.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "drawing/PaletteClicks.h"
 
 #include "drawing/PointAppend.h"
-#include "platform/CommonDialogs.h"
+#include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"
 #include "shell/Color_Ris.h"
 #include "shell/OrtavelDlg.h"

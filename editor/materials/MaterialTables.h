@@ -6,8 +6,9 @@
 #pragma once
 
 #include "shell/HeapTable.h"
-#include "shell/SceneModel.h"
+#include "shell/ModelCapacities.h"
 
+#include "platform/AuxImage.h"
 #include "platform/Types.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "editor/resources/DialogTemplates.h"
 
 #include "editor/resources/ResourceIds.h"
-#include "platform/Window.h"
+#include "platform/qt/Window.h"
 
 #include <cstdint>
 #include <vector>

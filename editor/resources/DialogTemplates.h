@@ -2,8 +2,8 @@
 // the slope question (277) with its icon (278).
 #pragma once
 
-#include "platform/Gdi.h"
-#include "platform/Resources.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/Resources.h"
 
 const DialogTemplate& ColorDialogTemplate();
 const DialogTemplate& ParametersDialogTemplate();

@@ -4,7 +4,7 @@
 // created.
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 #include "platform/Types.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "shell/Color_Ris.h"
 
-#include "platform/Gdi.h"
+#include "platform/qt/Gdi.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 

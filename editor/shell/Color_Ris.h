@@ -3,8 +3,8 @@
 // caption, runs the dialog and takes m_Red, m_Green, m_Blue back on IDOK.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Dialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The editor's application object.
 #pragma once
 
-#include "platform/App.h"
+#include "platform/qt/App.h"
 
 class COrtavelApp : public CWinApp {
 public:

@@ -2,9 +2,9 @@
 // exchange with the panel controls, and destruction.
 #include "shell/OrtavelDlg.h"
 
-#include "platform/App.h"
+#include "platform/qt/App.h"
 #include "platform/GL.h"
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 #include "platform/Shell.h"
 #include "resources/ResourceIds.h"
 #include "shell/PaletteTable.h"

@@ -4,11 +4,11 @@
 // program-wide tables of the scene model.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
-#include "platform/Gdi.h"
-#include "platform/Menu.h"
-#include "platform/Wgl.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/Menu.h"
+#include "platform/qt/Wgl.h"
 #include "shell/SceneModel.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // program-wide values only when the dialog is accepted.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 constexpr int kMinLineWidth = 1;
 constexpr int kMaxLineWidth = 20;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "shell/HeapTable.h"
+#include "shell/ModelCapacities.h"
 #include "shell/ToolState.h"
 
 #include "platform/AuxImage.h"
@@ -18,20 +19,9 @@
 #include <string>
 
 // ---------------------------------------------------------------------------
-// Shared constants
-
-// A texture name that holds no texture yet.
-inline constexpr char NoTextureSentinel[] = "!?";
-
-// g_PointJoint and the object joint tables hold this for "bound to no joint".
-constexpr int kNoJoint = -10;
-
-// ---------------------------------------------------------------------------
 // The point stream (DrawingPoint): parallel arrays indexed by slot. Slot 0 is
 // the sentinel before the first polygon; points occupy 1..g_PointCount, so the
 // stream holds at most kDrawingPointCapacity - 1 points.
-
-constexpr int kDrawingPointCapacity = 64999;  // slots 0..64,998
 
 extern int g_PointCount;
 extern int g_PointIndex;  // the one cursor every walk over the stream runs
@@ -102,9 +92,6 @@ extern int g_ExplosionTextureIndex;
 // long for n points; point p sits at index p, a polygon's own values at the
 // index before its first point.
 
-constexpr int kControlledPointRowCapacity = 64999;  // fixed tables: rows 0..64,998
-constexpr int kControlledTableSpare = 10;
-
 extern int g_ControlledPointCount;
 extern HeapTable1D<double> g_ControlledPointColorR;
 extern HeapTable1D<double> g_ControlledPointColorG;
@@ -138,9 +125,6 @@ void ReallocateControlledPointTables(int size);
 // Autonomous objects 0..g_LastAutonomousObject. Per-object settings of their
 // behaviour (AutonomousMotion, motion bounds, poses) are in SkeletonTables.h.
 // Point tables are [point row][object column], rows 0..g_AutonomousRowCount.
-
-constexpr int kAutonomousObjectCapacity = 50;
-constexpr int kObjectPointRowCapacity = 10001;  // rows 0..10,000 of an embedded object's fixed tables
 
 extern int g_LastAutonomousObject;     // -1 none
 extern int g_CurrentAutonomousObject;  // -1 none
@@ -191,8 +175,6 @@ void ReallocateAutonomousPointTables(int rows, int columns);
 // ---------------------------------------------------------------------------
 // Static objects 0..g_LastStaticObject. Their lightmap point tables are in
 // MaterialTables.h; ReallocateStaticPointTables reallocates those too.
-
-constexpr int kStaticObjectCapacity = 150;
 
 extern int g_LastStaticObject;      // -1 none
 extern int g_SelectedStaticObject;  // -1 none

@@ -4,7 +4,7 @@
 // Part of the scene model (shell/SceneModel.h).
 #pragma once
 
-#include "shell/SceneModel.h"
+#include "shell/ModelCapacities.h"
 
 #include <string>
 

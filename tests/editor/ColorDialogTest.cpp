@@ -1,7 +1,7 @@
 // The RGB slider dialog: what it shows for a given colour, what it gives
 // back, and its use through EditColor by the dialogs that open it.
-#include "platform/Surface.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/Color_Ris.h"

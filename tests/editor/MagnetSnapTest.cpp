@@ -3,7 +3,7 @@
 // and the cursor mark of the point-placing tools.
 #include "RenderFixture.h"
 
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // questions and the setting of the coordinate origin.
 #include "RenderFixture.h"
 
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "platform/GL.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"

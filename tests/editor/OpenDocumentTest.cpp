@@ -4,7 +4,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 #include "drawing/TextureUpload.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"

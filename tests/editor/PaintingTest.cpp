@@ -3,7 +3,7 @@
 // paint relies on.
 #include "RenderFixture.h"
 
-#include "platform/Surface.h"
+#include "platform/qt/Surface.h"
 #include "shell/PaletteTable.h"
 #include "shell/PalettePainting.h"
 

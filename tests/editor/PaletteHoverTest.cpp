@@ -2,8 +2,8 @@
 // lock boxes repainted) and the status-line hints of every position.
 #include "RenderFixture.h"
 
-#include "platform/Resources.h"
-#include "platform/Surface.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/Surface.h"
 #include "shell/PaletteTable.h"
 #include "shell/PalettePainting.h"
 

@@ -1,7 +1,7 @@
 // Clicks on the lock boxes of the dimension fields, the lightmap progress
 // panel and the objects panel's splitter, through the running main window.
 #include "MainWindowFixture.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PaletteTable.h"

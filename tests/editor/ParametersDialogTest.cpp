@@ -1,7 +1,7 @@
 // The view-parameters dialog: line-width corrections on "Принять", colours
 // edited through its buttons, and the two menu commands of the main window.
 #include "MainWindowFixture.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/Color_Ris.h"

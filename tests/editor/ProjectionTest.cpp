@@ -3,7 +3,7 @@
 // projection it leaves behind.
 #include "ViewFixture.h"
 
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 #include "shell/PaletteTable.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // once more on a real X display (tests/smoke/draw_smoke.sh).
 #include "PolygonStreamFixture.h"
 
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "shell/PaletteTable.h"
 
 #include <cstdint>

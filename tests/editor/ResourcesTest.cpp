@@ -1,6 +1,6 @@
 // The editor's registered resources: palette images, the main dialog
 // template and the three menus with their commands.
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 

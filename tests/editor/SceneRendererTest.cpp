@@ -3,7 +3,7 @@
 // they leave in the running main window (on the real offscreen OpenGL).
 #include "RenderFixture.h"
 
-#include "platform/Surface.h"
+#include "platform/qt/Surface.h"
 
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 #include "drawing/ConstrainedSide.h"
 #include "drawing/Opredelenie_Naklona.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"

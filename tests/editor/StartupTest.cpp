@@ -2,10 +2,10 @@
 // window: title, palette states and images, folders, viewport, keys, layout.
 #include "MainWindowFixture.h"
 #include "platform/GL.h"
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 #include "platform/Shell.h"
-#include "platform/Surface.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/Ortavel.h"

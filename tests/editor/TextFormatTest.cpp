@@ -2,6 +2,8 @@
 // lines in Windows-1251, and the reader's acceptance and error state.
 #include "documents/TextFormat.h"
 
+#include "platform/Cp1251.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@ namespace {
 std::string InFile(const std::string& utf8)
 {
     std::string out;
-    EXPECT_TRUE(Utf8ToCp1251(utf8, out)) << utf8;
+    EXPECT_TRUE(platform::Utf8ToCp1251(utf8, out)) << utf8;
     return out;
 }
 
@@ -87,41 +89,6 @@ TEST(TextWriterTest, NamesNoReaderCouldTakeBackAreRecorded)
         TextWriter w(out);
         w.NameLine(kNameMarker, name);
         EXPECT_EQ(w.Fault(), TextWriter::Problem::UnstorableName) << name;
-    }
-}
-
-TEST(Cp1251Test, EveryByteSurvivesATripThroughUtf8)
-{
-    std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
-    std::string back;
-    ASSERT_TRUE(Utf8ToCp1251(Cp1251ToUtf8(all), back));
-    EXPECT_EQ(back, all);
-}
-
-TEST(Cp1251Test, KnownLettersMapBothWays)
-{
-    struct Case { const char* utf8; const char* cp1251; };
-    const Case kCases[] = {
-        {"Нет текстуры", "\xCD\xE5\xF2 \xF2\xE5\xEA\xF1\xF2\xF3\xF0\xFB"},
-        {"Ёё№€", "\xA8\xB8\xB9\x88"},
-        {"path/a.bmp", "path/a.bmp"},
-    };
-    for (const Case& c : kCases) {
-        std::string encoded;
-        ASSERT_TRUE(Utf8ToCp1251(c.utf8, encoded)) << c.utf8;
-        EXPECT_EQ(encoded, c.cp1251) << c.utf8;
-        EXPECT_EQ(Cp1251ToUtf8(c.cp1251), c.utf8);
-    }
-}
-
-TEST(Cp1251Test, TextsTheCodePageCannotHoldAreRefused)
-{
-    const char* kRefused[] = {"日本", "smile \xF0\x9F\x98\x80", "\xC3", "\xC0\x80", "\xFF"};
-    for (const char* text : kRefused) {
-        std::string out;
-        EXPECT_FALSE(Utf8ToCp1251(text, out)) << text;
     }
 }
 

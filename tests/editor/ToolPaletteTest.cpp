@@ -2,7 +2,7 @@
 // change the tool state, the dimension panel and the colours, and ask their
 // questions.
 #include "MainWindowFixture.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "shell/Color_Ris.h"
 #include "shell/OrtavelDlg.h"

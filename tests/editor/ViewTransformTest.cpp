@@ -2,8 +2,8 @@
 // renderer and the hit tests read.
 #include "ViewFixture.h"
 
-#include "platform/Resources.h"
-#include "platform/Surface.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/Surface.h"
 #include "shell/PaletteTable.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "platform/CommonDialogs.h"
-#include "platform/ModalDriver.h"
+#include "platform/qt/CommonDialogs.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Controls: commands and notifications to the parent, radio groups, lists,
 // trees, sliders, edits, and statics over the window's surface.
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
-#include "platform/Resources.h"
-#include "platform/Surface.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Dialogs: the order of creation, the keys and the close box, the modal run,
 // and data exchange with its number parsing.
-#include "platform/App.h"
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
-#include "platform/Resources.h"
-#include "platform/Surface.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/App.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/Gdi.h"
+#include "platform/qt/Gdi.h"
 
-#include "platform/Dialog.h"
-#include "platform/Resources.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 

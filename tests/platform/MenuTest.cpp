@@ -1,9 +1,9 @@
-#include "platform/Dialog.h"
-#include "platform/Menu.h"
-#include "platform/ModalDriver.h"
-#include "platform/Resources.h"
-#include "platform/internal/MenuBar.h"
-#include "platform/internal/WindowAccess.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Menu.h"
+#include "platform/qt/testing/ModalDriver.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/internal/MenuBar.h"
+#include "platform/qt/internal/WindowAccess.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest-spi.h>

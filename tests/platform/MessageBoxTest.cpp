@@ -1,7 +1,7 @@
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
-#include "platform/Resources.h"
+#include "platform/qt/testing/ModalDriver.h"
+#include "platform/qt/Resources.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest-spi.h>

@@ -1,10 +1,10 @@
-#include "platform/Wgl.h"
+#include "platform/qt/Wgl.h"
 
-#include "platform/Dialog.h"
-#include "platform/Gdi.h"
-#include "platform/Resources.h"
-#include "platform/Surface.h"
-#include "platform/TestSupport.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 

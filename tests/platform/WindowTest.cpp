@@ -1,11 +1,11 @@
 // Windows: painting and presenting the surface, mouse dispatch, timers,
 // maximising and resize listeners.
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
-#include "platform/Resources.h"
-#include "platform/Surface.h"
-#include "platform/TestSupport.h"
-#include "platform/internal/WindowHooks.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
+#include "platform/qt/internal/WindowHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "runtime/RuntimeTables.h"
 
 #include "platform/Shell.h"
-#include "platform/sdl/RuntimeTestSupport.h"
+#include "platform/sdl/testing/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

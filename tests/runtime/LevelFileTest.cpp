@@ -137,11 +137,4 @@ TEST(LevelFile, PathsTakeEitherSeparator)
         EXPECT_EQ(LevelPathToNative(in), out) << in;
 }
 
-TEST(LevelFile, Cp1251UpperHalfMapsToCyrillic)
-{
-    EXPECT_EQ(Cp1251ToUtf8("\xC0\xFF\xA8\xB8"), "АяЁё");
-    EXPECT_FALSE(IsUtf8("\xCD\xE5\xF2"));
-    EXPECT_TRUE(IsUtf8("Нет"));
-}
-
 }  // namespace

@@ -1,5 +1,5 @@
 #include "platform/sdl/RuntimePlatform.h"
-#include "platform/sdl/RuntimeTestSupport.h"
+#include "platform/sdl/testing/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

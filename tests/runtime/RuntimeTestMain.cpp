@@ -1,5 +1,5 @@
 // The runtime tests' entry: the offscreen video driver, then the tests.
-#include "platform/sdl/RuntimeTestSupport.h"
+#include "platform/sdl/testing/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/ScriptedResponder.h"
 
-#include "platform/CommonDialogs.h"
-#include "platform/Dialog.h"
-#include "platform/Menu.h"
+#include "platform/qt/CommonDialogs.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/Menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The test programs' entry: a headless toolkit application, then the tests.
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Platform-internal: the Qt image behind a PixelSurface.
 #pragma once
 
-#include "platform/Surface.h"
+#include "platform/qt/Surface.h"
 
 #include <QImage>
 

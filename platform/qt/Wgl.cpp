@@ -1,10 +1,10 @@
-#include "platform/Wgl.h"
+#include "platform/qt/Wgl.h"
 
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
-#include "platform/TestSupport.h"
-#include "platform/Window.h"
-#include "platform/internal/WindowHooks.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
+#include "platform/qt/Window.h"
+#include "platform/qt/internal/WindowHooks.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

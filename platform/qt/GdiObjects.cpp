@@ -1,6 +1,6 @@
-#include "platform/Gdi.h"
+#include "platform/qt/Gdi.h"
 
-#include "platform/internal/FontAccess.h"
+#include "platform/qt/internal/FontAccess.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

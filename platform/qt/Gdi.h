@@ -4,7 +4,7 @@
 // DC's raster operation, so a figure drawn twice with NOT or XOR erases itself.
 #pragma once
 
-#include "platform/Surface.h"
+#include "platform/qt/Surface.h"
 #include "platform/Types.h"
 
 #include <cstddef>

@@ -1,11 +1,11 @@
-#include "platform/Window.h"
+#include "platform/qt/Window.h"
 
 #include "platform/MessageBox.h"
-#include "platform/internal/FontAccess.h"
-#include "platform/internal/SurfaceImage.h"
-#include "platform/internal/WindowAccess.h"
-#include "platform/internal/WindowHooks.h"
-#include "platform/internal/WindowState.h"
+#include "platform/qt/internal/FontAccess.h"
+#include "platform/qt/internal/SurfaceImage.h"
+#include "platform/qt/internal/WindowAccess.h"
+#include "platform/qt/internal/WindowHooks.h"
+#include "platform/qt/internal/WindowState.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/Surface.h"
+#include "platform/qt/Surface.h"
 
-#include "platform/internal/SurfaceImage.h"
+#include "platform/qt/internal/SurfaceImage.h"
 
 #include <QPainter>
 

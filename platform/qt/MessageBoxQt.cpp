@@ -2,8 +2,8 @@
 
 #include "platform/Responder.h"
 #include "platform/internal/BoxButtons.h"
-#include "platform/internal/ModalParent.h"
-#include "platform/internal/WindowAccess.h"
+#include "platform/qt/internal/ModalParent.h"
+#include "platform/qt/internal/WindowAccess.h"
 
 #include <QApplication>
 #include <QMessageBox>

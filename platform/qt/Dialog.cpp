@@ -1,12 +1,12 @@
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
-#include "platform/App.h"
-#include "platform/Controls.h"
+#include "platform/qt/App.h"
+#include "platform/qt/Controls.h"
 #include "platform/MessageBox.h"
 #include "platform/Responder.h"
-#include "platform/internal/MenuBar.h"
-#include "platform/internal/WindowAccess.h"
-#include "platform/internal/WindowState.h"
+#include "platform/qt/internal/MenuBar.h"
+#include "platform/qt/internal/WindowAccess.h"
+#include "platform/qt/internal/WindowState.h"
 
 #include <QAbstractButton>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
-#include "platform/Controls.h"
+#include "platform/qt/Controls.h"
 
-#include "platform/internal/WindowAccess.h"
-#include "platform/internal/WindowState.h"
+#include "platform/qt/internal/WindowAccess.h"
+#include "platform/qt/internal/WindowState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "platform/sdl/RuntimeTestSupport.h"
+#include "platform/sdl/testing/RuntimeTestSupport.h"
 
 #include "platform/sdl/SdlState.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ModalDriver.h"
+#include "platform/qt/testing/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>

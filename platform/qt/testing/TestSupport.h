@@ -1,7 +1,7 @@
 // Headless start-up, event pumping and injected input for tests.
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/qt/Window.h"
 
 namespace platform::test {
 

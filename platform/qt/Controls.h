@@ -1,7 +1,7 @@
 // Child controls, each a real toolkit widget behind the small MFC-style API.
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/qt/Window.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // a dialog without a blocking loop.
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/qt/Window.h"
 
 #include <memory>
 #include <string>

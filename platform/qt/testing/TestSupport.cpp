@@ -1,8 +1,8 @@
-#include "platform/TestSupport.h"
+#include "platform/qt/testing/TestSupport.h"
 
-#include "platform/internal/SurfaceImage.h"
-#include "platform/internal/WindowAccess.h"
-#include "platform/internal/WindowState.h"
+#include "platform/qt/internal/SurfaceImage.h"
+#include "platform/qt/internal/WindowAccess.h"
+#include "platform/qt/internal/WindowState.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -7,7 +7,7 @@
 // surface, and the window shows it with the real child controls on top.
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 #include "platform/Types.h"
 
 #include <memory>

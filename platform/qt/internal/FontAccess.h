@@ -1,7 +1,7 @@
 // Platform-internal: the Qt font behind a CFont, for controls and text drawing.
 #pragma once
 
-#include "platform/Gdi.h"
+#include "platform/qt/Gdi.h"
 
 #include <QFont>
 

@@ -1,9 +1,9 @@
-#include "platform/Gdi.h"
+#include "platform/qt/Gdi.h"
 
-#include "platform/Window.h"
-#include "platform/internal/FontAccess.h"
-#include "platform/internal/GdiRaster.h"
-#include "platform/internal/SurfaceImage.h"
+#include "platform/qt/Window.h"
+#include "platform/qt/internal/FontAccess.h"
+#include "platform/qt/internal/GdiRaster.h"
+#include "platform/qt/internal/SurfaceImage.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

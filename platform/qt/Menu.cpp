@@ -1,9 +1,9 @@
-#include "platform/Menu.h"
+#include "platform/qt/Menu.h"
 
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 #include "platform/Responder.h"
-#include "platform/Window.h"
-#include "platform/internal/MenuBar.h"
+#include "platform/qt/Window.h"
+#include "platform/qt/internal/MenuBar.h"
 
 #include <QAction>
 #include <QMenu>

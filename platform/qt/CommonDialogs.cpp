@@ -1,7 +1,7 @@
-#include "platform/CommonDialogs.h"
+#include "platform/qt/CommonDialogs.h"
 
 #include "platform/Responder.h"
-#include "platform/internal/ModalParent.h"
+#include "platform/qt/internal/ModalParent.h"
 
 #include <QColor>
 #include <QColorDialog>

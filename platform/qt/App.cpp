@@ -1,4 +1,4 @@
-#include "platform/App.h"
+#include "platform/qt/App.h"
 
 #include <QApplication>
 

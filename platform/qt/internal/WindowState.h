@@ -2,9 +2,9 @@
 // functions the window, dialog and control sources share.
 #pragma once
 
-#include "platform/Resources.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "platform/qt/Resources.h"
+#include "platform/qt/Surface.h"
+#include "platform/qt/Window.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/internal/GdiRaster.h"
+#include "platform/qt/internal/GdiRaster.h"
 
 #include <QPainter>
 #include <QPen>

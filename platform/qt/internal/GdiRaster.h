@@ -3,8 +3,8 @@
 // call, which is what makes NOT and XOR drawings undo themselves.
 #pragma once
 
-#include "platform/Gdi.h"
-#include "platform/Surface.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/Surface.h"
 #include "platform/Types.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // The application object and the start of the program.
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/qt/Window.h"
 
 #include <string>
 
