@@ -150,7 +150,7 @@ constexpr int VK_F9 = 0x78;
 constexpr int VK_F12 = 0x7B;
 // Letters and digits are their upper-case ASCII codes ('A'..'Z', '0'..'9').
 
-// System colours the Parts name (GetSysColor indices).
+// System colours the editor paints with (GetSysColor indices).
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_BTNFACE = 15;

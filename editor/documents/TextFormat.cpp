@@ -22,8 +22,8 @@ bool HasLineBreak(const std::string& text)
 
 // Room for any int, unsigned or %.15g double token.
 constexpr int kTokenBufferSize = 40;
-// The Windows C library of the original editor printed at least three
-// exponent digits ("1e-005"); the files it left behind carry that form.
+// Documents carry exponents of at least three digits ("1e-005"); writing
+// them so keeps a re-saved file byte for byte as it was.
 constexpr std::ptrdiff_t kExponentDigits = 3;
 
 bool IsSpace(char c)

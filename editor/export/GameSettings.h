@@ -1,6 +1,6 @@
 // The game's settings and control parameters: what the level file carries
 // for the runtime and the project file keeps (all but the fields marked as
-// living only while the editor runs). Part of the scene model.
+// living only while the editor runs). They belong to the scene model.
 #pragma once
 
 // Values of GameSettings::ResolutionIndex, in the order of the dialog's list.

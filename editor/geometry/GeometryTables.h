@@ -1,6 +1,6 @@
 // Tables and switches of geometry editing: selection flags, the triangle
 // lists, the point clipboard, the wall guide lines, the shape generators and
-// the mirror half. Part of the scene model (shell/SceneModel.h).
+// the mirror half. They belong to the scene model (shell/SceneModel.h).
 #pragma once
 
 #include "shell/HeapTable.h"

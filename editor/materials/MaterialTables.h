@@ -1,6 +1,6 @@
 // Records and tables of materials, textures and lighting: the material, the
 // texture mapping, the copier texture, the editor's lamps, the game's light
-// sources and the lightmap builder's state. Part of the scene model
+// sources and the lightmap builder's state. They belong to the scene model
 // (shell/SceneModel.h); none of these records is reset by New or Open unless
 // its command says so.
 #pragma once

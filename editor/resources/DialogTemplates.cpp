@@ -1,6 +1,6 @@
 // The small dialogs of the shell and the drawing tools. Their layouts were
-// drawn in dialog units of an 8-point MS Sans Serif, whose base units are 6 x 13
-// pixels; they are converted here once, so the tables read like the originals.
+// drawn in dialog units of an 8-point sans-serif face, whose base units are
+// 6 x 13 pixels; they are converted here once, so the tables keep those units.
 #include "editor/resources/DialogTemplates.h"
 
 #include "editor/resources/ResourceIds.h"
@@ -26,8 +26,8 @@ constexpr CRect UnitsRect(int x, int y, int width, int height)
 
 constexpr CSize UnitsSize(int width, int height) { return CSize(UnitsToPixelsX(width), UnitsToPixelsY(height)); }
 
-// The original layouts end their bottom buttons on the dialog's lower edge;
-// a few units more leave them a margin like the one on their right.
+// The layouts end their bottom buttons on the dialog's lower edge; a few
+// units more leave them a margin like the one on their right.
 constexpr int kBottomMargin = 4;
 
 constexpr DWORD kFieldStyle = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;

@@ -1,7 +1,7 @@
 // Tables of skeletons and object behaviour: joints and their poses, the
 // neutral snapshot, the embedded objects' poses, the autonomous objects'
 // motion settings and motion bounds, boxes of view and the weapon's effects.
-// Part of the scene model (shell/SceneModel.h).
+// They belong to the scene model (shell/SceneModel.h).
 #pragma once
 
 #include "shell/ModelCapacities.h"
