@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -224,6 +225,53 @@ TEST_F(OpenDocumentTest, WhileLightmapsAreBuiltTheOpenIsRefused)
     ASSERT_TRUE(dlg->OnCommand(ID_OPEN_CONTROLLED_OBJECT));
     g_LightmapRendering = 0;
     EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
+}
+
+// A finished, refused or given-up open leaves the status line empty; an open
+// that never began leaves it as it was.
+TEST_F(OpenDocumentTest, EveryWayOutOfAnOpenLeavesTheStatusLineAsItShould)
+{
+    constexpr char kShownBefore[] = "Сохранение проекта...";
+    const std::string readable = AutonomousNaming(FoundBitmap("wall.bmp"));
+    const std::string damaged = (folder / "damaged.orv").string();
+    std::ofstream(damaged, std::ios::binary) << "3 0 0 -1 -1 1 0.5 ";
+    const std::string project = Copy("project.orv");
+    struct WayOut { const char* name; UINT command; std::function<void()> arrange; const char* status; };
+    const WayOut kWaysOut[] = {
+        {"finished", ID_OPEN_AUTONOMOUS_OBJECT, [&] { responder.ExpectFileDialog(readable); }, ""},
+        {"refused file", ID_OPEN_PROJECT,
+         [&] {
+             responder.ExpectFileDialog(damaged);
+             responder.ExpectMessageBox(damaged, IDOK, MB_ICONSTOP);
+         },
+         ""},
+        {"abandoned texture search", ID_OPEN_PROJECT,
+         [&] {
+             responder.ExpectFileDialog(project);
+             responder.ExpectMessageBox("shot.bmp", IDOK, MB_ICONSTOP);
+             responder.ExpectFileDialogCancel();
+             responder.ExpectMessageBox(kAbandon, IDYES);
+         },
+         ""},
+        {"cancelled dialog", ID_OPEN_PROJECT, [&] { responder.ExpectFileDialogCancel(); }, kShownBefore},
+        {"refused while lightmaps are built", ID_OPEN_PROJECT,
+         [&] {
+             g_LightmapRendering = 1;
+             responder.ExpectMessageBox("Дождитесь конца рейдинга.", IDOK, MB_ICONSTOP);
+         },
+         kShownBefore},
+    };
+    for (const WayOut& way : kWaysOut) {
+        g_StatusText = kShownBefore;
+        dlg->UpdateData(FALSE);
+        way.arrange();
+
+        ASSERT_TRUE(dlg->OnCommand(way.command)) << way.name;
+
+        g_LightmapRendering = 0;
+        EXPECT_EQ(dlg->m_StatusLine.GetWindowText(), way.status) << way.name;
+        EXPECT_TRUE(responder.AllConsumed()) << way.name;
+    }
 }
 
 TEST_F(OpenDocumentTest, ExistingTextureIsUploadedOrLeftOffWhenItCannotBeDecoded)
