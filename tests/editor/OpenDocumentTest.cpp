@@ -4,6 +4,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 #include "drawing/TextureUpload.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
@@ -344,6 +345,27 @@ TEST_F(OpenDocumentTest, EveryPolygonGetsItsTextureCellsAndKeepsItsColour)
     EXPECT_EQ(g_CellsOnly, 0);
     EXPECT_EQ(g_FinishInnerPolygon, 0);
     EXPECT_EQ(g_FanListsEnabled, 1);
+}
+
+// No responder: the file dialogs are real.
+class OpenDialogTest : public MainWindowFixture {};
+
+TEST_F(OpenDialogTest, TheOpenDialogStartsWithTheKindsPatternInItsNameField)
+{
+    struct KindCase { UINT command; const char* pattern; };
+    const KindCase kKinds[] = {{ID_OPEN_PROJECT, "*.orv*"},
+                               {ID_OPEN_CONTROLLED_OBJECT, "*.yob*"},
+                               {ID_OPEN_AUTONOMOUS_OBJECT, "*.aob*"},
+                               {ID_OPEN_STATIC_OBJECT, "*.nob*"}};
+    for (const KindCase& kind : kKinds) {
+        platform::test::ModalDriver driver;
+        driver.PressKey(VK_ESCAPE);
+
+        ASSERT_TRUE(dlg->OnCommand(kind.command));
+
+        EXPECT_EQ(driver.SeenTitle(), "Открыть") << kind.pattern;
+        EXPECT_EQ(driver.SeenText(), kind.pattern);
+    }
 }
 
 }  // namespace
