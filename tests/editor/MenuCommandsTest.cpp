@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,17 +54,17 @@ UINT FindCommandId(const CMenu& menu, const std::string& text)
     return 0;
 }
 
-// Every command of `menu` with its path and whether it can be chosen.
-void CollectCommands(const CMenu& menu, MenuPath& path, std::vector<std::pair<MenuPath, bool>>& out)
+// The paths of the commands of `menu` that can be chosen.
+void CollectChoosable(const CMenu& menu, MenuPath& path, std::set<MenuPath>& out)
 {
     for (const CMenu::Item& item : menu.Items()) {
         if (item.separator)
             continue;
         path.push_back(item.text);
         if (item.popup)
-            CollectCommands(*item.popup, path, out);
-        else
-            out.emplace_back(path, menu.IsCommandChoosable(item.id));
+            CollectChoosable(*item.popup, path, out);
+        else if (menu.IsCommandChoosable(item.id))
+            out.insert(path);
         path.pop_back();
     }
 }
@@ -92,7 +93,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         dlg->OnNewProject();
-        for (int* flag : kSwitchedFlags)
+        for (int* flag : switchedFlags)
             savedFlags.push_back(*flag);
         explorerWidth = g_ExplorerWidth;
         dimensionPanelShown = g_DimensionPanelShown;
@@ -106,7 +107,7 @@ protected:
         if (g_DimensionPanelShown != dimensionPanelShown)
             dlg->OnDimensionPanel();
         for (std::size_t k = 0; k < savedFlags.size(); ++k)
-            *kSwitchedFlags[k] = savedFlags[k];
+            *switchedFlags[k] = savedFlags[k];
         CloseMainWindow();
         g_DocumentHasPath = 0;
         g_SavePath.clear();
@@ -239,7 +240,7 @@ protected:
     RecordingResponder responder;
     fs::path folder;
     int before = 0;
-    const std::vector<int*> kSwitchedFlags = {
+    const std::vector<int*> switchedFlags = {
         &g_ShowHiddenPolygons, &g_ShowTriangulation, &g_ShowStaticTriangulation, &g_ShowFrontHighlight,
         &g_ShowFrontOnly,      &g_ShowPolygonGrid,   &g_LinkSkeleton,           &g_ShowViewBoxes,
         &g_Palette.WireframeButton, &g_CurrentTool,  &g_NeutralFixed};
@@ -264,17 +265,13 @@ TEST_F(MenuCommandsTest, ExactlyTheItemsWithoutAHandlerAreGrayed)
     for (const RoutedCase& c : RoutedCases())
         routed.insert(c.path);
 
-    CMenu menus[3];
-    const UINT kMenuIds[] = {IDR_MAINMENU, IDR_PANEL_MENU, IDR_VIEW_MENU};
+    constexpr UINT kMenuIds[] = {IDR_MAINMENU, IDR_PANEL_MENU, IDR_VIEW_MENU};
+    CMenu menus[std::size(kMenuIds)];
     std::set<MenuPath> choosable;
-    for (int m = 0; m < 3; ++m) {
+    for (std::size_t m = 0; m < std::size(kMenuIds); ++m) {
         ASSERT_TRUE(menus[m].LoadMenu(kMenuIds[m]));
         MenuPath path;
-        std::vector<std::pair<MenuPath, bool>> commands;
-        CollectCommands(menus[m], path, commands);
-        for (const auto& [place, canChoose] : commands)
-            if (canChoose)
-                choosable.insert(place);
+        CollectChoosable(menus[m], path, choosable);
     }
     for (const MenuPath& place : choosable)
         EXPECT_TRUE(routed.count(place)) << "choosable, but no handler is known to run: " << Describe(place);
