@@ -47,6 +47,15 @@ void ShowStatus(COrtavelDlg& dlg, const std::string& text)
     dlg.UpdateData(FALSE);
 }
 
+// An open that was refused or given up ends as a finished one does, with an
+// empty status line, so the opening text never outlives the open.
+void AbandonOpen(COrtavelDlg& dlg)
+{
+    g_ModelBusy = 0;
+    ShowStatus(dlg, "");
+    g_DocumentKind = g_PreviousDocumentKind;
+}
+
 void ShowProjectStatus(COrtavelDlg& dlg, int kind, int dots)
 {
     if (kind == DOC_PROJECT)
@@ -404,7 +413,6 @@ void COrtavelDlg::OpenDocument()
         g_DocumentKind = g_PreviousDocumentKind;
         return;
     }
-    const std::string statusBefore = g_StatusText;
     ShowStatus(*this, KindInfo(kind).openingStatus);
     // Boxes and dialogs below pump messages; the half-replaced model must not be drawn.
     g_ModelBusy = 1;
@@ -414,9 +422,7 @@ void COrtavelDlg::OpenDocument()
     if (!read)
         MessageBox(kCannotOpen + path + "\n" + error, "", MB_OK | MB_ICONSTOP);
     if (!read || !LocateDocumentTextures(*this, image)) {
-        g_ModelBusy = 0;
-        ShowStatus(*this, statusBefore);
-        g_DocumentKind = g_PreviousDocumentKind;
+        AbandonOpen(*this);
         return;
     }
     g_DocumentFileName = fileName;

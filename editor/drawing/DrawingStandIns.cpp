@@ -1,5 +1,5 @@
-// The parts of the left button that later issues build. Each does nothing
-// until its part exists.
+// What the left button and the panel clicks call that is not built yet. Each
+// does nothing until it is built.
 #include "shell/OrtavelDlg.h"
 
 void COrtavelDlg::EditingToolPress(UINT, CPoint) {}          // not built yet: selection and editing tools' press

@@ -82,7 +82,6 @@ void COrtavelDlg::SelectInFrame() {}
 void COrtavelDlg::HitTestPolygonEdge() { g_EdgeHoverActive = 0; }
 void COrtavelDlg::FindEdgeUnderCursor() { g_EdgeCandidateFound = 0; }
 void COrtavelDlg::InsertPointOnEdge() {}
-void COrtavelDlg::OnCutBySelection() {}
 void COrtavelDlg::DeleteSnappedPoint() {}
 void COrtavelDlg::CommitMoveDrag() {}
 void COrtavelDlg::RotateSelection() {}
@@ -93,8 +92,6 @@ void COrtavelDlg::GenerateCircle() {}
 void COrtavelDlg::GenerateBall() {}
 void COrtavelDlg::GenerateCylinderSides() {}
 void COrtavelDlg::GenerateRectangle() {}
-void COrtavelDlg::OnCopy() {}
-void COrtavelDlg::OnPaste() {}
 void COrtavelDlg::IsScreenPointOccluded(double, double, double) { g_OccluderHit = 0; }
 void COrtavelDlg::TriangulateDrawing() {}
 void COrtavelDlg::TriangulateStaticObjects() {}

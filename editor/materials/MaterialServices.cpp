@@ -22,10 +22,7 @@ void COrtavelDlg::UpdateEditorLampPositions()
 // Not built yet: the material, texture, lamp and lightmap commands replace these.
 void COrtavelDlg::OnChooseTexture() {}
 void COrtavelDlg::OnTextureProperties() {}
-void COrtavelDlg::OnShowTextureCells() {}
 void COrtavelDlg::DragEditorLamp() {}
-void COrtavelDlg::OnEditorLamps() {}
-void COrtavelDlg::OnLightSourceProperties() {}
 void COrtavelDlg::RenderLightmapStep() {}
 void COrtavelDlg::PaintLightmapProgress() {}
 void COrtavelDlg::LoadLightmapImage() {}

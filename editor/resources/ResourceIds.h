@@ -396,6 +396,5 @@ constexpr UINT IDC_BACK_SIDE_COLOR = 1121;
 constexpr UINT IDC_SLOPE_INTO_SCREEN = 1025;
 constexpr UINT IDC_SLOPE_FROM_SCREEN = 1031;
 constexpr UINT IDC_SLOPE_QUESTION_TEXT = 1089;
-// The icon static has no id of its own in the original; the dialog needs one
-// to show icon 278 in it.
+// An id for the icon static, which needs one to show icon 278 in it.
 constexpr UINT IDC_SLOPE_ICON = 1090;

@@ -130,7 +130,6 @@ public:
     void HitTestPolygonEdge();
     void FindEdgeUnderCursor();
     void InsertPointOnEdge();
-    void OnCutBySelection();
     void DeleteSnappedPoint();
     void CommitMoveDrag();
     void RotateSelection();
@@ -143,8 +142,6 @@ public:
     void GenerateRectangle();
     void OnDrawWall();
     void AddWallSegment();
-    void OnCopy();
-    void OnPaste();
     void IsScreenPointOccluded(double x, double y, double z);
     void TriangulateDrawing();
     void TriangulateStaticObjects();
@@ -158,11 +155,8 @@ public:
     void OnChooseTexture();
     void OnTextureProperties();
     void PaintTextureButton();
-    void OnShowTextureCells();
     void UpdateEditorLampPositions();
     void DragEditorLamp();
-    void OnEditorLamps();
-    void OnLightSourceProperties();
     void RenderLightmapStep();
     void PaintLightmapProgress();
     void LoadLightmapImage();
@@ -172,16 +166,9 @@ public:
     void RotateBoundPoints();
     void RestoreNeutralPose();
     void OnSetNeutralPose();
-    void OnDeleteJoints();
     void PlaceBoundPoint();
-    void OnFinishViewBox();
-    void OnDeleteViewBoxes();
     void OnShowViewBoxes();
     void OnLinkSkeleton();
-    void OnSetFlashPoint();
-
-    // Services of game export.
-    void OnRunTestMode();
 
     // Drawing: mouse move, right button and magnet snap.
     void OnMouseMove(UINT flags, CPoint point) override;
@@ -201,7 +188,7 @@ public:
     // XOR cursor mark of the point-placing tools at the overlay point, and
     // the alignment lines; drawing it twice erases it.
     void DrawPlacementCursor();
-    // XOR marker of a light source carried by the camera tool (a later part).
+    // XOR marker of a light source carried by the camera tool (not built yet).
     void DrawPlacementMarker();
 
     // Drawing: polygon completion and point appending.
@@ -303,7 +290,7 @@ public:
     // The editor lamps' marks over the drawing, shown while the lamp tool is
     // chosen with the lamps lit; nothing otherwise.
     void DrawLampMarks();
-    // Later parts the clicks call (stand-ins until they are built).
+    // What the clicks call that is not built yet.
     void UndoLastAction();
     void DrawPanelSplitter();
     void OnPanelCaptions();

@@ -26,8 +26,4 @@ void COrtavelDlg::OnLinkSkeleton() { g_LinkSkeleton = g_LinkSkeleton == 0 ? 1 : 
 void COrtavelDlg::ConstrainJointHandle() {}
 void COrtavelDlg::RotateBoundPoints() {}
 void COrtavelDlg::RestoreNeutralPose() {}
-void COrtavelDlg::OnDeleteJoints() {}
 void COrtavelDlg::PlaceBoundPoint() {}
-void COrtavelDlg::OnFinishViewBox() {}
-void COrtavelDlg::OnDeleteViewBoxes() {}
-void COrtavelDlg::OnSetFlashPoint() {}

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -80,8 +81,8 @@ QStringList QtNameFilters(const std::string& filter)
     return filters;
 }
 
-// A name with wildcards ("*.orv*") only repeats the filter; its folder, if it
-// names one, is still where the dialog starts.
+// A name with wildcards ("*.orv*") stands in the name field as the pattern of
+// the list; its folder, if it names one, is where the dialog starts.
 void SelectInitialFile(QFileDialog& dialog, const std::string& fileName)
 {
     if (fileName.empty())
@@ -90,10 +91,30 @@ void SelectInitialFile(QFileDialog& dialog, const std::string& fileName)
         dialog.selectFile(QString::fromStdString(fileName));
         return;
     }
-    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-    if (!folder.empty())
-        dialog.setDirectory(QString::fromStdString(folder.string()));
+    const std::filesystem::path path(fileName);
+    if (path.has_parent_path())
+        dialog.setDirectory(QString::fromStdString(path.parent_path().string()));
+    dialog.selectFile(QString::fromStdString(path.filename().string()));
 }
+
+// Accepting a pattern in the name field narrows the list to it and keeps the
+// dialog open: a pattern names no file to answer with.
+class PatternFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QString typed = selectedFiles().value(0);
+        const QString name = QFileInfo(typed).fileName();
+        if (HasWildcards(name.toStdString()) && !QFileInfo::exists(typed)) {
+            setNameFilter(name);
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
@@ -184,8 +205,8 @@ void CFileDialog::SetPathForResponder(const std::string& path)
 
 bool CFileDialog::RunQtDialog()
 {
-    QFileDialog dialog(platform::internal::ModalParent(m_parent), QString::fromUtf8(m_open ? kOpenTitle : kSaveTitle),
-                       QDir::currentPath());
+    PatternFileDialog dialog(platform::internal::ModalParent(m_parent),
+                             QString::fromUtf8(m_open ? kOpenTitle : kSaveTitle), QDir::currentPath());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     const bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST);

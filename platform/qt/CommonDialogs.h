@@ -54,8 +54,8 @@ std::string WithDefaultExtension(const std::string& fileName, const std::string&
 
 class CFileDialog {
 public:
-    // `fileName` preselects a file; a name with wildcards ("*.orv*") only
-    // narrows the list and is not offered as the answer.
+    // `fileName` preselects a file; a name with wildcards ("*.orv*") starts
+    // in the name field as the list's pattern and is never taken as the answer.
     CFileDialog(BOOL openFileDialog, const std::string& defExt = "", const std::string& fileName = "",
                 DWORD flags = 0, const std::string& filter = "", CWnd* parent = nullptr);
 

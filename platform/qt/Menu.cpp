@@ -23,7 +23,7 @@ void AppendTemplateItems(CMenu& menu, const std::vector<MenuItemTemplate>& items
             continue;
         }
         if (item.items.empty()) {
-            menu.AppendMenu(MF_STRING, item.id, item.text);
+            menu.AppendMenu(MF_STRING | (item.grayed ? MF_GRAYED : MF_ENABLED), item.id, item.text);
             continue;
         }
         CMenu popup;

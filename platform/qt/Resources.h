@@ -43,12 +43,14 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 };
 
-// A popup has items; a command has an id.
+// A popup has items; a command has an id. A grayed command is shown but
+// cannot be chosen.
 struct MenuItemTemplate {
     std::string text;
     UINT id = 0;
     std::vector<MenuItemTemplate> items;
     bool separator = false;
+    bool grayed = false;
 };
 // A menu bar, or a menu whose items are popups.
 using MenuTemplate = std::vector<MenuItemTemplate>;

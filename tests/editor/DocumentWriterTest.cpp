@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
@@ -586,6 +587,29 @@ TEST_F(SaveCommandTest, UnstorableLightNameRefusesTheSave)
     g_LightSourceCount = 0;
     EXPECT_FALSE(fs::exists(folder / "level.orv"));
     EXPECT_EQ(g_DocumentHasPath, 0);
+}
+
+// No responder: the file dialogs are real.
+class SaveDialogTest : public MainWindowFixture {};
+
+TEST_F(SaveDialogTest, TheSaveDialogStartsWithTheKindsPatternInItsNameField)
+{
+    struct KindCase { UINT newCommand; const char* pattern; };
+    const KindCase kKinds[] = {{ID_NEW_PROJECT, "*.orv*"},
+                               {ID_NEW_CONTROLLED_OBJECT, "*.yob*"},
+                               {ID_NEW_AUTONOMOUS_OBJECT, "*.aob*"},
+                               {ID_NEW_STATIC_OBJECT, "*.nob*"}};
+    for (const KindCase& kind : kKinds) {
+        ASSERT_TRUE(dlg->OnCommand(kind.newCommand));
+        platform::test::ModalDriver driver;
+        driver.PressKey(VK_ESCAPE);
+
+        ASSERT_TRUE(dlg->OnCommand(ID_SAVE_AS));
+
+        EXPECT_EQ(driver.SeenTitle(), "Сохранить как") << kind.pattern;
+        EXPECT_EQ(driver.SeenText(), kind.pattern);
+        EXPECT_EQ(g_DocumentHasPath, 0) << kind.pattern;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 #include "drawing/TextureUpload.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -226,6 +228,53 @@ TEST_F(OpenDocumentTest, WhileLightmapsAreBuiltTheOpenIsRefused)
     EXPECT_EQ(g_DocumentKind, DOC_PROJECT);
 }
 
+// A finished, refused or given-up open leaves the status line empty; an open
+// that never began leaves it as it was.
+TEST_F(OpenDocumentTest, EveryWayOutOfAnOpenLeavesTheStatusLineAsItShould)
+{
+    constexpr char kShownBefore[] = "Сохранение проекта...";
+    const std::string readable = AutonomousNaming(FoundBitmap("wall.bmp"));
+    const std::string damaged = (folder / "damaged.orv").string();
+    std::ofstream(damaged, std::ios::binary) << "3 0 0 -1 -1 1 0.5 ";
+    const std::string project = Copy("project.orv");
+    struct WayOut { const char* name; UINT command; std::function<void()> arrange; const char* status; };
+    const WayOut kWaysOut[] = {
+        {"finished", ID_OPEN_AUTONOMOUS_OBJECT, [&] { responder.ExpectFileDialog(readable); }, ""},
+        {"refused file", ID_OPEN_PROJECT,
+         [&] {
+             responder.ExpectFileDialog(damaged);
+             responder.ExpectMessageBox(damaged, IDOK, MB_ICONSTOP);
+         },
+         ""},
+        {"abandoned texture search", ID_OPEN_PROJECT,
+         [&] {
+             responder.ExpectFileDialog(project);
+             responder.ExpectMessageBox("shot.bmp", IDOK, MB_ICONSTOP);
+             responder.ExpectFileDialogCancel();
+             responder.ExpectMessageBox(kAbandon, IDYES);
+         },
+         ""},
+        {"cancelled dialog", ID_OPEN_PROJECT, [&] { responder.ExpectFileDialogCancel(); }, kShownBefore},
+        {"refused while lightmaps are built", ID_OPEN_PROJECT,
+         [&] {
+             g_LightmapRendering = 1;
+             responder.ExpectMessageBox("Дождитесь конца рейдинга.", IDOK, MB_ICONSTOP);
+         },
+         kShownBefore},
+    };
+    for (const WayOut& way : kWaysOut) {
+        g_StatusText = kShownBefore;
+        dlg->UpdateData(FALSE);
+        way.arrange();
+
+        ASSERT_TRUE(dlg->OnCommand(way.command)) << way.name;
+
+        g_LightmapRendering = 0;
+        EXPECT_EQ(dlg->m_StatusLine.GetWindowText(), way.status) << way.name;
+        EXPECT_TRUE(responder.AllConsumed()) << way.name;
+    }
+}
+
 TEST_F(OpenDocumentTest, ExistingTextureIsUploadedOrLeftOffWhenItCannotBeDecoded)
 {
     struct TextureCase { fs::path source; bool decodes; int textured; int uploads; };
@@ -296,6 +345,27 @@ TEST_F(OpenDocumentTest, EveryPolygonGetsItsTextureCellsAndKeepsItsColour)
     EXPECT_EQ(g_CellsOnly, 0);
     EXPECT_EQ(g_FinishInnerPolygon, 0);
     EXPECT_EQ(g_FanListsEnabled, 1);
+}
+
+// No responder: the file dialogs are real.
+class OpenDialogTest : public MainWindowFixture {};
+
+TEST_F(OpenDialogTest, TheOpenDialogStartsWithTheKindsPatternInItsNameField)
+{
+    struct KindCase { UINT command; const char* pattern; };
+    const KindCase kKinds[] = {{ID_OPEN_PROJECT, "*.orv*"},
+                               {ID_OPEN_CONTROLLED_OBJECT, "*.yob*"},
+                               {ID_OPEN_AUTONOMOUS_OBJECT, "*.aob*"},
+                               {ID_OPEN_STATIC_OBJECT, "*.nob*"}};
+    for (const KindCase& kind : kKinds) {
+        platform::test::ModalDriver driver;
+        driver.PressKey(VK_ESCAPE);
+
+        ASSERT_TRUE(dlg->OnCommand(kind.command));
+
+        EXPECT_EQ(driver.SeenTitle(), "Открыть") << kind.pattern;
+        EXPECT_EQ(driver.SeenText(), kind.pattern);
+    }
 }
 
 }  // namespace

@@ -153,6 +153,23 @@ TEST_F(RealFileDialogTest, EscapeCancelsTheOpenDialog)
     EXPECT_EQ(dialog.GetPathName(), "");
 }
 
+// Return on the pattern narrows the list and keeps the dialog open, so only
+// the second driver's Escape ends it.
+TEST_F(RealFileDialogTest, APatternStartsInTheNameFieldAndIsNeverTakenAsTheAnswer)
+{
+    ModalDriver accept;
+    accept.PressKey(VK_RETURN);
+    ModalDriver cancel;
+    cancel.WaitFor([&] { return accept.Acted(); });
+    cancel.PressKey(VK_ESCAPE);
+    CFileDialog dialog(TRUE, "*", "*.bmp*", 0, kBitmapFilter);
+
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(accept.SeenText(), "*.bmp*");
+    EXPECT_TRUE(cancel.Acted());
+    EXPECT_EQ(dialog.GetPathName(), "");
+}
+
 TEST(CommonDialogsTest, RealColourDialogReturnsTheChosenColour)
 {
     ModalDriver driver;

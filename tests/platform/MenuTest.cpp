@@ -214,4 +214,26 @@ TEST_F(MenuTest, MenuBarSendsCommandsOfNestedPopupsToItsOwner)
     owner.DestroyWindow();
 }
 
+TEST_F(MenuTest, AGrayedTemplateItemIsGrayedInTheMenuAndOnTheBarAndSendsNothing)
+{
+    MenuItemTemplate grayed = Command("Сохранить", kSave);
+    grayed.grayed = true;
+    platform::RegisterMenu(kMenuId, {Popup("Файл", {Command("Открыть", kOpen), grayed})});
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kMenuId));
+    EXPECT_EQ(menu.GetMenuState(kSave, MF_BYCOMMAND), MF_GRAYED);
+    EXPECT_EQ(menu.GetMenuState(kOpen, MF_BYCOMMAND), MF_ENABLED);
+
+    platform::RegisterDialogTemplate(kBarDialogId, DialogTemplate{"Меню", CSize(200, 100), 0, {}});
+    BarOwner owner;
+    ASSERT_TRUE(owner.BeginModal(false));
+    QMenuBar* bar = platform::internal::CreateMenuBar(kMenuId, &owner, platform::internal::NativeWidget(&owner));
+    ASSERT_NE(bar, nullptr);
+
+    EXPECT_FALSE(platform::internal::TriggerMenuBarCommand(bar, kSave));
+    EXPECT_TRUE(platform::internal::TriggerMenuBarCommand(bar, kOpen));
+    EXPECT_EQ(owner.commands, std::vector<UINT>{kOpen});
+    owner.DestroyWindow();
+}
+
 }  // namespace

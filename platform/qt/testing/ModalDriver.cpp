@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextDocumentFragment>
@@ -123,6 +124,12 @@ void ModalDriver::Impl::Tick()
 void ModalDriver::Impl::Record(QWidget* window)
 {
     seenTitle = window->windowTitle().toStdString();
+    if (const auto* files = qobject_cast<QFileDialog*>(window)) {
+        // The name field of the widget-based dialog.
+        if (const auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            seenText = name->text().toStdString();
+        return;
+    }
     const auto* box = qobject_cast<QMessageBox*>(window);
     if (box == nullptr)
         return;

@@ -42,7 +42,8 @@ public:
 
     bool Acted() const;
     // Of the window it acted on: its title, a message box's text as the user
-    // reads it (markup rendered) and its buttons' texts in the order shown.
+    // reads it (markup rendered) or a file dialog's name field as it opened,
+    // and a box's buttons' texts in the order shown.
     std::string SeenTitle() const;
     std::string SeenText() const;
     std::vector<std::string> SeenButtons() const;

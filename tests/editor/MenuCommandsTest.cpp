@@ -1,0 +1,310 @@
+// The menus as a user meets them: every item that can be chosen runs its own
+// handler, and the items whose handler is not built yet are grayed and can
+// not be chosen.
+#include "MainWindowFixture.h"
+#include "documents/DocumentFile.h"
+#include "platform/qt/CommonDialogs.h"
+#include "platform/qt/Menu.h"
+#include "platform/qt/testing/ModalDriver.h"
+#include "resources/EditorResources.h"
+#include "resources/ResourceIds.h"
+#include "shell/OrtavelDlg.h"
+#include "shell/Parametri.h"
+#include "support/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where an item sits: the popups from the menu's top down, then its text.
+using MenuPath = std::vector<std::string>;
+
+std::string Describe(const MenuPath& path)
+{
+    std::string text;
+    for (const auto& level : path)
+        text += (text.empty() ? "" : " → ") + level;
+    return text;
+}
+
+CMenu* FindPopup(const CMenu& menu, const std::string& text)
+{
+    for (const CMenu::Item& item : menu.Items())
+        if (item.popup && item.text == text)
+            return item.popup.get();
+    return nullptr;
+}
+
+UINT FindCommandId(const CMenu& menu, const std::string& text)
+{
+    for (const CMenu::Item& item : menu.Items())
+        if (!item.popup && !item.separator && item.text == text)
+            return item.id;
+    return 0;
+}
+
+// The paths of the commands of `menu` that can be chosen.
+void CollectChoosable(const CMenu& menu, MenuPath& path, std::set<MenuPath>& out)
+{
+    for (const CMenu::Item& item : menu.Items()) {
+        if (item.separator)
+            continue;
+        path.push_back(item.text);
+        if (item.popup)
+            CollectChoosable(*item.popup, path, out);
+        else if (menu.IsCommandChoosable(item.id))
+            out.insert(path);
+        path.pop_back();
+    }
+}
+
+// Remembers what each file dialog was asked to show before answering it.
+class RecordingResponder : public ScriptedResponder {
+public:
+    struct SeenFileDialog {
+        bool open;
+        std::string initialName;
+    };
+    bool OnFileDialog(CFileDialog& dialog) override
+    {
+        fileDialogs.push_back({dialog.IsOpenDialog(), dialog.InitialFileName()});
+        return ScriptedResponder::OnFileDialog(dialog);
+    }
+    std::vector<SeenFileDialog> fileDialogs;
+};
+
+class MenuCommandsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+        folder = fs::temp_directory_path() / ("ortavel-menus-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        dlg->OnNewProject();
+        for (int* flag : switchedFlags)
+            savedFlags.push_back(*flag);
+        explorerWidth = g_ExplorerWidth;
+        dimensionPanelShown = g_DimensionPanelShown;
+    }
+    // The tables outlive the window: what the commands switched is switched
+    // back for the tests that follow.
+    void TearDown() override
+    {
+        if (g_ExplorerWidth != explorerWidth)
+            dlg->OnExplorerPanel();
+        if (g_DimensionPanelShown != dimensionPanelShown)
+            dlg->OnDimensionPanel();
+        for (std::size_t k = 0; k < savedFlags.size(); ++k)
+            *switchedFlags[k] = savedFlags[k];
+        CloseMainWindow();
+        g_DocumentHasPath = 0;
+        g_SavePath.clear();
+        fs::remove_all(folder);
+    }
+
+    // Shows the popup of the menu bar that holds `path` and chooses the item
+    // there, as a user would; the platform sends its command to the window.
+    // `arrange` runs once the popup is expected. False when the item is not
+    // there or nothing was sent.
+    bool Choose(const MenuPath& path, const std::function<void()>& arrange)
+    {
+        CMenu bar;
+        if (!bar.LoadMenu(IDR_MAINMENU))
+            return false;
+        CMenu* shown = FindPopup(bar, path.front());
+        const CMenu* holder = shown;
+        for (std::size_t level = 1; holder != nullptr && level + 1 < path.size(); ++level)
+            holder = FindPopup(*holder, path[level]);
+        const UINT id = holder != nullptr ? FindCommandId(*holder, path.back()) : 0;
+        if (id == 0)
+            return false;
+        responder.ExpectPopupMenu(id);
+        arrange();
+        return shown->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, dlg.get()) != FALSE;
+    }
+
+    struct RoutedCase {
+        MenuPath path;
+        std::function<void()> arrange;  // the state and the boxes the handler meets
+        std::function<void()> check;    // what only this handler does
+    };
+
+    // A display switch whose handler turns `flag` on from off.
+    static RoutedCase Switch(MenuPath path, int& flag)
+    {
+        const std::string text = path.back();
+        return {std::move(path), [&flag] { flag = 0; }, [&flag, text] { EXPECT_EQ(flag, 1) << text; }};
+    }
+    // A switch of the solid view, which the wireframe view leaves alone.
+    static RoutedCase SolidViewSwitch(MenuPath path, int& flag)
+    {
+        RoutedCase routed = Switch(std::move(path), flag);
+        routed.arrange = [&flag] {
+            g_Palette.WireframeButton = BUTTON_UP;
+            flag = 0;
+        };
+        return routed;
+    }
+    static RoutedCase NewDocument(const char* kind, int expected)
+    {
+        const int other = expected == DOC_PROJECT ? DOC_STATIC_OBJECT : DOC_PROJECT;
+        return {{"Файл", "Создать", kind}, [other] { g_DocumentKind = other; },
+                [expected] { EXPECT_EQ(g_DocumentKind, expected); }};
+    }
+    RoutedCase OpenDialog(const char* kind, const char* pattern)
+    {
+        return {{"Файл", "Открыть", kind}, [this] { responder.ExpectFileDialogCancel(); },
+                [this, pattern] { ExpectLastFileDialog(true, pattern); }};
+    }
+    void ExpectLastFileDialog(bool open, const std::string& initialName)
+    {
+        ASSERT_FALSE(responder.fileDialogs.empty());
+        EXPECT_EQ(responder.fileDialogs.back().open, open);
+        EXPECT_EQ(responder.fileDialogs.back().initialName, initialName);
+    }
+
+    // Every item a user can choose, with what its handler does.
+    std::vector<RoutedCase> RoutedCases()
+    {
+        const fs::path known = folder / "known.orv";
+        return {
+            NewDocument("Новый проект", DOC_PROJECT),
+            NewDocument("Управляемый объект", DOC_CONTROLLED_OBJECT),
+            NewDocument("Автономно управляемый объект", DOC_AUTONOMOUS_OBJECT),
+            NewDocument("Неподвижный объект", DOC_STATIC_OBJECT),
+            OpenDialog("Проект", "*.orv*"),
+            OpenDialog("Управляемый объект", "*.yob*"),
+            OpenDialog("Автономно управляемый объект", "*.aob*"),
+            OpenDialog("Неподвижный объект", "*.nob*"),
+            {{"Файл", "Сохранить"},
+             [known] {
+                 g_DocumentHasPath = 1;
+                 g_SavePath = known.string();
+             },
+             [known] { EXPECT_TRUE(fs::exists(known)); }},
+            {{"Файл", "Сохранить как"},
+             [this] {
+                 g_DocumentKind = DOC_PROJECT;
+                 responder.ExpectFileDialogCancel();
+             },
+             [this] { ExpectLastFileDialog(false, "*.orv*"); }},
+            {{"Файл", "Параметры"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CParametri*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
+            {{"Правка", "Снять выделение"}, [] { g_AnyPointSelected = 1; }, [] { EXPECT_EQ(g_AnyPointSelected, 0); }},
+            {{"Рисовать", "Стена"}, [] { g_CurrentTool = TOOL_POLYGON; }, [] { EXPECT_EQ(g_CurrentTool, TOOL_WALL); }},
+            Switch({"Действия", "Показать / скрыть скрытые полигоны"}, g_ShowHiddenPolygons),
+            Switch({"Действия", "Показать / скрыть треугонуляцию"}, g_ShowTriangulation),
+            Switch({"Действия", "Показать / скрыть треугонуляцию NO"}, g_ShowStaticTriangulation),
+            SolidViewSwitch({"Действия", "Показать / скрыть подсветку фронта полигонов"}, g_ShowFrontHighlight),
+            SolidViewSwitch({"Действия", "Показывать только фронт полигонов"}, g_ShowFrontOnly),
+            SolidViewSwitch({"Действия", "Показать / скрыть сетку полигонов"}, g_ShowPolygonGrid),
+            {{"Действия", "Удалить точки привязок"},
+             [this] {
+                 g_SnapPointCount = 1;
+                 responder.ExpectMessageBox("", IDYES, MB_ICONEXCLAMATION);
+             },
+             [] { EXPECT_EQ(g_SnapPointCount, 0); }},
+            Switch({"Действия", "Связать остов"}, g_LinkSkeleton),
+            {{"Действия", "Установить в нейтральную позицию"},
+             [this] {
+                 g_NeutralFixed = 0;
+                 responder.ExpectMessageBox("Остов не зафиксирован", IDOK, MB_ICONSTOP);
+             },
+             nullptr},
+            Switch({"Действия", "Показать / скрыть все боксы взглядов"}, g_ShowViewBoxes),
+            {{"Панели", "Проводник"}, [this] { before = g_ExplorerWidth; },
+             [this] { EXPECT_NE(g_ExplorerWidth, before); }},
+            {{"Панели", "Размерность"}, [this] { before = g_DimensionPanelShown; },
+             [this] { EXPECT_NE(g_DimensionPanelShown, before); }},
+        };
+    }
+
+    RecordingResponder responder;
+    fs::path folder;
+    int before = 0;
+    const std::vector<int*> switchedFlags = {
+        &g_ShowHiddenPolygons, &g_ShowTriangulation, &g_ShowStaticTriangulation, &g_ShowFrontHighlight,
+        &g_ShowFrontOnly,      &g_ShowPolygonGrid,   &g_LinkSkeleton,           &g_ShowViewBoxes,
+        &g_Palette.WireframeButton, &g_CurrentTool,  &g_NeutralFixed};
+    std::vector<int> savedFlags;
+    int explorerWidth = 0;
+    int dimensionPanelShown = 0;
+};
+
+TEST_F(MenuCommandsTest, EveryItemThatCanBeChosenRunsItsOwnHandler)
+{
+    for (const RoutedCase& c : RoutedCases()) {
+        ASSERT_TRUE(Choose(c.path, c.arrange)) << Describe(c.path);
+        if (c.check)
+            c.check();
+        EXPECT_TRUE(responder.AllConsumed()) << Describe(c.path);
+    }
+}
+
+TEST_F(MenuCommandsTest, ExactlyTheItemsWithoutAHandlerAreGrayed)
+{
+    std::set<MenuPath> routed;
+    for (const RoutedCase& c : RoutedCases())
+        routed.insert(c.path);
+
+    constexpr UINT kMenuIds[] = {IDR_MAINMENU, IDR_PANEL_MENU, IDR_VIEW_MENU};
+    CMenu menus[std::size(kMenuIds)];
+    std::set<MenuPath> choosable;
+    for (std::size_t m = 0; m < std::size(kMenuIds); ++m) {
+        ASSERT_TRUE(menus[m].LoadMenu(kMenuIds[m]));
+        MenuPath path;
+        CollectChoosable(menus[m], path, choosable);
+    }
+    for (const MenuPath& place : choosable)
+        EXPECT_TRUE(routed.count(place)) << "choosable, but no handler is known to run: " << Describe(place);
+    for (const MenuPath& place : routed)
+        EXPECT_TRUE(choosable.count(place)) << "grayed or missing: " << Describe(place);
+
+    for (const MenuCommand& command : EditorMenuCommands()) {
+        bool canChoose = false;
+        for (const CMenu& menu : menus)
+            canChoose = canChoose || menu.IsCommandChoosable(command.id);
+        EXPECT_EQ(canChoose, command.handler != nullptr) << command.text;
+    }
+}
+
+// No responder: the popups and boxes are real.
+class GrayedMenuItemTest : public MainWindowFixture {};
+
+TEST_F(GrayedMenuItemTest, AGrayedItemCannotBeChosenAndSendsNothing)
+{
+    struct GrayedCase { const char* popup; UINT id; };
+    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_COPY}, {"Тестирование", ID_RUN_TEST_MODE}};
+    CMenu bar;
+    ASSERT_TRUE(bar.LoadMenu(IDR_MAINMENU));
+    for (const GrayedCase& c : kCases) {
+        CMenu* popup = FindPopup(bar, c.popup);
+        ASSERT_NE(popup, nullptr) << c.popup;
+        EXPECT_EQ(popup->GetMenuState(c.id, MF_BYCOMMAND), MF_GRAYED) << c.id;
+        platform::test::ModalDriver driver;
+        driver.ChooseMenuCommand(c.id);
+        EXPECT_FALSE(popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, dlg.get())) << c.id;
+        EXPECT_TRUE(driver.Acted()) << c.id;
+        EXPECT_FALSE(driver.Succeeded()) << c.id;
+    }
+}
+
+}  // namespace
