@@ -148,6 +148,10 @@ namespace {
 
 // Every heap table keeps element 0, so that a count of 0 still finds it.
 constexpr int kMinimalTableSize = 1;
+// The level's fixed columns hold points 1..65,000 and the one after the last.
+constexpr std::size_t kLevelColumnSize = kMaxLevelPoints + 2;
+
+FilledRows g_filled;
 
 template <typename T>
 void Minimal(std::vector<T>& table, const T& fill = T{})
@@ -167,11 +171,24 @@ void Zero(T (&table)[N])
     std::fill_n(&table[0], N, T{});
 }
 
-template <typename Table>
-void ZeroAll(Table& table)
+// Cells [joint][action][actor] of the joints and actors a load filled.
+void ZeroFilledPoses(ActorPoseTable& table, const FilledRows& filled)
 {
-    auto* first = &table[0][0][0];
-    std::fill(first, first + sizeof(Table) / sizeof(*first), 0.0);
+    for (int j = 0; j < filled.actorJoints; ++j)
+        for (int k = 0; k < kJointActions; ++k)
+            std::fill_n(&table[j][k][0], filled.actors, 0.0);
+}
+
+// The first reset makes the columns; later ones clear the rows a load filled.
+template <typename T>
+void ClearLevelColumn(std::vector<T>& column, int filledPoints)
+{
+    if (column.size() != kLevelColumnSize) {
+        column.assign(kLevelColumnSize, T{});
+        return;
+    }
+    const std::size_t rows = std::min(static_cast<std::size_t>(filledPoints) + 2, kLevelColumnSize);
+    std::fill_n(column.begin(), rows, T{});
 }
 
 void ResetLevelMesh()
@@ -180,8 +197,8 @@ void ResetLevelMesh()
     for (auto* table : {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR, &g_LevelPointG,
                         &g_LevelPointB, &g_LevelPointU, &g_LevelPointV})
         Minimal(*table);
-    g_LevelPointTransparency.assign(kMaxLevelPoints + 2, 0.0);
-    g_LevelPointBlended.assign(kMaxLevelPoints + 2, 0);
+    ClearLevelColumn(g_LevelPointTransparency, g_filled.levelPoints);
+    ClearLevelColumn(g_LevelPointBlended, g_filled.levelPoints);
     Minimal(g_LevelPointEnd, 1);
     Minimal(g_LevelPointTextured);
     Minimal(g_LevelPointTextureName);
@@ -245,7 +262,7 @@ void ResetActors()
     for (auto* table : {&g_ActorPoseOffsetX, &g_ActorPoseOffsetY, &g_ActorPoseOffsetZ, &g_ActorPoseAngleA,
                         &g_ActorPoseAngleB, &g_ActorPoseAngleC, &g_ActorPoseStepA, &g_ActorPoseStepB,
                         &g_ActorPoseStepC})
-        ZeroAll(*table);
+        ZeroFilledPoses(*table, g_filled);
 }
 
 void ResetCollectables()
@@ -318,6 +335,13 @@ void ResetCamerasAndSettings()
 
 }  // namespace
 
+void WidenFilledRows(const FilledRows& written)
+{
+    g_filled.levelPoints = std::max(g_filled.levelPoints, written.levelPoints);
+    g_filled.actors = std::max(g_filled.actors, written.actors);
+    g_filled.actorJoints = std::max(g_filled.actorJoints, written.actorJoints);
+}
+
 void ResetRuntimeTables()
 {
     ResetLevelMesh();
@@ -327,4 +351,5 @@ void ResetRuntimeTables()
     ResetViewCellsAndTriangles();
     ResetLightsWallsAndWeapon();
     ResetCamerasAndSettings();
+    g_filled = FilledRows{};
 }
