@@ -84,7 +84,8 @@ for spot in "100 5" "194 5" "5 144" "194 144"; do
     near "$got" "$background" || fail "at $spot the game shows $got, not the background $background"
 done
 xdotool windowfocus --sync "$game" 2>/dev/null || true
-xdotool key --window "$game" Escape
+# The window may be gone before the key is released.
+xdotool key --window "$game" Escape 2>/dev/null || true
 wait_for_exit
 [ "$status" = 0 ] || fail "the runtime ended with $status after Esc"
 
@@ -99,7 +100,7 @@ ink=$(convert "$folder/box.png" -colorspace Gray -threshold 30% -negate -format 
 awk -v ink="$ink" 'BEGIN { exit !(ink > 0.01 && ink < 0.3) }' || fail "the box shows no text (ink share $ink)"
 grep -q "Файл уровня .*Test.tst повреждён" "$folder/stderr.txt" || fail "the box's text is not on stderr: $(cat "$folder/stderr.txt")"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
+xdotool key --window "$box" Return 2>/dev/null || true
 wait_for_exit
 [ "$status" = 1 ] || fail "the runtime ended with $status after the stop box"
 echo "runtime smoke test passed on display :$n: the wall showed unresized, the stop box showed its text"
