@@ -74,6 +74,7 @@ test)
     unset ASAN_OPTIONS UBSAN_OPTIONS
     tests/smoke/window_smoke.sh build/Ortavel/Ortavel
     tests/smoke/draw_smoke.sh build/tests/editor_tests
+    tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
     run_fuzzers
     ;;
 *)

@@ -54,9 +54,6 @@ void StartLevel(int points)
     g_BuiltGame = 1;
     if (!StartGame(path, SW_SHOWNORMAL))
         std::abort();
-    CRect client;
-    GetClientRect(g_GameWindow, &client);
-    SendMessage(g_GameWindow, WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
 }
 
 // The level's polygons as the loader read them, kept before compaction.

@@ -19,7 +19,7 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Names written by Windows and names written by our own editor: a name that
+// Names in Windows-1251 (files written on Windows) and in UTF-8: a name that
 // reads as UTF-8 is taken as such (Windows-1251 Cyrillic practically never
 // forms valid UTF-8 sequences).
 std::string NameToUtf8(std::string_view bytes)

@@ -1,7 +1,7 @@
 // The level file's token reader: ints, doubles and name lines, read from the
 // whole file held in memory.
 //
-// Files come from the Windows editor and from ours: line ends are CR LF or
+// Files may have been written on Windows or on Linux: line ends are CR LF or
 // LF, exponents have two or three digits ("1e-05", "1e-005"), numbers are
 // read the same whatever the user's locale, and names are Windows-1251 bytes
 // (kept as they are when they already form UTF-8) handed out as UTF-8.

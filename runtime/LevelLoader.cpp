@@ -16,6 +16,8 @@ constexpr double kDegreesToRadians = kPi / 180.0;
 // A heading of 270 degrees looks along +x.
 constexpr double kHeadingOfZeroAngle = 270.0;
 constexpr int kNoJoint = -10;
+// The last joint index of an object without joints: its pose loop reads nothing.
+constexpr int kNoJoints = -1;
 constexpr int kLightmapsPresent = 1;
 constexpr int kFlagOn = 1;
 constexpr int kViewWalkObject = 3;
@@ -131,14 +133,14 @@ private:
 
     // A file too short for the records it declares is cut off: say so before
     // allocating for them.
-    bool CheckFits(long long records, int tokensPerRecord)
+    bool CheckFits(long long records, int tokensPerRecord, const char* what)
     {
         if (records <= 0)
             return true;
         const long long needed = records * tokensPerRecord * static_cast<long long>(kMinTokenBytes) - 1;
         if (needed <= static_cast<long long>(m_file.Remaining()))
             return true;
-        return Fail("файл обрывается раньше объявленных записей");
+        return Fail(std::string(what) + ": файл обрывается раньше объявленных записей");
     }
 
     bool CheckJoint(int joint)
@@ -183,10 +185,10 @@ bool LevelReader::ReadHeader()
     int levelPoints = 0;
     int playerPoints = 0;
     if (!Int(levelPoints) || !CheckRange(levelPoints, 0, kMaxLevelPoints, "число точек уровня") ||
-        !CheckFits(levelPoints, kLevelPointTokens))
+        !CheckFits(levelPoints, kLevelPointTokens, "точки уровня"))
         return false;
     if (!Int(playerPoints) || !CheckRange(playerPoints, 0, kMaxPlayerPoints, "число точек управляемого объекта") ||
-        !CheckFits(playerPoints, kObjectPointMinTokens))
+        !CheckFits(playerPoints, kObjectPointMinTokens, "точки управляемого объекта"))
         return false;
     if (!Int(g_LastActorIndex) || !CheckRange(g_LastActorIndex, -1, kMaxActors - 1, "последний автономный объект") ||
         !Int(m_actorRowBound))
@@ -197,6 +199,7 @@ bool LevelReader::ReadHeader()
         return false;
 
     g_LevelPointCount = levelPoints;
+    WidenFilledRows({levelPoints, 0, 0});
     if (levelPoints > 0) {
         const int size = levelPoints + kLevelTableSlack;
         for (auto* table : {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR, &g_LevelPointG,
@@ -303,7 +306,7 @@ bool LevelReader::ReadLightmaps()
         return true;
     int count = 0;
     if (!Int(count) || !CheckRange(count, 0, kMaxLightmapVertices, "число вершин карт освещения") ||
-        !CheckFits(count, kLightmapRecordTokens))
+        !CheckFits(count, kLightmapRecordTokens, "вершины карт освещения"))
         return false;
     Resize(g_LightmapFirst, count + 1);
     for (auto* table : {&g_LightmapX, &g_LightmapY, &g_LightmapZ, &g_LightmapU, &g_LightmapV})
@@ -324,7 +327,7 @@ bool LevelReader::ReadWallPoints()
     m_section = "точки стен";
     int count = 0;
     if (!Int(count) || !CheckRange(count, 0, kMaxWallPoints, "число точек стен") ||
-        !CheckFits(count, kPathPointTokens))
+        !CheckFits(count, kPathPointTokens, "точки стен"))
         return false;
     Resize(g_WallPointX, count + 1);
     Resize(g_WallPointZ, count + 1);
@@ -355,7 +358,7 @@ bool LevelReader::ReadActorMotion()
         longestPath = std::max(longestPath, pathCount);
         allPathPoints += pathCount;
     }
-    if (!CheckFits(allPathPoints, kPathPointTokens))
+    if (!CheckFits(allPathPoints, kPathPointTokens, "точки путей"))
         return false;
     if (longestPath >= 1) {
         g_ActorPathX.Assign(longestPath + 2, g_LastActorIndex + 1);
@@ -404,8 +407,8 @@ bool LevelReader::ReadModelPoint(bool polygonStart, ModelPoint& point)
 
 bool LevelReader::ReadPlayerPoses()
 {
-    if (!Int(g_PlayerLastJoint) || !CheckRange(g_PlayerLastJoint, 0, kMaxJoints - 1, "последний шарнир") ||
-        !CheckFits((g_PlayerLastJoint + 1) * kJointActions, kPlayerPoseTokens))
+    if (!Int(g_PlayerLastJoint) || !CheckRange(g_PlayerLastJoint, kNoJoints, kMaxJoints - 1, "последний шарнир") ||
+        !CheckFits((g_PlayerLastJoint + 1) * kJointActions, kPlayerPoseTokens, "позы шарниров"))
         return false;
     for (int j = 0; j <= g_PlayerLastJoint; ++j)
         for (int k = 0; k < kJointActions; ++k) {
@@ -488,7 +491,7 @@ bool LevelReader::ReadActorModels()
     long long allPoints = 0;
     for (int a = 0; a <= g_LastActorIndex; ++a)
         allPoints += g_ActorPointCount[a];
-    if (!CheckFits(allPoints, kObjectPointMinTokens))
+    if (!CheckFits(allPoints, kObjectPointMinTokens, "точки автономных объектов"))
         return false;
     ModelPoint point;
     for (int a = 0; a <= g_LastActorIndex; ++a) {
@@ -521,10 +524,11 @@ bool LevelReader::ReadActorSkeletons()
         g_ActorDamage[a] = 0;
         g_ActorHitFlash[a] = 0.0;
         if (!Doubles({&g_ActorMaxSpeed[a], &g_ActorStopClarity[a]}) || !Int(g_ActorLastJoint[a]) ||
-            !CheckRange(g_ActorLastJoint[a], 0, kMaxJoints - 1, "последний шарнир") ||
-            !CheckFits((g_ActorLastJoint[a] + 1) * kJointActions, kActorPoseTokens))
+            !CheckRange(g_ActorLastJoint[a], kNoJoints, kMaxJoints - 1, "последний шарнир") ||
+            !CheckFits((g_ActorLastJoint[a] + 1) * kJointActions, kActorPoseTokens, "позы шарниров"))
             return false;
         g_ActorStopClarityBase[a] = g_ActorStopClarity[a];
+        WidenFilledRows({0, a + 1, g_ActorLastJoint[a] + 1});
         for (int j = 0; j <= g_ActorLastJoint[a]; ++j)
             for (int k = 0; k < kJointActions; ++k) {
                 if (!Doubles({&g_ActorPoseOffsetX[j][k][a], &g_ActorPoseOffsetY[j][k][a], &g_ActorPoseOffsetZ[j][k][a],
@@ -599,8 +603,8 @@ bool LevelReader::ReadCollectable(int o)
 {
     int& count = g_CollectablePointCount[o];
     if (!Int(count) ||
-        !CheckRange(count, 0, std::min(m_collectableRowBound, kMaxCollectablePoints), "число точек объекта") ||
-        !CheckFits(count, kLevelPointTokens) ||
+        !CheckRange(count, 0, std::min(m_collectableRowBound, kMaxCollectablePoints), "число точек отдельного объекта") ||
+        !CheckFits(count, kLevelPointTokens, "точки отдельного объекта") ||
         !Doubles({&g_CollectablePosX[o], &g_CollectablePosY[o], &g_CollectablePosZ[o]}))
         return false;
     g_CollectablePresent[o] = 1;

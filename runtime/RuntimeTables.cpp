@@ -1,6 +1,8 @@
 #include "runtime/RuntimeTables.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 LevelGameSettings g_LevelSettings;
 LevelControlParameters g_LevelControls;
@@ -148,6 +150,10 @@ namespace {
 
 // Every heap table keeps element 0, so that a count of 0 still finds it.
 constexpr int kMinimalTableSize = 1;
+// The level's fixed columns hold points 1..65,000 and the one after the last.
+constexpr std::size_t kLevelColumnSize = kMaxLevelPoints + 2;
+
+FilledRows g_filled;
 
 template <typename T>
 void Minimal(std::vector<T>& table, const T& fill = T{})
@@ -161,17 +167,41 @@ void Minimal(HeapGrid<T>& table, const T& fill = T{})
     table.Assign(kMinimalTableSize, kMinimalTableSize, fill);
 }
 
-template <typename T, std::size_t N>
-void Zero(T (&table)[N])
+// A fixed table of numbers (of any rank) to zero, as one byte fill: zero
+// bytes are 0 and 0.0, and one call stays cheap where every loop iteration
+// is instrumented (the fuzzer resets the tables on every run).
+template <typename Table>
+void Zero(Table& table)
 {
-    std::fill_n(&table[0], N, T{});
+    static_assert(std::is_trivially_copyable_v<Table> && std::is_array_v<Table>);
+    std::memset(&table, 0, sizeof table);
 }
 
-template <typename Table>
-void ZeroAll(Table& table)
+template <typename T>
+void ZeroFirst(T* table, std::size_t count)
 {
-    auto* first = &table[0][0][0];
-    std::fill(first, first + sizeof(Table) / sizeof(*first), 0.0);
+    static_assert(std::is_arithmetic_v<T>);
+    std::memset(table, 0, count * sizeof(T));
+}
+
+// Cells [joint][action][actor] of the joints and actors a load filled.
+void ZeroFilledPoses(ActorPoseTable& table, const FilledRows& filled)
+{
+    for (int j = 0; j < filled.actorJoints; ++j)
+        for (int k = 0; k < kJointActions; ++k)
+            ZeroFirst(&table[j][k][0], static_cast<std::size_t>(filled.actors));
+}
+
+// The first reset makes the columns; later ones clear the rows a load filled.
+template <typename T>
+void ClearLevelColumn(std::vector<T>& column, int filledPoints)
+{
+    if (column.size() != kLevelColumnSize) {
+        column.assign(kLevelColumnSize, T{});
+        return;
+    }
+    const std::size_t rows = std::min(static_cast<std::size_t>(filledPoints) + 2, kLevelColumnSize);
+    ZeroFirst(column.data(), rows);
 }
 
 void ResetLevelMesh()
@@ -180,8 +210,8 @@ void ResetLevelMesh()
     for (auto* table : {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR, &g_LevelPointG,
                         &g_LevelPointB, &g_LevelPointU, &g_LevelPointV})
         Minimal(*table);
-    g_LevelPointTransparency.assign(kMaxLevelPoints + 2, 0.0);
-    g_LevelPointBlended.assign(kMaxLevelPoints + 2, 0);
+    ClearLevelColumn(g_LevelPointTransparency, g_filled.levelPoints);
+    ClearLevelColumn(g_LevelPointBlended, g_filled.levelPoints);
     Minimal(g_LevelPointEnd, 1);
     Minimal(g_LevelPointTextured);
     Minimal(g_LevelPointTextureName);
@@ -207,10 +237,10 @@ void ResetPlayerModel()
     for (auto* table : {&g_PlayerPoseOffsetX, &g_PlayerPoseOffsetY, &g_PlayerPoseOffsetZ, &g_PlayerPoseAngleA1,
                         &g_PlayerPoseAngleB1, &g_PlayerPoseAngleC1, &g_PlayerPoseAngleA2, &g_PlayerPoseAngleB2,
                         &g_PlayerPoseAngleC2, &g_PlayerPoseStepA1, &g_PlayerPoseStepB1, &g_PlayerPoseStepC1})
-        std::fill(&(*table)[0][0], &(*table)[0][0] + kMaxJoints * kJointActions, 0.0);
+        Zero(*table);
     g_PoseDuration = 0.0;
     g_MuzzleFlashX = g_MuzzleFlashY = g_MuzzleFlashZ = 0.0;
-    std::fill(&g_FlashQuad[0][0], &g_FlashQuad[0][0] + 12, 0.0);
+    Zero(g_FlashQuad);
 }
 
 void ResetActors()
@@ -220,14 +250,14 @@ void ResetActors()
                         g_ActorComputeLimitOn, g_ActorLineOfSight, g_ActorAttackKind, g_ActorLastJoint,
                         g_ActorSlideDirection, g_ActorMoving, g_ActorForward, g_ActorBackward, g_ActorDamage,
                         g_ActorAction, g_ActorCrowded})
-        std::fill_n(table, kMaxActors, 0);
+        ZeroFirst(table, kMaxActors);
     for (auto* table : {g_ActorHideBeyond, g_ActorComputeBeyond, g_ActorApproachDistance, g_ActorAttackDistance,
                         g_ActorRefX, g_ActorRefY, g_ActorRefZ, g_ActorDirPointX, g_ActorDirPointY,
                         g_ActorDirPointZ, g_ActorHeading, g_ActorHeadingOffset, g_ActorMaxSpeed,
                         g_ActorStopClarity, g_ActorMaxSpeedBase, g_ActorMaxSpeedScaled, g_ActorStopClarityBase,
                         g_ActorX, g_ActorY, g_ActorZ, g_ActorDirX, g_ActorDirY, g_ActorDirZ, g_ActorDirDistance,
                         g_ActorYaw, g_ActorAngle, g_ActorHitFlash})
-        std::fill_n(table, kMaxActors, 0.0);
+        ZeroFirst(table, kMaxActors);
     Zero(g_ActorRoamTimer);
     Minimal(g_ActorPathCount);
     Minimal(g_ActorPathX);
@@ -245,7 +275,7 @@ void ResetActors()
     for (auto* table : {&g_ActorPoseOffsetX, &g_ActorPoseOffsetY, &g_ActorPoseOffsetZ, &g_ActorPoseAngleA,
                         &g_ActorPoseAngleB, &g_ActorPoseAngleC, &g_ActorPoseStepA, &g_ActorPoseStepB,
                         &g_ActorPoseStepC})
-        ZeroAll(*table);
+        ZeroFilledPoses(*table, g_filled);
 }
 
 void ResetCollectables()
@@ -270,8 +300,8 @@ void ResetViewCellsAndTriangles()
 {
     g_LastViewGroup = -1;
     Zero(g_LastViewCell);
-    std::fill(&g_ViewCellX[0][0][0], &g_ViewCellX[0][0][0] + sizeof g_ViewCellX / sizeof(double), 0.0);
-    std::fill(&g_ViewCellZ[0][0][0], &g_ViewCellZ[0][0][0] + sizeof g_ViewCellZ / sizeof(double), 0.0);
+    Zero(g_ViewCellX);
+    Zero(g_ViewCellZ);
     Zero(g_ViewCellList);
     g_LevelTriangleCount = 0;
     Minimal(g_LevelTriangleX);
@@ -318,6 +348,13 @@ void ResetCamerasAndSettings()
 
 }  // namespace
 
+void WidenFilledRows(const FilledRows& written)
+{
+    g_filled.levelPoints = std::max(g_filled.levelPoints, written.levelPoints);
+    g_filled.actors = std::max(g_filled.actors, written.actors);
+    g_filled.actorJoints = std::max(g_filled.actorJoints, written.actorJoints);
+}
+
 void ResetRuntimeTables()
 {
     ResetLevelMesh();
@@ -327,4 +364,5 @@ void ResetRuntimeTables()
     ResetViewCellsAndTriangles();
     ResetLightsWallsAndWeapon();
     ResetCamerasAndSettings();
+    g_filled = FilledRows{};
 }

@@ -274,6 +274,17 @@ extern double g_TurnRateStep;
 extern double g_WalkTurnFactorBase;
 extern double g_InitialObstacleRadius;
 
+// How far loading wrote into the largest fixed-capacity tables (the level's
+// transparency and blended columns, the actors' pose tables), so that a reset
+// clears those rows and not the whole capacity. The loader widens it before
+// it writes there; nothing else writes those tables.
+struct FilledRows {
+    int levelPoints = 0;  // points 1..levelPoints
+    int actors = 0;       // actors 0..actors - 1
+    int actorJoints = 0;  // joints 0..actorJoints - 1
+};
+void WidenFilledRows(const FilledRows& written);
+
 // Puts every table back to its start value: counts at 0 or -1, every heap
 // table at its minimal size (element 0 only), texts empty.
 void ResetRuntimeTables();

@@ -1,50 +1,148 @@
-// The message box of platform/MessageBox.h for the runtime, over SDL's box.
+// The message box of platform/MessageBox.h for the runtime: a small SDL
+// window of the layer's own that shows the box's picture (BoxPicture.h) and
+// waits for a button. SDL's own box needs a desktop helper program or X core
+// fonts with Russian glyphs, which a plain X server lacks; this one needs
+// nothing but a window. The caption and text also go to standard error, for
+// whoever started the program without looking at its screen.
 #include "platform/MessageBox.h"
 
 #include "platform/Responder.h"
 #include "platform/internal/BoxButtons.h"
-
-#include <SDL.h>
+#include "platform/sdl/BoxPicture.h"
+#include "platform/sdl/SdlState.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using platform::internal::BoxButton;
-using platform::internal::ButtonsOf;
-using platform::internal::EscapeResultOf;
+using platform::sdl::BoxPicture;
 
+constexpr Uint32 kNoWindow = 0;
 
-Uint32 SdlIconOf(UINT icon)
+// The window showing a box, and what it must put back when it goes: the
+// OpenGL context current before it, and the events meant for other windows.
+class BoxWindow {
+public:
+    BoxWindow(const platform::MessageBoxRequest& request, const BoxPicture& picture)
+        : m_picture(picture),
+          m_escapeResult(platform::internal::EscapeResultOf(request.Buttons())),
+          m_glWindow(SDL_GL_GetCurrentWindow()),
+          m_glContext(SDL_GL_GetCurrentContext())
+    {
+        // A plain framebuffer: an accelerated one would take the OpenGL context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_window = SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    picture.width, picture.height, SDL_WINDOW_ALWAYS_ON_TOP);
+        if (!m_window)
+            std::fprintf(stderr, "No box window: %s\n", SDL_GetError());
+    }
+    ~BoxWindow()
+    {
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        for (SDL_Event& event : m_othersEvents)
+            SDL_PushEvent(&event);
+        if (m_glContext)
+            SDL_GL_MakeCurrent(m_glWindow, m_glContext);
+    }
+    BoxWindow(const BoxWindow&) = delete;
+    BoxWindow& operator=(const BoxWindow&) = delete;
+
+    int Run()
+    {
+        if (!m_window)
+            return m_escapeResult;
+        SDL_RaiseWindow(m_window);
+        Paint();
+        SDL_Event event;
+        while (SDL_WaitEvent(&event) == 1) {
+            if (const int answer = Answer(event))
+                return answer;
+        }
+        return m_escapeResult;
+    }
+
+private:
+    bool IsMine(Uint32 windowId) const { return windowId == kNoWindow || windowId == SDL_GetWindowID(m_window); }
+
+    // The button the event presses, 0 for none.
+    int Answer(const SDL_Event& event)
+    {
+        switch (event.type) {
+        case SDL_QUIT: return m_escapeResult;  // closing the box's window
+        case SDL_KEYDOWN: return IsMine(event.key.windowID) ? KeyAnswer(event.key.keysym.scancode) : Keep(event);
+        case SDL_MOUSEBUTTONUP:
+            if (!IsMine(event.button.windowID))
+                return Keep(event);
+            return event.button.button == SDL_BUTTON_LEFT
+                       ? platform::sdl::ButtonAt(m_picture, CPoint(event.button.x, event.button.y))
+                       : 0;
+        case SDL_WINDOWEVENT: return WindowAnswer(event);
+        case SDL_KEYUP: return IsMine(event.key.windowID) ? 0 : Keep(event);
+        case SDL_MOUSEMOTION: return IsMine(event.motion.windowID) ? 0 : Keep(event);
+        case SDL_MOUSEBUTTONDOWN: return IsMine(event.button.windowID) ? 0 : Keep(event);
+        default: return Keep(event);
+        }
+    }
+
+    int KeyAnswer(SDL_Scancode key) const
+    {
+        switch (key) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE: return m_picture.buttons.front().result;
+        case SDL_SCANCODE_ESCAPE: return m_escapeResult;
+        default: return 0;
+        }
+    }
+
+    int WindowAnswer(const SDL_Event& event)
+    {
+        if (!IsMine(event.window.windowID))
+            return Keep(event);
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            return m_escapeResult;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+            Paint();
+        return 0;
+    }
+
+    // Another window's event waits until the box is answered.
+    int Keep(const SDL_Event& event)
+    {
+        m_othersEvents.push_back(event);
+        return 0;
+    }
+
+    void Paint()
+    {
+        SDL_Surface* target = SDL_GetWindowSurface(m_window);
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(m_picture.pixels.data()), m_picture.width, m_picture.height, 32,
+            m_picture.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_RGB888);
+        if (target && source && SDL_BlitSurface(source, nullptr, target, nullptr) == 0)
+            SDL_UpdateWindowSurface(m_window);
+        else
+            std::fprintf(stderr, "The box cannot be drawn: %s\n", SDL_GetError());
+        SDL_FreeSurface(source);
+    }
+
+    const BoxPicture& m_picture;
+    const int m_escapeResult;
+    SDL_Window* m_glWindow;
+    SDL_GLContext m_glContext;
+    SDL_Window* m_window = nullptr;
+    std::vector<SDL_Event> m_othersEvents;
+};
+
+int RunBoxWindow(const platform::MessageBoxRequest& request)
 {
-    switch (icon) {
-    case MB_ICONSTOP: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
-    }
-}
-
-int RunSdlMessageBox(const platform::MessageBoxRequest& request)
-{
-    const std::vector<BoxButton> shown = ButtonsOf(request.Buttons());
-    const int escapeResult = EscapeResultOf(request.Buttons());
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-        if (shown[i].result == escapeResult)
-            flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        buttons.push_back(SDL_MessageBoxButtonData{flags, shown[i].result, shown[i].text});
-    }
-    const SDL_MessageBoxData box{SdlIconOf(request.Icon()), nullptr, request.caption.c_str(), request.text.c_str(),
-                                 static_cast<int>(buttons.size()), buttons.data(), nullptr};
-    int pressed = escapeResult;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        // No desktop to show it on: the text still reaches whoever started us.
-        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        return escapeResult;
-    }
-    return pressed < 0 ? escapeResult : pressed;
+    if (!platform::sdl::EnsureVideo())
+        return platform::internal::EscapeResultOf(request.Buttons());
+    const BoxPicture picture = platform::sdl::DrawBoxPicture(request);
+    BoxWindow box(request, picture);
+    return box.Run();
 }
 
 }  // namespace
@@ -52,9 +150,11 @@ int RunSdlMessageBox(const platform::MessageBoxRequest& request)
 int MessageBox(CWnd*, const std::string& text, const std::string& caption, UINT type)
 {
     const platform::MessageBoxRequest request{text, caption.empty() ? platform::kApplicationName : caption, type};
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    std::fflush(stderr);
     if (platform::ModalResponder* responder = platform::GetModalResponder())
         return responder->OnMessageBox(request);
-    return RunSdlMessageBox(request);
+    return RunBoxWindow(request);
 }
 
 int AfxMessageBox(const std::string& text, UINT type)

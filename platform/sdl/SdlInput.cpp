@@ -44,10 +44,10 @@ LPARAM KeyData(const SDL_KeyboardEvent& key, bool pressed)
 void TranslateKey(const SDL_KeyboardEvent& key, bool pressed, std::deque<MSG>& queue)
 {
     const int virtualKey = platform::sdl::VirtualKeyOf(key.keysym.scancode);
-    if (virtualKey == 0)
+    HWND window = platform::sdl::WindowOfSdlId(key.windowID);
+    if (virtualKey == 0 || !window)
         return;
-    queue.push_back(MSG{platform::sdl::WindowOfSdlId(key.windowID), pressed ? WM_KEYDOWN : WM_KEYUP,
-                        static_cast<WPARAM>(virtualKey), KeyData(key, pressed)});
+    queue.push_back(MSG{window, pressed ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), KeyData(key, pressed)});
 }
 
 WPARAM MouseKeyFlags()
@@ -82,6 +82,8 @@ CPoint FollowMouse(HWND window, int x, int y, int dx, int dy)
 void TranslateMotion(const SDL_MouseMotionEvent& motion, std::deque<MSG>& queue)
 {
     HWND window = platform::sdl::WindowOfSdlId(motion.windowID);
+    if (!window)
+        return;
     const CPoint client = FollowMouse(window, motion.x, motion.y, motion.xrel, motion.yrel);
     queue.push_back(MSG{window, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(client.x, client.y)});
 }
@@ -99,9 +101,9 @@ UINT ButtonMessage(Uint8 button, bool pressed)
 void TranslateButton(const SDL_MouseButtonEvent& press, bool pressed, std::deque<MSG>& queue)
 {
     const UINT message = ButtonMessage(press.button, pressed);
-    if (message == 0)
-        return;
     HWND window = platform::sdl::WindowOfSdlId(press.windowID);
+    if (message == 0 || !window)
+        return;
     // In relative motion the event's own position is not the cursor's.
     const CPoint client = g_relativeMouse ? g_cursor - platform::sdl::WindowOrigin(window) : CPoint(press.x, press.y);
     queue.push_back(MSG{window, message, MouseKeyFlags(), MAKELPARAM(client.x, client.y)});
@@ -110,13 +112,15 @@ void TranslateButton(const SDL_MouseButtonEvent& press, bool pressed, std::deque
 void TranslateWindowEvent(const SDL_WindowEvent& change, std::deque<MSG>& queue)
 {
     HWND window = platform::sdl::WindowOfSdlId(change.windowID);
+    if (!window)
+        return;
     switch (change.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        const bool maximised = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
-        queue.push_back(MSG{window, WM_SIZE, maximised ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                            MAKELPARAM(change.data1, change.data2)});
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (window->toldSize == CSize(change.data1, change.data2))
+            break;  // told already, when the window was shown
+        window->toldSize = CSize(change.data1, change.data2);
+        queue.push_back(MSG{window, WM_SIZE, platform::sdl::SizeKind(window), MAKELPARAM(change.data1, change.data2)});
         break;
-    }
     case SDL_WINDOWEVENT_EXPOSED: queue.push_back(MSG{window, WM_PAINT, 0, 0}); break;
     case SDL_WINDOWEVENT_CLOSE: queue.push_back(MSG{window, WM_CLOSE, 0, 0}); break;
     default: break;

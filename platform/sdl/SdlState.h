@@ -20,6 +20,10 @@ struct RuntimeWindow {
     SDL_Window* sdl = nullptr;
     WNDPROC procedure = nullptr;
     RuntimeDC dc;
+    // The client size the procedure last heard in a size message: a window
+    // made at its final size gets no size change from SDL, yet its program
+    // sets up its view on the first size message.
+    std::optional<CSize> toldSize;
 };
 
 struct RuntimeGLContext {
@@ -35,9 +39,18 @@ bool EnsureVideo();
 
 // Only windows made by CreateWindow and not yet destroyed.
 bool IsLiveWindow(HWND window);
+// The window of an SDL window id; events without a window (id 0) belong to
+// the first window, events of windows the layer did not make (a box's, one
+// destroyed) to none: nullptr.
 HWND WindowOfSdlId(Uint32 windowId);
 // The window that SetCursorPos and the display mode act on: the first live one.
 HWND FirstWindow();
+
+// Sends WM_SIZE when the window's client size is not the one its procedure
+// last heard of (or it heard none yet).
+void TellClientSize(HWND window);
+// SIZE_MAXIMIZED or SIZE_RESTORED, the wParam of the window's size message.
+WPARAM SizeKind(HWND window);
 
 // Turns one SDL event into messages at the end of the queue.
 void TranslateEvent(const SDL_Event& event, std::deque<MSG>& queue);

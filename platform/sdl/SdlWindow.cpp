@@ -32,8 +32,11 @@ void PumpSystemEvents()
 {
     if (!platform::sdl::EnsureVideo())
         return;
+    // Everything queued, events put back by a box included: SDL_PollEvent
+    // stops at the mark of its previous call.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         platform::sdl::TranslateEvent(event, g_queue);
 }
 
@@ -75,14 +78,30 @@ bool IsLiveWindow(HWND window)
 
 HWND WindowOfSdlId(Uint32 windowId)
 {
+    if (windowId == 0)
+        return FirstWindow();
     for (const auto& window : g_windows) {
         if (window->sdl && SDL_GetWindowID(window->sdl) == windowId)
             return window.get();
     }
-    return FirstWindow();
+    return nullptr;
 }
 
 HWND FirstWindow() { return g_windows.empty() ? nullptr : g_windows.front().get(); }
+
+WPARAM SizeKind(HWND window)
+{
+    return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MAXIMIZED) != 0 ? SIZE_MAXIMIZED : SIZE_RESTORED;
+}
+
+void TellClientSize(HWND window)
+{
+    CRect client;
+    if (!GetClientRect(window, &client) || window->toldSize == client.Size())
+        return;
+    window->toldSize = client.Size();
+    window->procedure(window, WM_SIZE, SizeKind(window), MAKELPARAM(client.Width(), client.Height()));
+}
 
 CPoint WindowOrigin(HWND window)
 {
@@ -172,6 +191,10 @@ BOOL ShowWindow(HWND window, int command)
         SDL_ShowWindow(sdlWindow);
         break;
     }
+    // A window system tells a newly shown window its size; SDL reports only
+    // changes, so the layer tells it here, before the first paint.
+    if (command != SW_HIDE && platform::sdl::IsLiveWindow(window))
+        platform::sdl::TellClientSize(window);
     return wasVisible ? TRUE : FALSE;
 }
 

@@ -222,6 +222,30 @@ TEST_F(GameStartupTest, WindowedGameStartsSmallInTheMiddleOfTheScreen)
     CloseGameWindow();
 }
 
+TEST_F(GameStartupTest, ShownGameHasItsPerspectiveWithoutAnyResize)
+{
+    ScratchFolder folder;
+    const std::string level = WriteLevel(folder, {});
+    BoxRecorder noBoxes;
+    g_HalfClientWidth = g_HalfClientHeight = 0.0;
+    ASSERT_TRUE(StartGame(level, SW_SHOWNORMAL));
+
+    GLdouble projection[16] = {};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A perspective divides by depth: -1 where the identity holds 0.
+    EXPECT_EQ(projection[11], -1.0);
+    EXPECT_EQ(viewport[2], 200);
+    EXPECT_EQ(viewport[3], 150);
+    EXPECT_EQ(g_HalfClientWidth, 100.0);
+    EXPECT_EQ(g_HalfClientHeight, 75.0);
+
+    PressEsc();
+    RunMessageLoop();
+    CloseGameWindow();
+}
+
 TEST_F(GameStartupTest, MouseBaselineIsInClientCoordinates)
 {
     ScratchFolder folder;

@@ -3,6 +3,8 @@
 #include "runtime/LevelFile.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/BoxRecorder.h"
+#include "runtime/LevelTextBuilder.h"
+#include "runtime/LiveGameSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,59 @@ TEST(LevelLoader, NoActorsKeepsMinimalTables)
     EXPECT_EQ(g_ActorPointEnd[0][0], 1);
 }
 
+TEST(LevelLoader, ObjectsWithoutJointsLoadAndPlay)
+{
+    live::LiveGame game;
+    BoxRecorder noBoxes;
+    ASSERT_TRUE(game.StartFile(kLevels + "jointless.tst"));
+    EXPECT_EQ(g_PlayerLastJoint, -1);
+    EXPECT_EQ(g_ActorLastJoint[0], -1);
+    EXPECT_EQ(g_ActorPointCount[0], 4);
+    RunFrame();
+    RunFrame();
+    // Off the line of sight, where the player's own model does not cover it.
+    live::ExpectNear(live::PixelOf(-30, -16, 6), {255, 255, 0}, 3, "the wall ahead");
+}
+
+// Loads after a bigger one: the rows only the first filled must read as a
+// fresh start, where the blended compaction and the joint animation look.
+TEST(LevelLoader, NextLoadLeavesNoRowOfABiggerOneBehind)
+{
+    LevelShape big;
+    big.levelPoints = 40;
+    big.levelTransparency = 0.5;
+    big.levelBlended = 1;
+    big.lastActor = 2;
+    big.actorLastJoint = 3;
+    big.poseValue = 7;
+    LevelShape small;
+    small.lastActor = 0;
+    struct Next {
+        const char* what;
+        std::string text;
+        bool loads;
+    };
+    const Next kNext[] = {{"smaller level", LevelText(small), true},
+                          {"damaged level", LevelText(small) + "7 \n", false}};
+    for (const Next& next : kNext) {
+        ReadOrFail(LevelText(big));
+        std::string error;
+        EXPECT_EQ(ReadLevelText(next.text, error), next.loads) << next.what << ": " << error;
+
+        for (int p = 0; p <= kMaxLevelPoints + 1; ++p) {
+            ASSERT_EQ(g_LevelPointTransparency[p], 0.0) << next.what << ", point " << p;
+            ASSERT_EQ(g_LevelPointBlended[p], 0) << next.what << ", point " << p;
+        }
+        for (const ActorPoseTable* table : {&g_ActorPoseOffsetX, &g_ActorPoseOffsetY, &g_ActorPoseOffsetZ,
+                                            &g_ActorPoseAngleA, &g_ActorPoseAngleB, &g_ActorPoseAngleC,
+                                            &g_ActorPoseStepA, &g_ActorPoseStepB, &g_ActorPoseStepC})
+            for (int j = 0; j < kMaxJoints; ++j)
+                for (int k = 0; k < kJointActions; ++k)
+                    for (int a = 0; a < kMaxActors; ++a)
+                        ASSERT_EQ((*table)[j][k][a], 0.0) << next.what << ", joint " << j << " actor " << a;
+    }
+}
+
 // ---- Refused files ----
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -191,9 +247,12 @@ void ExpectOneStopBoxNaming(const BoxRecorder& responder, const std::string& pat
     EXPECT_EQ(responder.boxes[0].Icon(), MB_ICONSTOP) << what;
 }
 
+// A damaged file and the words its stop box must hold: the section and the
+// field (or the token) that is wrong.
 struct BadLevel {
     const char* what;
     std::function<std::string()> text;
+    std::vector<std::string> named;
 };
 
 class RefusedLevel : public ::testing::Test {
@@ -209,6 +268,9 @@ protected:
         BoxRecorder responder(1);
         EXPECT_FALSE(LoadLevel(m_path)) << bad.what;
         ExpectOneStopBoxNaming(responder, m_path, bad.what);
+        const std::string shown = responder.boxes.empty() ? std::string() : responder.boxes[0].text;
+        for (const std::string& words : bad.named)
+            EXPECT_NE(shown.find(words), std::string::npos) << bad.what << ": \"" << words << "\" not in " << shown;
         EXPECT_EQ(g_LevelPointCount, 0) << bad.what;
         EXPECT_EQ(g_LastActorIndex, -1) << bad.what;
         EXPECT_EQ(g_PlayerPointCount, 0) << bad.what;
@@ -217,47 +279,215 @@ protected:
     std::string m_path = ::testing::TempDir() + "refused_level.tst";
 };
 
-TEST_F(RefusedLevel, TruncatedInEverySectionIsRefused)
+TEST_F(RefusedLevel, TruncatedInEverySectionIsRefusedNamingTheSection)
 {
     const std::string room = FixtureText("room.tst");
-    // Cuts that land in the header, lightmap, walls, motion, weapon, player,
-    // actor, skeleton, view boxes, level points and collectable sections.
-    for (const char* marker : {"1000 1000", "0 5 0 5 0 1", "3 -5 -5", "1 0 1 0 500", "!Textyr\\\\boom1",
-                               "1 0.5 -1.5 2", "4 5000.7", "3 11 0", "0 1 \r\n-10", "0 0 1 0.5 1",
-                               "4 2 0 2", "0 1 0 0 0 1 0 0"}) {
-        const auto at = room.find(marker);
-        ASSERT_NE(at, std::string::npos) << marker;
-        ExpectRefused({marker, [&] { return room.substr(0, at + 1); }});
+    // The header refuses a file too short for the level and player points it
+    // declares; cuts before the player's section declare none, so that the
+    // section cut is the one that notices.
+    const std::string withoutPoints = Replace(room, "18 8 0 ", "0 0 0 ");
+    struct Cut {
+        const char* marker;
+        const std::string& level;
+        const char* section;
+    };
+    const Cut kCuts[] = {
+        {"1000 1000", room, "заголовок"},
+        {"0 5 0 5 0 1", withoutPoints, "карты освещения"},
+        {"3 -5 -5", withoutPoints, "точки стен"},
+        {"1 0 1 0 500", withoutPoints, "движение автономных объектов"},
+        {"!Textyr\\\\boom1", withoutPoints, "текстуры оружия"},
+        {"1 0.5 -1.5 2", room, "управляемый объект"},
+        {"4 5000.7", room, "модели автономных объектов"},
+        {"3 11 0", room, "скелеты автономных объектов"},
+        {"0 1 \r\n-10", room, "боксы видимости"},
+        {"0 0 1 0.5 1", room, "точки уровня"},
+        {"4 2 0 2", room, "отдельные объекты"},
+        {"0 1 0 0 0 1 0 0", room, "отдельные объекты"},
+    };
+    for (const Cut& cut : kCuts) {
+        const auto at = cut.level.find(cut.marker);
+        ASSERT_NE(at, std::string::npos) << cut.marker;
+        const std::string section = std::string("«") + cut.section + "»";
+        ExpectRefused({cut.marker, [&] { return cut.level.substr(0, at + 1); }, {section}});
     }
 }
 
-TEST_F(RefusedLevel, OverCapacityCountsAndBadTokensAreRefused)
+// One count at its limit and one past it, in files complete for either.
+struct LimitCase {
+    const char* what;
+    std::function<void(LevelShape&)> atLimit;
+    std::function<void(LevelShape&)> pastLimit;
+    std::vector<std::string> named;
+};
+
+const LimitCase kLimits[] = {
+    {"level points", [](LevelShape& s) { s.levelPoints = 65000; }, [](LevelShape& s) { s.levelPoints = 65001; },
+     {"«заголовок»", "число точек уровня 65001"}},
+    {"player points", [](LevelShape& s) { s.playerPoints = 6500; }, [](LevelShape& s) { s.playerPoints = 6501; },
+     {"«заголовок»", "число точек управляемого объекта 6501"}},
+    {"last actor 50", [](LevelShape& s) { s.lastActor = 49; }, [](LevelShape& s) { s.lastActor = 50; },
+     {"«заголовок»", "последний автономный объект 50"}},
+    {"last actor -2", [](LevelShape& s) { s.lastActor = -1; }, [](LevelShape& s) { s.lastActor = -2; },
+     {"«заголовок»", "последний автономный объект -2"}},
+    {"last collectable 50", [](LevelShape& s) { s.lastCollectable = 49; },
+     [](LevelShape& s) { s.lastCollectable = 50; }, {"«заголовок»", "последний отдельный объект 50"}},
+    {"lights", [](LevelShape& s) { s.lights = 100; }, [](LevelShape& s) { s.lights = 101; },
+     {"«заголовок»", "число источников света 101"}},
+    {"explosion frames", [](LevelShape& s) { s.explosionFrames = 50; },
+     [](LevelShape& s) { s.explosionFrames = 51; }, {"«текстуры оружия»", "число кадров взрыва 51"}},
+    {"view groups", [](LevelShape& s) { s.lastViewGroup = 19; }, [](LevelShape& s) { s.lastViewGroup = 20; },
+     {"«боксы видимости»", "последняя группа боксов 20"}},
+    {"view boxes",
+     [](LevelShape& s) {
+         s.lastViewGroup = 0;
+         s.lastViewBox = 19;
+     },
+     [](LevelShape& s) {
+         s.lastViewGroup = 0;
+         s.lastViewBox = 20;
+     },
+     {"«боксы видимости»", "последний бокс 20"}},
+    {"player joints 20",
+     [](LevelShape& s) {
+         s.playerPoints = 4;
+         s.playerLastJoint = 19;
+     },
+     [](LevelShape& s) {
+         s.playerPoints = 4;
+         s.playerLastJoint = 20;
+     },
+     {"«управляемый объект»", "последний шарнир 20"}},
+    {"player joints -2",
+     [](LevelShape& s) {
+         s.playerPoints = 4;
+         s.playerLastJoint = -1;
+     },
+     [](LevelShape& s) {
+         s.playerPoints = 4;
+         s.playerLastJoint = -2;
+     },
+     {"«управляемый объект»", "последний шарнир -2"}},
+    {"actor joints 20",
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorLastJoint = 19;
+     },
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorLastJoint = 20;
+     },
+     {"«скелеты автономных объектов»", "последний шарнир 20"}},
+    {"actor joints -2",
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorLastJoint = -1;
+     },
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorLastJoint = -2;
+     },
+     {"«скелеты автономных объектов»", "последний шарнир -2"}},
+    {"model point joint",
+     [](LevelShape& s) {
+         s.playerPoints = 4;
+         s.modelPointJoint = 19;
+     },
+     [](LevelShape& s) {
+         s.playerPoints = 4;
+         s.modelPointJoint = 20;
+     },
+     {"«управляемый объект»", "шарнир 20 вне пределов"}},
+    {"actor points above M",
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorRowBound = 5;
+         s.actorPoints = 5;
+     },
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorRowBound = 5;
+         s.actorPoints = 6;
+     },
+     {"«модели автономных объектов»", "число точек автономного объекта 6"}},
+    {"actor points above capacity",
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorRowBound = 2001;
+         s.actorPoints = 2000;
+     },
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorRowBound = 2001;
+         s.actorPoints = 2001;
+     },
+     {"«модели автономных объектов»", "число точек автономного объекта 2001"}},
+    {"collectable points above T",
+     [](LevelShape& s) {
+         s.lastCollectable = 0;
+         s.collectableRowBound = 4;
+         s.collectablePoints = 4;
+     },
+     [](LevelShape& s) {
+         s.lastCollectable = 0;
+         s.collectableRowBound = 4;
+         s.collectablePoints = 5;
+     },
+     {"«отдельные объекты»", "число точек отдельного объекта 5"}},
+    {"path points",
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorPathPoints = 100000;
+     },
+     [](LevelShape& s) {
+         s.lastActor = 0;
+         s.actorPathPoints = 100001;
+     },
+     {"«движение автономных объектов»", "число точек пути 100001"}},
+    {"wall points", [](LevelShape& s) { s.wallPoints = 1000000; }, [](LevelShape& s) { s.wallPoints = 1000001; },
+     {"«точки стен»", "число точек стен 1000001"}},
+};
+
+TEST(LevelLimits, CompleteFileAtEachLimitLoads)
+{
+    for (const LimitCase& c : kLimits) {
+        LevelShape shape;
+        c.atLimit(shape);
+        std::string error;
+        EXPECT_TRUE(ReadLevelText(LevelText(shape), error)) << c.what << ": " << error;
+    }
+}
+
+TEST_F(RefusedLevel, CompleteFilePastEachLimitIsRefusedNamingTheCount)
+{
+    for (const LimitCase& c : kLimits) {
+        LevelShape shape;
+        c.pastLimit(shape);
+        ExpectRefused({c.what, [&] { return LevelText(shape); }, c.named});
+    }
+}
+
+TEST_F(RefusedLevel, BadTokensAndDeclaredRecordsBeyondTheFileAreRefusedNamingThem)
 {
     const std::string minimal = FixtureText("minimal.tst");
     const std::string room = FixtureText("room.tst");
     const BadLevel kCases[] = {
-        {"65001 level points", [&] { return Replace(minimal, "4 0 -1", "65001 0 -1"); }},
-        {"6501 player points", [&] { return Replace(minimal, "4 0 -1", "4 6501 -1"); }},
-        {"51 actors", [&] { return Replace(minimal, "4 0 -1", "4 0 50"); }},
-        {"51 collectables", [&] { return Replace(minimal, "0 -1 0", "0 50 0"); }},
-        {"101 lights", [&] { return Replace(minimal, "1000 0 1 1 0 0", "1000 0 1 1 0 101"); }},
-        {"51 explosion frames", [&] { return Replace(minimal, "!!?\n0 \n0", "!!?\n51 \n0"); }},
-        {"20 view groups", [&] { return Replace(minimal, "-1 \n1 0.5", "20 \n1 0.5"); }},
-        {"21 boxes", [&] { return Replace(room, "0 1 \r\n-10", "0 20 \r\n-10"); }},
-        {"20 joints", [&] { return Replace(room, "180 0 ", "180 20 "); }},
-        {"actor points above M", [&] { return Replace(room, "4 5000.7", "6 5000.7"); }},
-        {"collectable points above T", [&] { return Replace(room, "4 2 0 2", "5 2 0 2"); }},
-        {"joint out of range", [&] { return Replace(room, "\r\n1 0 0 0 0 0 0 0 0 0 1 ", "\r\n1 0 0 25 0 0 0 0 0 0 1 "); }},
-        {"wall points beyond the file", [&] { return Replace(room, "3 -5 -5", "900000 -5 -5"); }},
-        {"lightmap records beyond the file", [&] { return Replace(room, "1 4 \r\n", "1 400000 \r\n"); }},
-        {"path points over capacity", [&] { return Replace(room, "40 8 2 ", "40 8 100001 "); }},
-        {"double for a count", [&] { return Replace(minimal, "4 0 -1", "4.5 0 -1"); }},
-        {"letters for a number", [&] { return Replace(minimal, "0.1 0.2 0.3", "0.1 zz 0.3"); }},
-        {"infinity", [&] { return Replace(minimal, "0.1 0.2 0.3", "0.1 1.#INF 0.3"); }},
-        {"missing name marker", [&] { return Replace(room, "!Textyr\\\\room.tga", "Textyr\\\\room.tga"); }},
-        {"actor far outside int range", [&] { return Replace(room, "4 5000.7", "4 1e300"); }},
-        {"trailing tokens", [&] { return minimal + "7 7 \n"; }},
-        {"empty file", [] { return std::string(); }},
+        {"wall points beyond the file", [&] { return Replace(room, "3 -5 -5", "900000 -5 -5"); },
+         {"«точки стен»", "точки стен: файл обрывается"}},
+        {"lightmap records beyond the file", [&] { return Replace(room, "1 4 \r\n", "1 400000 \r\n"); },
+         {"«карты освещения»", "вершины карт освещения: файл обрывается"}},
+        {"double for a count", [&] { return Replace(minimal, "4 0 -1", "4.5 0 -1"); },
+         {"«заголовок»", "вместо целого числа \"4.5\""}},
+        {"letters for a number", [&] { return Replace(minimal, "0.1 0.2 0.3", "0.1 zz 0.3"); },
+         {"«цвет фона»", "вместо числа \"zz\""}},
+        {"infinity", [&] { return Replace(minimal, "0.1 0.2 0.3", "0.1 1.#INF 0.3"); },
+         {"«цвет фона»", "вместо числа \"1.#INF\""}},
+        {"missing name marker", [&] { return Replace(room, "!Textyr\\\\room.tga", "Textyr\\\\room.tga"); },
+         {"«карты освещения»", "нет знака \"!\""}},
+        {"actor far outside int range", [&] { return Replace(room, "4 5000.7", "4 1e300"); },
+         {"«модели автономных объектов»", "положение автономного объекта вне пределов"}},
+        {"trailing tokens", [&] { return minimal + "7 7 \n"; }, {"«конец файла»", "лишние данные"}},
+        {"empty file", [] { return std::string(); }, {"«заголовок»", "файл кончается"}},
     };
     for (const auto& c : kCases)
         ExpectRefused(c);

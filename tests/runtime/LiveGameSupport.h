@@ -143,14 +143,7 @@ public:
     bool StartFile(const std::string& path)
     {
         fs::current_path(fs::path(path).parent_path());
-        if (!StartGame(path, SW_SHOWNORMAL))
-            return false;
-        // The offscreen driver sends no first size message; a window system
-        // does, and it sets up the projection.
-        CRect client;
-        GetClientRect(g_GameWindow, &client);
-        SendMessage(g_GameWindow, WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
-        return true;
+        return StartGame(path, SW_SHOWNORMAL);
     }
 
 private:
