@@ -188,8 +188,9 @@ void ExpectRefusal(const std::string& error, const std::string& field, const std
                    const char* what)
 {
     EXPECT_EQ(error.rfind(field, 0), 0u) << what << ": " << error;
-    if (!section.empty())
-        EXPECT_NE(error.find("раздел «" + section + "»"), std::string::npos) << what << ": " << error;
+    if (section.empty())
+        return;
+    EXPECT_NE(error.find("раздел «" + section + "»"), std::string::npos) << what << ": " << error;
 }
 
 TEST(DocumentReader, ReadsTheProjectFixtureWithEverySection)
