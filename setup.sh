@@ -11,7 +11,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
           libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation xvfb xauth x11-utils xdotool imagemagick
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev locales)
 
 install_missing_packages() {
     local missing=()
@@ -36,20 +36,60 @@ run_tests() {  # run_tests DIR
     ctest --test-dir "$1" --output-on-failure -j"$(nproc)"
 }
 
+# The decimal-comma tests read and write numbers under the users' own locale;
+# a fresh Debian has none but C and POSIX.
+TEST_LOCALE=ru_RU.UTF-8
+make_test_locale() {
+    locale -a 2>/dev/null | grep -ix 'ru_RU\.utf-\?8' >/dev/null && return 0
+    echo "Generating the $TEST_LOCALE locale"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo sed -i "s/^# *\($TEST_LOCALE UTF-8\)/\1/" /etc/locale.gen
+    grep -qx "$TEST_LOCALE UTF-8" /etc/locale.gen || echo "$TEST_LOCALE UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    # Only what is missing, so that the other locales are not built again.
+    $sudo locale-gen --keep-existing >/dev/null
+}
+
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+FUZZ_REPORTS=build-fuzz/reports
 run_fuzzers() {  # each reader of outside input for a short, bounded time
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DORTAVEL_FUZZ=ON -DORTAVEL_TESTS=OFF -DORTAVEL_BENCH=OFF >/dev/null
-    local targets=() fuzzer
+    local targets=() fuzzer failed=0
     for fuzzer in tests/fuzz/*Fuzz.cpp; do targets+=("$(basename "$fuzzer" .cpp)"); done
     cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
     for fuzzer in build-fuzz/fuzzers/*; do
         [ -x "$fuzzer" ] || continue
-        echo "fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS}s"
-        mkdir -p "build-fuzz/corpus/$(basename "$fuzzer")"
-        ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 \
-            "build-fuzz/corpus/$(basename "$fuzzer")" tests/fixtures 2>&1 | tail -n 3
+        run_fuzzer "$fuzzer" || failed=1
     done
+    return $failed
+}
+
+# One fuzzer; its whole log, and on a failure the input that caused it, stay
+# in $FUZZ_REPORTS/<name>/. A pass prints libFuzzer's closing lines, a failure
+# the whole log and the input in hex.
+run_fuzzer() {  # run_fuzzer PATH
+    local name reports corpus status=0 input
+    name=$(basename "$1")
+    reports="$FUZZ_REPORTS/$name"
+    corpus="build-fuzz/corpus/$name"
+    rm -rf "$reports"
+    mkdir -p "$reports" "$corpus"
+    echo "fuzzing $name for ${FUZZ_SECONDS}s (log: $reports/log.txt)"
+    ASAN_OPTIONS=detect_leaks=0 "$1" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 \
+        -artifact_prefix="$reports/" "$corpus" tests/fixtures >"$reports/log.txt" 2>&1 || status=$?
+    if [ "$status" -eq 0 ]; then
+        grep -E 'DONE|^Done' "$reports/log.txt" || tail -n 2 "$reports/log.txt"
+        return 0
+    fi
+    cat "$reports/log.txt"
+    for input in "$reports"/*; do
+        [ "$input" = "$reports/log.txt" ] && continue
+        echo "input that failed: $input ($(stat -c %s "$input") bytes), first 512 in hex:"
+        od -A d -t x1 -v "$input" | head -n 32
+    done
+    echo "$name FAILED with status $status; its log and input are kept in $reports" >&2
+    return 1
 }
 
 case "${1:-}" in
@@ -64,6 +104,7 @@ run)
     ;;
 test)
     install_missing_packages
+    make_test_locale
     build build
     run_tests build
     # Qt, fontconfig and Mesa keep process-lifetime allocations; leaks are not what this run checks.

@@ -26,17 +26,17 @@ constexpr int kParallelUp = 1, kParallelDown = 2;
 constexpr char kNameMarkerChar = '!';
 constexpr char kJointMarkerChar = '@';
 
-    // The 26 stored doubles of the control parameters, in file order.
+// The 26 stored doubles of the control parameters, in file order.
 std::array<double*, 26> ControlDoubles(ControlParameters& c)
-    {
-        return {&c.WalkMaxSpeed,       &c.WalkTurnFactor,     &c.WalkAcceleration,    &c.WalkLookDown,
-                &c.WalkLookUp,         &c.WalkCrouchDepth,    &c.WalkJumpHeight,      &c.WalkHitSpeedLoss,
-                &c.WalkHitSlideAngle,  &c.CarMaxSpeed,        &c.CarTurnFactor,       &c.CarAcceleration,
-                &c.CarFastAcceleration, &c.CarSteeringReturn, &c.CarBrake,            &c.CarReverseBrake,
-                &c.CarInertia,         &c.CarSteeringRate,    &c.CarFastSteeringRate, &c.CarFastTurnFactor,
-                &c.CarRollFactor,      &c.CarHitTurnaround,   &c.CarHitSpeedLoss,     &c.CarHitSlideAngle,
-                &c.CarMaxSway,         &c.CarEngineShake};
-    }
+{
+    return {&c.WalkMaxSpeed,       &c.WalkTurnFactor,     &c.WalkAcceleration,    &c.WalkLookDown,
+            &c.WalkLookUp,         &c.WalkCrouchDepth,    &c.WalkJumpHeight,      &c.WalkHitSpeedLoss,
+            &c.WalkHitSlideAngle,  &c.CarMaxSpeed,        &c.CarTurnFactor,       &c.CarAcceleration,
+            &c.CarFastAcceleration, &c.CarSteeringReturn, &c.CarBrake,            &c.CarReverseBrake,
+            &c.CarInertia,         &c.CarSteeringRate,    &c.CarFastSteeringRate, &c.CarFastTurnFactor,
+            &c.CarRollFactor,      &c.CarHitTurnaround,   &c.CarHitSpeedLoss,     &c.CarHitSlideAngle,
+            &c.CarMaxSway,         &c.CarEngineShake};
+}
 
 class DocumentParser {
 public:
@@ -51,9 +51,31 @@ public:
         m_doc.kind = m_kind;
         if (m_kind < kKindProject || m_kind > kKindStatic)
             return Refuse("неизвестный вид документа");
-        return ReadPreamble() && ReadSkeleton() && ReadGameSettings() && ReadControl() && ReadViewBoxes() &&
-               ReadViewState() && ReadControlledObject() && ReadAutonomousObjects() && ReadStaticObjects() &&
-               ReadPoints() && ReadLightmaps();
+        // Every refusal names its section, so that the user can find the
+        // damaged place in a file of thousands of numbers.
+        struct SectionRow {
+            const char* name;
+            bool (DocumentParser::*read)();
+        };
+        static constexpr SectionRow kSections[] = {
+            {"заголовок", &DocumentParser::ReadPreamble},
+            {"остов", &DocumentParser::ReadSkeleton},
+            {"параметры игры", &DocumentParser::ReadGameSettings},
+            {"управление", &DocumentParser::ReadControl},
+            {"ящики видимости", &DocumentParser::ReadViewBoxes},
+            {"вид", &DocumentParser::ReadViewState},
+            {"управляемый объект", &DocumentParser::ReadControlledObject},
+            {"автономные объекты", &DocumentParser::ReadAutonomousObjects},
+            {"неподвижные объекты", &DocumentParser::ReadStaticObjects},
+            {"точки", &DocumentParser::ReadPoints},
+            {"карты освещения", &DocumentParser::ReadLightmaps},
+        };
+        for (const SectionRow& section : kSections) {
+            m_section = section.name;
+            if (!(this->*section.read)())
+                return false;
+        }
+        return true;
     }
 
     const std::string& Error() const { return m_error; }
@@ -64,10 +86,19 @@ private:
 
     // -- Failures ------------------------------------------------------------
 
+    // The reason, then where: "(раздел «вид», байт 812)".
+    void Fail(const std::string& reason, std::size_t offset)
+    {
+        if (!m_error.empty())
+            return;
+        m_error = reason + " (";
+        if (m_section)
+            m_error += std::string("раздел «") + m_section + "», ";
+        m_error += "байт " + std::to_string(offset) + ")";
+    }
     bool Refuse(const std::string& reason)
     {
-        if (m_error.empty())
-            m_error = reason + " (байт " + std::to_string(m_in.Offset()) + ")";
+        Fail(reason, m_in.Offset());
         return false;
     }
     // True while every token so far was sound.
@@ -75,9 +106,13 @@ private:
     {
         if (!m_in.Failed())
             return true;
-        if (m_error.empty())
-            m_error = m_in.ErrorReason() + " (байт " + std::to_string(m_in.ErrorOffset()) + ")";
+        Fail(m_in.ErrorReason(), m_in.ErrorOffset());
         return false;
+    }
+    bool RefuseOutOfRange(const char* what, long long value, long long lo, long long hi)
+    {
+        return Refuse(std::string(what) + ": " + std::to_string(value) + ", допустимо от " + std::to_string(lo) +
+                      " до " + std::to_string(hi));
     }
     // Reads an int that must lie within lo..hi; `what` names it in the refusal.
     bool Bounded(int& out, int lo, int hi, const char* what)
@@ -86,8 +121,7 @@ private:
         if (!Sound())
             return false;
         if (out < lo || out > hi)
-            return Refuse(std::string(what) + ": " + std::to_string(out) + ", допустимо от " + std::to_string(lo) +
-                          " до " + std::to_string(hi));
+            return RefuseOutOfRange(what, out, lo, hi);
         return true;
     }
 
@@ -139,8 +173,7 @@ private:
         if (!Sound())
             return false;
         if (pointCount > static_cast<unsigned>(kMaxDocumentPoints))
-            return Refuse("число точек " + std::to_string(pointCount) + " больше допустимого " +
-                          std::to_string(kMaxDocumentPoints));
+            return RefuseOutOfRange("число точек", pointCount, 0, kMaxDocumentPoints);
         m_pointCount = static_cast<int>(pointCount);
         if (!ReadLabelAndLightmapFlag())
             return false;
@@ -190,7 +223,7 @@ private:
                 return false;
         }
         if (flag != std::trunc(flag) || flag < 0.0 || flag > 1.0)
-            return Refuse("неверный признак карт освещения");
+            return Refuse("признак карт освещения: " + FormatDouble(flag, kLaterDoubleDigits) + ", допустимо 0 или 1");
         m_doc.lightmapsPresent = static_cast<int>(flag);
         return true;
     }
@@ -624,6 +657,7 @@ private:
     int m_kind;
     DocumentImage& m_doc;
     int m_pointCount = 0;
+    const char* m_section = nullptr;
     std::string m_error;
 };
 

@@ -1,6 +1,6 @@
 // Completing a polygon: fan triangles, colours, the mapping box, texture and
-// cell coordinates, texture sharing and the silent removal of polygons that
-// have no area.
+// cell coordinates, texture sharing, and polygons on a line handed silently
+// to the deletion of the selection.
 #include "PolygonStreamFixture.h"
 
 #include "drawing/TextureUpload.h"
@@ -304,7 +304,10 @@ TEST_F(PolygonCompletionTest, ReappliedMappingKeepsTheTextureAndRestoresTheSaved
     EXPECT_EQ(g_LoadedTextureCount, 0);
 }
 
-TEST_F(PolygonCompletionTest, PolygonOnALineIsRemovedSilentlyKeepingTheUsersSelection)
+// The deletion command is not built yet, so the polygon stays; what completion
+// owes it is the polygon marked as the selection, no box, the confirmation
+// switched back on and the user's own marks back as they were.
+TEST_F(PolygonCompletionTest, PolygonOnALineIsMarkedForSilentDeletionKeepingTheUsersSelection)
 {
     const int kept = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
     for (int slot = kept - 1; slot < kept + 3; ++slot)
@@ -312,12 +315,18 @@ TEST_F(PolygonCompletionTest, PolygonOnALineIsRemovedSilentlyKeepingTheUsersSele
     g_PointSelected[kept] = MARK_SELECTED;
     g_CurrentTexture = kTextureBmp;
     const int line = AddClosedPolygon({{5, 5, 0}, {5, 5, 10}, {5, 5, 40}});
+    const int closing = g_PointCount;
 
-    dlg->FinishPolygon();  // no box
+    dlg->FinishPolygon();  // the fixture fails on any box
 
+    for (int slot = line - 1; slot < closing; ++slot)
+        EXPECT_EQ(g_PolygonSelected[slot], MARK_SELECTED) << "line polygon slot " << slot;
+    EXPECT_EQ(g_PolygonSelected[closing], MARK_NONE);
+    EXPECT_EQ(g_PointSelected[line], MARK_NONE);
     for (int slot = kept - 1; slot < kept + 3; ++slot)
-        EXPECT_EQ(g_PolygonSelected[slot], MARK_SELECTED) << slot;
+        EXPECT_EQ(g_PolygonSelected[slot], MARK_SELECTED) << "user's slot " << slot;
     EXPECT_EQ(g_PointSelected[kept], MARK_SELECTED);
+    EXPECT_EQ(g_AnyPolygonSelected, 1);
     EXPECT_EQ(g_AnyPointSelected, 1);
     EXPECT_EQ(g_ConfirmDelete, 1);
     EXPECT_EQ(g_PolygonTextured[line - 1], 0);

@@ -1,6 +1,7 @@
-// libFuzzer entry: any bytes, read as a document of each kind, must be either
+// libFuzzer entry: any bytes, read as a document of every kind, must be either
 // refused with a reason or read whole, never crash or read out of bounds.
 #include "documents/DocumentImage.h"
+#include "shell/ToolState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,14 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    // The first byte picks the kind, so one corpus covers all four.
-    const int kind = 1 + data[0] % 4;
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    DocumentImage image;
-    std::string error;
-    if (!ParseDocument(bytes, kind, image, error) && error.empty())
-        __builtin_trap();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The bytes unchanged as every kind, so that each seed document is read to
+    // its end by its own kind and mutations start from deep inside the reader.
+    for (const int kind : {DOC_PROJECT, DOC_CONTROLLED_OBJECT, DOC_AUTONOMOUS_OBJECT, DOC_STATIC_OBJECT}) {
+        DocumentImage image;
+        std::string error;
+        if (!ParseDocument(bytes, kind, image, error) && error.empty())
+            __builtin_trap();
+    }
     return 0;
 }
