@@ -1,5 +1,4 @@
-// The parts of the left button that later issues build. Each does nothing
-// until its part exists.
+// The parts of the left button not built yet. Each does nothing until it is.
 #include "shell/OrtavelDlg.h"
 
 void COrtavelDlg::EditingToolPress(UINT, CPoint) {}          // not built yet: selection and editing tools' press

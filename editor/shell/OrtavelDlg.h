@@ -10,6 +10,7 @@
 #include "platform/qt/Menu.h"
 #include "platform/qt/Wgl.h"
 #include "shell/SceneModel.h"
+#include "shell/ViewTransform.h"
 
 #include <memory>
 #include <string>
@@ -201,7 +202,7 @@ public:
     // XOR cursor mark of the point-placing tools at the overlay point, and
     // the alignment lines; drawing it twice erases it.
     void DrawPlacementCursor();
-    // XOR marker of a light source carried by the camera tool (a later part).
+    // XOR marker of a light source carried by the camera tool (not built yet).
     void DrawPlacementMarker();
 
     // Drawing: polygon completion and point appending.
@@ -239,9 +240,6 @@ public:
     std::string m_ReportedDimensionText[kDimensionFieldSlots];
 
     // Drawing: drawing tools.
-    struct ModelPoint {
-        double x = 0.0, y = 0.0, z = 0.0;
-    };
     // The window point (x, y) as a model point of the current drawing plane,
     // `depth` on the plane's depth axis (by default the coordinate origin's).
     // The free view has no plane: there it is the cursor's model point.
@@ -253,27 +251,47 @@ public:
     ModelPoint SnappedPoint() const;
     // A press inside the drawing area, below the palette, for the current tool.
     void DrawingAreaLButtonDown(UINT flags, CPoint point);
-    // The tool releases in their fixed order, for a release that finds a drag;
-    // a release outside the drawing area commits nothing.
+    // The current tool's release, for a release that finds a drag; a release
+    // outside the drawing area commits nothing.
     void DrawingAreaLButtonUp(UINT flags, CPoint point);
-    void PolygonToolPress(CPoint point);
-    bool PolygonToolRelease(CPoint point);
-    void ShapeToolPress(CPoint point);
-    bool ShapeToolRelease(CPoint point);
-    void WallToolPress(CPoint point);
-    void WallToolRelease(CPoint point);
-    void SnapPointToolPress(CPoint point);
-    void SnapPointToolRelease(CPoint point);
-    void LampToolPress(CPoint point);
-    void LampToolRelease();
-    void ViewBoxToolPress(CPoint point);
-    void ViewBoxToolRelease(CPoint point);
-    void AbandonViewBox();
-    void MotionBoundsToolPress(CPoint point);
-    void MotionBoundsToolRelease(CPoint point);
-    // The release functions return false when they refused, which ends the
-    // release. The questions a press asks before it may draw return true when
-    // the press may go on; a Yes that fixes things up still ends the press.
+    // The tools' rows of the tool table (drawing/ToolTable.cpp): the press in
+    // the drawing area; the tool's part of the mouse move, true when it ends
+    // the move's handling; the release inside the drawing area, false when it
+    // refused, which ends the release; and what a release outside does.
+    void PolygonToolPress(UINT flags, CPoint point);
+    bool PolygonToolMove(UINT flags, CPoint point);
+    bool PolygonToolRelease(UINT flags, CPoint point);
+    void ShapeToolPress(UINT flags, CPoint point);
+    bool ShapeToolMove(UINT flags, CPoint point);
+    bool ShapeToolRelease(UINT flags, CPoint point);
+    void WallToolPress(UINT flags, CPoint point);
+    bool WallToolRelease(UINT flags, CPoint point);
+    void SnapPointToolPress(UINT flags, CPoint point);
+    bool SnapPointToolMove(UINT flags, CPoint point);
+    bool SnapPointToolRelease(UINT flags, CPoint point);
+    void LampToolPress(UINT flags, CPoint point);
+    bool LampToolMove(UINT flags, CPoint point);
+    bool LampToolRelease(UINT flags, CPoint point);
+    void ViewBoxToolPress(UINT flags, CPoint point);
+    bool ViewBoxToolMove(UINT flags, CPoint point);
+    bool ViewBoxToolRelease(UINT flags, CPoint point);
+    void AbandonViewBox(UINT flags, CPoint point);
+    void MotionBoundsToolPress(UINT flags, CPoint point);
+    bool MotionBoundsToolMove(UINT flags, CPoint point);
+    bool MotionBoundsToolRelease(UINT flags, CPoint point);
+    bool FrameSelectToolMove(UINT flags, CPoint point);
+    bool EdgeSelectToolMove(UINT flags, CPoint point);  // also the popup-menu tool's
+    bool MoveToolMove(UINT flags, CPoint point);
+    bool MovePointToolMove(UINT flags, CPoint point);
+    bool AddDeletePointToolMove(UINT flags, CPoint point);
+    bool SplitToolMove(UINT flags, CPoint point);
+    bool RotateToolMove(UINT flags, CPoint point);
+    bool PlacementToolMove(UINT flags, CPoint point);  // camera and insertion point
+    bool EditingToolReleaseInside(UINT flags, CPoint point);
+    void EditingToolReleaseOutside(UINT flags, CPoint point);
+    bool PlacementToolReleaseInside(UINT flags, CPoint point);
+    // The questions a press asks before it may draw return true when the
+    // press may go on; a Yes that fixes things up still ends the press.
     bool EnsurePlaneZX(const char* question);
     bool EnsureNoOpenPolygon(const char* question);
     void ReleaseCoordinateFields();
@@ -303,7 +321,7 @@ public:
     // The editor lamps' marks over the drawing, shown while the lamp tool is
     // chosen with the lamps lit; nothing otherwise.
     void DrawLampMarks();
-    // Later parts the clicks call (stand-ins until they are built).
+    // What the clicks call that is not built yet (stand-ins until it is).
     void UndoLastAction();
     void DrawPanelSplitter();
     void OnPanelCaptions();
@@ -407,12 +425,9 @@ private:
     bool TrackProgressPanelHover(CPoint point);
     void UpdateStripButtonHover(bool inside, int& hover, int top, int bottom);
     void TrackSplitterHover(CPoint point);
-    void TrackSnapPointCursor(CPoint point);
-    void TrackPolygonSide(CPoint point);
     void TrackPaletteHover(CPoint point);
     void TakeHoveredPosition(int index);
     bool TrackViewDrag(CPoint point);
-    bool TrackLeftTools(CPoint point);
     void PreviewMove(CPoint point);
     void DragPlacement(CPoint point);
     void ShowCursorReadout();
