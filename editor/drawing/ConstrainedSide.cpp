@@ -2,6 +2,7 @@
 // the free view, and the third angle of a side with two locked angles.
 #include "drawing/ConstrainedSide.h"
 
+#include "drawing/DimensionFieldInput.h"
 #include "drawing/OverlayPixels.h"
 #include "platform/qt/Gdi.h"
 #include "shell/OrtavelDlg.h"
@@ -239,8 +240,19 @@ constexpr const char* kAngleSumMessage =
     "Сумма углов к двум плоскостям не может быть более 90 градусов.\nВведите другие значения углов.";
 constexpr const char* kAngleRangeMessage =
     "Угол к плоскости не может быть меньше 0 и больше 90 градусов.\nВведите другое значение угла.";
+constexpr const char* kSideEndTooFarMessage =
+    "Конец стороны выходит за пределы чертежа.\nКоординаты точек допускаются от -1000000 до 1000000.";
+static_assert(kMaxModelCoordinate == 1.0e6, "the message names the drawing's range");
 constexpr const char* kNoDirectionMessage =
     "Направление стороны не определено: курсор стоит на ее начальной точке.\nОтведите курсор от начальной точки.";
+
+bool WithinDrawing(double coordinate) { return std::abs(coordinate) <= kMaxModelCoordinate; }
+
+// False also for an end that is not finite.
+bool SideEndWithinDrawing()
+{
+    return WithinDrawing(g_DragEndX) && WithinDrawing(g_DragEndY) && WithinDrawing(g_DragEndZ);
+}
 
 SideFields PanelFields()
 {
@@ -351,7 +363,11 @@ void COrtavelDlg::ComputeConstrainedSideFree()
 // edited later.
 void COrtavelDlg::CompleteSideAngles()
 {
-    ReadDimensionFields();
+    // Angles without a usable value complete nothing: the box has said why.
+    if (!ReadFixedDimensionFields()) {
+        ReleaseSideAngles();
+        return;
+    }
     if (g_DimensionFixed[kLengthField] == 1 && g_DimensionValue[kLengthField] == 0.0)
         return;
     const AnglePair pair = LockedAnglePair(g_DimensionFixedMask);
@@ -374,9 +390,12 @@ void COrtavelDlg::CompleteSideAngles()
 
 bool COrtavelDlg::AcceptComputedSide()
 {
-    if (g_SideEndDefined != 0)
+    const char* refusal = g_SideEndDefined == 0 ? kNoDirectionMessage
+                          : !SideEndWithinDrawing() ? kSideEndTooFarMessage
+                                                    : nullptr;
+    if (refusal == nullptr)
         return true;
-    MessageBox(kNoDirectionMessage, "", MB_OK | MB_ICONSTOP);
+    MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
     return false;
 }
 

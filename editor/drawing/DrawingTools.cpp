@@ -264,8 +264,13 @@ void COrtavelDlg::PolygonToolPress(UINT, CPoint point)
         g_LastPointScreenY = g_PlacedPointScreenY;
     }
     if (g_DimensionFixedMask != 0) {
+        // A fixed field without a usable value has been reported; no old
+        // value stands in for it.
+        if (!ReadFixedDimensionFields()) {
+            EndPolygonDrag();
+            return;
+        }
         if (g_DimensionFixed[kLengthFieldNumber] == 1) {
-            ReadDimensionFields();
             double& length = g_DimensionValue[kLengthFieldNumber];
             if (length == 0.0) {
                 MessageBox(kZeroLengthMessage, "", MB_OK | MB_ICONSTOP);
@@ -320,8 +325,9 @@ bool COrtavelDlg::PolygonToolRelease(UINT, CPoint point)
         AppendDrawingPoint();
         return true;
     }
+    const bool fieldsRead = ReadFixedDimensionFields();
     DrawSideRubberBand();  // erases the line, computing the constrained end once more
-    if (!AcceptComputedSide())
+    if (!fieldsRead || !AcceptComputedSide())
         return false;
     g_PlacedPointScreenX = g_SideEndScreenX;
     g_PlacedPointScreenY = g_SideEndScreenY;
@@ -472,7 +478,10 @@ bool COrtavelDlg::SnapPointToolRelease(UINT, CPoint point)
             g_PlacedPointScreenY = g_SnapScreenY;
         }
     } else {
-        ReadDimensionFields();
+        if (!ReadFixedDimensionFields()) {
+            g_LeftDragState = DRAG_NONE;
+            return false;
+        }
         const ModelPoint free = WindowToModel(point.x, point.y);
         // Y is typed with screen-up positive.
         SetDragEnd({g_DimensionFixed[2] == 1 ? g_OriginX + g_DimensionValue[2] : free.x,

@@ -226,16 +226,23 @@ public:
     void ComputeConstrainedSideFree();
     void CompleteSideAngles();
     void AskSideSlope();
-    // True when the last computed side had a direction; otherwise shows why
-    // the release places no point and returns false.
+    // True when the last computed side had a direction and its end lies
+    // within the drawing's range; otherwise shows why the release places no
+    // point and returns false.
     bool AcceptComputedSide();
-    // The dimension values from their edits. A partly typed number ("", "-",
-    // ".", "1e") is not yet a value: its field keeps the value it had, with
-    // no message. A text that is no number is reported once, not on every
-    // read. False when some field kept its old value.
+    // The dimension values from their edits, while the mouse moves. A partly
+    // typed number ("", "-", ".", "1e") is not yet a value: its field keeps
+    // the value it had, with no message. A text that is no number, or a
+    // number beyond the field's range, is reported once, not on every read.
+    // False when some field kept its old value.
     bool ReadDimensionFields();
+    // The same for a value that is used now (a lock-box click, a press, a
+    // release): a fixed field whose text gives no value in range, partly
+    // typed ones included, is reported every time and false is returned.
+    bool ReadFixedDimensionFields();
     // The values into their edits, except the one being typed in while it
-    // holds a partly typed number.
+    // holds a partly typed number and the fixed ones whose text gives no
+    // usable value.
     void WriteDimensionFields();
     std::string m_ReportedDimensionText[kDimensionFieldSlots];
 
