@@ -2,6 +2,8 @@
 // the free view, and the third angle of a side with two locked angles.
 #include "drawing/ConstrainedSide.h"
 
+#include "drawing/DimensionFieldInput.h"
+#include "drawing/OverlayPixels.h"
 #include "platform/qt/Gdi.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
@@ -20,26 +22,9 @@ int g_SideEndDefined = 1;
 
 namespace {
 
-constexpr int kAxisX = 0;
-constexpr int kAxisY = 1;
-constexpr int kAxisZ = 2;
 constexpr int kLengthField = 1;
 constexpr int kFirstAngleField = 2;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-
-// The screen's horizontal axis u, vertical axis v and the depth axis w.
-struct PlaneAxes {
-    int u, v, w;
-};
-
-PlaneAxes AxesOf(int plane)
-{
-    switch (plane) {
-    case PLANE_YZ: return {kAxisZ, kAxisY, kAxisX};
-    case PLANE_ZX: return {kAxisX, kAxisZ, kAxisY};
-    default: return {kAxisX, kAxisY, kAxisZ};
-    }
-}
 
 // Field 2 (to XZ) fixes Y, field 3 (to YZ) fixes X, field 4 (to XY) fixes Z.
 int AngleFieldOfAxis(int axis)
@@ -79,11 +64,11 @@ struct SideCase {
     PlaneAxes axes;
     SideVector delta;  // cursor - start
     double length;
-    double signU, signV;
+    double signAcross, signDown;
     double planeDistance;  // distance from start to cursor within the plane
 };
 
-double SignOfAxis(const SideCase& c, int axis) { return axis == c.axes.u ? c.signU : c.signV; }
+double SignOfAxis(const SideCase& c, int axis) { return axis == c.axes.across ? c.signAcross : c.signDown; }
 
 void ShowDirectionAngles(const SideVector& direction, double length, ConstrainedSide& side)
 {
@@ -115,22 +100,22 @@ SideVector OneAngleSide(const SideCase& c, int lockedField, const SideFields& fi
     const double angle = fields[lockedField] * kRadiansPerDegree;
     const double remainder = c.length * std::cos(angle);
     SideVector d{};
-    if (axis == c.axes.w) {
+    if (axis == c.axes.depth) {
         if (c.planeDistance == 0.0) {
             side.defined = false;
             return {};
         }
         side.depth = std::abs(c.length * std::sin(angle));
-        d[c.axes.u] = remainder * c.delta[c.axes.u] / c.planeDistance;
-        d[c.axes.v] = remainder * c.delta[c.axes.v] / c.planeDistance;
-        d[c.axes.w] = c.delta[c.axes.w] >= 0.0 ? side.depth : -side.depth;
+        d[c.axes.across] = remainder * c.delta[c.axes.across] / c.planeDistance;
+        d[c.axes.down] = remainder * c.delta[c.axes.down] / c.planeDistance;
+        d[c.axes.depth] = c.delta[c.axes.depth] >= 0.0 ? side.depth : -side.depth;
     } else {
-        const int other = axis == c.axes.u ? c.axes.v : c.axes.u;
+        const int other = axis == c.axes.across ? c.axes.down : c.axes.across;
         const double inPlane = std::min(std::abs(c.delta[other]), remainder);
         d[axis] = SignOfAxis(c, axis) * c.length * std::sin(angle);
         d[other] = SignOfAxis(c, other) * inPlane;
         side.depth = std::sqrt(std::max(0.0, remainder * remainder - inPlane * inPlane));
-        d[c.axes.w] = side.depth;
+        d[c.axes.depth] = side.depth;
     }
     for (int other = kAxisX; other <= kAxisZ; ++other)
         if (AngleFieldOfAxis(other) != lockedField)
@@ -145,9 +130,9 @@ SideVector TwoAngleSide(const SideCase& c, const SideFields& fields, Constrained
     SideVector d{};
     for (int axis = kAxisX; axis <= kAxisZ; ++axis)
         d[axis] = std::abs(c.length * std::sin(fields[AngleFieldOfAxis(axis)] * kRadiansPerDegree));
-    d[c.axes.u] *= c.signU;
-    d[c.axes.v] *= c.signV;
-    side.depth = d[c.axes.w];
+    d[c.axes.across] *= c.signAcross;
+    d[c.axes.down] *= c.signDown;
+    side.depth = d[c.axes.depth];
     return d;
 }
 
@@ -175,12 +160,12 @@ ConstrainedSide ComputeSideEnd(int plane, int lockCode, const SideFields& fields
     ConstrainedSide side;
     side.fields = fields;
     SideCase c;
-    c.axes = AxesOf(plane);
+    c.axes = AxesOfPlane(plane);
     for (int axis = kAxisX; axis <= kAxisZ; ++axis)
         c.delta[axis] = cursor[axis] - start[axis];
-    c.signU = HorizontalSign(c.delta[c.axes.u]);
-    c.signV = VerticalSign(c.delta[c.axes.v]);
-    c.planeDistance = std::hypot(c.delta[c.axes.u], c.delta[c.axes.v]);
+    c.signAcross = HorizontalSign(c.delta[c.axes.across]);
+    c.signDown = VerticalSign(c.delta[c.axes.down]);
+    c.planeDistance = std::hypot(c.delta[c.axes.across], c.delta[c.axes.down]);
     c.length = FieldLocked(lockCode, kLengthField) ? fields[kLengthField] : c.planeDistance;
     side.fields[kLengthField] = c.length;
 
@@ -255,15 +240,18 @@ constexpr const char* kAngleSumMessage =
     "Сумма углов к двум плоскостям не может быть более 90 градусов.\nВведите другие значения углов.";
 constexpr const char* kAngleRangeMessage =
     "Угол к плоскости не может быть меньше 0 и больше 90 градусов.\nВведите другое значение угла.";
+constexpr const char* kSideEndTooFarMessage =
+    "Конец стороны выходит за пределы чертежа.\nКоординаты точек допускаются от -1000000 до 1000000.";
+static_assert(kMaxModelCoordinate == 1.0e6, "the message names the drawing's range");
 constexpr const char* kNoDirectionMessage =
     "Направление стороны не определено: курсор стоит на ее начальной точке.\nОтведите курсор от начальной точки.";
 
-// Far outside any window, still well inside an int.
-constexpr double kClientCoordinateLimit = 1.0e8;
+bool WithinDrawing(double coordinate) { return std::abs(coordinate) <= kMaxModelCoordinate; }
 
-int ClientPixel(double coordinate)
+// False also for an end that is not finite.
+bool SideEndWithinDrawing()
 {
-    return static_cast<int>(std::clamp(coordinate, -kClientCoordinateLimit, kClientCoordinateLimit));
+    return WithinDrawing(g_DragEndX) && WithinDrawing(g_DragEndY) && WithinDrawing(g_DragEndZ);
 }
 
 SideFields PanelFields()
@@ -375,7 +363,11 @@ void COrtavelDlg::ComputeConstrainedSideFree()
 // edited later.
 void COrtavelDlg::CompleteSideAngles()
 {
-    ReadDimensionFields();
+    // Angles without a usable value complete nothing: the box has said why.
+    if (!ReadFixedDimensionFields()) {
+        ReleaseSideAngles();
+        return;
+    }
     if (g_DimensionFixed[kLengthField] == 1 && g_DimensionValue[kLengthField] == 0.0)
         return;
     const AnglePair pair = LockedAnglePair(g_DimensionFixedMask);
@@ -398,9 +390,12 @@ void COrtavelDlg::CompleteSideAngles()
 
 bool COrtavelDlg::AcceptComputedSide()
 {
-    if (g_SideEndDefined != 0)
+    const char* refusal = g_SideEndDefined == 0 ? kNoDirectionMessage
+                          : !SideEndWithinDrawing() ? kSideEndTooFarMessage
+                                                    : nullptr;
+    if (refusal == nullptr)
         return true;
-    MessageBox(kNoDirectionMessage, "", MB_OK | MB_ICONSTOP);
+    MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
     return false;
 }
 
@@ -426,8 +421,8 @@ void COrtavelDlg::DrawConstrainedSideBand()
     CClientDC dc(this);
     dc.IntersectClipRect(&m_DrawingRect);
     dc.SetROP2(R2_NOT);
-    dc.MoveTo(ClientPixel(g_LastPointScreenX), ClientPixel(g_LastPointScreenY));
-    dc.LineTo(ClientPixel(g_OverlayMouseX), ClientPixel(g_OverlayMouseY));
+    dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
+    dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
 }
 
 // All three angles become free; a locked length stays locked.

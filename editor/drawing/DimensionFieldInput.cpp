@@ -2,9 +2,15 @@
 
 #include "shell/OrtavelDlg.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace {
+
+constexpr int kLengthField = 1;
+constexpr int kRotationAngleField = 2;
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -17,6 +23,84 @@ std::string_view Trimmed(std::string_view text)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
+
+bool IsAngleField(int tool, int field)
+{
+    return (tool == TOOL_POLYGON && field != kLengthField) || (tool == TOOL_ROTATE && field == kRotationAngleField);
+}
+
+// How a field's text stands for the use it is read for.
+enum class FieldText { Value, InProgress, NotANumber, TooLarge };
+
+FieldText ClassifyFieldText(const std::string& text, double limit, double& value)
+{
+    if (IsNumberInProgress(text))
+        return FieldText::InProgress;
+    if (!ParseDimensionText(text, value))
+        return FieldText::NotANumber;
+    return std::abs(value) <= limit ? FieldText::Value : FieldText::TooLarge;
+}
+
+std::string TooLargeMessage(double limit, bool angle)
+{
+    char text[160];
+    if (angle)
+        std::snprintf(text, sizeof text, "Слишком большое значение.\nВведите угол от %.0f до %.0f градусов.", -limit,
+                      limit);
+    else
+        std::snprintf(text, sizeof text, "Слишком большое значение.\nВведите число от %.0f до %.0f.", -limit, limit);
+    return text;
+}
+
+// Boxes that say why a field's text cannot be used, each leaving the field
+// focused and selected for the correction. A non-number is reported by the
+// window's own data exchange.
+void ReportNotANumber(COrtavelDlg& dlg, CEdit& edit)
+{
+    double scratch = 0.0;
+    CDataExchange exchange(&dlg, TRUE);
+    DDX_Text(&exchange, edit.GetDlgCtrlID(), scratch);
+}
+
+void ReportTooLarge(COrtavelDlg& dlg, CEdit& edit, int field)
+{
+    const bool angle = IsAngleField(g_CurrentTool, field);
+    dlg.MessageBox(TooLargeMessage(DimensionFieldLimit(g_CurrentTool, field), angle), "", MB_OK | MB_ICONSTOP);
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+}
+
+// Live: a number being typed is left alone, and a text that cannot be used
+// is reported once, not on every move. Required: every text that gives no
+// usable value is reported.
+enum class FieldUse { Live, Required };
+
+// True when field `field` now holds the value its text gives.
+bool ReadField(COrtavelDlg& dlg, int field, FieldUse use)
+{
+    CEdit& edit = dlg.m_DimensionValueEdits[field - 1];
+    if (!edit.IsWindow())
+        return true;
+    const std::string text = edit.GetWindowText();
+    std::string& reported = dlg.m_ReportedDimensionText[field];
+    double value = 0.0;
+    const FieldText kind = ClassifyFieldText(text, DimensionFieldLimit(g_CurrentTool, field), value);
+    if (kind == FieldText::Value) {
+        g_DimensionValue[field] = value;
+        reported.clear();
+        return true;
+    }
+    if (use == FieldUse::Live && (kind == FieldText::InProgress || text == reported))
+        return false;
+    reported = text;
+    if (kind == FieldText::TooLarge)
+        ReportTooLarge(dlg, edit, field);
+    else
+        ReportNotANumber(dlg, edit);
+    return false;
+}
+
+bool FieldFixed(int field) { return g_DimensionFixed[field] == 1; }
 
 }  // namespace
 
@@ -47,32 +131,46 @@ bool IsNumberInProgress(const std::string& text)
     return i == number.size();
 }
 
+bool ParseDimensionText(const std::string& text, double& value)
+{
+    std::string_view digits = Trimmed(text);
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
+    const std::size_t signLength = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    if (digits.size() <= signLength)
+        return false;
+    const char lead = digits[signLength];
+    if (!IsDigit(lead) && lead != '.')
+        return false;
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+double DimensionFieldLimit(int tool, int field)
+{
+    return IsAngleField(tool, field) ? kMaxTypedAngle : kMaxModelCoordinate;
+}
+
 bool COrtavelDlg::ReadDimensionFields()
 {
     bool allRead = true;
-    for (int field = 1; field <= kDimensionFieldCount; ++field) {
-        CEdit& edit = m_DimensionValueEdits[field - 1];
-        if (!edit.IsWindow())
-            continue;
-        const std::string text = edit.GetWindowText();
-        if (IsNumberInProgress(text)) {
-            allRead = false;
-            continue;
-        }
-        if (!m_ReportedDimensionText[field].empty() && text == m_ReportedDimensionText[field]) {
-            allRead = false;
-            continue;
-        }
-        CDataExchange exchange(this, TRUE);
-        DDX_Text(&exchange, edit.GetDlgCtrlID(), g_DimensionValue[field]);
-        if (exchange.m_failed) {
-            m_ReportedDimensionText[field] = text;
-            allRead = false;
-            continue;
-        }
-        m_ReportedDimensionText[field].clear();
-    }
+    for (int field = 1; field <= kDimensionFieldCount; ++field)
+        allRead = ReadField(*this, field, FieldUse::Live) && allRead;
     return allRead;
+}
+
+bool COrtavelDlg::ReadFixedDimensionFields()
+{
+    for (int field = 1; field <= kDimensionFieldCount; ++field) {
+        const FieldUse use = FieldFixed(field) ? FieldUse::Required : FieldUse::Live;
+        if (!ReadField(*this, field, use) && use == FieldUse::Required)
+            return false;
+    }
+    return true;
 }
 
 void COrtavelDlg::WriteDimensionFields()
@@ -82,7 +180,14 @@ void COrtavelDlg::WriteDimensionFields()
         CEdit& edit = m_DimensionValueEdits[field - 1];
         if (!edit.IsWindow())
             continue;
-        if (typingIn == &edit && IsNumberInProgress(edit.GetWindowText()))
+        const std::string text = edit.GetWindowText();
+        if (typingIn == &edit && IsNumberInProgress(text))
+            continue;
+        // A fixed field is the user's input: what it shows until it gives a
+        // usable value stays, so that no old value stands in for it unseen.
+        double value = 0.0;
+        if (FieldFixed(field) &&
+            ClassifyFieldText(text, DimensionFieldLimit(g_CurrentTool, field), value) != FieldText::Value)
             continue;
         CDataExchange exchange(this, FALSE);
         DDX_Text(&exchange, edit.GetDlgCtrlID(), g_DimensionValue[field]);

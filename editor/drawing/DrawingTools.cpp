@@ -58,30 +58,16 @@ bool AxisMagnetDown() { return g_Palette.AxisMagnetButton == BUTTON_DOWN; }
 bool AlignmentLinesDown() { return g_Palette.AlignmentLinesButton == BUTTON_DOWN; }
 bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
 
-// The coordinate origin's value on the drawing plane's depth axis.
-double OriginDepth()
-{
-    switch (g_DrawingPlane) {
-    case PLANE_YZ: return g_OriginX;
-    case PLANE_ZX: return g_OriginY;
-    default: return g_OriginZ;
-    }
-}
+ScreenPoint PixelOf(CPoint point) { return {static_cast<double>(point.x), static_cast<double>(point.y)}; }
 
-double PlaneX(double x) { return (x - g_ScreenPanX - g_ScreenOffsetX) / g_Zoom; }
-double PlaneY(double y) { return (y - g_ScreenPanY - g_ScreenOffsetY) / g_Zoom; }
-// The planes YZ and ZX show their depth-facing axis about the view centre.
-double CentredX(double x) { return (x - g_ViewCenterX - g_Zoom * g_ScreenPanX) / g_Zoom; }
-double CentredY(double y) { return (y - g_ViewCenterY - g_Zoom * g_ScreenPanY) / g_Zoom; }
-
-void SetDragStart(const COrtavelDlg::ModelPoint& p)
+void SetDragStart(const ModelPoint& p)
 {
     g_DragStartX = p.x;
     g_DragStartY = p.y;
     g_DragStartZ = p.z;
 }
 
-void SetDragEnd(const COrtavelDlg::ModelPoint& p)
+void SetDragEnd(const ModelPoint& p)
 {
     g_DragEndX = p.x;
     g_DragEndY = p.y;
@@ -116,7 +102,7 @@ void SetFirstAndSideStartOffsetsToTarget()
     g_PolygonFirstOffsetZ = g_SideStartOffsetZ = g_SnapTargetOffsetZ;
 }
 
-COrtavelDlg::ModelPoint WholeSnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
+ModelPoint WholeSnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
 
 bool NearOnScreen(double x, double y, CPoint point)
 {
@@ -138,20 +124,21 @@ bool AngleFieldFixed() { return g_DimensionFixedMask % kLengthLockCode != 0; }
 
 // Wall guide lines keep window-plane coordinates: z follows the window's y
 // as in plane YX, not the view centre.
-COrtavelDlg::ModelPoint WallPoint(CPoint point)
+ModelPoint WallPoint(CPoint point)
 {
     if (SnapOn())
         return {g_SnapTargetX - g_SnapTargetOffsetX, g_OriginY, g_SnapTargetY - g_SnapTargetOffsetY};
-    return {PlaneX(point.x), g_OriginY, PlaneY(point.y)};
+    const ModelPoint inWindowPlane = ScreenToPlane(PLANE_YX, PixelOf(point), g_OriginZ);
+    return {inWindowPlane.x, g_OriginY, inWindowPlane.y};
 }
 
 // A point in plane ZX at height y: the window point, or with a snap the
 // target's x and z.
-COrtavelDlg::ModelPoint PlaneZXPoint(CPoint point, double y)
+ModelPoint PlaneZXPoint(CPoint point, double y)
 {
     if (SnapOn())
         return {g_SnapTargetX, y, g_SnapTargetZ};
-    return {PlaneX(point.x), y, CentredY(point.y)};
+    return ScreenToPlane(PLANE_ZX, PixelOf(point), y);
 }
 
 // The view-box slot a press fills, kept so that an abandoned frame can give
@@ -168,91 +155,47 @@ ViewBoxSlot s_ViewBoxBeforePress;
 // ---------------------------------------------------------------------------
 // Window points and snapping
 
-COrtavelDlg::ModelPoint COrtavelDlg::WindowToModel(double x, double y, double depth) const
+ModelPoint COrtavelDlg::WindowToModel(double x, double y, double depth) const
 {
-    switch (g_DrawingPlane) {
-    case PLANE_YX: return {PlaneX(x), PlaneY(y), depth};
-    case PLANE_YZ: return {depth, PlaneY(y), CentredX(x)};
-    case PLANE_ZX: return {PlaneX(x), depth, CentredY(y)};
-    default: return {g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ};
-    }
+    if (FreeView())
+        return {g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ};
+    return ScreenToPlane({x, y}, depth);
 }
 
-COrtavelDlg::ModelPoint COrtavelDlg::WindowToModel(double x, double y) const
+ModelPoint COrtavelDlg::WindowToModel(double x, double y) const
 {
-    return WindowToModel(x, y, OriginDepth());
+    return WindowToModel(x, y, OriginDepth(g_DrawingPlane));
 }
 
-COrtavelDlg::ModelPoint COrtavelDlg::SnappedPoint(double depth) const
+ModelPoint COrtavelDlg::SnappedPoint(double depth) const
 {
-    if (AxisMagnetDown() || FreeView())
-        return WholeSnapTarget();
-    switch (g_DrawingPlane) {
-    case PLANE_YZ: return {depth, g_SnapTargetY, g_SnapTargetZ};
-    case PLANE_ZX: return {g_SnapTargetX, depth, g_SnapTargetZ};
-    default: return {g_SnapTargetX, g_SnapTargetY, depth};
-    }
+    ModelPoint target = WholeSnapTarget();
+    if (!AxisMagnetDown() && !FreeView())
+        Component(target, AxesOfPlane(g_DrawingPlane).depth) = depth;
+    return target;
 }
 
-COrtavelDlg::ModelPoint COrtavelDlg::SnappedPoint() const { return SnappedPoint(OriginDepth()); }
+ModelPoint COrtavelDlg::SnappedPoint() const { return SnappedPoint(OriginDepth(g_DrawingPlane)); }
 
 // ---------------------------------------------------------------------------
-// Dispatch
+// The selection, editing, camera and insertion-point tools' releases in the
+// tool table's form.
 
-void COrtavelDlg::DrawingAreaLButtonDown(UINT flags, CPoint point)
+bool COrtavelDlg::EditingToolReleaseInside(UINT flags, CPoint point)
 {
-    switch (g_CurrentTool) {
-    case TOOL_POLYGON: PolygonToolPress(point); break;
-    case TOOL_SHAPE: ShapeToolPress(point); break;
-    case TOOL_WALL: WallToolPress(point); break;
-    case TOOL_SNAP_POINT: SnapPointToolPress(point); break;
-    case TOOL_LAMPS: LampToolPress(point); break;
-    case TOOL_VIEW_BOX: ViewBoxToolPress(point); break;
-    case TOOL_MOTION_BOUNDS: MotionBoundsToolPress(point); break;
-    case TOOL_CAMERA:
-    case TOOL_INSERTION_POINT: PlacementToolPress(flags, point); break;
-    default: EditingToolPress(flags, point); break;
-    }
+    EditingToolRelease(flags, point, true);
+    return true;
 }
 
-void COrtavelDlg::DrawingAreaLButtonUp(UINT flags, CPoint point)
+void COrtavelDlg::EditingToolReleaseOutside(UINT flags, CPoint point)
 {
-    const bool inside = m_DrawingRect.PtInRect(point) != 0;
-    if (!inside) {
-        if (g_CurrentTool == TOOL_VIEW_BOX)
-            AbandonViewBox();
-        EditingToolRelease(flags, point, false);  // an extrusion is cancelled, a rotation reset
-        return;
-    }
-    switch (g_CurrentTool) {
-    case TOOL_VIEW_BOX: ViewBoxToolRelease(point); break;
-    case TOOL_SHAPE:
-        if (!ShapeToolRelease(point))
-            return;
-        break;
-    case TOOL_WALL: WallToolRelease(point); break;
-    case TOOL_POLYGON:
-        if (!PolygonToolRelease(point))
-            return;
-        break;
-    case TOOL_LAMPS: LampToolRelease(); break;
-    case TOOL_CAMERA:
-    case TOOL_INSERTION_POINT:
-    case TOOL_SNAP_POINT:
-    case TOOL_MOTION_BOUNDS: break;
-    default: EditingToolRelease(flags, point, true); break;
-    }
-    // The release wiped nothing, so the alignment lines of the next side
-    // have to be drawn again.
-    if (AlignmentLinesDown() && g_PolygonInProgress == 1)
-        DrawPlacementCursor();
-    switch (g_CurrentTool) {
-    case TOOL_CAMERA:
-    case TOOL_INSERTION_POINT: PlacementToolRelease(flags, point); break;
-    case TOOL_SNAP_POINT: SnapPointToolRelease(point); break;
-    case TOOL_MOTION_BOUNDS: MotionBoundsToolRelease(point); break;
-    default: break;
-    }
+    EditingToolRelease(flags, point, false);  // an extrusion is cancelled, a rotation reset
+}
+
+bool COrtavelDlg::PlacementToolReleaseInside(UINT flags, CPoint point)
+{
+    PlacementToolRelease(flags, point);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -308,7 +251,7 @@ void EndPolygonDrag()
 
 }  // namespace
 
-void COrtavelDlg::PolygonToolPress(CPoint point)
+void COrtavelDlg::PolygonToolPress(UINT, CPoint point)
 {
     const auto refuse = [this](const char* text) {
         MessageBox(text, "", MB_OK | MB_ICONSTOP);
@@ -321,8 +264,13 @@ void COrtavelDlg::PolygonToolPress(CPoint point)
         g_LastPointScreenY = g_PlacedPointScreenY;
     }
     if (g_DimensionFixedMask != 0) {
+        // A fixed field without a usable value has been reported; no old
+        // value stands in for it.
+        if (!ReadFixedDimensionFields()) {
+            EndPolygonDrag();
+            return;
+        }
         if (g_DimensionFixed[kLengthFieldNumber] == 1) {
-            ReadDimensionFields();
             double& length = g_DimensionValue[kLengthFieldNumber];
             if (length == 0.0) {
                 MessageBox(kZeroLengthMessage, "", MB_OK | MB_ICONSTOP);
@@ -366,7 +314,7 @@ void COrtavelDlg::PolygonToolPress(CPoint point)
     g_LeftDragState = DRAG_PRESSED;
 }
 
-bool COrtavelDlg::PolygonToolRelease(CPoint point)
+bool COrtavelDlg::PolygonToolRelease(UINT, CPoint point)
 {
     EndPolygonDrag();
     if (g_DimensionFixedMask == 0) {
@@ -377,8 +325,9 @@ bool COrtavelDlg::PolygonToolRelease(CPoint point)
         AppendDrawingPoint();
         return true;
     }
+    const bool fieldsRead = ReadFixedDimensionFields();
     DrawSideRubberBand();  // erases the line, computing the constrained end once more
-    if (!AcceptComputedSide())
+    if (!fieldsRead || !AcceptComputedSide())
         return false;
     g_PlacedPointScreenX = g_SideEndScreenX;
     g_PlacedPointScreenY = g_SideEndScreenY;
@@ -398,7 +347,7 @@ bool COrtavelDlg::PolygonToolRelease(CPoint point)
 // ---------------------------------------------------------------------------
 // Shapes
 
-void COrtavelDlg::ShapeToolPress(CPoint point)
+void COrtavelDlg::ShapeToolPress(UINT, CPoint point)
 {
     if (PerspectiveOn()) {
         MessageBox(kShapePerspectiveMessage, "", MB_OK | MB_ICONSTOP);
@@ -426,7 +375,7 @@ void COrtavelDlg::ShapeToolPress(CPoint point)
     g_LeftDragState = DRAG_PRESSED;
 }
 
-bool COrtavelDlg::ShapeToolRelease(CPoint point)
+bool COrtavelDlg::ShapeToolRelease(UINT, CPoint point)
 {
     if (FreeView() && !SnapOn()) {
         MessageBox(kShapeOffSnapMessage, "", MB_OK | MB_ICONSTOP);
@@ -468,7 +417,7 @@ bool COrtavelDlg::ShapeToolRelease(CPoint point)
 // ---------------------------------------------------------------------------
 // Wall guide lines
 
-void COrtavelDlg::WallToolPress(CPoint point)
+void COrtavelDlg::WallToolPress(UINT, CPoint point)
 {
     if (!EnsurePlaneZX(kWallPlaneQuestion)) {
         g_LeftDragState = DRAG_NONE;
@@ -479,20 +428,21 @@ void COrtavelDlg::WallToolPress(CPoint point)
     g_LeftDragState = DRAG_PRESSED;
 }
 
-void COrtavelDlg::WallToolRelease(CPoint point)
+bool COrtavelDlg::WallToolRelease(UINT, CPoint point)
 {
     g_LeftDragState = DRAG_NONE;
     if (g_DrawingPlane != PLANE_ZX)
-        return;
+        return true;
     SetDragEnd(WallPoint(point));
     g_PolygonStartedOnSnap = 0;
     AddWallSegment();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Snap points
 
-void COrtavelDlg::SnapPointToolPress(CPoint point)
+void COrtavelDlg::SnapPointToolPress(UINT, CPoint point)
 {
     const char* refusal = PerspectiveOn() ? kSnapPointPerspectiveMessage
                           : FreeView()    ? kSnapPointFreeViewMessage
@@ -509,7 +459,7 @@ void COrtavelDlg::SnapPointToolPress(CPoint point)
     }
 }
 
-void COrtavelDlg::SnapPointToolRelease(CPoint point)
+bool COrtavelDlg::SnapPointToolRelease(UINT, CPoint point)
 {
     if (AlignmentLinesDown())
         DrawPlacementCursor();  // erases the crosshair
@@ -521,14 +471,17 @@ void COrtavelDlg::SnapPointToolRelease(CPoint point)
         if (SnapOn() && AxisMagnetDown()) {
             MessageBox(kSnapOnSnapMessage, "", MB_OK | MB_ICONSTOP);
             g_LeftDragState = DRAG_NONE;
-            return;
+            return false;
         }
         if (SnapOn()) {
             g_PlacedPointScreenX = g_SnapScreenX;
             g_PlacedPointScreenY = g_SnapScreenY;
         }
     } else {
-        ReadDimensionFields();
+        if (!ReadFixedDimensionFields()) {
+            g_LeftDragState = DRAG_NONE;
+            return false;
+        }
         const ModelPoint free = WindowToModel(point.x, point.y);
         // Y is typed with screen-up positive.
         SetDragEnd({g_DimensionFixed[2] == 1 ? g_OriginX + g_DimensionValue[2] : free.x,
@@ -542,12 +495,13 @@ void COrtavelDlg::SnapPointToolRelease(CPoint point)
     if (typed)
         ReleaseCoordinateFields();
     SetOverlay(0.0, 0.0);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Editor lamps
 
-void COrtavelDlg::LampToolPress(CPoint point)
+void COrtavelDlg::LampToolPress(UINT, CPoint point)
 {
     g_LeftDragState = DRAG_PRESSED;
     SetOverlay(point.x, point.y);
@@ -567,19 +521,20 @@ void COrtavelDlg::LampToolPress(CPoint point)
     DragEditorLamp();
 }
 
-void COrtavelDlg::LampToolRelease()
+bool COrtavelDlg::LampToolRelease(UINT, CPoint)
 {
     g_LampDropPending = 1;
     if (g_LampGrabbed == 1 && g_Palette.LightingButton == BUTTON_DOWN)
         DragEditorLamp();
     g_LampDropPending = 0;
     g_LeftDragState = DRAG_NONE;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Boxes of view
 
-void COrtavelDlg::ViewBoxToolPress(CPoint point)
+void COrtavelDlg::ViewBoxToolPress(UINT, CPoint point)
 {
     if (PerspectiveOn()) {
         MessageBox(kViewBoxPerspectiveMessage, "", MB_OK | MB_ICONSTOP);
@@ -612,7 +567,7 @@ void COrtavelDlg::ViewBoxToolPress(CPoint point)
     DrawSelectionFrame();
 }
 
-void COrtavelDlg::ViewBoxToolRelease(CPoint point)
+bool COrtavelDlg::ViewBoxToolRelease(UINT, CPoint point)
 {
     g_LeftDragState = DRAG_NONE;
     g_FrameDragActive = 0;
@@ -657,11 +612,12 @@ void COrtavelDlg::ViewBoxToolRelease(CPoint point)
         g_CurrentViewBoxGroup = g_NextViewBoxGroup;
     }
     UpdateViewOffsets();
+    return true;
 }
 
 // A frame released outside the drawing area has no second corner: the slot
 // its press took is given back, so no box with stale corners stays.
-void COrtavelDlg::AbandonViewBox()
+void COrtavelDlg::AbandonViewBox(UINT, CPoint)
 {
     if (g_FrameDragActive != 1 || g_LeftDragState != DRAG_FRAME)
         return;
@@ -674,7 +630,7 @@ void COrtavelDlg::AbandonViewBox()
 // ---------------------------------------------------------------------------
 // Motion bounds
 
-void COrtavelDlg::MotionBoundsToolPress(CPoint point)
+void COrtavelDlg::MotionBoundsToolPress(UINT, CPoint point)
 {
     if (g_CurrentAutonomousObject == -1 || g_LastAutonomousObject == -1) {
         MessageBox(kNoAutonomousObjectMessage, "", MB_OK | MB_ICONSTOP);
@@ -695,13 +651,14 @@ void COrtavelDlg::MotionBoundsToolPress(CPoint point)
     PlaceBoundPoint();
 }
 
-void COrtavelDlg::MotionBoundsToolRelease(CPoint point)
+bool COrtavelDlg::MotionBoundsToolRelease(UINT, CPoint point)
 {
     if (g_LeftDragState != DRAG_PRESSED)
-        return;
+        return true;
     g_LeftDragState = DRAG_NONE;
     SetOverlayToPointOrSnap(point);
     SetDragStart(PlaneZXPoint(point, g_AutonomousPositionY[g_CurrentAutonomousObject]));
     DrawSideRubberBand();
     PlaceBoundPoint();
+    return true;
 }

@@ -335,22 +335,29 @@ namespace {
 
 bool IsPlacingTool(int tool) { return tool == TOOL_SNAP_POINT || tool == TOOL_CAMERA || tool == TOOL_INSERTION_POINT; }
 
+constexpr int kCoordinateFieldX = 2;
+
 bool FieldFixed(int field) { return g_DimensionFixed[field] == 1; }
 
-// A typed coordinate replaces the cursor's window coordinate that shows it.
+// The coordinate field of a model axis: X, Y and Z are fields 2, 3 and 4.
+int CoordinateField(int axis) { return kCoordinateFieldX + axis; }
+
+// A typed coordinate replaces the cursor's window coordinate that shows it;
+// one on the plane's depth axis shows nowhere.
 void ApplyFixedCoordinates()
 {
-    const bool xFixed = FieldFixed(2), yFixed = FieldFixed(3), zFixed = FieldFixed(4);
-    const int plane = g_DrawingPlane;
-    if (xFixed && (plane == PLANE_YX || plane == PLANE_ZX))
-        g_OverlayMouseX = (g_DimensionValue[2] + g_OriginX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX;
+    if (g_DrawingPlane == PLANE_FREE)
+        return;
     // Y is shown upwards: a typed Y lies at origin - value.
-    if (yFixed && (plane == PLANE_YX || plane == PLANE_YZ))
-        g_OverlayMouseY = (g_OriginY - g_DimensionValue[3]) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY;
-    if (zFixed && plane == PLANE_YZ)
-        g_OverlayMouseX = (g_DimensionValue[4] + g_OriginZ + g_ScreenPanX) * g_Zoom + g_ViewCenterX;
-    if (zFixed && plane == PLANE_ZX)
-        g_OverlayMouseY = (g_DimensionValue[4] + g_OriginZ + g_ScreenPanY) * g_Zoom + g_ViewCenterY;
+    const ModelPoint typed{g_OriginX + g_DimensionValue[CoordinateField(kAxisX)],
+                           g_OriginY - g_DimensionValue[CoordinateField(kAxisY)],
+                           g_OriginZ + g_DimensionValue[CoordinateField(kAxisZ)]};
+    const ScreenPoint shown = PlaneToScreen(typed);
+    const PlaneAxes axes = AxesOfPlane(g_DrawingPlane);
+    if (FieldFixed(CoordinateField(axes.across)))
+        g_OverlayMouseX = shown.x;
+    if (FieldFixed(CoordinateField(axes.down)))
+        g_OverlayMouseY = shown.y;
 }
 
 // Both window coordinates of the cursor come from the panel.

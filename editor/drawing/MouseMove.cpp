@@ -2,6 +2,7 @@
 // palette, the right-button view drags, the live feedback of the left-button
 // tools, the magnet snap and the cursor read-out.
 #include "drawing/OverlayPixels.h"
+#include "drawing/ToolTable.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PaletteTable.h"
@@ -41,29 +42,7 @@ struct ShownPoint {
 
 bool LeftDown() { return g_LeftDragState == DRAG_PRESSED; }
 
-// The model point under a window point by the drawing plane's formulas; the
-// depth axis keeps the given value.
-void PlaneModelPoint(double mx, double my, double& x, double& y, double& z)
-{
-    const double planeX = (mx - g_ScreenPanX - g_ScreenOffsetX) / g_Zoom;
-    const double planeY = (my - g_ScreenPanY - g_ScreenOffsetY) / g_Zoom;
-    switch (g_DrawingPlane) {
-    case PLANE_YX:
-        x = planeX;
-        y = planeY;
-        break;
-    case PLANE_YZ:
-        y = planeY;
-        z = (mx - g_ViewCenterX - g_ScreenPanX * g_Zoom) / g_Zoom;
-        break;
-    case PLANE_ZX:
-        x = planeX;
-        z = (my - g_ViewCenterY - g_ScreenPanY * g_Zoom) / g_Zoom;
-        break;
-    default:
-        break;
-    }
-}
+ScreenPoint MousePoint() { return {g_MouseX, g_MouseY}; }
 
 // The field that shows the drawing plane's depth axis.
 int DepthField()
@@ -101,9 +80,8 @@ ShownPoint ShownMouse(double refX, double refY, double refZ)
 {
     if (g_DrawingPlane == PLANE_FREE)
         return {};
-    double x = refX, y = refY, z = refZ;
-    PlaneModelPoint(g_MouseX, g_MouseY, x, y, z);
-    ShownPoint p = Shown(x, y, z, refX, refY, refZ);
+    const ModelPoint mouse = ScreenToPlane(MousePoint(), 0.0);
+    ShownPoint p = Shown(mouse.x, mouse.y, mouse.z, refX, refY, refZ);
     ZeroField(p, DepthField());
     return p;
 }
@@ -167,13 +145,13 @@ bool TakesHoverImage(int index)
 
 void COrtavelDlg::UpdateCursorWorld()
 {
-    PlaneModelPoint(g_MouseX, g_MouseY, g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ);
-    if (g_DrawingPlane == PLANE_YX)
-        g_CursorWorldZ = g_OriginZ;
-    else if (g_DrawingPlane == PLANE_YZ)
-        g_CursorWorldX = g_OriginX;
-    else if (g_DrawingPlane == PLANE_ZX)
-        g_CursorWorldY = g_OriginY;
+    // The free view has no plane: the cursor keeps the point it was given.
+    if (g_DrawingPlane != PLANE_FREE) {
+        const ModelPoint mouse = ScreenToPlane(MousePoint(), OriginDepth(g_DrawingPlane));
+        g_CursorWorldX = mouse.x;
+        g_CursorWorldY = mouse.y;
+        g_CursorWorldZ = mouse.z;
+    }
     if (g_SnapActive != 1)
         return;
     const bool wholeTarget = g_Palette.AxisMagnetButton == BUTTON_DOWN || g_DrawingPlane == PLANE_FREE;
@@ -251,22 +229,26 @@ void COrtavelDlg::TrackSplitterHover(CPoint point)
     DrawPanelSplitter();
 }
 
-void COrtavelDlg::TrackSnapPointCursor(CPoint point)
+// ---------------------------------------------------------------------------
+// The tools' part of the move (their rows in the tool table)
+
+bool COrtavelDlg::SnapPointToolMove(UINT, CPoint point)
 {
-    if (g_CurrentTool != TOOL_SNAP_POINT || !LeftDown() || !InRect(m_DrawingRect, point))
-        return;
+    if (!LeftDown() || !InRect(m_DrawingRect, point))
+        return false;
     const bool inPlaneTarget = g_SnapActive == 1 && g_DrawingPlane != PLANE_FREE;
     ShowInFreeFields(inPlaneTarget ? ShownTargetInPlane(g_OriginX, g_OriginY, g_OriginZ)
                                    : ShownMouse(g_OriginX, g_OriginY, g_OriginZ));
     DrawPlacementCursor();
     SetOverlayToPointOrSnap(point);
     DrawPlacementCursor();
+    return false;
 }
 
-void COrtavelDlg::TrackPolygonSide(CPoint point)
+bool COrtavelDlg::PolygonToolMove(UINT, CPoint point)
 {
-    if (g_CurrentTool != TOOL_POLYGON || !LeftDown())
-        return;
+    if (!LeftDown())
+        return false;
     const bool alignmentLines = g_Palette.AlignmentLinesButton == BUTTON_DOWN;
     if (g_PolygonDragMoves < 2) {
         ++g_PolygonDragMoves;
@@ -285,7 +267,7 @@ void COrtavelDlg::TrackPolygonSide(CPoint point)
             DrawPlacementCursor();
     }
     if (!InRect(m_DrawingRect, point))
-        return;
+        return false;
     DrawSideRubberBand();
     if (alignmentLines)
         DrawPlacementCursor();
@@ -294,7 +276,125 @@ void COrtavelDlg::TrackPolygonSide(CPoint point)
     DrawSideRubberBand();
     if (alignmentLines)
         DrawPlacementCursor();
+    return false;
 }
+
+bool COrtavelDlg::LampToolMove(UINT, CPoint point)
+{
+    if (!LeftDown() || g_Palette.LightingButton != BUTTON_DOWN || g_LampGrabbed != 1 ||
+        !InRect(m_DrawingRect, point))
+        return false;
+    SetOverlayToPoint(point);
+    DragEditorLamp();
+    return true;
+}
+
+namespace {
+
+// The rubber frame of the view-box and frame-selection tools, to `end`.
+void DragSelectionFrame(COrtavelDlg& dlg, void (*setOverlay)(CPoint), CPoint end)
+{
+    if (g_FrameDragActive != 1)
+        return;
+    dlg.DrawSelectionFrame();
+    setOverlay(end);
+    dlg.DrawSelectionFrame();
+}
+
+}  // namespace
+
+bool COrtavelDlg::ViewBoxToolMove(UINT, CPoint point)
+{
+    DragSelectionFrame(*this, SetOverlayToPointOrSnap, point);
+    return false;
+}
+
+bool COrtavelDlg::FrameSelectToolMove(UINT, CPoint point)
+{
+    DragSelectionFrame(*this, SetOverlayToPoint, point);
+    return false;
+}
+
+bool COrtavelDlg::EdgeSelectToolMove(UINT, CPoint)
+{
+    if (g_RightDragState == DRAG_NONE)
+        HitTestPolygonEdge();
+    return false;
+}
+
+bool COrtavelDlg::ShapeToolMove(UINT, CPoint point)
+{
+    if (g_ShapeBandActive != 1)
+        return false;
+    DrawShapeRubberBand();
+    SetOverlayToPointOrSnap(point);
+    DrawShapeRubberBand();
+    return false;
+}
+
+bool COrtavelDlg::MoveToolMove(UINT, CPoint point)
+{
+    if (!LeftDown())
+        return false;
+    PreviewMove(point);
+    RedrawScene();
+    return false;
+}
+
+bool COrtavelDlg::MovePointToolMove(UINT flags, CPoint point)
+{
+    if (g_LeftDragState == DRAG_NONE)
+        FindEdgeUnderCursor();
+    return MoveToolMove(flags, point);
+}
+
+bool COrtavelDlg::AddDeletePointToolMove(UINT, CPoint)
+{
+    if (g_LeftDragState == DRAG_NONE)
+        FindEdgeUnderCursor();
+    return false;
+}
+
+bool COrtavelDlg::SplitToolMove(UINT, CPoint point)
+{
+    if (!LeftDown())
+        return false;
+    DrawSplitRubberBand();
+    g_SplitLineEndX = g_SnapActive == 1 ? g_SnapScreenX : point.x;
+    g_SplitLineEndY = g_SnapActive == 1 ? g_SnapScreenY : point.y;
+    DrawSplitRubberBand();
+    return false;
+}
+
+bool COrtavelDlg::RotateToolMove(UINT, CPoint point)
+{
+    if (!LeftDown() || g_DimensionFixedMask != 0)
+        return false;
+    g_RotationStep = g_RotationLastMouseX - point.x;
+    RotateSelection();
+    g_RotationLastMouseX = point.x;
+    return false;
+}
+
+bool COrtavelDlg::PlacementToolMove(UINT, CPoint point)
+{
+    if (LeftDown())
+        DragPlacement(point);
+    return false;
+}
+
+bool COrtavelDlg::MotionBoundsToolMove(UINT, CPoint point)
+{
+    if (!LeftDown())
+        return false;
+    DrawSideRubberBand();
+    SetOverlayToPointOrSnap(point);
+    DrawSideRubberBand();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Palette hover
 
 void COrtavelDlg::TrackPaletteHover(CPoint point)
 {
@@ -366,85 +466,6 @@ bool COrtavelDlg::TrackViewDrag(CPoint point)
         DrawOriginCrosshair();
         SetOverlayToPoint(point);
         DrawOriginCrosshair();
-        return false;
-    default:
-        return false;
-    }
-}
-
-// Returns true when the lamp drag ends the move's handling.
-bool COrtavelDlg::TrackLeftTools(CPoint point)
-{
-    const bool inDrawing = InRect(m_DrawingRect, point);
-    switch (g_CurrentTool) {
-    case TOOL_LAMPS:
-        if (!LeftDown() || g_Palette.LightingButton != BUTTON_DOWN || g_LampGrabbed != 1 || !inDrawing)
-            return false;
-        SetOverlayToPoint(point);
-        DragEditorLamp();
-        return true;
-    case TOOL_VIEW_BOX:
-    case TOOL_FRAME_SELECT:
-        if (g_FrameDragActive != 1)
-            return false;
-        DrawSelectionFrame();
-        if (g_CurrentTool == TOOL_VIEW_BOX)
-            SetOverlayToPointOrSnap(point);
-        else
-            SetOverlayToPoint(point);
-        DrawSelectionFrame();
-        return false;
-    case TOOL_EDGE_SELECT:
-    case TOOL_POPUP_MENU:
-        if (g_RightDragState == DRAG_NONE)
-            HitTestPolygonEdge();
-        return false;
-    case TOOL_SHAPE:
-        if (g_ShapeBandActive != 1)
-            return false;
-        DrawShapeRubberBand();
-        SetOverlayToPointOrSnap(point);
-        DrawShapeRubberBand();
-        return false;
-    case TOOL_MOVE:
-    case TOOL_MOVE_POINT:
-        if (g_CurrentTool == TOOL_MOVE_POINT && g_LeftDragState == DRAG_NONE)
-            FindEdgeUnderCursor();
-        if (LeftDown()) {
-            PreviewMove(point);
-            RedrawScene();
-        }
-        return false;
-    case TOOL_ADD_DELETE_POINT:
-        if (g_LeftDragState == DRAG_NONE)
-            FindEdgeUnderCursor();
-        return false;
-    case TOOL_SPLIT:
-        if (!LeftDown())
-            return false;
-        DrawSplitRubberBand();
-        g_SplitLineEndX = g_SnapActive == 1 ? g_SnapScreenX : point.x;
-        g_SplitLineEndY = g_SnapActive == 1 ? g_SnapScreenY : point.y;
-        DrawSplitRubberBand();
-        return false;
-    case TOOL_ROTATE:
-        if (!LeftDown() || g_DimensionFixedMask != 0)
-            return false;
-        g_RotationStep = g_RotationLastMouseX - point.x;
-        RotateSelection();
-        g_RotationLastMouseX = point.x;
-        return false;
-    case TOOL_CAMERA:
-    case TOOL_INSERTION_POINT:
-        if (LeftDown())
-            DragPlacement(point);
-        return false;
-    case TOOL_MOTION_BOUNDS:
-        if (!LeftDown())
-            return false;
-        DrawSideRubberBand();
-        SetOverlayToPointOrSnap(point);
-        DrawSideRubberBand();
         return false;
     default:
         return false;
@@ -566,12 +587,12 @@ void COrtavelDlg::OnMouseMove(UINT flags, CPoint point)
     ReadDimensionFields();
     g_MouseX = point.x;
     g_MouseY = point.y;
-    TrackSnapPointCursor(point);
-    TrackPolygonSide(point);
+    if (MoveCurrentTool(*this, MoveStep::BeforePalette, flags, point))
+        return;
     TrackPaletteHover(point);
     if (TrackViewDrag(point))
         return;
-    if (TrackLeftTools(point))
+    if (MoveCurrentTool(*this, MoveStep::AfterViewDrag, flags, point))
         return;
     ShowCursorReadout();
     PushMouseMoveTexts();

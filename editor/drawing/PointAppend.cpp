@@ -3,6 +3,7 @@
 #include "drawing/PointAppend.h"
 
 #include "drawing/ConstrainedSide.h"
+#include "drawing/OverlayPixels.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
 
@@ -32,8 +33,6 @@ constexpr int kOpeningRoom = 3;
 constexpr int kAddingRoom = 2;
 constexpr int kClosingRoom = 1;
 
-int ClientPixel(double v) { return static_cast<int>(v); }
-
 bool IsObjectDocument()
 {
     return g_DocumentKind == DOC_CONTROLLED_OBJECT || g_DocumentKind == DOC_AUTONOMOUS_OBJECT;
@@ -50,8 +49,8 @@ bool RefusesFreeViewPoint()
 
 bool MouseOnFirstPoint()
 {
-    const double sx = (g_PolygonFirstX - g_PolygonFirstOffsetX) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX;
-    const double sy = (g_PolygonFirstY - g_PolygonFirstOffsetY) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY;
+    const double sx = ScreenX(g_PolygonFirstX, g_PolygonFirstOffsetX);
+    const double sy = ScreenY(g_PolygonFirstY, g_PolygonFirstOffsetY);
     return std::fabs(g_MouseX - sx) < kCloseDistance && std::fabs(g_MouseY - sy) < kCloseDistance;
 }
 
@@ -277,10 +276,10 @@ void DrawPlacedSide(COrtavelDlg& dlg, bool markFirstPoint)
     dc.IntersectClipRect(&dlg.m_DrawingRect);
     dc.SelectObject(&g_GreenPen);
     dc.SetROP2(R2_XORPEN);
-    const int x = ClientPixel(g_LastPointScreenX);
-    const int y = ClientPixel(g_LastPointScreenY);
+    const int x = OverlayPixel(g_LastPointScreenX);
+    const int y = OverlayPixel(g_LastPointScreenY);
     dc.MoveTo(x, y);
-    dc.LineTo(ClientPixel(g_PlacedPointScreenX), ClientPixel(g_PlacedPointScreenY));
+    dc.LineTo(OverlayPixel(g_PlacedPointScreenX), OverlayPixel(g_PlacedPointScreenY));
     if (!markFirstPoint)
         return;
     dc.SelectStockObject(NULL_BRUSH);
@@ -295,7 +294,7 @@ void DrawOverlayFrame(COrtavelDlg& dlg, double fromX, double fromY)
     dc.IntersectClipRect(&dlg.m_DrawingRect);
     dc.SelectStockObject(NULL_BRUSH);
     dc.SetROP2(R2_NOT);
-    dc.Rectangle(ClientPixel(fromX), ClientPixel(fromY), ClientPixel(g_OverlayMouseX), ClientPixel(g_OverlayMouseY));
+    dc.Rectangle(OverlayPixel(fromX), OverlayPixel(fromY), OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
 }
 
 int AppendClosingPoint()
@@ -387,8 +386,8 @@ void COrtavelDlg::DrawSideRubberBand()
         CClientDC dc(this);
         dc.IntersectClipRect(&m_DrawingRect);
         dc.SetROP2(R2_NOT);
-        dc.MoveTo(ClientPixel(g_LastPointScreenX), ClientPixel(g_LastPointScreenY));
-        dc.LineTo(ClientPixel(g_OverlayMouseX), ClientPixel(g_OverlayMouseY));
+        dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
+        dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
     }
     if (g_CurrentTool == TOOL_MOTION_BOUNDS)
         return;

@@ -4,10 +4,10 @@
 #include "drawing/OverlayPixels.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/ViewTransform.h"
 
 #include "platform/MessageBox.h"
 
-#include <numbers>
 
 namespace {
 
@@ -22,8 +22,6 @@ constexpr char kFinishForRotation[] =
     "                       Закончить полигон автоматически?";
 constexpr char kOriginOnlyInParallel[] = "Установка нуля допускается только в паралельной проекции.";
 constexpr char kOriginOnlyInPlane[] = "Установка нуля вне привязки допускается только в плоскости.";
-
-constexpr double kQuarterTurn = std::numbers::pi / 2.0;
 
 // The question that asks to finish the open polygon before a view drag, or
 // nullptr for a tool that can work beside it.
@@ -172,31 +170,12 @@ void COrtavelDlg::SetOriginAtRelease(CPoint point)
         MessageBox(kOriginOnlyInPlane, "", MB_ICONSTOP);
         return;
     }
-    const double planeX = (point.x - g_ScreenPanX - g_ScreenOffsetX) / g_Zoom;
-    const double planeY = (point.y - g_ScreenPanY - g_ScreenOffsetY) / g_Zoom;
     // The origin keeps its coordinate along the plane's depth axis.
-    switch (g_DrawingPlane) {
-    case PLANE_YX:
-        g_ViewYaw = 0.0;
-        g_ViewPitch = 0.0;
-        g_OriginX = planeX;
-        g_OriginY = planeY;
-        break;
-    case PLANE_YZ:
-        g_ViewYaw = -kQuarterTurn;
-        g_ViewPitch = 0.0;
-        g_OriginY = planeY;
-        g_OriginZ = (point.x - g_ViewCenterX - g_ScreenPanX * g_Zoom) / g_Zoom;
-        break;
-    case PLANE_ZX:
-        g_ViewYaw = 0.0;
-        g_ViewPitch = -kQuarterTurn;
-        g_OriginX = planeX;
-        g_OriginZ = (point.y - g_ViewCenterY - g_ScreenPanY * g_Zoom) / g_Zoom;
-        break;
-    default:
-        break;
-    }
+    const ModelPoint origin = ScreenToPlane(point);
+    g_OriginX = origin.x;
+    g_OriginY = origin.y;
+    g_OriginZ = origin.z;
+    SetPlaneAngles(g_DrawingPlane);
     MarkerToOrigin();
     UpdateViewOffsets();
 }

@@ -628,7 +628,7 @@ void COrtavelDlg::SetUpDimensionFields(int paletteIndex, int previousTool)
         g_DimensionFixed[k] = 0;
         g_Palette.DimensionFieldButton[k] = setUp->locks[k - 1];
     }
-    // The view-box tool's code is 1 with nothing fixed, as the original has it.
+    // The view-box tool's code is 1 with nothing fixed: a quirk kept on purpose.
     g_DimensionFixedMask = viewBox ? 1 : 0;
     // Its boxes are painted even over a hidden panel.
     if (g_DimensionPanelShown == 1 || viewBox)

@@ -10,6 +10,7 @@
 #include "platform/qt/Menu.h"
 #include "platform/qt/Wgl.h"
 #include "shell/SceneModel.h"
+#include "shell/ViewTransform.h"
 
 #include <memory>
 #include <string>
@@ -212,23 +213,27 @@ public:
     void ComputeConstrainedSideFree();
     void CompleteSideAngles();
     void AskSideSlope();
-    // True when the last computed side had a direction; otherwise shows why
-    // the release places no point and returns false.
+    // True when the last computed side had a direction and its end lies
+    // within the drawing's range; otherwise shows why the release places no
+    // point and returns false.
     bool AcceptComputedSide();
-    // The dimension values from their edits. A partly typed number ("", "-",
-    // ".", "1e") is not yet a value: its field keeps the value it had, with
-    // no message. A text that is no number is reported once, not on every
-    // read. False when some field kept its old value.
+    // The dimension values from their edits, while the mouse moves. A partly
+    // typed number ("", "-", ".", "1e") is not yet a value: its field keeps
+    // the value it had, with no message. A text that is no number, or a
+    // number beyond the field's range, is reported once, not on every read.
+    // False when some field kept its old value.
     bool ReadDimensionFields();
+    // The same for a value that is used now (a lock-box click, a press, a
+    // release): a fixed field whose text gives no value in range, partly
+    // typed ones included, is reported every time and false is returned.
+    bool ReadFixedDimensionFields();
     // The values into their edits, except the one being typed in while it
-    // holds a partly typed number.
+    // holds a partly typed number and the fixed ones whose text gives no
+    // usable value.
     void WriteDimensionFields();
     std::string m_ReportedDimensionText[kDimensionFieldSlots];
 
     // Drawing: drawing tools.
-    struct ModelPoint {
-        double x = 0.0, y = 0.0, z = 0.0;
-    };
     // The window point (x, y) as a model point of the current drawing plane,
     // `depth` on the plane's depth axis (by default the coordinate origin's).
     // The free view has no plane: there it is the cursor's model point.
@@ -240,27 +245,47 @@ public:
     ModelPoint SnappedPoint() const;
     // A press inside the drawing area, below the palette, for the current tool.
     void DrawingAreaLButtonDown(UINT flags, CPoint point);
-    // The tool releases in their fixed order, for a release that finds a drag;
-    // a release outside the drawing area commits nothing.
+    // The current tool's release, for a release that finds a drag; a release
+    // outside the drawing area commits nothing.
     void DrawingAreaLButtonUp(UINT flags, CPoint point);
-    void PolygonToolPress(CPoint point);
-    bool PolygonToolRelease(CPoint point);
-    void ShapeToolPress(CPoint point);
-    bool ShapeToolRelease(CPoint point);
-    void WallToolPress(CPoint point);
-    void WallToolRelease(CPoint point);
-    void SnapPointToolPress(CPoint point);
-    void SnapPointToolRelease(CPoint point);
-    void LampToolPress(CPoint point);
-    void LampToolRelease();
-    void ViewBoxToolPress(CPoint point);
-    void ViewBoxToolRelease(CPoint point);
-    void AbandonViewBox();
-    void MotionBoundsToolPress(CPoint point);
-    void MotionBoundsToolRelease(CPoint point);
-    // The release functions return false when they refused, which ends the
-    // release. The questions a press asks before it may draw return true when
-    // the press may go on; a Yes that fixes things up still ends the press.
+    // The tools' rows of the tool table (drawing/ToolTable.cpp): the press in
+    // the drawing area; the tool's part of the mouse move, true when it ends
+    // the move's handling; the release inside the drawing area, false when it
+    // refused, which ends the release; and what a release outside does.
+    void PolygonToolPress(UINT flags, CPoint point);
+    bool PolygonToolMove(UINT flags, CPoint point);
+    bool PolygonToolRelease(UINT flags, CPoint point);
+    void ShapeToolPress(UINT flags, CPoint point);
+    bool ShapeToolMove(UINT flags, CPoint point);
+    bool ShapeToolRelease(UINT flags, CPoint point);
+    void WallToolPress(UINT flags, CPoint point);
+    bool WallToolRelease(UINT flags, CPoint point);
+    void SnapPointToolPress(UINT flags, CPoint point);
+    bool SnapPointToolMove(UINT flags, CPoint point);
+    bool SnapPointToolRelease(UINT flags, CPoint point);
+    void LampToolPress(UINT flags, CPoint point);
+    bool LampToolMove(UINT flags, CPoint point);
+    bool LampToolRelease(UINT flags, CPoint point);
+    void ViewBoxToolPress(UINT flags, CPoint point);
+    bool ViewBoxToolMove(UINT flags, CPoint point);
+    bool ViewBoxToolRelease(UINT flags, CPoint point);
+    void AbandonViewBox(UINT flags, CPoint point);
+    void MotionBoundsToolPress(UINT flags, CPoint point);
+    bool MotionBoundsToolMove(UINT flags, CPoint point);
+    bool MotionBoundsToolRelease(UINT flags, CPoint point);
+    bool FrameSelectToolMove(UINT flags, CPoint point);
+    bool EdgeSelectToolMove(UINT flags, CPoint point);  // also the popup-menu tool's
+    bool MoveToolMove(UINT flags, CPoint point);
+    bool MovePointToolMove(UINT flags, CPoint point);
+    bool AddDeletePointToolMove(UINT flags, CPoint point);
+    bool SplitToolMove(UINT flags, CPoint point);
+    bool RotateToolMove(UINT flags, CPoint point);
+    bool PlacementToolMove(UINT flags, CPoint point);  // camera and insertion point
+    bool EditingToolReleaseInside(UINT flags, CPoint point);
+    void EditingToolReleaseOutside(UINT flags, CPoint point);
+    bool PlacementToolReleaseInside(UINT flags, CPoint point);
+    // The questions a press asks before it may draw return true when the
+    // press may go on; a Yes that fixes things up still ends the press.
     bool EnsurePlaneZX(const char* question);
     bool EnsureNoOpenPolygon(const char* question);
     void ReleaseCoordinateFields();
@@ -394,12 +419,9 @@ private:
     bool TrackProgressPanelHover(CPoint point);
     void UpdateStripButtonHover(bool inside, int& hover, int top, int bottom);
     void TrackSplitterHover(CPoint point);
-    void TrackSnapPointCursor(CPoint point);
-    void TrackPolygonSide(CPoint point);
     void TrackPaletteHover(CPoint point);
     void TakeHoveredPosition(int index);
     bool TrackViewDrag(CPoint point);
-    bool TrackLeftTools(CPoint point);
     void PreviewMove(CPoint point);
     void DragPlacement(CPoint point);
     void ShowCursorReadout();

@@ -25,6 +25,13 @@ enum ToolMode {
     TOOL_WALL = 100,
 };
 
+// Every ToolMode, for the tables that must hold each tool once.
+constexpr ToolMode kToolModes[] = {
+    TOOL_LAMPS,     TOOL_POLYGON,      TOOL_SNAP_POINT,  TOOL_CAMERA,     TOOL_MOTION_BOUNDS,    TOOL_INSERTION_POINT,
+    TOOL_VIEW_BOX,  TOOL_FRAME_SELECT, TOOL_EDGE_SELECT, TOOL_SHAPE,      TOOL_MOVE,             TOOL_SPLIT,
+    TOOL_ROTATE,    TOOL_MOVE_POINT,   TOOL_ADD_DELETE_POINT, TOOL_POPUP_MENU, TOOL_WALL,
+};
+
 // The right button's navigation tool, g_ViewTool.
 enum ViewTool {
     VIEW_MOVE_AXES = 1,

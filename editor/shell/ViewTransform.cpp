@@ -63,6 +63,94 @@ double ScreenDepth(double z, double dz) { return (z - dz) * g_Zoom; }
 
 void RememberMirrorCentre() { g_PerspectiveMirrorCenterX = g_ViewCenterX; }
 
+// ---------------------------------------------------------------------------
+// Window points on the drawing planes
+
+double& Component(ModelPoint& p, int axis) { return axis == kAxisX ? p.x : axis == kAxisY ? p.y : p.z; }
+double Component(const ModelPoint& p, int axis) { return axis == kAxisX ? p.x : axis == kAxisY ? p.y : p.z; }
+
+namespace {
+
+// An axis the preset keeps on the screen is placed by the screen offsets;
+// one the preset turns onto the screen (Z in planes YZ and ZX) is shown
+// about the view centre, whose depth is 0.
+enum class AxisPlacement { ByScreenOffset, AboutViewCentre };
+
+struct PlaneLayout {
+    int plane;
+    PlaneAxes axes;
+    AxisPlacement across, down;
+};
+
+const PlaneLayout kPlaneLayouts[] = {
+    {PLANE_YX, {kAxisX, kAxisY, kAxisZ}, AxisPlacement::ByScreenOffset, AxisPlacement::ByScreenOffset},
+    {PLANE_YZ, {kAxisZ, kAxisY, kAxisX}, AxisPlacement::AboutViewCentre, AxisPlacement::ByScreenOffset},
+    {PLANE_ZX, {kAxisX, kAxisZ, kAxisY}, AxisPlacement::ByScreenOffset, AxisPlacement::AboutViewCentre},
+};
+
+const PlaneLayout& LayoutOf(int plane)
+{
+    for (const PlaneLayout& layout : kPlaneLayouts)
+        if (layout.plane == plane)
+            return layout;
+    return kPlaneLayouts[0];
+}
+
+// One window axis: its pan, screen offset and view-centre coordinate.
+struct WindowAxis {
+    double pan, offset, centre;
+};
+WindowAxis Horizontal() { return {g_ScreenPanX, g_ScreenOffsetX, g_ViewCenterX}; }
+WindowAxis Vertical() { return {g_ScreenPanY, g_ScreenOffsetY, g_ViewCenterY}; }
+
+double ToModel(double pixel, AxisPlacement placement, const WindowAxis& w)
+{
+    if (placement == AxisPlacement::ByScreenOffset)
+        return (pixel - w.pan - w.offset) / g_Zoom;
+    return (pixel - w.centre - g_Zoom * w.pan) / g_Zoom;
+}
+
+double ToWindow(double model, AxisPlacement placement, const WindowAxis& w)
+{
+    if (placement == AxisPlacement::ByScreenOffset)
+        return model * g_Zoom + w.offset + w.pan;
+    return (model + w.pan) * g_Zoom + w.centre;
+}
+
+}  // namespace
+
+PlaneAxes AxesOfPlane(int plane) { return LayoutOf(plane).axes; }
+
+double OriginDepth(int plane)
+{
+    const ModelPoint origin{g_OriginX, g_OriginY, g_OriginZ};
+    return Component(origin, AxesOfPlane(plane).depth);
+}
+
+ModelPoint ScreenToPlane(int plane, ScreenPoint pixel, double depth)
+{
+    const PlaneLayout& layout = LayoutOf(plane);
+    ModelPoint p;
+    Component(p, layout.axes.across) = ToModel(pixel.x, layout.across, Horizontal());
+    Component(p, layout.axes.down) = ToModel(pixel.y, layout.down, Vertical());
+    Component(p, layout.axes.depth) = depth;
+    return p;
+}
+
+ModelPoint ScreenToPlane(ScreenPoint pixel, double depth) { return ScreenToPlane(g_DrawingPlane, pixel, depth); }
+
+ModelPoint ScreenToPlane(CPoint pixel)
+{
+    return ScreenToPlane({static_cast<double>(pixel.x), static_cast<double>(pixel.y)}, OriginDepth(g_DrawingPlane));
+}
+
+ScreenPoint PlaneToScreen(const ModelPoint& p)
+{
+    const PlaneLayout& layout = LayoutOf(g_DrawingPlane);
+    return {ToWindow(Component(p, layout.axes.across), layout.across, Horizontal()),
+            ToWindow(Component(p, layout.axes.down), layout.down, Vertical())};
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -91,6 +179,19 @@ const PlanePreset* FindPlanePreset(int plane)
             return &preset;
     return nullptr;
 }
+
+}  // namespace
+
+void SetPlaneAngles(int plane)
+{
+    const PlanePreset* preset = FindPlanePreset(plane);
+    if (preset == nullptr)
+        return;
+    g_ViewYaw = preset->yaw;
+    g_ViewPitch = preset->pitch;
+}
+
+namespace {
 
 int& PlaneButton(int plane)
 {
@@ -450,8 +551,7 @@ void COrtavelDlg::ApplyPlanePreset(int plane)
         PlaneButton(each.plane) = each.plane == plane ? BUTTON_DOWN : BUTTON_UP;
         ShowPaletteButtonState(each.paletteIndex);
     }
-    g_ViewYaw = preset->yaw;
-    g_ViewPitch = preset->pitch;
+    SetPlaneAngles(plane);
     g_ScreenPanX = *preset->screenPanXFrom;
     g_ScreenPanY = *preset->screenPanYFrom;
     UpdateScreenOffsets();

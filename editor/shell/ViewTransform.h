@@ -4,8 +4,51 @@
 // them are declared in OrtavelDlg.h.
 #pragma once
 
+#include "platform/Types.h"
+
 constexpr double kMinZoom = 0.01;
 constexpr double kMaxZoom = 100.0;
+
+// A point of the model, and a window point kept to fractions of a pixel.
+struct ModelPoint {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+struct ScreenPoint {
+    double x = 0.0, y = 0.0;
+};
+
+// Model axes by number, for tables that say which axis goes where.
+constexpr int kAxisX = 0;
+constexpr int kAxisY = 1;
+constexpr int kAxisZ = 2;
+
+double& Component(ModelPoint& p, int axis);
+double Component(const ModelPoint& p, int axis);
+
+// The model axes a drawing plane shows along the window's x (across), along
+// its y (down) and into the screen (depth). The free view has no plane of
+// its own; it is given the axes of plane YX.
+struct PlaneAxes {
+    int across, down, depth;
+};
+PlaneAxes AxesOfPlane(int plane);
+
+// The view angles of the preset of `plane` (PLANE_YX, PLANE_YZ or PLANE_ZX).
+void SetPlaneAngles(int plane);
+
+// The coordinate origin's value on the depth axis of `plane`.
+double OriginDepth(int plane);
+
+// The screen <-> model transform of the drawing planes, for the renderer and
+// every tool: where a window point lies on a drawing plane, with pan, zoom
+// and screen offsets, and where a model point of the plane shows. `depth` is
+// the model point's coordinate along the plane's depth axis. The free view is
+// no drawing plane: its tools take their points from snap targets, and here
+// it is read as plane YX.
+ModelPoint ScreenToPlane(int plane, ScreenPoint pixel, double depth);
+ModelPoint ScreenToPlane(ScreenPoint pixel, double depth);  // on g_DrawingPlane
+ModelPoint ScreenToPlane(CPoint pixel);                     // on g_DrawingPlane at the origin's depth
+ScreenPoint PlaneToScreen(const ModelPoint& p);             // on g_DrawingPlane
 
 // A view rotation (yaw about the vertical axis first, then pitch about the
 // horizontal one) about a pivot. Applied to an entity it rewrites the

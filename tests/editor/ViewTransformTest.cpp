@@ -253,6 +253,66 @@ TEST_F(ViewTransformTest, SingleEntityUpdateTurnsWhatTheEntityShowsNow)
     }
 }
 
+// Window points on each drawing plane with model pans (7, -5, 11), zoom 2
+// and the origin at (3, -4, 6): the view centre shows C - pan on the
+// plane's two axes (the turned-in axis Z about C's depth 0), each pixel is
+// half a model unit, and the plane's depth axis keeps the origin's value.
+TEST_F(ViewTransformTest, WindowPointsAndPlanePointsMapBothWaysWithPanAndZoom)
+{
+    struct PlanePixelCase {
+        int plane;
+        CPoint fromCentre;
+        Vec model;
+    };
+    const PlanePixelCase kPlanePixels[] = {
+        {PLANE_YX, {0, 0}, {kCx - 7, kCy + 5, 6}}, {PLANE_YX, {20, -10}, {kCx + 3, kCy, 6}},
+        {PLANE_YZ, {0, 0}, {3, kCy + 5, -11}},     {PLANE_YZ, {20, -10}, {3, kCy, -1}},
+        {PLANE_ZX, {0, 0}, {kCx - 7, -4, -11}},    {PLANE_ZX, {20, -10}, {kCx + 3, -4, -16}},
+    };
+    g_ModelPanX = 7;
+    g_ModelPanY = -5;
+    g_ModelPanZ = 11;
+    g_Zoom = 2.0;
+    g_OriginX = 3, g_OriginY = -4, g_OriginZ = 6;
+    for (const PlanePixelCase& c : kPlanePixels) {
+        const std::string what = "plane " + std::to_string(c.plane) + " at +" + std::to_string(c.fromCentre.x) + "," +
+                                 std::to_string(c.fromCentre.y);
+        dlg->ApplyPlanePreset(c.plane);
+        const CPoint pixel(static_cast<int>(kCx) + c.fromCentre.x, static_cast<int>(kCy) + c.fromCentre.y);
+
+        const ModelPoint onPlane = ScreenToPlane(pixel);
+        ExpectNear({onPlane.x, onPlane.y, onPlane.z}, c.model, what);
+        const ScreenPoint back = PlaneToScreen({c.model.x, c.model.y, c.model.z});
+        EXPECT_NEAR(back.x, pixel.x, kTolerance) << what;
+        EXPECT_NEAR(back.y, pixel.y, kTolerance) << what;
+
+        // The renderer shows the model point, turned by the preset, there too.
+        g_PointCount = 0;
+        AddDrawingPoint(c.model.x, c.model.y, c.model.z);
+        dlg->UpdatePointViewOffsets();
+        EXPECT_NEAR(ScreenX(g_PointX[1], g_PointViewOffsetX[1]), pixel.x, kTolerance) << what;
+        EXPECT_NEAR(ScreenY(g_PointY[1], g_PointViewOffsetY[1]), pixel.y, kTolerance) << what;
+    }
+}
+
+TEST_F(ViewTransformTest, SubPixelWindowPointsComeBackFromThePlane)
+{
+    g_ModelPanX = -13;
+    g_ModelPanY = 4;
+    g_ModelPanZ = 9;
+    g_Zoom = 0.37;
+    const ScreenPoint kPixels[] = {{123.25, 456.75}, {-40.5, 1200.125}, {kCx, kCy}};
+    for (const int plane : {PLANE_YX, PLANE_YZ, PLANE_ZX}) {
+        dlg->ApplyPlanePreset(plane);
+        for (const ScreenPoint& pixel : kPixels) {
+            const ScreenPoint back = PlaneToScreen(ScreenToPlane(pixel, 17.0));
+            EXPECT_NEAR(back.x, pixel.x, kTolerance) << "plane " << plane;
+            EXPECT_NEAR(back.y, pixel.y, kTolerance) << "plane " << plane;
+            EXPECT_EQ(Component(ScreenToPlane(pixel, 17.0), AxesOfPlane(plane).depth), 17.0) << "plane " << plane;
+        }
+    }
+}
+
 TEST_F(ViewTransformTest, UpdateRedrawsOnlyWhileRedrawAfterReprojectIsSet)
 {
     // A pixel no redraw of an empty scene leaves behind.
