@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -186,7 +187,12 @@ void ModalDriver::Impl::Tick()
     acted = true;
     poll.stop();
     Record(window);
+    QPointer<QWidget> guard(window);
     succeeded = Perform(window);
+    // A window the action could not end (no such button) is closed, so that
+    // the test fails instead of waiting for it.
+    if (!succeeded && guard && guard->isVisible())
+        RequestWindowClose(guard);
 }
 
 void ModalDriver::Impl::Record(QWidget* window)
