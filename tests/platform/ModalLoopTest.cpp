@@ -69,13 +69,14 @@ void RegisterTemplates()
     platform::RegisterDialogTemplate(kInnerTemplate, ButtonDialog(kInnerCaption, false));
 }
 
-// The main window counts the clicks and menu commands that reach it.
+// The main window counts the clicks, keys and menu commands that reach it.
 class MainWindow : public CDialog {
 public:
     MainWindow() : CDialog(kMainTemplate) {}
     ~MainWindow() override { DestroyWindow(); }
 
     void OnLButtonDown(UINT, CPoint) override { ++clicks; }
+    void OnKeyDown(UINT vk, UINT, UINT) override { keys.push_back(vk); }
     BOOL OnCommand(UINT id) override
     {
         if (id != kMenuCommand)
@@ -86,6 +87,7 @@ public:
 
     int clicks = 0;
     int commands = 0;
+    std::vector<UINT> keys;
 };
 
 // "Проверить" runs `check` (a box or a dialog) inside this dialog's loop.
@@ -186,6 +188,23 @@ protected:
 
     MainWindow main;
 };
+
+// Esc closes the menu, a second Esc leaves the bar; from then on the keys are
+// the window's again, Esc included.
+TEST_F(ModalLoopTest, KeysReachTheWindowAgainOnceEscHasLeftTheMenuBar)
+{
+    ASSERT_TRUE(platform::test::ClickMenuBarTitle(main, kMenuTitle));
+    platform::test::SendKey(main, VK_ESCAPE);
+    ASSERT_FALSE(platform::test::IsPopupMenuOpen());
+    platform::test::SendKey(main, VK_ESCAPE);
+
+    platform::test::SendKey(main, VK_DELETE);
+    platform::test::SendKey(main, VK_ESCAPE);
+
+    EXPECT_EQ(main.keys, std::vector<UINT>{VK_DELETE});
+    EXPECT_TRUE(main.IsModalEnded());
+    EXPECT_EQ(main.GetModalResult(), IDCANCEL);
+}
 
 struct EndingCase {
     const char* how;
