@@ -228,16 +228,6 @@ protected:
         g_WireframeLineWidth = savedWireframeWidth;
         CloseMainWindow();
     }
-    // Runs the event loop until the held key has been repeated `count` more times.
-    static void WaitForRepeats(int count)
-    {
-        const int target = platform::test::HeldKeyRepeats() + count;
-        for (int waited = 0; platform::test::HeldKeyRepeats() < target && waited < ModalDriver::kGiveUpMs;
-             waited += kPumpMs)
-            platform::test::PumpEvents(kPumpMs);
-    }
-
-    static constexpr int kPumpMs = 10;
     // Enough repeats for a held Enter to walk an open menu to its first command.
     static constexpr int kRepeats = 6;
     const int savedWireframeWidth = g_WireframeLineWidth;
@@ -271,7 +261,7 @@ TEST_F(ParametersHeldKeyTest, EnterHeldOnTheFirstCorrectionEndsOnlyThatBox)
     EXPECT_TRUE(acceptCorrected.Succeeded()) << "the held key ended the dialog";
     EXPECT_EQ(g_WireframeLineWidth, 20);
     ASSERT_TRUE(platform::test::ClickMenuBarTitle(*dlg, "Файл"));
-    WaitForRepeats(kRepeats);
+    platform::test::WaitForHeldKeyRepeats(kRepeats);
     EXPECT_TRUE(platform::test::IsPopupMenuOpen());
 }
 

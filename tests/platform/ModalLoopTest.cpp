@@ -178,14 +178,6 @@ protected:
         EXPECT_EQ(main.clicks, clicks + 1);
     }
 
-    // Runs the event loop until the held key has been repeated `count` more times.
-    static void WaitForRepeats(int count)
-    {
-        const int target = HeldKeyRepeats() + count;
-        for (int waited = 0; HeldKeyRepeats() < target && waited < ModalDriver::kGiveUpMs; waited += 10)
-            platform::test::PumpEvents(10);
-    }
-
     MainWindow main;
 };
 
@@ -272,7 +264,7 @@ TEST_F(ModalLoopTest, HeldEnterEndsOnlyTheBoxWhereItWentDown)
     EXPECT_TRUE(acceptAgain.Succeeded()) << "the held key ended the dialog";
     EXPECT_EQ(outer.accepts, 2);
     ASSERT_TRUE(platform::test::ClickMenuBarTitle(main, kMenuTitle));
-    WaitForRepeats(kRepeatsPerWindow);
+    platform::test::WaitForHeldKeyRepeats(kRepeatsPerWindow);
     EXPECT_TRUE(platform::test::IsPopupMenuOpen());
     EXPECT_EQ(main.commands, 0);
 }

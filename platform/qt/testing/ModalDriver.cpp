@@ -1,6 +1,6 @@
 #include "platform/qt/testing/ModalDriver.h"
 
-#include "platform/qt/testing/WindowKeys.h"
+#include "platform/qt/testing/WindowSystem.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -109,8 +109,7 @@ std::vector<std::string> LabelTexts(const QWidget& window)
 // (a dialog cancels instead), so the request itself is the success.
 bool RequestWindowClose(QWidget* window)
 {
-    window->winId();
-    QWindow* native = window->windowHandle();
+    QWindow* native = NativeWindowOf(window);
     if (native == nullptr)
         return false;
     native->close();
@@ -314,7 +313,10 @@ void ModalDriver::HoldKey(int vk)
 
 void ModalDriver::CloseWindow() { m_impl->action = Action::CloseWindow; }
 
-void ModalDriver::ForWindow(const std::string& titleOrText) { m_impl->wantedWindow = QString::fromStdString(titleOrText); }
+void ModalDriver::ForWindow(const std::string& titleOrText)
+{
+    m_impl->wantedWindow = QString::fromStdString(titleOrText);
+}
 
 void ModalDriver::ChooseFile(const std::string& path)
 {

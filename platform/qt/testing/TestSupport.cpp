@@ -4,6 +4,7 @@
 #include "platform/qt/internal/SurfaceImage.h"
 #include "platform/qt/internal/WindowAccess.h"
 #include "platform/qt/internal/WindowState.h"
+#include "platform/qt/testing/WindowSystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,8 +110,7 @@ void SendMouse(CWnd& window, MouseAction action, CPoint clientPoint, UINT keyFla
     QWidget* top = client ? client->window() : nullptr;
     if (!top)
         return;
-    top->winId();  // a native window receives the event, as a real mouse's would
-    QWindow* native = top->windowHandle();
+    QWindow* native = NativeWindowOf(top);  // it receives the event, as a real mouse's would
     if (!native)
         return;
     const QPointF local = client->mapTo(top, QPoint(clientPoint.x, clientPoint.y));
@@ -138,8 +138,7 @@ void SendKey(CWnd& window, int vk)
     const int key = QtKeyFromVirtualKey(vk);
     if (!top || key == 0)
         return;
-    top->winId();
-    QWindow* native = top->windowHandle();
+    QWindow* native = NativeWindowOf(top);
     if (!native)
         return;
     const QString text = vk == VK_RETURN ? QStringLiteral("\r") : vk == VK_ESCAPE ? QStringLiteral("\x1b") : QString();
@@ -153,8 +152,7 @@ namespace {
 
 void SendMouseButton(QWidget* top, QEvent::Type type, QPoint local)
 {
-    top->winId();
-    QWindow* native = top->windowHandle();
+    QWindow* native = NativeWindowOf(top);
     if (!native)
         return;
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;

@@ -33,8 +33,11 @@ void RequestClose(CWnd& window);
 // Ends the key that ModalDriver::HoldKey holds down; its release goes to the
 // window that has the keyboard now.
 void ReleaseHeldKey();
-// How many times the window system has repeated the held key so far.
+// How many times the window system has repeated the held key since it went down.
 int HeldKeyRepeats();
+// Runs the event loop until the held key has been repeated `count` more
+// times, or for kGiveUpMs at most.
+void WaitForHeldKeyRepeats(int count);
 
 // A click on the title `title` ('&' marks ignored) of the menu bar of
 // `window`, as a user's mouse would make it: true when a popup menu opened.

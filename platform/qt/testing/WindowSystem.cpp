@@ -1,9 +1,10 @@
-#include "platform/qt/testing/WindowKeys.h"
+#include "platform/qt/testing/WindowSystem.h"
 
 #include "platform/qt/internal/WindowState.h"
 #include "platform/qt/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -20,6 +21,8 @@ namespace {
 
 // A common keyboard's repeat rate.
 constexpr int kKeyRepeatMs = 25;
+// How long WaitForHeldKeyRepeats waits at most.
+constexpr int kGiveUpMs = 5000;
 
 QString KeyText(int vk)
 {
@@ -29,14 +32,6 @@ QString KeyText(int vk)
     case VK_SPACE: return QStringLiteral(" ");
     default: return {};
     }
-}
-
-QWindow* NativeWindowOf(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    window->winId();
-    return window->windowHandle();
 }
 
 // Where the window system sends keys: the window that has the keyboard.
@@ -74,6 +69,14 @@ void RepeatHeldKey()
 }
 
 }  // namespace
+
+QWindow* NativeWindowOf(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    window->winId();
+    return window->windowHandle();
+}
 
 bool SendWindowKey(QWidget* window, int vk)
 {
@@ -114,5 +117,14 @@ void ReleaseHeldKey()
 }
 
 int HeldKeyRepeats() { return g_held.repeats; }
+
+void WaitForHeldKeyRepeats(int count)
+{
+    const int target = g_held.repeats + count;
+    QElapsedTimer waited;
+    waited.start();
+    while (g_held.repeats < target && g_held.vk != 0 && waited.elapsed() < kGiveUpMs)
+        PumpEvents(kKeyRepeatMs);
+}
 
 }  // namespace platform::test

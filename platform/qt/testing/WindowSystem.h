@@ -1,10 +1,16 @@
-// Test-internal (for the testing library's own sources): keys as the window
-// system hands them to a native window, and a key held down.
+// Test-internal (for the testing library's own sources): what the window
+// system does to the program's windows: their native windows, keys handed to
+// them, and a key held down.
 #pragma once
 
 class QWidget;
+class QWindow;
 
 namespace platform::test {
+
+// The native window of the top-level `window` (made if need be); nullptr
+// without one.
+QWindow* NativeWindowOf(QWidget* window);
 
 // A press and a release of virtual key `vk` at the native window of the
 // top-level `window`: through the toolkit's modality and shortcut handling to
