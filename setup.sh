@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
-          qt6-base-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+          qt6-base-dev qt6-translations-l10n libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
           libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation xvfb xauth x11-utils xdotool imagemagick
           clang libclang-rt-14-dev locales)
@@ -114,6 +114,7 @@ test)
     run_tests build-sanitize
     unset ASAN_OPTIONS UBSAN_OPTIONS
     tests/smoke/window_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/modal_smoke.sh build/Ortavel/Ortavel
     tests/smoke/draw_smoke.sh build/tests/editor_tests
     tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
     run_fuzzers

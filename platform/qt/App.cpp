@@ -1,6 +1,12 @@
 #include "platform/qt/App.h"
 
+#include "platform/qt/internal/ApplicationSetup.h"
+#include "platform/qt/internal/HeldKeys.h"
+
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +15,22 @@
 namespace {
 
 CWinApp* g_app = nullptr;
+
+// The interface is Russian, so the toolkit's own texts are too ("Отмена",
+// "Имя файла:"), even under LANG=C.
+constexpr const char* kToolkitTranslations[] = {"qtbase_ru"};
+
+void LoadToolkitTranslations(QApplication& application)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : kToolkitTranslations) {
+        auto* translator = new QTranslator(&application);
+        if (translator->load(QString::fromLatin1(name), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
 
 std::string RealExecutablePath(const char* argv0)
 {
@@ -45,6 +67,20 @@ CWinApp* AfxGetApp() { return g_app; }
 
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
+namespace platform::internal {
+
+void PrepareApplication(QApplication& application)
+{
+    static QPointer<QApplication> prepared;
+    if (prepared == &application)
+        return;
+    prepared = &application;
+    LoadToolkitTranslations(application);
+    InstallHeldKeyGuard(application);
+}
+
+}  // namespace platform::internal
+
 namespace platform {
 
 int RunApplication(int argc, char** argv, CWinApp& app)
@@ -56,6 +92,7 @@ int RunApplication(int argc, char** argv, CWinApp& app)
         application = std::make_unique<QApplication>(toolkitArgc, argv);
     // Windows come and go under the program's control, not the toolkit's.
     QApplication::setQuitOnLastWindowClosed(false);
+    internal::PrepareApplication(*qApp);
     g_app = &app;
     app.m_executablePath = RealExecutablePath(argc > 0 ? argv[0] : nullptr);
     app.InitInstance();

@@ -21,7 +21,7 @@ constexpr char kPatternSeparator = ';';
 constexpr const char* kBlanks = " \t";
 constexpr const char* kWildcards = "*?";
 
-// Titles of the original platform's Russian dialogs.
+// The dialogs' Russian titles.
 constexpr const char* kOpenTitle = "Открыть";
 constexpr const char* kSaveTitle = "Сохранить как";
 constexpr const char* kColorTitle = "Цвет";

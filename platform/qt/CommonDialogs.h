@@ -10,13 +10,13 @@
 
 class CWnd;
 
-// CFileDialog flags (Win32 values). OFN_HIDEREADONLY has no read-only box to
+// CFileDialog flags. OFN_HIDEREADONLY has no read-only box to
 // hide here and is accepted for compatibility.
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
 constexpr DWORD OFN_HIDEREADONLY = 0x4;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
-// CColorDialog flags (Win32 values); the dialog always starts on the initial
+// CColorDialog flags; the dialog always starts on the initial
 // colour and always shows its full form.
 constexpr DWORD CC_RGBINIT = 0x1;
 constexpr DWORD CC_FULLOPEN = 0x2;
@@ -30,7 +30,7 @@ struct FileFilter {
     std::vector<std::string> patterns;  // wildcards: '*' any run, '?' one character
 };
 
-// Reads the Windows filter form "description|pattern[;pattern]|...|" ending in
+// Reads the filter form "description|pattern[;pattern]|...|" ending in
 // "||": pairs separated by '|', blanks around patterns ignored. An entry with
 // no pattern is dropped. An empty text gives no entries.
 std::vector<FileFilter> ParseFileFilter(const std::string& filter);
@@ -42,8 +42,8 @@ std::string QtNameFilter(const FileFilter& entry);
 
 // Whether the dialog lists `fileName` under `entry`. Patterns are wildcards
 // over the whole name, without regard to case, so "*.orv*" matches "a.orv",
-// "A.ORV" and also "a.orvx": the trailing '*' is kept a wildcard, as the
-// original platform's dialog treated it.
+// "A.ORV" and also "a.orvx": the trailing '*' stays a wildcard, so names
+// whose extension merely begins with "orv" are listed too.
 bool FileFilterMatches(const FileFilter& entry, const std::string& fileName);
 
 // `fileName` with ".ext" appended when it has no extension and `defaultExt`

@@ -90,7 +90,7 @@ protected:
             return;
         }
         // A sunken outer edge round a raised inner one: shadow, highlight, then
-        // highlight, shadow, the top-left lines first as the original draws them.
+        // highlight, shadow, the top-left lines first so the corners come out right.
         const QColor shadow = ToQColor(GetSysColor(COLOR_BTNSHADOW));
         const QColor highlight = ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT));
         painter.fillRect(0, 0, w - 1, 1, shadow);
@@ -252,7 +252,7 @@ QWidget* CreateControlWidget(ControlKind kind, const std::string& text, DWORD st
         MakeMouseTransparent(widget);
         break;
     case ControlKind::GroupBox:
-        // A group box only draws; clicks go through to the window, as the original's do.
+        // A group box only draws; clicks go through to the window under it.
         widget = new QGroupBox(QString::fromStdString(text), parent);
         MakeMouseTransparent(widget);
         break;
@@ -723,7 +723,7 @@ int CComboBox::AddString(const std::string& text)
     auto* combo = As<QComboBox>(*this);
     if (!combo)
         return CB_ERR;
-    // A list-style combo box starts with nothing chosen, as the original does.
+    // A list-style combo box starts with nothing chosen, so the program decides what shows.
     const int current = combo->currentIndex();
     combo->addItem(QString::fromStdString(text));
     combo->setCurrentIndex(current);

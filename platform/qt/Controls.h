@@ -1,4 +1,4 @@
-// Child controls, each a real toolkit widget behind the small MFC-style API.
+// Child controls, each a real toolkit widget behind the layer's small control API.
 #pragma once
 
 #include "platform/qt/Window.h"
@@ -7,7 +7,7 @@
 
 struct _TREEITEM;
 using HTREEITEM = _TREEITEM*;
-// Positions of InsertItem, as the Win32 tree control spells them.
+// Positions of InsertItem: the root, and the first or last child of a parent.
 inline HTREEITEM const TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x10000));
 inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFF));
 inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFE));

@@ -124,8 +124,8 @@ BOOL CDialog::BeginModal(bool show)
     return IsWindow() ? TRUE : FALSE;
 }
 
-// Without a parent a dialog belongs to the application's main window, as the
-// original class library makes it, so that it is modal over that window.
+// Without a parent a dialog belongs to the application's main window, so
+// that it is modal over that window.
 CWnd* CDialog::ModalOwner() const
 {
     if (m_parent)

@@ -12,7 +12,7 @@
 namespace {
 
 // The families every face the program asks for is drawn with: the
-// Liberation fonts have the metrics of the classic Windows faces.
+// Liberation fonts keep the widths the layouts were measured with.
 constexpr const char* kSansFamily = "Liberation Sans";
 constexpr const char* kSerifFamily = "Liberation Serif";
 constexpr const char* kMonoFamily = "Liberation Mono";

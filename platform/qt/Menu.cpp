@@ -6,6 +6,8 @@
 #include "platform/qt/internal/MenuBar.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
@@ -67,6 +69,28 @@ UINT ChooseFromQtPopup(const CMenu& menu, int x, int y)
         return 0;
     return chosen->data().toUInt();
 }
+
+// A menu bar keeps the keyboard only while the user moves along its titles.
+// The toolkit leaves it with the focus once Esc has closed one of its menus
+// and a second Esc has left the bar; without this the window would take no
+// key after that (not even Esc to close it).
+class MenuBarKeyboard final : public QObject {
+public:
+    explicit MenuBarKeyboard(QMenuBar* bar) : QObject(bar), m_bar(bar) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_bar || event->type() != QEvent::KeyPress || m_bar->activeAction() != nullptr)
+            return false;
+        m_bar->clearFocus();
+        QCoreApplication::sendEvent(m_bar->window(), event);
+        return true;
+    }
+
+private:
+    QMenuBar* m_bar;
+};
 
 }  // namespace
 
@@ -289,6 +313,7 @@ QMenuBar* CreateMenuBar(UINT menuId, CWnd* owner, QWidget* parent)
         }
         bar->addAction(text)->setData(item.id);
     }
+    bar->installEventFilter(new MenuBarKeyboard(bar));
     // One connection for the whole bar: actions of every popup report here.
     QObject::connect(bar, &QMenuBar::triggered, bar, [owner](QAction* action) {
         const UINT id = action->data().toUInt();

@@ -3,7 +3,7 @@
 // A CMenu is a tree of items held by the layer itself: loading a menu copies
 // the registered template, so checking or graying an item changes this menu
 // only. A loaded menu is a bar of popups (GetSubMenu(0) is the first popup),
-// as the menu resources of the original platform are.
+// as the editor's menu templates describe them.
 #pragma once
 
 #include "platform/Types.h"
@@ -15,7 +15,7 @@
 class CWnd;
 
 // Flags of AppendMenu, CheckMenuItem, EnableMenuItem, GetMenuState and
-// GetMenuString (Win32 values).
+// GetMenuString.
 constexpr UINT MF_BYCOMMAND = 0x0;
 constexpr UINT MF_BYPOSITION = 0x400;
 constexpr UINT MF_STRING = 0x0;
@@ -27,7 +27,7 @@ constexpr UINT MF_DISABLED = 0x2;
 constexpr UINT MF_POPUP = 0x10;
 constexpr UINT MF_SEPARATOR = 0x800;
 
-// Flags of TrackPopupMenu (Win32 values).
+// Flags of TrackPopupMenu.
 constexpr UINT TPM_LEFTALIGN = 0x0;
 constexpr UINT TPM_LEFTBUTTON = 0x0;
 constexpr UINT TPM_RIGHTBUTTON = 0x2;

@@ -19,9 +19,9 @@ using platform::internal::BoxButton;
 using platform::internal::ButtonsOf;
 using platform::internal::EscapeResultOf;
 
-// One role for all buttons: Qt then keeps them in the order they are added,
-// the original's order, instead of the desktop's order of roles. Escape and
-// the default button are set explicitly.
+// One role for all buttons: Qt then keeps them in the order they are added
+// (OK before Отмена, Да before Нет) instead of the desktop's order of roles.
+// Escape and the default button are set explicitly.
 constexpr QMessageBox::ButtonRole kButtonRole = QMessageBox::ActionRole;
 
 QMessageBox::Icon QtIconOf(UINT icon)

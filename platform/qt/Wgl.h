@@ -46,7 +46,7 @@ struct PIXELFORMATDESCRIPTOR {
 };
 using LPPIXELFORMATDESCRIPTOR = PIXELFORMATDESCRIPTOR*;
 
-// dwFlags (Win32 values).
+// dwFlags.
 constexpr DWORD PFD_DOUBLEBUFFER = 0x1;
 constexpr DWORD PFD_STEREO = 0x2;
 constexpr DWORD PFD_DRAW_TO_WINDOW = 0x4;
@@ -60,8 +60,8 @@ constexpr BYTE PFD_MAIN_PLANE = 0;
 
 // The 1-based index of the format closest to `pfd`; 0 when there is none.
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd);
-// Gives the DC's window its pixel format. As on Win32 a window keeps its
-// format: setting a different one while a context of the window lives fails.
+// Gives the DC's window its pixel format. A window keeps its format: setting
+// a different one while a context of the window lives fails.
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd);
 // Fills `pfd` (when not null and `size` is large enough) with the description
 // of `format`. Returns the number of formats, or 0 for a bad index.

@@ -33,7 +33,7 @@ namespace {
 
 // The dynamic property that ties a native widget to its CWnd.
 constexpr const char* kOwnerProperty = "ortavelWindow";
-// The shortest timer period the original platform gives.
+// The shortest timer period: shorter ones would flood the event loop.
 constexpr UINT kMinimumTimerMs = 10;
 
 CWnd* OwnerOf(const QWidget* widget)
@@ -85,7 +85,7 @@ private:
 };
 
 // While a button is held the mouse is captured, and a captured mouse gets no
-// cursor queries, as on the original platform.
+// cursor queries: a drag keeps the cursor it started with.
 void QueryCursor(CWnd& window, QWidget* client, Qt::MouseButtons heldBefore, UINT message)
 {
     if (heldBefore != Qt::NoButton)
@@ -143,7 +143,7 @@ protected:
     }
 
     // Mouse-made context menus follow the right-button release (see Dispatch);
-    // the keyboard's one is reported at (-1, -1), as the original platform does.
+    // the keyboard's one is reported at (-1, -1), which handlers take as "no point".
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         event->accept();

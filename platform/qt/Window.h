@@ -22,7 +22,7 @@ struct WindowState;
 }
 }  // namespace platform
 
-// Window and control styles (Win32 values).
+// Window and control styles.
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
@@ -67,7 +67,7 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 
-// Notification codes OnControlNotify receives (Win32 values).
+// Notification codes OnControlNotify receives.
 constexpr UINT EN_CHANGE = 0x0300;
 constexpr UINT LBN_SELCHANGE = 1;
 constexpr UINT LBN_DBLCLK = 2;
@@ -80,7 +80,7 @@ constexpr UINT SB_THUMBPOSITION = 4;
 constexpr UINT SB_THUMBTRACK = 5;
 constexpr UINT SB_ENDSCROLL = 8;
 
-// Standard cursors for LoadStandardCursor (Win32 values).
+// Standard cursors for LoadStandardCursor.
 constexpr int IDC_ARROW = 32512;
 constexpr int IDC_IBEAM = 32513;
 constexpr int IDC_WAIT = 32514;

@@ -1,6 +1,7 @@
 // The view-parameters dialog: line-width corrections on "Принять", colours
 // edited through its buttons, and the two menu commands of the main window.
 #include "MainWindowFixture.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using platform::test::ModalDriver;
 
 constexpr const char* kBelowZero = "Ширина линии не может быть меньше нуля.";
 constexpr const char* kZero = "Ширина линии не может быть равна нулю.";
@@ -213,6 +216,53 @@ TEST_F(ParametersCommandTest, PolygonGridTogglesOnlyOutsideTheWireframeView)
         EXPECT_EQ(g_ShowPolygonGrid, c.after) << c.wireframe << ", " << c.before;
     }
     g_Palette.WireframeButton = wireframe;
+}
+
+// The real dialog and its real boxes, as a user meets them.
+class ParametersHeldKeyTest : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        platform::test::ReleaseHeldKey();
+        platform::test::ClosePopupMenus();
+        g_WireframeLineWidth = savedWireframeWidth;
+        CloseMainWindow();
+    }
+    // Enough repeats for a held Enter to walk an open menu to its first command.
+    static constexpr int kRepeats = 6;
+    const int savedWireframeWidth = g_WireframeLineWidth;
+};
+
+// Enter goes down on the first correction box and stays down: the box ends,
+// the second correction and the dialog stay for the user, and the main
+// window's menu opens and stays open under the repeats.
+TEST_F(ParametersHeldKeyTest, EnterHeldOnTheFirstCorrectionEndsOnlyThatBox)
+{
+    g_WireframeLineWidth = -25;
+    ModalDriver accept;
+    accept.ForWindow("Параметры");
+    accept.PressButton("Принять");
+    ModalDriver first;
+    first.ForWindow(kBelowZero);
+    first.HoldKey(VK_RETURN);
+    ModalDriver second;
+    second.ForWindow(kAboveMax);
+    second.WaitFor([] { return platform::test::HeldKeyRepeats() >= kRepeats; });
+    second.PressButton("OK");
+    ModalDriver acceptCorrected;
+    acceptCorrected.ForWindow("Параметры");
+    acceptCorrected.WaitFor([&] { return second.Acted() && platform::test::HeldKeyRepeats() >= 2 * kRepeats; });
+    acceptCorrected.PressButton("Принять");
+
+    dlg->OnCommand(ID_PARAMETERS);
+
+    EXPECT_TRUE(first.Succeeded());
+    EXPECT_TRUE(second.Succeeded()) << "the held key ended the second correction";
+    EXPECT_TRUE(acceptCorrected.Succeeded()) << "the held key ended the dialog";
+    EXPECT_EQ(g_WireframeLineWidth, 20);
+    ASSERT_TRUE(platform::test::ClickMenuBarTitle(*dlg, "Файл"));
+    platform::test::WaitForHeldKeyRepeats(kRepeats);
+    EXPECT_TRUE(platform::test::IsPopupMenuOpen());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/qt/CommonDialogs.h"
+#include "platform/MessageBox.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +171,44 @@ TEST_F(RealFileDialogTest, APatternStartsInTheNameFieldAndIsNeverTakenAsTheAnswe
     EXPECT_EQ(accept.SeenText(), "*.bmp*");
     EXPECT_TRUE(cancel.Acted());
     EXPECT_EQ(dialog.GetPathName(), "");
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The toolkit's own texts are Russian like the rest of the interface,
+// whatever the locale says (LANG=C included).
+TEST(CommonDialogsTest, RealDialogsReadInRussian)
+{
+    struct RussianCase {
+        const char* dialog;
+        std::function<INT_PTR()> run;
+        std::vector<std::string> buttons;
+        std::vector<std::string> labels;
+    };
+    const RussianCase kCases[] = {
+        {"open file", [] { return CFileDialog(TRUE, "*", "*.bmp*", 0, kBitmapFilter).DoModal(); },
+         {"Открыть", "Отмена"}, {"Перейти к:", "Имя файла:", "Типы файлов:"}},
+        {"colour", [] { return CColorDialog(RGB(0, 0, 0)).DoModal(); }, {"OK", "Отмена"},
+         {"Основные цвета", "Пользовательские цвета", "Красный:"}},
+        {"message box", [] { return static_cast<INT_PTR>(AfxMessageBox("Продолжить?", MB_OKCANCEL)); },
+         {"OK", "Отмена"}, {}},
+    };
+    for (const RussianCase& c : kCases) {
+        SCOPED_TRACE(c.dialog);
+        ModalDriver driver;
+        driver.PressButton("Отмена");
+
+        EXPECT_EQ(c.run(), IDCANCEL);
+
+        EXPECT_TRUE(driver.Succeeded());
+        for (const std::string& button : c.buttons)
+            EXPECT_TRUE(Contains(driver.SeenButtons(), button)) << button;
+        for (const std::string& label : c.labels)
+            EXPECT_TRUE(Contains(driver.SeenLabels(), label)) << label;
+    }
 }
 
 TEST(CommonDialogsTest, RealColourDialogReturnsTheChosenColour)

@@ -120,7 +120,7 @@ TEST(MessageBoxTest, RealBoxShowsPlainTextAndRussianButtons)
     EXPECT_EQ(driver.SeenButtons(), (std::vector<std::string>{"Да", "Нет"}));
 }
 
-TEST(MessageBoxTest, RealBoxKeysAnswerLikeTheOriginal)
+TEST(MessageBoxTest, RealBoxEscapeAndEnterAnswerByItsButtons)
 {
     struct KeyCase {
         UINT buttons;

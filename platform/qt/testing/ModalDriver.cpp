@@ -1,5 +1,7 @@
 #include "platform/qt/testing/ModalDriver.h"
 
+#include "platform/qt/testing/WindowSystem.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -13,8 +15,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform::test {
 
@@ -22,7 +27,17 @@ namespace {
 
 constexpr int kPollMs = 5;
 
-enum class Action { None, PressButton, PressKey, ChooseFile, ChooseColor, ChooseMenuCommand };
+enum class Action {
+    None,
+    PressButton,
+    PressKey,
+    SendKeyToWindow,
+    HoldKey,
+    CloseWindow,
+    ChooseFile,
+    ChooseColor,
+    ChooseMenuCommand
+};
 
 QString WithoutMnemonics(QString text) { return text.remove(QLatin1Char('&')); }
 
@@ -56,6 +71,52 @@ QString DisplayedText(const QMessageBox& box)
     return markup ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
+bool Shows(const QWidget& window, const QString& titleOrText)
+{
+    if (window.windowTitle() == titleOrText)
+        return true;
+    const auto* box = qobject_cast<const QMessageBox*>(&window);
+    return box != nullptr && DisplayedText(*box) == titleOrText;
+}
+
+// A message box's buttons in its own order; a dialog's push buttons in the
+// order of its widgets.
+std::vector<std::string> ButtonTexts(const QWidget& window)
+{
+    std::vector<std::string> texts;
+    if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
+        for (const QAbstractButton* button : box->buttons())
+            texts.push_back(WithoutMnemonics(button->text()).toStdString());
+        return texts;
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(&window))
+            texts.push_back(WithoutMnemonics(button->text()).toStdString());
+    }
+    return texts;
+}
+
+std::vector<std::string> LabelTexts(const QWidget& window)
+{
+    std::vector<std::string> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&window) && !label->text().isEmpty())
+            texts.push_back(WithoutMnemonics(label->text()).toStdString());
+    }
+    return texts;
+}
+
+// Through the native window, as the window system asks: a window may refuse
+// (a dialog cancels instead), so the request itself is the success.
+bool RequestWindowClose(QWidget* window)
+{
+    QWindow* native = NativeWindowOf(window);
+    if (native == nullptr)
+        return false;
+    native->close();
+    return true;
+}
+
 QAction* FindCommand(const QMenu& menu, UINT id)
 {
     for (QAction* action : menu.actions()) {
@@ -74,6 +135,7 @@ struct ModalDriver::Impl {
     COLORREF color = 0;
     UINT command = 0;
     std::function<bool()> ready;
+    QString wantedWindow;  // empty: the active modal window
 
     QTimer poll;
     QElapsedTimer waiting;  // since the window was first seen
@@ -82,6 +144,7 @@ struct ModalDriver::Impl {
     std::string seenTitle;
     std::string seenText;
     std::vector<std::string> seenButtons;
+    std::vector<std::string> seenLabels;
 
     void Tick();
     QWidget* Target() const;
@@ -98,7 +161,13 @@ QWidget* ModalDriver::Impl::Target() const
 {
     if (action == Action::ChooseMenuCommand)
         return QApplication::activePopupWidget();
-    return QApplication::activeModalWidget();
+    if (wantedWindow.isEmpty())
+        return QApplication::activeModalWidget();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && Shows(*window, wantedWindow))
+            return window;
+    }
+    return nullptr;
 }
 
 bool ModalDriver::Impl::ReadyToAct()
@@ -118,24 +187,25 @@ void ModalDriver::Impl::Tick()
     acted = true;
     poll.stop();
     Record(window);
+    QPointer<QWidget> guard(window);
     succeeded = Perform(window);
+    // A window the action could not end (no such button) is closed, so that
+    // the test fails instead of waiting for it.
+    if (!succeeded && guard && guard->isVisible())
+        RequestWindowClose(guard);
 }
 
 void ModalDriver::Impl::Record(QWidget* window)
 {
     seenTitle = window->windowTitle().toStdString();
-    if (const auto* files = qobject_cast<QFileDialog*>(window)) {
-        // The name field of the widget-based dialog.
+    seenButtons = ButtonTexts(*window);
+    seenLabels = LabelTexts(*window);
+    if (const auto* box = qobject_cast<QMessageBox*>(window))
+        seenText = DisplayedText(*box).toStdString();
+    // The name field of the widget-based file dialog, as it opened.
+    if (const auto* files = qobject_cast<QFileDialog*>(window))
         if (const auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             seenText = name->text().toStdString();
-        return;
-    }
-    const auto* box = qobject_cast<QMessageBox*>(window);
-    if (box == nullptr)
-        return;
-    seenText = DisplayedText(*box).toStdString();
-    for (const QAbstractButton* button : box->buttons())
-        seenButtons.push_back(WithoutMnemonics(button->text()).toStdString());
 }
 
 bool ModalDriver::Impl::Perform(QWidget* window)
@@ -147,6 +217,9 @@ bool ModalDriver::Impl::Perform(QWidget* window)
             return false;
         SendKeyTo(window, QtKeyOf(vk));
         return true;
+    case Action::SendKeyToWindow: return SendWindowKey(window, vk);
+    case Action::HoldKey: return HoldWindowKey(window, vk);
+    case Action::CloseWindow: return RequestWindowClose(window);
     case Action::ChooseFile: return ChooseFileIn(window);
     case Action::ChooseColor: return ChooseColorIn(window);
     case Action::ChooseMenuCommand: return ChooseCommandIn(window);
@@ -231,6 +304,25 @@ void ModalDriver::PressKey(int vk)
     m_impl->vk = vk;
 }
 
+void ModalDriver::SendKeyToWindow(int vk)
+{
+    m_impl->action = Action::SendKeyToWindow;
+    m_impl->vk = vk;
+}
+
+void ModalDriver::HoldKey(int vk)
+{
+    m_impl->action = Action::HoldKey;
+    m_impl->vk = vk;
+}
+
+void ModalDriver::CloseWindow() { m_impl->action = Action::CloseWindow; }
+
+void ModalDriver::ForWindow(const std::string& titleOrText)
+{
+    m_impl->wantedWindow = QString::fromStdString(titleOrText);
+}
+
 void ModalDriver::ChooseFile(const std::string& path)
 {
     m_impl->action = Action::ChooseFile;
@@ -256,5 +348,6 @@ bool ModalDriver::Succeeded() const { return m_impl->succeeded; }
 std::string ModalDriver::SeenTitle() const { return m_impl->seenTitle; }
 std::string ModalDriver::SeenText() const { return m_impl->seenText; }
 std::vector<std::string> ModalDriver::SeenButtons() const { return m_impl->seenButtons; }
+std::vector<std::string> ModalDriver::SeenLabels() const { return m_impl->seenLabels; }
 
 }  // namespace platform::test

@@ -1,13 +1,17 @@
 #include "platform/qt/testing/TestSupport.h"
 
+#include "platform/qt/internal/ApplicationSetup.h"
 #include "platform/qt/internal/SurfaceImage.h"
 #include "platform/qt/internal/WindowAccess.h"
 #include "platform/qt/internal/WindowState.h"
+#include "platform/qt/testing/WindowSystem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -77,6 +81,7 @@ void InitForTests(int& argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     g_testApplication = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    PrepareApplication(*g_testApplication);
 }
 
 void ShutdownAfterTests()
@@ -105,8 +110,7 @@ void SendMouse(CWnd& window, MouseAction action, CPoint clientPoint, UINT keyFla
     QWidget* top = client ? client->window() : nullptr;
     if (!top)
         return;
-    top->winId();  // a native window receives the event, as a real mouse's would
-    QWindow* native = top->windowHandle();
+    QWindow* native = NativeWindowOf(top);  // it receives the event, as a real mouse's would
     if (!native)
         return;
     const QPointF local = client->mapTo(top, QPoint(clientPoint.x, clientPoint.y));
@@ -134,8 +138,7 @@ void SendKey(CWnd& window, int vk)
     const int key = QtKeyFromVirtualKey(vk);
     if (!top || key == 0)
         return;
-    top->winId();
-    QWindow* native = top->windowHandle();
+    QWindow* native = NativeWindowOf(top);
     if (!native)
         return;
     const QString text = vk == VK_RETURN ? QStringLiteral("\r") : vk == VK_ESCAPE ? QStringLiteral("\x1b") : QString();
@@ -143,6 +146,51 @@ void SendKey(CWnd& window, int vk)
     QCoreApplication::sendEvent(native, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(native, &release);
+}
+
+namespace {
+
+void SendMouseButton(QWidget* top, QEvent::Type type, QPoint local)
+{
+    QWindow* native = NativeWindowOf(top);
+    if (!native)
+        return;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, local, top->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(native, &event);
+}
+
+QAction* MenuBarTitle(QMenuBar& bar, const std::string& title)
+{
+    const QString wanted = QString::fromStdString(title);
+    for (QAction* action : bar.actions()) {
+        if (action->text().remove(QLatin1Char('&')) == wanted)
+            return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ClickMenuBarTitle(CWnd& window, const std::string& title)
+{
+    QMenuBar* bar = window.State().menuBar;
+    QAction* action = bar ? MenuBarTitle(*bar, title) : nullptr;
+    if (!action)
+        return false;
+    QWidget* top = bar->window();
+    const QPoint local = bar->mapTo(top, bar->actionGeometry(action).center());
+    SendMouseButton(top, QEvent::MouseButtonPress, local);
+    SendMouseButton(top, QEvent::MouseButtonRelease, local);
+    return IsPopupMenuOpen();
+}
+
+bool IsPopupMenuOpen() { return QApplication::activePopupWidget() != nullptr; }
+
+void ClosePopupMenus()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 void RequestClose(CWnd& window)

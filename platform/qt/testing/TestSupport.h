@@ -3,6 +3,8 @@
 
 #include "platform/qt/Window.h"
 
+#include <string>
+
 namespace platform::test {
 
 // Uses the offscreen display unless ORTAVEL_TEST_DISPLAY=1 asks for a real
@@ -27,6 +29,21 @@ void SendKey(CWnd& window, int vk);
 
 // As if the user clicked the title bar's close box.
 void RequestClose(CWnd& window);
+
+// Ends the key that ModalDriver::HoldKey holds down; its release goes to the
+// window that has the keyboard now.
+void ReleaseHeldKey();
+// How many times the window system has repeated the held key since it went down.
+int HeldKeyRepeats();
+// Runs the event loop until the held key has been repeated `count` more
+// times, or for kGiveUpMs at most.
+void WaitForHeldKeyRepeats(int count);
+
+// A click on the title `title` ('&' marks ignored) of the menu bar of
+// `window`, as a user's mouse would make it: true when a popup menu opened.
+bool ClickMenuBarTitle(CWnd& window, const std::string& title);
+bool IsPopupMenuOpen();
+void ClosePopupMenus();
 
 bool IsHeadless();
 

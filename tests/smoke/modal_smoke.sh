@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Starts the real editor in a real X window under Xvfb and plays a user's
+# steps with xdotool: Файл → Параметры, a wireframe width of -25, "Принять",
+# and Enter sent to the first correction box's window. xdotool presses that
+# Enter through the keyboard and, the box being gone, never releases it, so
+# the key stays down and repeats. Checks that only the first box ended (the
+# second box and the dialog are still there), that the dialog goes on after
+# the second box, and that the menu bar still opens "Файл" (also with a key
+# held down) instead of the click landing on the window below.
+set -euo pipefail
+editor=$(realpath "$1")
+parameters_title='Параметры'
+box_title='^Ortavel$'  # message boxes carry the program's name
+
+for n in $(seq 161 199); do [ -e /tmp/.X$n-lock ] || break; done
+Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+editor_pid=""
+cleanup() {
+    xdotool keyup Return 2>/dev/null || true
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+    kill $xvfb 2>/dev/null
+    true
+}
+trap cleanup EXIT
+export DISPLAY=:$n
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*"; exit 1; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }
+# wait_for PATTERN: the id of the first visible window named PATTERN, within 10 s.
+wait_for() {
+    local id=""
+    for _ in $(seq 50); do
+        id=$(visible "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+# wait_gone PATTERN: true once no visible window is named PATTERN, within 10 s.
+wait_gone() {
+    for _ in $(seq 50); do
+        [ -z "$(visible "$1")" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# popup_shown: true while a popup menu shows (a shown window without a title).
+popup_shown() {
+    comm -23 <(xdotool search --onlyvisible --classname . 2>/dev/null | sort) \
+             <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | grep -q .
+}
+# open_file_menu: clicks "Файл" on the menu bar until its popup shows.
+open_file_menu() {
+    for _ in $(seq 10); do
+        xdotool mousemove --window "$main" 26 8 click 1
+        for _ in $(seq 10); do popup_shown && return 0; sleep 0.1; done
+    done
+    return 1
+}
+
+"$editor" & editor_pid=$!
+main=$(wait_for '^Ortavel \(') || fail "no editor window appeared"
+sleep 1
+
+open_file_menu || fail "the menu bar does not open Файл"
+xdotool key Up Return  # the last item of Файл
+dialog=$(wait_for "$parameters_title") || fail "Параметры did not open"
+xdotool mousemove --window "$dialog" 209 27 click 1  # the wireframe width
+xdotool key ctrl+a
+xdotool type -- "-25"
+xdotool key Return
+first_box=$(wait_for "$box_title") || fail "no correction box after a width of -25"
+
+xdotool key --window "$first_box" Return 2>/dev/null || true
+sleep 1
+second_box=$(visible "$box_title")
+[ -n "$second_box" ] && [ "$second_box" != "$first_box" ] || fail "Enter at the first box ended the second box too"
+[ -n "$(visible "$parameters_title")" ] || fail "Enter at the first box ended the Параметры dialog"
+
+xdotool keyup Return
+xdotool key Return  # at the second box, which has the keyboard
+wait_gone "$box_title" || fail "the second correction box did not end on Enter"
+[ -n "$(visible "$parameters_title")" ] || fail "the Параметры dialog ended with the second box"
+xdotool key Escape
+wait_gone "$parameters_title" || fail "Esc did not close the Параметры dialog"
+
+xdotool mousemove --window "$main" 26 8
+xdotool keydown Return
+open_file_menu || fail "after the dialog, the menu bar does not open Файл while Enter is held"
+sleep 1
+popup_shown || fail "a held Enter closed the Файл menu"
+xdotool keyup Return
+xdotool key Escape
+for _ in $(seq 50); do popup_shown || break; sleep 0.2; done
+popup_shown && fail "Esc did not close the Файл menu"
+
+# Esc has closed the menu; one more leaves the menu bar, the next closes the editor.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 50); do
+    kill -0 "$editor_pid" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$editor_pid" 2>/dev/null; then fail "Esc did not close the editor"; fi
+status=0; wait "$editor_pid" || status=$?
+editor_pid=""
+[ $status -eq 0 ] || fail "the editor exited with status $status"
+echo "smoke test passed: correction boxes, the Параметры dialog and the menu bar"
