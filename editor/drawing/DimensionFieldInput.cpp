@@ -2,7 +2,6 @@
 
 #include "shell/OrtavelDlg.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -36,7 +35,7 @@ FieldText ClassifyFieldText(const std::string& text, double limit, double& value
 {
     if (IsNumberInProgress(text))
         return FieldText::InProgress;
-    if (!ParseDimensionText(text, value))
+    if (!ParseExchangedNumber(text, value))
         return FieldText::NotANumber;
     return std::abs(value) <= limit ? FieldText::Value : FieldText::TooLarge;
 }
@@ -129,25 +128,6 @@ bool IsNumberInProgress(const std::string& text)
     if (i < number.size() && IsSign(number[i]))
         ++i;
     return i == number.size();
-}
-
-bool ParseDimensionText(const std::string& text, double& value)
-{
-    std::string_view digits = Trimmed(text);
-    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-')
-        digits.remove_prefix(1);
-    const std::size_t signLength = !digits.empty() && digits[0] == '-' ? 1 : 0;
-    if (digits.size() <= signLength)
-        return false;
-    const char lead = digits[signLength];
-    if (!IsDigit(lead) && lead != '.')
-        return false;
-    double parsed = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
 }
 
 double DimensionFieldLimit(int tool, int field)

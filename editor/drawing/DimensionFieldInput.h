@@ -20,11 +20,6 @@ constexpr double kMaxTypedAngle = 360.0;
 // exponent has no digits yet ("1e", "2.5E-").
 bool IsNumberInProgress(const std::string& text);
 
-// The number a whole text gives in the notation of the window's data
-// exchange ("C" locale, an optional sign, no infinities or NaNs); false when
-// the text is no number.
-bool ParseDimensionText(const std::string& text, double& value);
-
 // The largest magnitude field 1..4 takes for tool `tool` (a ToolMode): the
 // polygon tool's angles and the rotation a turn, lengths and coordinates the
 // drawing's range.

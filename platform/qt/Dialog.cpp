@@ -434,3 +434,5 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& value)
     else
         combo->SetCurSel(value);
 }
+
+bool ParseExchangedNumber(const std::string& text, double& value) { return ParseNumber(text, value); }

@@ -81,6 +81,9 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);  // written with %.15g
 void DDX_Text(CDataExchange* pDX, int id, float& value);   // written with %.6g
+// The number a whole text gives as DDX_Text reads a double ("C" locale, an
+// optional sign, no infinities or NaNs); false when the text is no number.
+bool ParseExchangedNumber(const std::string& text, double& value);
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // The radio group that starts at `firstId`; -1 when none is checked.
 void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
