@@ -1,5 +1,5 @@
-// The frame steps and control handlers whose Parts come with the next stage
-// of the runtime: until then the frame runs with the level standing still.
+// The frame steps and control handlers that are not built yet: until they
+// are, the frame runs with the level standing still.
 #include "runtime/FrameRendering.h"
 #include "runtime/FrameSteps.h"
 

@@ -297,7 +297,7 @@ void CDC::DrawPolyline(const CPoint* points, int count)
         return;
     const Pixel pen = ToPixel(m_penState.color);
     if (m_penState.width > 1) {
-        // Wide pens are always solid, as on the classic desktop.
+        // Wide pens are always solid: a dash style belongs to the thin pen.
         CRect area;
         if (!ReachWithin(points, count, m_penState.width, canvas.Area(), area))
             return;
@@ -345,8 +345,9 @@ BOOL CDC::Ellipse(const CRect* rect) { return rect ? Ellipse(rect->left, rect->t
 void CDC::DrawFigure(CRect box, Figure figure)
 {
     const bool nullPen = m_penState.style == PS_NULL;
-    // Without an outline the classic desktop fills one pixel less to the
-    // right and bottom; the editor's markers are sized with that in mind.
+    // Without an outline a figure fills one pixel less to the right and
+    // bottom: the outline's pixels are not there; the editor's markers are
+    // sized with that in mind.
     if (nullPen) {
         box.right -= 1;
         box.bottom -= 1;
@@ -415,8 +416,8 @@ void CDC::FillSolidRect(const CRect* rect, COLORREF color)
 {
     if (!rect)
         return;
-    // The classic implementation fills through the background colour and
-    // leaves it set; text drawn afterwards relies on that.
+    // The fill goes through the background colour and leaves it set; text
+    // drawn afterwards relies on that.
     SetBkColor(color);
     FillArea(Normalized(*rect), color);
 }
@@ -447,7 +448,7 @@ void CDC::Draw3dRect(const CRect* rect, COLORREF topLeft, COLORREF bottomRight)
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
 {
-    // The same four strips, in the same order, as the classic implementation.
+    // Four strips, the top-left ones first, so the bottom-right colour wins at the corners.
     FillSolidRect(x, y, cx - 1, 1, topLeft);
     FillSolidRect(x, y, 1, cy - 1, topLeft);
     FillSolidRect(x + cx, y, -1, cy, bottomRight);

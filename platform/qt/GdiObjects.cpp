@@ -190,7 +190,7 @@ BOOL CPen::CreatePen(int style, int width, COLORREF color)
     if (style < PS_SOLID || style > PS_NULL)
         return FALSE;
     m_style = style;
-    // Width 0 is the thinnest pen, one pixel, as on the classic desktop.
+    // Width 0 asks for the thinnest pen: one pixel.
     m_width = std::clamp(width, 1, kMaxPenWidth);
     m_color = color & 0x00FFFFFF;
     MarkCreated();

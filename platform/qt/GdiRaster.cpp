@@ -174,7 +174,7 @@ bool DashPattern::IsOn(long long position) const
 
 const DashPattern* DashPatternFor(int penStyle)
 {
-    // Run lengths of the classic cosmetic pen styles.
+    // Run lengths of the cosmetic pen styles: dash, dot, dash-dot, dash-dot-dot.
     static const DashPattern kDash{{18, 6}, 2, 24};
     static const DashPattern kDot{{3, 3}, 2, 6};
     static const DashPattern kDashDot{{9, 6, 3, 6}, 4, 24};

@@ -36,9 +36,9 @@ namespace {
 constexpr DWORD kFormatFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
 constexpr WORD kDescriptorVersion = 1;
 // Formats with these channel depths are offered; deeper or float buffers have
-// no counterpart among the classic formats and would only be read back narrowed.
+// no place in an 8-bit-per-channel descriptor and would only be read back narrowed.
 constexpr int kMaxChannelBits = 8;
-constexpr int kClassicColourBits = 24;  // what a request for 32 colour bits means without alpha
+constexpr int kRgbColourBits = 24;  // what a request for 32 colour bits means without alpha
 constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
 
 struct PixelFormat {
@@ -98,7 +98,7 @@ EGLDisplay OpenDisplay()
     return EGL_NO_DISPLAY;
 }
 
-bool IsClassicFormat(const PixelFormat& f)
+bool IsEightBitFormat(const PixelFormat& f)
 {
     const int channels[] = {f.red, f.green, f.blue};
     for (int bits : channels)
@@ -133,7 +133,7 @@ std::vector<PixelFormat> ListFormats(EGLDisplay display)
         f.depth = ConfigAttribute(display, config, EGL_DEPTH_SIZE);
         f.stencil = ConfigAttribute(display, config, EGL_STENCIL_SIZE);
         f.bufferSize = ConfigAttribute(display, config, EGL_BUFFER_SIZE);
-        if (IsClassicFormat(f))
+        if (IsEightBitFormat(f))
             formats.push_back(f);
     }
     return formats;
@@ -282,7 +282,7 @@ Drawable* DrawableOf(HDC dc)
 auto MatchKey(const PixelFormat& f, const PIXELFORMATDESCRIPTOR& want, int index)
 {
     const int wantedChannels = want.cRedBits + want.cGreenBits + want.cBlueBits;
-    const int wantedColour = wantedChannels > 0 ? wantedChannels : std::min<int>(want.cColorBits, kClassicColourBits);
+    const int wantedColour = wantedChannels > 0 ? wantedChannels : std::min<int>(want.cColorBits, kRgbColourBits);
     auto missing = [](int wanted, int have) { return wanted > 0 && have == 0 ? 1 : 0; };
     auto shortfall = [](int wanted, int have) { return std::max(wanted - have, 0); };
     auto excess = [](int wanted, int have) { return std::max(have - wanted, 0); };
