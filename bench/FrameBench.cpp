@@ -6,6 +6,8 @@
 
 #include "platform/sdl/testing/RuntimeTestSupport.h"
 
+#include "bench/BenchLevel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,18 +20,11 @@
 
 namespace {
 
-constexpr int kPointsPerPolygon = 5;  // a quad and its closing point
-constexpr int kControlDoubles = 26;
-
 // Quads on a grid in front of the eye, one in four blended.
 std::string GeneratedLevel(int points)
 {
     std::ostringstream out;
-    out << points << " 0 -1 0 -1 0 5 0 0 0 90 0 0 1000 1000 0 1 1 0 0 1 0.18 0 -10 0 10 -10 0 90 11 1 20 10 "
-        << "0 -20 -30 0 -20 -10 1";
-    for (int i = 0; i < kControlDoubles; ++i)
-        out << " 1";
-    out << " \n0 \n0 \n0.1 0.2 0.3 \n0 \n!!?\n0 \n0 \n!!?\n-1 \n";
+    WriteLevelPreamble(out, points, 0, 90);
     const double corners[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int p = 1; p <= points; ++p) {
         const int corner = (p - 1) % kPointsPerPolygon;

@@ -4,6 +4,8 @@
 #include "runtime/LevelLoader.h"
 #include "runtime/RuntimeTextures.h"
 
+#include "bench/BenchLevel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,19 +14,12 @@
 
 namespace {
 
-constexpr int kPointsPerPolygon = 5;  // a quad and its closing point
-constexpr int kControlDoubles = 26;
-
 // A level of quads, every one with a texture path of its own, so that a
 // search over earlier paths would show as quadratic time.
 std::string GeneratedLevel(int points)
 {
     std::ostringstream out;
-    out << points << " 0 -1 0 -1 0 5 0 0 1 60 0 0 1000 1000 0 1 1 0 0 1 0.18 0 -10 0 10 -10 0 90 11 1 20 10 "
-        << "0 -20 -30 0 -20 -10 1";
-    for (int i = 0; i < kControlDoubles; ++i)
-        out << " 1";
-    out << " \n0 \n0 \n0.1 0.2 0.3 \n0 \n!!?\n0 \n0 \n!!?\n-1 \n";
+    WriteLevelPreamble(out, points, 1, 60);
     for (int p = 1; p <= points; ++p) {
         const int corner = (p - 1) % kPointsPerPolygon;
         const int polygon = (p - 1) / kPointsPerPolygon;
