@@ -1,48 +1,19 @@
-// The small dialogs of the shell and the drawing tools. Their layouts were
-// drawn in dialog units of an 8-point sans-serif face, whose base units are
-// 6 x 13 pixels; they are converted here once, so the tables keep those units.
+// The small dialogs of the shell and the drawing tools, in dialog units
+// (TemplateUnits.h).
 #include "editor/resources/DialogTemplates.h"
 
 #include "editor/resources/ResourceIds.h"
-#include "platform/qt/Window.h"
+#include "editor/resources/TemplateUnits.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace {
 
+using namespace templates;
+
 constexpr int kTemplateFontTenths = 80;
 constexpr const char* kTemplateFontFace = "MS Sans Serif";
-constexpr int kBaseUnitX = 6;   // pixels per 4 horizontal dialog units
-constexpr int kBaseUnitY = 13;  // pixels per 8 vertical dialog units
-
-constexpr int UnitsToPixelsX(int units) { return (units * kBaseUnitX + 2) / 4; }
-constexpr int UnitsToPixelsY(int units) { return (units * kBaseUnitY + 4) / 8; }
-
-constexpr CRect UnitsRect(int x, int y, int width, int height)
-{
-    return CRect(UnitsToPixelsX(x), UnitsToPixelsY(y), UnitsToPixelsX(x + width), UnitsToPixelsY(y + height));
-}
-
-constexpr CSize UnitsSize(int width, int height) { return CSize(UnitsToPixelsX(width), UnitsToPixelsY(height)); }
-
-// The layouts end their bottom buttons on the dialog's lower edge; a few
-// units more leave them a margin like the one on their right.
-constexpr int kBottomMargin = 4;
-
-constexpr DWORD kFieldStyle = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-
-ControlTemplate Button(UINT id, const char* text, CRect rect)
-{
-    return {ControlKind::PushButton, id, text, rect, WS_TABSTOP};
-}
-
-ControlTemplate DefaultButton(UINT id, const char* text, CRect rect)
-{
-    return {ControlKind::DefPushButton, id, text, rect, WS_TABSTOP};
-}
-
-ControlTemplate Label(const char* text, CRect rect) { return {ControlKind::Static, 0xFFFF, text, rect, SS_LEFT}; }
 
 DialogTemplate BuildColorDialog()
 {

@@ -1,5 +1,6 @@
-// Templates of the colour dialog (206), the view-parameters dialog (310) and
-// the slope question (277) with its icon (278).
+// Templates of the colour dialog (206), the view-parameters dialog (310),
+// the slope question (277) with its icon (278), and the game settings (257)
+// and control parameters (272) dialogs.
 #pragma once
 
 #include "platform/qt/Gdi.h"
@@ -9,7 +10,11 @@ const DialogTemplate& ColorDialogTemplate();
 const DialogTemplate& ParametersDialogTemplate();
 const DialogTemplate& SlopeQuestionTemplate();
 
+const DialogTemplate& GameSettingsDialogTemplate();
+const DialogTemplate& ControlParametersDialogTemplate();
+
 void RegisterPropertyDialogTemplates();
+void RegisterExportDialogTemplates();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -110,8 +110,8 @@ const MenuCommand kMenuCommands[] = {
     {ID_CREATE_LIGHTMAP, "Освещение", "Создать карту освещения", nullptr},
     {ID_TEST_LIGHTMAP, "Освещение", "Тест карты освещения", nullptr},
 
-    {ID_GAME_SETTINGS, "Игра", "Настройки игры", nullptr},
-    {ID_CONTROL_PARAMETERS, "Игра", "Параметры управления", nullptr},
+    {ID_GAME_SETTINGS, "Игра", "Настройки игры", &COrtavelDlg::OnGameSettings},
+    {ID_CONTROL_PARAMETERS, "Игра", "Параметры управления", &COrtavelDlg::OnControlParameters},
     {ID_AUTONOMOUS_MOTION, "Игра", "Движение автономного объекта", nullptr},
 
     {ID_SHOW_STATISTICS, "Статистика", "Показать статистику", nullptr},

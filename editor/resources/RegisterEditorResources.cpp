@@ -8,4 +8,5 @@ void RegisterEditorResources()
     RegisterEditorMenus();
     RegisterPaletteIcons();
     RegisterPropertyDialogTemplates();
+    RegisterExportDialogTemplates();
 }

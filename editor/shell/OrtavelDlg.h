@@ -320,6 +320,10 @@ public:
     void DrawPanelSplitter();
     void OnPanelCaptions();
 
+    // Game settings and control parameters.
+    void OnGameSettings();
+    void OnControlParameters();
+
     // Documents: saving.
     void OnSave();
     void OnSaveAs();

@@ -3,6 +3,8 @@
 // not be chosen.
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
+#include "export/Nastr_Igri.h"
+#include "export/Ypravlenie.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/Menu.h"
 #include "platform/qt/testing/ModalDriver.h"
@@ -230,6 +232,23 @@ protected:
              },
              nullptr},
             Switch({"Действия", "Показать / скрыть все боксы взглядов"}, g_ShowViewBoxes),
+            {{"Игра", "Настройки игры"},
+             [this] {
+                 g_GameSettings.LocalLighting = 1;
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CNastr_Igri*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [] { EXPECT_EQ(g_GameSettings.LocalLighting, 0); }},
+            {{"Игра", "Параметры управления"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CYpravlenie*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
             {{"Панели", "Проводник"}, [this] { before = g_ExplorerWidth; },
              [this] { EXPECT_NE(g_ExplorerWidth, before); }},
             {{"Панели", "Размерность"}, [this] { before = g_DimensionPanelShown; },
