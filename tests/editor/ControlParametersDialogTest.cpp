@@ -28,11 +28,12 @@ void Click(CDialog& dialog, UINT id)
     platform::test::SendMouse(*control, MouseAction::LeftUp, CPoint(5, 5));
 }
 
-// Text in edit `id` as the user leaves it, with the notification typing sends.
+// Text typed into edit `id`, key by key, replacing what it held.
 void Type(CDialog& dialog, UINT id, const std::string& text)
 {
-    dialog.SetDlgItemText(static_cast<int>(id), text);
-    dialog.OnControlNotify(id, EN_CHANGE, dialog.GetDlgItem(static_cast<int>(id)));
+    CWnd* edit = dialog.GetDlgItem(static_cast<int>(id));
+    ASSERT_NE(edit, nullptr) << id;
+    platform::test::TypeText(*edit, text);
 }
 
 ControlParameters NotMaximal(double clarity)
@@ -142,7 +143,7 @@ TEST_F(ControlParametersDialogTest, ATypedClarityOutsideTheSpeedsBoundsGivesWayT
         const char* shown;
     };
     const TypedCase kCases[] = {
-        {11.0, "20", 11.0, "11"}, {9.7, "20", 9.0, "9"}, {9.7, "6.5", 9.0, "9"}, {9.7, "8.5", 8.5, "8.5"},
+        {11.0, "20", 11.0, "11"}, {9.7, "20", 9.0, "9"}, {9.7, "5", 9.0, "9"}, {9.7, "8.5", 8.5, "8.5"},
     };
     for (const TypedCase& c : kCases) {
         ASSERT_NO_FATAL_FAILURE(Open(NotMaximal(c.previous)));
@@ -194,7 +195,7 @@ TEST_F(ControlParametersDialogTest, AcceptanceClampsSilently)
         start.CarAcceleration = 8.0;
         start.CarFastAcceleration = 8.0;
         ASSERT_NO_FATAL_FAILURE(Open(start));
-        dialog->SetDlgItemText(IDC_CAMERA_FOLLOW, c.camera);
+        platform::test::TypeText(*dialog->GetDlgItem(IDC_CAMERA_FOLLOW), c.camera);
 
         dialog->PressButton(IDOK);
 
@@ -253,7 +254,7 @@ TEST_F(ControlParametersDialogTest, EachDefaultsButtonRestoresOnlyItsOwnGroup)
     start.WalkTurnFactor = 9.0;
     start.CarBrake = 9.0;
     ASSERT_NO_FATAL_FAILURE(Open(start));
-    dialog->SetDlgItemText(IDC_CAR_INERTIA, "0.5");
+    platform::test::TypeText(*dialog->GetDlgItem(IDC_CAR_INERTIA), "0.5");
 
     dialog->PressButton(IDC_WALK_DEFAULTS);
 
@@ -298,7 +299,7 @@ TEST_F(ControlParametersCommandTest, OnlyAcceptedParametersReachTheRecord)
     };
     for (const CommandCase& c : {CommandCase{IDCANCEL, 6.0}, CommandCase{IDOK, 8.0}}) {
         responder.ExpectModalDialog([&c](CDialog& d) {
-            d.SetDlgItemText(IDC_WALK_MAX_SPEED, "8");
+            platform::test::TypeText(*d.GetDlgItem(IDC_WALK_MAX_SPEED), "8");
             d.PressButton(c.button);
         });
 

@@ -74,8 +74,8 @@ TEST_F(GameSettingsDialogTest, ValuesOutOfBoundsAreRefusedWithTheBoundShownAndTh
     };
     for (const RefusalCase& c : kCases) {
         ASSERT_NO_FATAL_FAILURE(Open());
-        dialog->SetDlgItemText(IDC_FIELD_OF_VIEW, c.fieldOfView);
-        dialog->SetDlgItemText(IDC_CLIP_DEPTH, c.clipDepth);
+        platform::test::TypeText(*dialog->GetDlgItem(IDC_FIELD_OF_VIEW), c.fieldOfView);
+        platform::test::TypeText(*dialog->GetDlgItem(IDC_CLIP_DEPTH), c.clipDepth);
         if (c.message)
             responder.ExpectMessageBox(c.message, IDOK, MB_ICONSTOP);
 
@@ -107,8 +107,8 @@ TEST_F(GameSettingsDialogTest, ReadDistanceBelowTheClipDepthIsRaisedPastItWhenLi
         ASSERT_NO_FATAL_FAILURE(Open());
         if (c.tickLimit)
             Click(*dialog, IDC_LIMIT_READ_DISTANCE);
-        dialog->SetDlgItemText(IDC_CLIP_DEPTH, c.clipDepth);
-        dialog->SetDlgItemText(IDC_READ_DISTANCE, c.readDistance);
+        platform::test::TypeText(*dialog->GetDlgItem(IDC_CLIP_DEPTH), c.clipDepth);
+        platform::test::TypeText(*dialog->GetDlgItem(IDC_READ_DISTANCE), c.readDistance);
         if (c.message)
             responder.ExpectMessageBox(kReadDistance, IDOK, MB_ICONSTOP);
 
@@ -201,7 +201,7 @@ TEST_F(GameSettingsCommandTest, ClosingKeepsTheRecordButTheLightingIsSwitchedOff
     responder.ExpectModalDialog([](CDialog& d) {
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_LOCAL_LIGHTING), BST_UNCHECKED);
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_BACKGROUND_LIGHTING), BST_UNCHECKED);
-        d.SetDlgItemText(IDC_FIELD_OF_VIEW, "45");
+        platform::test::TypeText(*d.GetDlgItem(IDC_FIELD_OF_VIEW), "45");
         d.PressButton(IDCANCEL);
     });
 
@@ -217,8 +217,8 @@ TEST_F(GameSettingsCommandTest, AcceptedSettingsReplaceTheRecordWithTheLightingS
     responder.ExpectModalDialog([](CDialog& d) {
         Click(d, IDC_LOCAL_LIGHTING);
         Click(d, IDC_BACKGROUND_LIGHTING);
-        d.SetDlgItemText(IDC_FIELD_OF_VIEW, "45");
-        d.SetDlgItemText(IDC_CLIP_DEPTH, "250.5");
+        platform::test::TypeText(*d.GetDlgItem(IDC_FIELD_OF_VIEW), "45");
+        platform::test::TypeText(*d.GetDlgItem(IDC_CLIP_DEPTH), "250.5");
         d.PressButton(IDOK);
     });
 

@@ -150,6 +150,33 @@ void SendKey(CWnd& window, int vk)
 
 namespace {
 
+void SendKeyStroke(QWindow* native, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(native, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(native, &release);
+}
+
+}  // namespace
+
+void TypeText(CWnd& edit, const std::string& utf8)
+{
+    constexpr CPoint kInside(3, 3);
+    SendMouse(edit, MouseAction::LeftDown, kInside);
+    SendMouse(edit, MouseAction::LeftUp, kInside);
+    QWidget* widget = NativeWidget(&edit);
+    QWindow* native = widget ? NativeWindowOf(widget->window()) : nullptr;
+    if (!native)
+        return;
+    SendKeyStroke(native, Qt::Key_A, Qt::ControlModifier, QString());
+    SendKeyStroke(native, Qt::Key_Backspace, Qt::NoModifier, QString());
+    for (const QChar c : QString::fromStdString(utf8))
+        SendKeyStroke(native, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+namespace {
+
 void SendMouseButton(QWidget* top, QEvent::Type type, QPoint local)
 {
     QWindow* native = NativeWindowOf(top);

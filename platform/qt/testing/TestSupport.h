@@ -26,6 +26,10 @@ enum class MouseAction { Move, LeftDown, LeftUp, LeftDoubleClick, RightDown, Rig
 void SendMouse(CWnd& window, MouseAction action, CPoint clientPoint, UINT keyFlags = 0, int wheelDelta = 0);
 // Press and release of a virtual key, to the focused widget of the window.
 void SendKey(CWnd& window, int vk);
+// Types `utf8` into the edit control `edit` as a user does: a click into it,
+// Ctrl+A and Backspace to clear it, then a key press and release for each
+// character, so the control notifies its parent after every keystroke.
+void TypeText(CWnd& edit, const std::string& utf8);
 
 // As if the user clicked the title bar's close box.
 void RequestClose(CWnd& window);
