@@ -61,7 +61,8 @@ public:
     {
         if (!std::isfinite(v) && m_badField.empty())
             m_badField = FieldText(field);
-        if (m_doubles++ < kShortDoubles) {
+        // The text writer shortens its own first double; the second is ours.
+        if (m_doubles++ == kShortDoubles - 1) {
             m_text.Buffer() += FormatDouble(v, kFirstDoubleDigits);
             m_text.Buffer() += ' ';
             return;
