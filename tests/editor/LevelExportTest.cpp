@@ -175,8 +175,9 @@ TEST_F(ExportContract, DrawnRoomIsWrittenWithItsPolygonsInLevelUnits)
     ASSERT_EQ(g_PointCount, 10);
     PlaceCamera();
     g_EditorFolder = contract::ContractFolder();
+    // The editor's whole run writes this file too, alongside the runtime's
+    // reading: each export replaces it whole, never removes it.
     fs::create_directories(g_EditorFolder);
-    fs::remove(contract::ContractLevelPath());
 
     ASSERT_TRUE(ExportExpectingMissingProgram());
 
