@@ -120,7 +120,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_DIMENSION_PANEL, "Панели", "Размерность", &COrtavelDlg::OnDimensionPanel},
     {ID_OBJECTS_PANEL, "Панели", "Панель объектов", nullptr},
 
-    {ID_RUN_TEST_MODE, "Тестирование", "Запустить в тестовом режиме", nullptr},
+    {ID_RUN_TEST_MODE, "Тестирование", "Запустить в тестовом режиме", &COrtavelDlg::OnRunTestMode},
 
     {ID_PANEL_INSERT, "Panel_Obekt", "Вставить", nullptr},
     {ID_PANEL_OPEN, "Panel_Obekt", "Открыть", nullptr},

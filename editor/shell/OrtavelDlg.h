@@ -124,6 +124,12 @@ public:
     // `paletteIndex`; positions without one show nothing.
     void ShowPaletteImageFor(int paletteIndex, UINT iconId);
 
+    // Level export and the test run. ExportLevel writes the level file (and,
+    // outside a game build, starts the test runtime on it); false when the
+    // level was refused or could not be written.
+    void OnRunTestMode();
+    bool ExportLevel();
+
     // Services of geometry editing.
     void OnClearSelection();
     void OnDeleteSelection();

@@ -191,6 +191,15 @@ void SetPlaneAngles(int plane)
     g_ViewPitch = preset->pitch;
 }
 
+void SetPlaneScreenPan(int plane)
+{
+    const PlanePreset* preset = FindPlanePreset(plane);
+    if (preset == nullptr)
+        return;
+    g_ScreenPanX = *preset->screenPanXFrom;
+    g_ScreenPanY = *preset->screenPanYFrom;
+}
+
 namespace {
 
 int& PlaneButton(int plane)
@@ -552,8 +561,7 @@ void COrtavelDlg::ApplyPlanePreset(int plane)
         ShowPaletteButtonState(each.paletteIndex);
     }
     SetPlaneAngles(plane);
-    g_ScreenPanX = *preset->screenPanXFrom;
-    g_ScreenPanY = *preset->screenPanYFrom;
+    SetPlaneScreenPan(plane);
     UpdateScreenOffsets();
     UpdateViewOffsets();
 }

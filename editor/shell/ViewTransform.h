@@ -35,6 +35,8 @@ PlaneAxes AxesOfPlane(int plane);
 
 // The view angles of the preset of `plane` (PLANE_YX, PLANE_YZ or PLANE_ZX).
 void SetPlaneAngles(int plane);
+// The screen pan of the preset of `plane`, from the model pan.
+void SetPlaneScreenPan(int plane);
 
 // The coordinate origin's value on the depth axis of `plane`.
 double OriginDepth(int plane);

@@ -99,6 +99,7 @@ protected:
             savedFlags.push_back(*flag);
         explorerWidth = g_ExplorerWidth;
         dimensionPanelShown = g_DimensionPanelShown;
+        editorFolder = g_EditorFolder;
     }
     // The tables outlive the window: what the commands switched is switched
     // back for the tests that follow.
@@ -113,6 +114,7 @@ protected:
         CloseMainWindow();
         g_DocumentHasPath = 0;
         g_SavePath.clear();
+        g_EditorFolder = editorFolder;
         fs::remove_all(folder);
     }
 
@@ -249,6 +251,12 @@ protected:
                  });
              },
              nullptr},
+            {{"Тестирование", "Запустить в тестовом режиме"},
+             [this] {
+                 g_EditorFolder = folder.string();  // no test program there
+                 responder.ExpectMessageBox("Не найдена тестовая программа", IDOK, MB_ICONSTOP);
+             },
+             [this] { EXPECT_TRUE(fs::exists(folder / "temp" / "Test.tst")); }},
             {{"Панели", "Проводник"}, [this] { before = g_ExplorerWidth; },
              [this] { EXPECT_NE(g_ExplorerWidth, before); }},
             {{"Панели", "Размерность"}, [this] { before = g_DimensionPanelShown; },
@@ -264,6 +272,7 @@ protected:
         &g_ShowFrontOnly,      &g_ShowPolygonGrid,   &g_LinkSkeleton,           &g_ShowViewBoxes,
         &g_Palette.WireframeButton, &g_CurrentTool,  &g_NeutralFixed};
     std::vector<int> savedFlags;
+    std::string editorFolder;
     int explorerWidth = 0;
     int dimensionPanelShown = 0;
 };
@@ -311,7 +320,7 @@ class GrayedMenuItemTest : public MainWindowFixture {};
 TEST_F(GrayedMenuItemTest, AGrayedItemCannotBeChosenAndSendsNothing)
 {
     struct GrayedCase { const char* popup; UINT id; };
-    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_COPY}, {"Тестирование", ID_RUN_TEST_MODE}};
+    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_COPY}, {"Освещение", ID_CREATE_LIGHTMAP}};
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(IDR_MAINMENU));
     for (const GrayedCase& c : kCases) {

@@ -1,0 +1,420 @@
+// The level file's sections, written in file order from the scene model.
+// The sections of walls and paths, of the embedded objects and skeletons and
+// of the lightmap records are written in their empty form (not built yet),
+// and the header's counts agree with that.
+#include "export/LevelExport.h"
+
+#include "documents/TextFormat.h"
+#include "export/GameSettings.h"
+#include "materials/MaterialTables.h"
+#include "shell/SceneModel.h"
+#include "skeleton/SkeletonTables.h"
+
+#include <cmath>
+#include <string>
+
+int g_BuildMode = 0;
+std::string g_BuildFolder;
+
+namespace {
+
+// The header's counts of the sections that are written empty.
+constexpr int kNoControlledObjectPoints = 0;
+constexpr int kNoLastAutonomousObject = -1;
+constexpr int kNoAutonomousRows = 0;
+constexpr int kNoLightmaps = 0;
+constexpr int kNoWallPoints = 0;
+constexpr int kNoWeaponTexture = 0;
+constexpr int kNoExplosionFrames = 0;
+constexpr int kNoViewBoxGroup = -1;
+// Merged and collectable static points carry these two integers in place of
+// the blend value and the blended flag.
+constexpr int kStaticBlendFields = 0;
+// Readers take the first two doubles of the file with this precision.
+constexpr int kShortDoubles = 2;
+
+// Which number a field is, for the refusal of a non-finite one.
+struct Field {
+    const char* label;
+    int point = 0;        // 1-based point, 0 none
+    int staticObject = -1;
+};
+
+std::string FieldText(const Field& f)
+{
+    std::string text;
+    if (f.staticObject >= 0)
+        text = "неподвижный объект «" + g_StaticName[f.staticObject] + "», ";
+    if (f.point > 0)
+        text += "точка " + std::to_string(f.point) + ", ";
+    return text + f.label;
+}
+
+// The text writer with the level file's two short doubles, the image-name
+// rule and the first non-finite field remembered.
+class LevelWriter {
+public:
+    explicit LevelWriter(std::string& bytes) : m_text(bytes) {}
+
+    void Int(int v) { m_text.Int(v); }
+    void Double(double v, const Field& field)
+    {
+        if (!std::isfinite(v) && m_badField.empty())
+            m_badField = FieldText(field);
+        // The text writer shortens its own first double; the second is ours.
+        if (m_doubles++ == kShortDoubles - 1) {
+            m_text.Buffer() += FormatDouble(v, kFirstDoubleDigits);
+            m_text.Buffer() += ' ';
+            return;
+        }
+        m_text.Double(v);
+    }
+    void Point(const ExportedPoint& p, const Field& field)
+    {
+        Double(p.x, field);
+        Double(p.y, field);
+        Double(p.z, field);
+    }
+    void ImageName(const std::string& path) { m_text.NameLine(kNameMarker, BuildImageName(path)); }
+    void LineEnd() { m_text.LineEnd(); }
+
+    bool Problem(std::string& problem) const
+    {
+        if (!m_badField.empty()) {
+            problem = "Уровень не записан: не число в поле «" + m_badField + "».";
+            return true;
+        }
+        if (m_text.Fault() == TextWriter::Problem::UnstorableName) {
+            problem = "Уровень не записан: имя рисунка не может быть записано в файл уровня.";
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TextWriter m_text;
+    int m_doubles = 0;
+    std::string m_badField;
+};
+
+bool IsFixed(int s) { return g_StaticStatus[s] == STATIC_FIXED; }
+bool IsCollectable(int s) { return g_StaticStatus[s] == STATIC_COLLECTABLE; }
+
+struct LevelCounts {
+    int drawingPoints = 0;
+    int levelPoints = 0;      // with the fixed statics merged
+    int lastCollectable = -1;
+    int collectableRows = 0;  // the sum of their point counts
+};
+
+LevelCounts CountLevel()
+{
+    LevelCounts c;
+    c.drawingPoints = ExportedDrawingPointCount();
+    c.levelPoints = c.drawingPoints;
+    for (int s = 0; s <= g_LastStaticObject; ++s) {
+        if (IsFixed(s))
+            c.levelPoints += g_StaticPointCount[s];
+        if (IsCollectable(s)) {
+            ++c.lastCollectable;
+            c.collectableRows += g_StaticPointCount[s];
+        }
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Header
+
+struct ControlField {
+    double ControlParameters::*value;
+    const char* label;
+};
+
+// Record order: the order the file carries them in.
+const ControlField kControlFields[] = {
+    {&ControlParameters::WalkMaxSpeed, "максимальная скорость ходьбы"},
+    {&ControlParameters::WalkTurnFactor, "коэффициент поворота при ходьбе"},
+    {&ControlParameters::WalkAcceleration, "ускорение ходьбы"},
+    {&ControlParameters::WalkLookDown, "взгляд вниз"},
+    {&ControlParameters::WalkLookUp, "взгляд вверх"},
+    {&ControlParameters::WalkCrouchDepth, "глубина приседания"},
+    {&ControlParameters::WalkJumpHeight, "высота прыжка"},
+    {&ControlParameters::WalkHitSpeedLoss, "потеря скорости при ударе (ходьба)"},
+    {&ControlParameters::WalkHitSlideAngle, "угол скольжения при ударе (ходьба)"},
+    {&ControlParameters::CarMaxSpeed, "максимальная скорость машины"},
+    {&ControlParameters::CarTurnFactor, "коэффициент поворота машины"},
+    {&ControlParameters::CarAcceleration, "ускорение машины"},
+    {&ControlParameters::CarFastAcceleration, "быстрое ускорение машины"},
+    {&ControlParameters::CarSteeringReturn, "возврат руля"},
+    {&ControlParameters::CarBrake, "тормоз"},
+    {&ControlParameters::CarReverseBrake, "тормоз заднего хода"},
+    {&ControlParameters::CarInertia, "инерция машины"},
+    {&ControlParameters::CarSteeringRate, "скорость руления"},
+    {&ControlParameters::CarFastSteeringRate, "быстрое руление"},
+    {&ControlParameters::CarFastTurnFactor, "коэффициент быстрого поворота"},
+    {&ControlParameters::CarRollFactor, "коэффициент крена"},
+    {&ControlParameters::CarHitTurnaround, "разворот при ударе (машина)"},
+    {&ControlParameters::CarHitSpeedLoss, "потеря скорости при ударе (машина)"},
+    {&ControlParameters::CarHitSlideAngle, "угол скольжения при ударе (машина)"},
+    {&ControlParameters::CarMaxSway, "максимальное раскачивание"},
+    {&ControlParameters::CarEngineShake, "тряска двигателя"},
+};
+
+ExportedPoint ExportPlacement(const double* x, const double* y, const double* z, const double* dx,
+                              const double* dy, const double* dz, int which)
+{
+    return ExportTransform(x[which], y[which], z[which], dx[which], dy[which], dz[which]);
+}
+
+void WriteGameSettings(LevelWriter& w)
+{
+    const GameSettings& s = g_GameSettings;
+    for (int v : {s.ResolutionIndex, s.LocalLighting, s.BackgroundLighting, s.Smoothing, s.FieldOfView,
+                  s.FullScreen, s.ChangeResolutionInWindow})
+        w.Int(v);
+    w.Double(s.ClipDepth, {"глубина отсечения"});
+    for (int v : {s.ReadDistance, s.LimitReadDistance, s.QualityFilter, s.Fog, s.HideBackFaces})
+        w.Int(v);
+}
+
+void WriteLights(LevelWriter& w)
+{
+    w.Int(g_LightSourceCount);
+    for (int i = 0; i < g_LightSourceCount; ++i) {
+        const LightSource& light = g_LightSource[i];
+        w.Point(ExportTransform(light.X, light.Y, light.Z, light.DX, light.DY, light.DZ),
+                {"положение источника света", i + 1});
+    }
+    w.Double(g_GameSettings.LocalLightLevel, {"уровень локального освещения"});
+    w.Double(g_GameSettings.BackgroundLightLevel, {"уровень фонового освещения"});
+}
+
+void WriteCameras(LevelWriter& w)
+{
+    w.Point(ExportPlacement(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ,
+                            kPlacementPosition),
+            {"положение камеры"});
+    w.Point(ExportPlacement(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ,
+                            kPlacementDirection),
+            {"направление камеры"});
+    w.Double(g_CameraHeading, {"курс камеры"});
+    // The runtime keeps this far from the walls; half the stop clarity and a half.
+    w.Double((g_ControlParameters.StopClarity + 1.0) / 2.0, {"четкость остановки"});
+    const ControlParameters& c = g_ControlParameters;
+    for (int v : {c.ViewMode, c.CameraFollowWalk, c.CameraFollowCar})
+        w.Int(v);
+    for (int which : {kPlacementPosition, kPlacementDirection})
+        w.Point(ExportPlacement(g_ObjectCameraX, g_ObjectCameraY, g_ObjectCameraZ, g_ObjectCameraOffsetX,
+                                g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ, which),
+                {"камера объекта"});
+}
+
+void WriteControlParameters(LevelWriter& w)
+{
+    w.Int(g_ControlParameters.Scheme);
+    for (const ControlField& f : kControlFields)
+        w.Double(g_ControlParameters.*f.value, {f.label});
+}
+
+void WriteLevelHeader(LevelWriter& w, const LevelCounts& c)
+{
+    for (int v : {c.levelPoints, kNoControlledObjectPoints, kNoLastAutonomousObject, kNoAutonomousRows,
+                  c.lastCollectable, c.collectableRows})
+        w.Int(v);
+    WriteGameSettings(w);
+    WriteLights(w);
+    WriteCameras(w);
+    WriteControlParameters(w);
+    w.LineEnd();
+}
+
+// ---------------------------------------------------------------------------
+// The sections written empty
+
+void WriteEmptyLightmapSection(LevelWriter& w)
+{
+    w.Int(kNoLightmaps);
+    w.LineEnd();
+}
+
+void WriteEmptyWallAndPathSections(LevelWriter& w)
+{
+    // No autonomous objects: their motion and path sections hold nothing.
+    w.Int(kNoWallPoints);
+}
+
+void WriteBackgroundColor(LevelWriter& w)
+{
+    for (double v : {g_BackgroundColorR, g_BackgroundColorG, g_BackgroundColorB})
+        w.Double(v, {"цвет фона"});
+}
+
+void WriteEmptyObjectSections(LevelWriter& w)
+{
+    // Weapon textures unset; no controlled object, so no section of its own;
+    // no autonomous models or skeletons; no boxes of view.
+    w.Int(kNoWeaponTexture);
+    w.LineEnd();
+    w.ImageName(NoTextureSentinel);
+    w.Int(kNoExplosionFrames);
+    w.LineEnd();
+    w.Int(kNoWeaponTexture);
+    w.LineEnd();
+    w.ImageName(NoTextureSentinel);
+    w.Int(kNoViewBoxGroup);
+    w.LineEnd();
+}
+
+// ---------------------------------------------------------------------------
+// Level points and static objects
+
+void WriteTextureName(LevelWriter& w, int textured, const std::string& texture)
+{
+    w.LineEnd();
+    w.ImageName(textured == 1 ? texture : std::string(kNoTextureName));
+}
+
+void WriteDrawingPoint(LevelWriter& w, int p)
+{
+    const Field field{"точка чертежа", p};
+    w.Double(g_PointColorR[p], field);
+    w.Double(g_PointColorG[p], field);
+    w.Double(g_PointColorB[p], field);
+    w.Double(g_PointBlend[p], field);
+    w.Int(g_PolygonTransparent[p - 1]);
+    w.Point(ExportTransform(g_PointX[p], g_PointY[p], g_PointZ[p], g_PointViewOffsetX[p], g_PointViewOffsetY[p],
+                            g_PointViewOffsetZ[p]),
+            field);
+    w.Int(g_PolygonEnd[p]);
+    w.Double(g_PointTexU[p], field);
+    w.Double(g_PointTexV[p], field);
+    w.Int(g_PolygonTextured[p - 1]);
+    WriteTextureName(w, g_PolygonTextured[p - 1], g_PolygonTexture[p - 1]);
+}
+
+// Static points stand where the object stands in the project: its placement
+// is already in them.
+void WriteStaticPoint(LevelWriter& w, int s, int k)
+{
+    const Field field{"цвет, положение или текстура", k, s};
+    w.Double(g_StaticPointColorR[k][s], field);
+    w.Double(g_StaticPointColorG[k][s], field);
+    w.Double(g_StaticPointColorB[k][s], field);
+    w.Int(kStaticBlendFields);
+    w.Int(kStaticBlendFields);
+    w.Point(ExportTransform(g_StaticPointX[k][s], g_StaticPointY[k][s], g_StaticPointZ[k][s],
+                            g_StaticPointOffsetX[k][s], g_StaticPointOffsetY[k][s], g_StaticPointOffsetZ[k][s]),
+            field);
+    w.Int(g_StaticPointEnd[k][s]);
+    w.Double(g_StaticPointU[k][s], field);
+    w.Double(g_StaticPointV[k][s], field);
+    w.Int(g_StaticPointTextured[k - 1][s]);
+    WriteTextureName(w, g_StaticPointTextured[k - 1][s], g_StaticPointTexture[k - 1][s]);
+}
+
+void WriteStaticPoints(LevelWriter& w, int s)
+{
+    for (int k = 1; k <= g_StaticPointCount[s]; ++k)
+        WriteStaticPoint(w, s, k);
+}
+
+void WriteLevelPoints(LevelWriter& w, const LevelCounts& c)
+{
+    for (int p = 1; p <= c.drawingPoints; ++p)
+        WriteDrawingPoint(w, p);
+    for (int s = 0; s <= g_LastStaticObject; ++s)
+        if (IsFixed(s))
+            WriteStaticPoints(w, s);
+}
+
+void WriteStaticObjects(LevelWriter& w)
+{
+    for (int s = 0; s <= g_LastStaticObject; ++s) {
+        if (!IsCollectable(s))
+            continue;
+        w.Int(g_StaticPointCount[s]);
+        w.Point(ExportTransform(g_StaticPositionX[s], g_StaticPositionY[s], g_StaticPositionZ[s],
+                                g_StaticPositionOffsetX[s], g_StaticPositionOffsetY[s], g_StaticPositionOffsetZ[s]),
+                {"положение", 0, s});
+        WriteStaticPoints(w, s);
+    }
+}
+
+std::string LimitText(const std::string& what, int count, int limit)
+{
+    return "Уровень не записан: " + what + " — " + std::to_string(count) + ", а тестовая программа вмещает не более " +
+           std::to_string(limit) + ".";
+}
+
+}  // namespace
+
+ExportedPoint ExportTransform(double x, double y, double z, double dx, double dy, double dz)
+{
+    const double unmirroredX = (x - dx) * kExportScale + g_ScreenOffsetX + g_ScreenPanX;
+    // The runtime's x runs the other way: mirror about the view centre.
+    return {2.0 * g_ViewCenterX - unmirroredX, (y - dy) * kExportScale + g_ScreenOffsetY + g_ScreenPanY,
+            (z - dz) * kExportScale};
+}
+
+std::string BuildImageName(const std::string& path)
+{
+    if (g_BuildMode != 1)
+        return path;
+    const std::size_t separator = path.find_last_of("\\/");
+    const std::string fileName = separator == std::string::npos ? path : path.substr(separator + 1);
+    if (fileName.empty())
+        return path;
+    return kBuiltImageFolder + fileName;
+}
+
+int ExportedDrawingPointCount()
+{
+    for (int p = g_PointCount; p > 0; --p)
+        if (g_PolygonEnd[p] == 1)
+            return p;
+    return 0;
+}
+
+std::string LevelFilePath()
+{
+    if (g_BuildMode == 1)
+        return g_BuildFolder + "/" + kBuiltLevelFileName;
+    return g_EditorFolder + kTestLevelFile;
+}
+
+std::string LevelLimitProblem()
+{
+    const LevelCounts c = CountLevel();
+    if (c.levelPoints > kRuntimeMaxLevelPoints)
+        return LimitText("точек уровня (с неподвижными объектами)", c.levelPoints, kRuntimeMaxLevelPoints);
+    if (g_ControlledPointCount > kRuntimeMaxControlledPoints)
+        return LimitText("точек управляемого объекта", g_ControlledPointCount, kRuntimeMaxControlledPoints);
+    if (c.lastCollectable + 1 > kRuntimeMaxCollectables)
+        return LimitText("подбираемых объектов", c.lastCollectable + 1, kRuntimeMaxCollectables);
+    if (g_LastAutonomousObject + 1 > kRuntimeMaxAutonomousObjects)
+        return LimitText("автономных объектов", g_LastAutonomousObject + 1, kRuntimeMaxAutonomousObjects);
+    for (int a = 0; a <= g_LastAutonomousObject; ++a)
+        if (g_AutonomousPointCount[a] > kRuntimeMaxObjectPoints)
+            return LimitText("точек автономного объекта «" + g_AutonomousName[a] + "»", g_AutonomousPointCount[a],
+                             kRuntimeMaxObjectPoints);
+    for (int s = 0; s <= g_LastStaticObject; ++s)
+        if (IsCollectable(s) && g_StaticPointCount[s] > kRuntimeMaxObjectPoints)
+            return LimitText("точек подбираемого объекта «" + g_StaticName[s] + "»", g_StaticPointCount[s],
+                             kRuntimeMaxObjectPoints);
+    return {};
+}
+
+bool WriteLevelFile(std::string& bytes, std::string& problem)
+{
+    const LevelCounts counts = CountLevel();
+    LevelWriter w(bytes);
+    WriteLevelHeader(w, counts);
+    WriteEmptyLightmapSection(w);
+    WriteEmptyWallAndPathSections(w);
+    WriteBackgroundColor(w);
+    WriteEmptyObjectSections(w);
+    WriteLevelPoints(w, counts);
+    WriteStaticObjects(w);
+    return !w.Problem(problem);
+}

@@ -1,0 +1,478 @@
+// The level export as a user meets it: a room drawn through the mouse
+// handlers becomes a level file the runtime can load; the file's sections for
+// a tiny level; the refusals of levels the runtime cannot hold; a file that
+// cannot be written; the missing test program; the view put back.
+#include "ExportContract.h"
+#include "PolygonStreamFixture.h"
+
+#include "documents/TextFormat.h"
+#include "export/GameSettings.h"
+#include "export/LevelExport.h"
+#include "platform/Cp1251.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kCrLf[] = "\r\n";
+constexpr char kMissingProgramBox[] = "Не найдена тестовая программа";
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A name line as the file holds it: marker, Windows-1251 text, line end.
+std::string NameLine(const std::string& utf8)
+{
+    std::string line = "!";
+    platform::AppendCp1251(utf8, line);
+    return line + kCrLf;
+}
+
+// Remembers the status line at every box.
+class StatusRecordingResponder : public ScriptedResponder {
+public:
+    int OnMessageBox(const platform::MessageBoxRequest& box) override
+    {
+        statusAtBox.push_back(g_StatusText);
+        return ScriptedResponder::OnMessageBox(box);
+    }
+    std::vector<std::string> statusAtBox;
+};
+
+class LevelExportFixture : public PolygonStreamFixture {
+protected:
+    void SetUp() override
+    {
+        PolygonStreamFixture::SetUp();
+        m_EditorFolder = g_EditorFolder;
+        m_Settings = g_GameSettings;
+        m_Background = {g_BackgroundColorR, g_BackgroundColorG, g_BackgroundColorB};
+        folder = fs::temp_directory_path() / ("ortavel-export-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        g_EditorFolder = folder.string();
+        g_StatusText.clear();
+        g_LeftDragState = DRAG_NONE;
+        g_DimensionFixedMask = 0;
+    }
+    void TearDown() override
+    {
+        g_EditorFolder = m_EditorFolder;
+        g_GameSettings = m_Settings;
+        g_BackgroundColorR = m_Background[0], g_BackgroundColorG = m_Background[1];
+        g_BackgroundColorB = m_Background[2];
+        g_BuildMode = 0;
+        g_BuildFolder.clear();
+        fs::remove_all(folder);
+        PolygonStreamFixture::TearDown();
+    }
+
+    fs::path TestLevel() const { return folder / "temp" / "Test.tst"; }
+
+    // The export with the test program missing from the editor's folder.
+    bool ExportExpectingMissingProgram()
+    {
+        responder.ExpectMessageBox(kMissingProgramBox, IDOK, MB_ICONSTOP);
+        return dlg->ExportLevel();
+    }
+
+    // Appends a polygon to the stream through the tables: corners, then the
+    // closing copy of the first.
+    static void AddPolygon(const std::vector<Point3>& corners, double u = 0.0)
+    {
+        g_PolygonEnd[0] = 1;
+        for (const Point3& c : corners) {
+            AddDrawingPoint(c.x, c.y, c.z);
+            g_PolygonEnd[g_PointCount] = 0;
+        }
+        AddDrawingPoint(corners.front().x, corners.front().y, corners.front().z);
+        g_PolygonEnd[g_PointCount] = 1;
+        for (int p = g_PointCount - static_cast<int>(corners.size()); p <= g_PointCount; ++p)
+            g_PointTexU[p] = u;
+    }
+
+    StatusRecordingResponder responder;
+    fs::path folder;
+    std::string m_EditorFolder;
+    GameSettings m_Settings;
+    std::array<double, 3> m_Background{};
+};
+
+// ---------------------------------------------------------------------------
+// The contract room, drawn with the mouse
+
+class ExportContract : public LevelExportFixture {
+protected:
+    void Stroke(CPoint from, CPoint to)
+    {
+        dlg->OnMouseMove(0, from);
+        dlg->OnLButtonDown(MK_LBUTTON, from);
+        dlg->OnMouseMove(MK_LBUTTON, to);
+        dlg->OnLButtonUp(0, to);
+    }
+    // The sides of a polygon through the window points of its corners,
+    // ending on the first.
+    void DrawPolygon(const std::vector<CPoint>& corners)
+    {
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            Stroke(corners[i], corners[(i + 1) % corners.size()]);
+    }
+    static CPoint ClickInPlaneYZ(const contract::Corner& c)
+    {
+        return {static_cast<int>(c[2] + kCx), static_cast<int>(c[1])};
+    }
+    static CPoint ClickInPlaneZX(const contract::Corner& c)
+    {
+        return {static_cast<int>(c[0]), static_cast<int>(c[2] + kCy)};
+    }
+    void DrawRoom()
+    {
+        std::vector<CPoint> floor, wall;
+        for (const auto& c : contract::kFloor)
+            floor.push_back(ClickInPlaneZX(c));
+        for (const auto& c : contract::kWall)
+            wall.push_back(ClickInPlaneYZ(c));
+        g_OriginX = contract::kWallX, g_OriginY = contract::kFloorY, g_OriginZ = 0.0;
+        dlg->ApplyPlanePreset(PLANE_YZ);
+        g_DrawingColorR = contract::kWallColor[0], g_DrawingColorG = contract::kWallColor[1];
+        g_DrawingColorB = contract::kWallColor[2];
+        DrawPolygon(wall);
+        dlg->ApplyPlanePreset(PLANE_ZX);
+        g_DrawingColorR = contract::kFloorColor[0], g_DrawingColorG = contract::kFloorColor[1];
+        g_DrawingColorB = contract::kFloorColor[2];
+        DrawPolygon(floor);
+        // Exported from plane YZ, the view a user drew the wall in.
+        dlg->ApplyPlanePreset(PLANE_YZ);
+    }
+    static void PlaceCamera()
+    {
+        for (int k : {kPlacementPosition, kPlacementDirection}) {
+            const contract::Corner& c = k == kPlacementPosition ? contract::kEye : contract::kTarget;
+            g_CameraX[k] = c[0], g_CameraY[k] = c[1], g_CameraZ[k] = c[2];
+        }
+        g_CameraHeading = contract::kHeading;
+    }
+};
+
+TEST_F(ExportContract, DrawnRoomIsWrittenWithItsPolygonsInLevelUnits)
+{
+    DrawRoom();
+    ASSERT_EQ(g_PointCount, 10);
+    PlaceCamera();
+    g_EditorFolder = contract::ContractFolder();
+    // The editor's whole run writes this file too, alongside the runtime's
+    // reading: each export replaces it whole, never removes it.
+    fs::create_directories(g_EditorFolder);
+
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+
+    const std::string bytes = ReadFile(contract::ContractLevelPath());
+    TextReader reader(bytes);
+    EXPECT_EQ(reader.Int(), 10);
+    const std::size_t header = bytes.find(kCrLf) + 2;
+    // Lightmaps, walls, background, weapon textures, view boxes: then the points.
+    const std::size_t points = bytes.find("-1 \r\n", header) + 5;
+    TextReader records(std::string_view(bytes).substr(points));
+    const std::vector<contract::Corner> expected = contract::LevelPoints();
+    for (std::size_t p = 0; p < expected.size(); ++p) {
+        const std::array<double, 3>& rgb = p < 5 ? contract::kWallColor : contract::kFloorColor;
+        for (double channel : rgb)
+            EXPECT_DOUBLE_EQ(records.Double(), channel) << "point " << p + 1;
+        records.Double();  // blend
+        records.Int();     // blended
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(records.Double(), expected[p][axis], 1e-9) << "point " << p + 1 << " axis " << axis;
+        EXPECT_EQ(records.Int(), p % 5 == 4 ? 1 : 0) << "end flag of point " << p + 1;
+        records.Double(), records.Double(), records.Int();
+        EXPECT_EQ(records.Name(), kNoTextureName);
+    }
+    EXPECT_TRUE(records.AtEnd());
+    EXPECT_FALSE(records.Failed()) << records.ErrorReason();
+    // The user's view is back and the drawing untouched.
+    EXPECT_EQ(g_DrawingPlane, PLANE_YZ);
+    EXPECT_EQ(g_PointCount, 10);
+    EXPECT_EQ(g_StatusText, "");
+}
+
+// ---------------------------------------------------------------------------
+// Sections of a tiny level
+
+class LevelExportTest : public LevelExportFixture {
+protected:
+    // A triangle, a fixed static object of one point (merged) and a
+    // collectable one of one point (written apart), in plane YX at zoom 1.
+    static void MakeTinyLevel()
+    {
+        AddPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 10}});
+        for (int p = 1; p <= 4; ++p)
+            g_PointColorR[p] = 0.5, g_PointColorG[p] = 0.25, g_PointColorB[p] = 1.0;
+        g_PointTexU[2] = g_PointTexU[3] = 1.0;
+        g_PointTexV[3] = 1.0;
+        g_BackgroundColorR = 0.1, g_BackgroundColorG = 0.2, g_BackgroundColorB = 0.3;
+
+        g_LastStaticObject = 1;
+        g_StaticPointCount.Reallocate(2);
+        ReallocateStaticPointTables(2, 2);
+        g_StaticStatus[0] = STATIC_FIXED;
+        g_StaticStatus[1] = STATIC_COLLECTABLE;
+        g_StaticPointCount[0] = g_StaticPointCount[1] = 1;
+        g_StaticPointX[1][0] = 200.0;
+        g_StaticPointColorR[1][0] = g_StaticPointColorG[1][0] = g_StaticPointColorB[1][0] = 1.0;
+        g_StaticPointEnd[1][0] = 1;
+        g_StaticPointU[1][0] = g_StaticPointV[1][0] = 0.5;
+        g_StaticPointTextured[0][0] = 1;
+        g_StaticPointTexture[0][0] = "/tex/wall.bmp";
+        g_StaticPositionY[1] = 100.0;
+        g_StaticPointY[1][1] = 100.0;
+        g_StaticPointColorG[1][1] = 1.0;
+        g_StaticPointEnd[1][1] = 1;
+    }
+    static void TearDownStatics()
+    {
+        g_StaticPointTexture[0][0].clear();
+        g_StaticPositionY[1] = 0.0;
+        g_LastStaticObject = -1;
+    }
+};
+
+TEST_F(LevelExportTest, TinyLevelWritesItsSectionsInFileOrder)
+{
+    MakeTinyLevel();
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+    const std::string bytes = ReadFile(TestLevel());
+    TearDownStatics();
+
+    const std::string noTexture = NameLine(kNoTextureName);
+    // x = 2 * 400 - 0.27 x, y = 0.27 y, z = 0.27 z.
+    const std::string expectedTail = std::string("0 \r\n") + "0 " + "0.1 0.2 0.3 " + "0 \r\n!!?\r\n0 \r\n0 \r\n!!?\r\n" +
+                                     "-1 \r\n" + "0.5 0.25 1 0 0 800 0 0 0 0 0 0 \r\n" + noTexture +
+                                     "0.5 0.25 1 0 0 773 0 0 0 1 0 0 \r\n" + noTexture +
+                                     "0.5 0.25 1 0 0 773 27 2.7 0 1 1 0 \r\n" + noTexture +
+                                     "0.5 0.25 1 0 0 800 0 0 1 0 0 0 \r\n" + noTexture +
+                                     "1 1 1 0 0 746 0 0 1 0.5 0.5 1 \r\n" + NameLine("/tex/wall.bmp") +
+                                     "1 800 27 0 " + "0 1 0 0 0 800 27 0 1 0 0 0 \r\n" + noTexture;
+    const std::size_t headerEnd = bytes.find(kCrLf) + 2;
+    EXPECT_EQ(bytes.substr(0, 13), "5 0 -1 0 0 1 ");
+    EXPECT_EQ(bytes.substr(headerEnd), expectedTail);
+}
+
+TEST_F(LevelExportTest, HeaderWritesClipDepthAndTheNextDoubleShortAndTheRestInFull)
+{
+    g_GameSettings.ClipDepth = 1000.0;
+    g_GameSettings.LocalLightLevel = 1.0 / 3.0;
+    g_GameSettings.BackgroundLightLevel = 1.0 / 3.0;
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+    const std::string bytes = ReadFile(TestLevel());
+    EXPECT_NE(bytes.find(" 1000 1000 0 1 1 0 0 0.333333 0.333333333333333 "), std::string::npos)
+        << bytes.substr(0, bytes.find(kCrLf));
+}
+
+TEST_F(LevelExportTest, OpenPolygonIsLeftOutAndStaysInTheDrawing)
+{
+    AddPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    AddDrawingPoint(300, 300, 0);
+    AddDrawingPoint(350, 300, 0);
+    g_PolygonInProgress = 1;
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+    const std::string bytes = ReadFile(TestLevel());
+    TextReader reader(bytes);
+    EXPECT_EQ(reader.Int(), 4);
+    EXPECT_EQ(g_PointCount, 6);
+    EXPECT_EQ(g_PolygonInProgress, 1);
+    g_PolygonInProgress = 0;
+}
+
+TEST_F(LevelExportTest, ImageNamesOfABuiltGameKeepOnlyTheFileName)
+{
+    struct NameCase {
+        int buildMode;
+        const char* path;
+        const char* written;
+    };
+    const NameCase kCases[] = {
+        {1, "C:\\game\\tex\\wall.bmp", "Textyr\\\\wall.bmp"}, {1, "/home/u/tex/wall.bmp", "Textyr\\\\wall.bmp"},
+        {1, "wall.bmp", "Textyr\\\\wall.bmp"},                 {1, "C:\\game\\tex\\", "C:\\game\\tex\\"},
+        {1, "Нет текстуры", "Textyr\\\\Нет текстуры"},         {1, "!?", "Textyr\\\\!?"},
+        {0, "C:\\game\\tex\\wall.bmp", "C:\\game\\tex\\wall.bmp"},
+    };
+    for (const NameCase& c : kCases) {
+        g_BuildMode = c.buildMode;
+        EXPECT_EQ(BuildImageName(c.path), c.written) << c.path;
+    }
+}
+
+TEST_F(LevelExportTest, GameBuildWritesMapsMapAndStartsNothing)
+{
+    AddPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    g_BuildMode = 1;
+    g_BuildFolder = (folder / "game").string();
+    fs::create_directories(g_BuildFolder);
+
+    EXPECT_TRUE(dlg->ExportLevel());  // no box: nothing is started
+
+    const std::string bytes = ReadFile(folder / "game" / "maps.map");
+    EXPECT_EQ(bytes.substr(0, 2), "4 ");
+    EXPECT_NE(bytes.find(NameLine("Textyr\\\\Нет текстуры")), std::string::npos);
+    EXPECT_FALSE(fs::exists(TestLevel()));
+    EXPECT_TRUE(responder.statusAtBox.empty());
+}
+
+TEST_F(LevelExportTest, MissingTestProgramIsNamedWithTheEditorsFolder)
+{
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text,
+              "Не найдена тестовая программа ( Test.exe )\nпо адресу: ( " + folder.string() + " ).");
+    EXPECT_EQ(responder.statusAtBox[0], "Отсутствует тестовая программа");
+    EXPECT_EQ(g_StatusText, "");
+    // The level was complete before the start was tried.
+    EXPECT_TRUE(fs::exists(TestLevel()));
+}
+
+TEST_F(LevelExportTest, UnwritableLevelIsReportedAndNothingIsStarted)
+{
+    std::ofstream(folder / "temp") << "a file where the folder should be";
+    dlg->ApplyPlanePreset(PLANE_ZX);
+    responder.ExpectMessageBox("Не удалось записать файл уровня", IDOK, MB_ICONSTOP);
+
+    EXPECT_FALSE(dlg->ExportLevel());
+
+    // Only the one box: the missing test program was never looked for.
+    EXPECT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.statusAtBox.at(0), "");
+    EXPECT_EQ(g_DrawingPlane, PLANE_ZX);
+    EXPECT_DOUBLE_EQ(g_ViewPitch, -std::numbers::pi / 2.0);
+}
+
+TEST_F(LevelExportTest, LevelsBeyondTheRuntimesTablesAreRefusedNamingTheLimit)
+{
+    struct LimitCase {
+        const char* what;
+        std::function<void()> arrange;
+        const char* limit;
+    };
+    const LimitCase kCases[] = {
+        {"drawing points with a fixed static object merged",
+         [] {
+             g_PointCount = kRuntimeMaxLevelPoints - 10;
+             g_PolygonEnd[g_PointCount] = 1;
+             g_LastStaticObject = 0;
+             g_StaticStatus[0] = STATIC_FIXED;
+             g_StaticPointCount[0] = 11;
+         },
+         "65000"},
+        {"controlled object", [] { g_ControlledPointCount = kRuntimeMaxControlledPoints + 1; }, "6500"},
+        {"collectables",
+         [] {
+             g_LastStaticObject = kRuntimeMaxCollectables;
+             g_StaticPointCount.Reallocate(kRuntimeMaxCollectables + 1);
+             for (int s = 0; s <= g_LastStaticObject; ++s)
+                 g_StaticStatus[s] = STATIC_COLLECTABLE;
+         },
+         "50"},
+        {"autonomous object points",
+         [] {
+             g_LastAutonomousObject = 0;
+             g_AutonomousPointCount[0] = kRuntimeMaxObjectPoints + 1;
+         },
+         "2000"},
+    };
+    for (const LimitCase& c : kCases) {
+        c.arrange();
+        responder.ExpectMessageBox(c.limit, IDOK, MB_ICONSTOP);
+        EXPECT_FALSE(dlg->ExportLevel()) << c.what;
+        EXPECT_FALSE(fs::exists(TestLevel())) << c.what;
+        g_PolygonEnd[g_PointCount] = 0;
+        g_PointCount = 0;
+        g_ControlledPointCount = 0;
+        g_LastStaticObject = g_LastAutonomousObject = -1;
+        AllocateEmbeddedObjectTablesAtSmallestSize();
+        for (int s = 0; s <= kRuntimeMaxCollectables; ++s)
+            g_StaticStatus[s] = STATIC_FIXED;
+    }
+}
+
+TEST_F(LevelExportTest, NonFiniteNumberIsRefusedNamingTheFieldAndTheOldFileStays)
+{
+    struct FieldCase {
+        std::function<void()> spoil;
+        const char* field;
+    };
+    const FieldCase kCases[] = {
+        {[] { g_GameSettings.ClipDepth = std::numeric_limits<double>::quiet_NaN(); }, "глубина отсечения"},
+        {[] { g_PointY[2] = std::numeric_limits<double>::infinity(); }, "точка 2, точка чертежа"},
+        {[] { g_ControlParameters.CarEngineShake = std::numeric_limits<double>::infinity(); }, "тряска двигателя"},
+    };
+    for (const FieldCase& c : kCases) {
+        g_PointCount = 0;
+        AddPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+        fs::create_directories(folder / "temp");
+        std::ofstream(TestLevel()) << "earlier level";
+        const ControlParameters controls = g_ControlParameters;
+        c.spoil();
+        responder.ExpectMessageBox(c.field, IDOK, MB_ICONSTOP);
+        EXPECT_FALSE(dlg->ExportLevel()) << c.field;
+        EXPECT_EQ(ReadFile(TestLevel()), "earlier level") << c.field;
+        g_GameSettings = m_Settings;
+        g_ControlParameters = controls;
+    }
+}
+
+TEST_F(LevelExportTest, UsersViewIsPutBackAfterTheExport)
+{
+    struct ViewCase {
+        int plane;
+        bool perspective;
+        int planeAfter;
+        double yawAfter, pitchAfter;
+    };
+    constexpr double kQuarter = std::numbers::pi / 2.0;
+    const ViewCase kCases[] = {
+        {PLANE_YX, false, PLANE_YX, 0.0, 0.0},
+        {PLANE_YZ, false, PLANE_YZ, -kQuarter, 0.0},
+        {PLANE_ZX, false, PLANE_ZX, 0.0, -kQuarter},
+        {PLANE_FREE, false, PLANE_YX, 0.0, 0.0},
+        {PLANE_YX, true, PLANE_YX, 0.0, 0.0},
+    };
+    for (const ViewCase& c : kCases) {
+        dlg->ApplyPlanePreset(c.plane == PLANE_FREE ? PLANE_YX : c.plane);
+        if (c.plane == PLANE_FREE) {
+            g_DrawingPlane = PLANE_FREE;
+            g_ViewYaw = 0.3, g_ViewPitch = 0.2;
+        }
+        if (c.perspective) {
+            g_Palette.PerspectiveButton = BUTTON_DOWN, g_Palette.ParallelButton = BUTTON_UP;
+            dlg->SwitchProjection();
+        }
+        ASSERT_TRUE(ExportExpectingMissingProgram()) << c.plane;
+        EXPECT_EQ(g_DrawingPlane, c.planeAfter) << c.plane;
+        EXPECT_DOUBLE_EQ(g_ViewYaw, c.yawAfter) << c.plane;
+        EXPECT_DOUBLE_EQ(g_ViewPitch, c.pitchAfter) << c.plane;
+        EXPECT_EQ(g_Palette.PerspectiveButton, c.perspective ? BUTTON_DOWN : BUTTON_UP) << c.plane;
+        EXPECT_EQ(g_ExportSwitchedProjection, 0) << c.plane;
+        if (c.plane == PLANE_FREE) {
+            EXPECT_EQ(g_Palette.PlaneYXButton, BUTTON_DOWN);
+        }
+        if (c.perspective) {
+            g_Palette.PerspectiveButton = BUTTON_UP, g_Palette.ParallelButton = BUTTON_DOWN;
+            dlg->SwitchProjection();
+        }
+    }
+}
+
+}  // namespace
