@@ -1,7 +1,8 @@
 // The level export as a user meets it: a room drawn through the mouse
 // handlers becomes a level file the runtime can load; the file's sections for
 // a tiny level; the refusals of levels the runtime cannot hold; a file that
-// cannot be written; the missing test program; the view put back.
+// cannot be written; the missing test program; the status line's steps; the
+// view put back.
 #include "ExportContract.h"
 #include "PolygonStreamFixture.h"
 
@@ -9,14 +10,18 @@
 #include "export/GameSettings.h"
 #include "export/LevelExport.h"
 #include "platform/Cp1251.h"
+#include "resources/ResourceIds.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -472,6 +477,78 @@ TEST_F(LevelExportTest, UsersViewIsPutBackAfterTheExport)
             g_Palette.PerspectiveButton = BUTTON_UP, g_Palette.ParallelButton = BUTTON_DOWN;
             dlg->SwitchProjection();
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The status line while the export runs
+
+// The main window that notes what its status control shows after every push
+// of the window's variables into the controls.
+class StatusWatchingDlg : public COrtavelDlg {
+public:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        COrtavelDlg::DoDataExchange(pDX);
+        if (pDX->m_bSaveAndValidate)
+            return;
+        const std::string shown = GetDlgItemText(IDC_STATUS_LINE);
+        if (shownTexts.empty() || shownTexts.back() != shown)
+            shownTexts.push_back(shown);
+    }
+    std::vector<std::string> shownTexts;
+};
+
+class ExportStatusLine : public LevelExportFixture {
+protected:
+    void SetUp() override
+    {
+        LevelExportFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        CloseMainWindow();
+        auto watching = std::make_unique<StatusWatchingDlg>();
+        ASSERT_TRUE(watching->BeginModal()) << watching->StartupError();
+        watched = watching.get();
+        dlg = std::move(watching);
+        // The new window's start set the editor's folder to the program's own.
+        g_EditorFolder = folder.string();
+    }
+    // A stand-in test program that starts and ends at once.
+    void PutTestProgram() { fs::create_symlink("/bin/true", folder / "Test.exe"); }
+    StatusWatchingDlg* watched = nullptr;
+};
+
+TEST_F(ExportStatusLine, ShowsEachStepInTurnAndEndsCleared)
+{
+    constexpr char kProcessing[] = "Обработка проекта...";
+    constexpr char kWriting[] = "Создание тестового файла...";
+    constexpr char kLoading[] = "Загрузка проекта...";
+    constexpr char kMissing[] = "Отсутствует тестовая программа";
+    struct StatusCase {
+        const char* name;
+        bool buildMode;
+        bool programPresent;
+        std::vector<std::string> shown;
+    };
+    const StatusCase kCases[] = {
+        {"test run", false, true, {kProcessing, kWriting, kLoading, ""}},
+        {"test program missing", false, false, {kProcessing, kWriting, kLoading, kMissing, ""}},
+        {"game build", true, false, {kProcessing, ""}},
+    };
+    AddPolygon({{350, 250, 0}, {450, 250, 0}, {450, 350, 0}});
+    for (const StatusCase& c : kCases) {
+        fs::remove(folder / "Test.exe");
+        if (c.programPresent)
+            PutTestProgram();
+        else if (!c.buildMode)
+            responder.ExpectMessageBox(kMissingProgramBox, IDOK, MB_ICONSTOP);
+        g_BuildMode = c.buildMode ? 1 : 0;
+        g_BuildFolder = folder.string();
+        watched->shownTexts.clear();
+        EXPECT_TRUE(dlg->ExportLevel()) << c.name;
+        EXPECT_EQ(watched->shownTexts, c.shown) << c.name;
+        EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS_LINE), "") << c.name;
     }
 }
 
