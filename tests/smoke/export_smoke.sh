@@ -31,7 +31,7 @@ xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb did not start on :$n"; exit 1; }
 fail() { echo "FAIL: $*"; exit 1; }
 
 # The editor's folder: the editor, the runtime, its font and the rest.
-cp "$(dirname "$editor")"/* "$folder/"
+find "$(dirname "$editor")" -maxdepth 1 -type f -exec cp {} "$folder/" \;
 
 # wait_for_window XDOTOOL-SEARCH-ARGS...: the id of the first visible match, within 10 s.
 wait_for_window() {
