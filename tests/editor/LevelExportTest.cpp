@@ -6,6 +6,9 @@
 #include "ExportContract.h"
 #include "PolygonStreamFixture.h"
 
+#include "documents/DocumentFile.h"
+#include "documents/DocumentImage.h"
+#include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
 #include "export/GameSettings.h"
 #include "export/LevelExport.h"
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -123,6 +127,17 @@ protected:
 
 class ExportContract : public LevelExportFixture {
 protected:
+    void TearDown() override
+    {
+        // Emptying the model leaves the static objects' positions behind.
+        for (int s = 0; s < kStaticObjects; ++s)
+            g_StaticPositionX[s] = g_StaticPositionY[s] = g_StaticPositionZ[s] = 0.0;
+        ClearDocumentModel(ClearFor::New);
+        LevelExportFixture::TearDown();
+    }
+
+    static constexpr int kStaticObjects = 2;
+
     void Stroke(CPoint from, CPoint to)
     {
         dlg->OnMouseMove(0, from);
@@ -145,24 +160,34 @@ protected:
     {
         return {static_cast<int>(c[0]), static_cast<int>(c[2] + kCy)};
     }
+    static void SetDrawingColor(const contract::Rgb& rgb)
+    {
+        g_DrawingColorR = rgb[0], g_DrawingColorG = rgb[1], g_DrawingColorB = rgb[2];
+    }
+    static void SetFill(bool textured)
+    {
+        g_Palette.FillTextureButton = textured ? BUTTON_DOWN : BUTTON_UP;
+        g_Palette.FillColorButton = textured ? BUTTON_UP : BUTTON_DOWN;
+        g_CurrentTexture = textured ? contract::TexturePath() : std::string(NoTextureSentinel);
+    }
+    void DrawIn(int plane, CPoint (*click)(const contract::Corner&), const std::vector<contract::Corner>& polygon,
+                const contract::Rgb& rgb, bool textured)
+    {
+        std::vector<CPoint> corners;
+        for (const auto& c : polygon)
+            corners.push_back(click(c));
+        dlg->ApplyPlanePreset(plane);
+        SetDrawingColor(rgb);
+        SetFill(textured);
+        DrawPolygon(corners);
+    }
     void DrawRoom()
     {
-        std::vector<CPoint> floor, wall;
-        for (const auto& c : contract::kFloor)
-            floor.push_back(ClickInPlaneZX(c));
-        for (const auto& c : contract::kWall)
-            wall.push_back(ClickInPlaneYZ(c));
         g_OriginX = contract::kWallX, g_OriginY = contract::kFloorY, g_OriginZ = 0.0;
-        dlg->ApplyPlanePreset(PLANE_YZ);
-        g_DrawingColorR = contract::kWallColor[0], g_DrawingColorG = contract::kWallColor[1];
-        g_DrawingColorB = contract::kWallColor[2];
-        DrawPolygon(wall);
-        dlg->ApplyPlanePreset(PLANE_ZX);
-        g_DrawingColorR = contract::kFloorColor[0], g_DrawingColorG = contract::kFloorColor[1];
-        g_DrawingColorB = contract::kFloorColor[2];
-        DrawPolygon(floor);
-        // Exported from plane YZ, the view a user drew the wall in.
-        dlg->ApplyPlanePreset(PLANE_YZ);
+        DrawIn(PLANE_YZ, ClickInPlaneYZ, contract::kTexturedWall, contract::kTexturedWallColor, true);
+        DrawIn(PLANE_YZ, ClickInPlaneYZ, contract::kWall, contract::kWallColor, false);
+        DrawIn(PLANE_ZX, ClickInPlaneZX, contract::kFloor, contract::kFloorColor, false);
+        SetFill(false);
     }
     static void PlaceCamera()
     {
@@ -172,46 +197,103 @@ protected:
         }
         g_CameraHeading = contract::kHeading;
     }
+
+    // One static object of `status` whose points are the polygon's corners
+    // and its closing copy of the first, in rows 1..n.
+    static void PutStaticObject(int s, int status, const std::vector<contract::Corner>& corners,
+                                const contract::Rgb& rgb, const contract::Corner& position)
+    {
+        g_StaticStatus[s] = status;
+        g_StaticPositionX[s] = position[0], g_StaticPositionY[s] = position[1], g_StaticPositionZ[s] = position[2];
+        const int count = static_cast<int>(corners.size()) + 1;
+        g_StaticPointCount[s] = count;
+        for (int k = 1; k <= count; ++k) {
+            const contract::Corner& c = corners[static_cast<std::size_t>(k - 1) % corners.size()];
+            g_StaticPointX[k][s] = c[0], g_StaticPointY[k][s] = c[1], g_StaticPointZ[k][s] = c[2];
+            g_StaticPointColorR[k][s] = rgb[0], g_StaticPointColorG[k][s] = rgb[1], g_StaticPointColorB[k][s] = rgb[2];
+            g_StaticPointEnd[k][s] = k == count ? 1 : 0;
+        }
+    }
+    // The project's static objects as a user has them: written with the
+    // documents' writer, then read back into an emptied model as an open does.
+    static void OpenProjectWithStaticObjects()
+    {
+        constexpr int kRows = 5;
+        g_LastStaticObject = kStaticObjects - 1;
+        g_StaticRowCount = kRows;
+        g_StaticPointCount.Reallocate(kStaticObjects);
+        ReallocateStaticPointTables(kRows, kStaticObjects);
+        PutStaticObject(0, STATIC_FIXED, contract::kFixedStatic, contract::kFixedStaticColor,
+                        contract::kFixedStatic.front());
+        PutStaticObject(1, STATIC_COLLECTABLE, contract::kCollectable, contract::kCollectableColor,
+                        contract::kCollectablePosition);
+        std::string project;
+        TextWriter writer(project);
+        WriteDocument(DOC_PROJECT, writer);
+
+        DocumentImage image;
+        std::string error;
+        ASSERT_TRUE(ParseDocument(project, DOC_PROJECT, image, error)) << error;
+        ASSERT_EQ(image.statics.size(), static_cast<std::size_t>(kStaticObjects));
+        ClearDocumentModel(ClearFor::Open);
+        StoreDocumentImage(image);
+    }
 };
 
-TEST_F(ExportContract, DrawnRoomIsWrittenWithItsPolygonsInLevelUnits)
+// The point records of the level file, from the first level point on.
+void ExpectLevelPointRecords(const std::string& bytes, const contract::ExportFrame& frame)
 {
-    DrawRoom();
-    ASSERT_EQ(g_PointCount, 10);
-    PlaceCamera();
-    g_EditorFolder = contract::ContractFolder();
-    // The editor's whole run writes this file too, alongside the runtime's
-    // reading: each export replaces it whole, never removes it.
-    fs::create_directories(g_EditorFolder);
-
-    ASSERT_TRUE(ExportExpectingMissingProgram());
-
-    const std::string bytes = ReadFile(contract::ContractLevelPath());
     TextReader reader(bytes);
-    EXPECT_EQ(reader.Int(), 10);
+    const std::vector<contract::LevelPoint> expected = contract::LevelPoints(frame);
+    EXPECT_EQ(reader.Int(), static_cast<int>(expected.size()));
     const std::size_t header = bytes.find(kCrLf) + 2;
     // Lightmaps, walls, background, weapon textures, view boxes: then the points.
     const std::size_t points = bytes.find("-1 \r\n", header) + 5;
     TextReader records(std::string_view(bytes).substr(points));
-    const std::vector<contract::Corner> expected = contract::LevelPoints();
+    const int texturedSlot = contract::TexturedWallFirstPoint() - 1;
     for (std::size_t p = 0; p < expected.size(); ++p) {
-        const std::array<double, 3>& rgb = p < 5 ? contract::kWallColor : contract::kFloorColor;
-        for (double channel : rgb)
+        for (double channel : expected[p].rgb)
             EXPECT_DOUBLE_EQ(records.Double(), channel) << "point " << p + 1;
         records.Double();  // blend
         records.Int();     // blended
-        for (int axis = 0; axis < 3; ++axis)
-            EXPECT_NEAR(records.Double(), expected[p][axis], 1e-9) << "point " << p + 1 << " axis " << axis;
-        EXPECT_EQ(records.Int(), p % 5 == 4 ? 1 : 0) << "end flag of point " << p + 1;
-        records.Double(), records.Double(), records.Int();
-        EXPECT_EQ(records.Name(), kNoTextureName);
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(records.Double(), expected[p].at[axis], 1e-9) << "point " << p + 1 << " axis " << axis;
+        EXPECT_EQ(records.Int(), expected[p].end) << "end flag of point " << p + 1;
+        records.Double(), records.Double();
+        const bool textured = static_cast<int>(p) == texturedSlot;
+        EXPECT_EQ(records.Int(), textured ? 1 : 0) << "textured flag of point " << p + 1;
+        EXPECT_EQ(records.Name(), textured ? contract::TexturePath() : std::string(kNoTextureName)) << p + 1;
     }
-    EXPECT_TRUE(records.AtEnd());
     EXPECT_FALSE(records.Failed()) << records.ErrorReason();
-    // The user's view is back and the drawing untouched.
-    EXPECT_EQ(g_DrawingPlane, PLANE_YZ);
-    EXPECT_EQ(g_PointCount, 10);
-    EXPECT_EQ(g_StatusText, "");
+}
+
+TEST_F(ExportContract, DrawnRoomIsWrittenWithItsPolygonsInLevelUnits)
+{
+    OpenProjectWithStaticObjects();
+    DrawRoom();
+    ASSERT_EQ(g_PointCount, contract::DrawnPointCount());
+    ASSERT_EQ(g_PolygonTextured[contract::TexturedWallFirstPoint() - 1], 1);
+    PlaceCamera();
+
+    const std::map<std::string, int> planes = {{"YZ", PLANE_YZ}, {"YX", PLANE_YX}};
+    for (const contract::ExportedRoom& room : contract::ExportedRooms()) {
+        SCOPED_TRACE(room.plane);
+        const int plane = planes.at(room.plane);
+        dlg->ApplyPlanePreset(plane);
+        g_EditorFolder = room.folder;
+        // The editor's whole run writes these files too, alongside the
+        // runtime's reading: each export replaces its file whole, never
+        // removes it.
+        fs::create_directories(g_EditorFolder);
+
+        ASSERT_TRUE(ExportExpectingMissingProgram());
+
+        ExpectLevelPointRecords(ReadFile(room.LevelPath()), room.frame);
+        // The user's view is back and the drawing untouched.
+        EXPECT_EQ(g_DrawingPlane, plane);
+        EXPECT_EQ(g_PointCount, contract::DrawnPointCount());
+        EXPECT_EQ(g_StatusText, "");
+    }
 }
 
 // ---------------------------------------------------------------------------
