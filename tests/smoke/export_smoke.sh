@@ -9,24 +9,19 @@
 #     box; Enter answers it, and Esc ends the editor with 0.
 #   tests/smoke/export_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 200 240
 editor=$(realpath "$1")
 box_title='^Ortavel$'  # message boxes carry the program's name
 
-for n in $(seq 200 240); do [ -e /tmp/.X$n-lock ] || break; done
-Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 folder=$(mktemp -d)
 editor_pid=""
 cleanup() {
     [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
     [ -n "${runtime_pid:-}" ] && kill "$runtime_pid" 2>/dev/null
-    kill $xvfb 2>/dev/null
     rm -rf "$folder"
     true
 }
-trap cleanup EXIT
-export DISPLAY=:$n
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb did not start on :$n"; exit 1; }
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -73,10 +68,6 @@ run_test_mode() {
 # The runtime's window has no name; SDL names its class after the program.
 runtime_window() {
     wait_for_window --class '^Test\.exe$'
-}
-
-pixel() {  # pixel IMAGE X Y
-    convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
 
 # is_drawing_colour COLOUR: the default drawing colour (0.5, 0.5, 0), however
@@ -152,4 +143,4 @@ wait_until_gone "$editor_pid" || fail "Esc did not close the editor"
 status=0; wait "$editor_pid" || status=$?
 editor_pid=""
 [ $status -eq 0 ] || fail "the editor exited with status $status"
-echo "export smoke test passed on display :$n: the drawn square showed in the runtime, the missing runtime brought its box"
+echo "export smoke test passed on display $DISPLAY: the drawn square showed in the runtime, the missing runtime brought its box"

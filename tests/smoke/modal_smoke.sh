@@ -8,22 +8,18 @@
 # the second box, and that the menu bar still opens "Файл" (also with a key
 # held down) instead of the click landing on the window below.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 161 199
 editor=$(realpath "$1")
 parameters_title='Параметры'
 box_title='^Ortavel$'  # message boxes carry the program's name
 
-for n in $(seq 161 199); do [ -e /tmp/.X$n-lock ] || break; done
-Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 editor_pid=""
 cleanup() {
     xdotool keyup Return 2>/dev/null || true
     [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-    kill $xvfb 2>/dev/null
     true
 }
-trap cleanup EXIT
-export DISPLAY=:$n
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() { echo "FAIL: $*"; exit 1; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }

@@ -7,20 +7,16 @@
 #     standard error, and answering the box ends the program with 1.
 #   tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 120 160
 runtime=$(realpath "$1")
 fixtures=$(realpath "$(dirname "$0")/../fixtures/levels")
 wall='srgb(255,255,0)'
 background='srgb(26,51,77)'  # the fixture's 0.1 0.2 0.3
 
-for n in $(seq 120 160); do [ -e /tmp/.X$n-lock ] || break; done
-Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 folder=$(mktemp -d)
 pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$folder"; true; }
-trap cleanup EXIT
-export DISPLAY=:$n
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb did not start on :$n"; exit 1; }
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"; true; }
 
 # The editor's folder as the runtime needs it: the program, its font, temp/.
 cp "$runtime" "$(dirname "$runtime")/Font.bmp" "$folder/"
@@ -42,10 +38,6 @@ wait_for_window() {  # wait_for_window XDOTOOL-SEARCH-ARGS...: the id of the fir
         sleep 0.1
     done
     return 1
-}
-
-pixel() {  # pixel IMAGE X Y
-    convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }
 
 near() {  # near COLOUR COLOUR: each channel within 3, as rounding differs between drivers
@@ -103,4 +95,4 @@ xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return 2>/dev/null || true
 wait_for_exit
 [ "$status" = 1 ] || fail "the runtime ended with $status after the stop box"
-echo "runtime smoke test passed on display :$n: the wall showed unresized, the stop box showed its text"
+echo "runtime smoke test passed on display $DISPLAY: the wall showed unresized, the stop box showed its text"

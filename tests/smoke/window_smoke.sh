@@ -3,16 +3,13 @@
 # window appears with the start-up title, presses Esc and checks that the
 # program closes cleanly.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 120 160
 editor=$(realpath "$1")
 expected_title='Ortavel ( проект )  -  [  Новый  ]'
 
-for n in $(seq 120 160); do [ -e /tmp/.X$n-lock ] || break; done
-Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 editor_pid=""
-cleanup() { [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null; kill $xvfb 2>/dev/null; true; }
-trap cleanup EXIT
-export DISPLAY=:$n
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+cleanup() { [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null; true; }
 
 "$editor" & editor_pid=$!
 window=""
