@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kShellSuccess = 42;  // any value above 32 means success to the caller
+constexpr int kShellSuccess = kLastShellExecuteError + 10;  // any value above it means success
 constexpr const char* kNotepad = "/windows/notepad.exe";
 constexpr const char* kDriveC = "c:";
 constexpr const char* kDesktopOpener = "xdg-open";

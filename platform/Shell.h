@@ -12,7 +12,9 @@
 
 class CWnd;
 
-// ShellExecute's results at or below 32 are errors (Win32 values).
+// ShellExecute's results at or below kLastShellExecuteError are errors
+// (Win32 values).
+constexpr int kLastShellExecuteError = 32;
 constexpr int SE_ERR_OOM = 0;  // the program could not be started
 constexpr int ERROR_FILE_NOT_FOUND = 2;
 constexpr int SE_ERR_NOASSOC = 31;  // nothing to open the file with

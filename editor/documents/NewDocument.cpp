@@ -122,12 +122,7 @@ void SetPlacementToolForKind(COrtavelDlg& dlg, int kind)
 
 void ShowDocumentPlaneButtons(COrtavelDlg& dlg, int plane)
 {
-    g_Palette.PlaneYXButton = plane == PLANE_YX ? BUTTON_DOWN : BUTTON_UP;
-    g_Palette.PlaneYZButton = plane == PLANE_YZ ? BUTTON_DOWN : BUTTON_UP;
-    g_Palette.PlaneZXButton = plane == PLANE_ZX ? BUTTON_DOWN : BUTTON_UP;
-    dlg.ShowPaletteButtonState(PALETTE_PLANE_YX);
-    dlg.ShowPaletteButtonState(PALETTE_PLANE_YZ);
-    dlg.ShowPaletteButtonState(PALETTE_PLANE_ZX);
+    dlg.ShowPlaneButtons(plane);
     g_HighlightButton = PALETTE_NONE;
     g_PrevHighlightButton = PALETTE_NONE;
 }

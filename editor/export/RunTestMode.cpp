@@ -19,8 +19,6 @@ constexpr char kLoadingStatus[] = "Загрузка проекта...";
 constexpr char kMissingRuntimeStatus[] = "Отсутствует тестовая программа";
 constexpr char kTestRuntimeName[] = "Test.exe";
 constexpr char kOpenVerb[] = "Open";
-// ShellExecute's results at or below this are failures.
-constexpr int kLastShellError = 32;
 
 void ShowStatus(COrtavelDlg& dlg, const std::string& text)
 {
@@ -69,30 +67,17 @@ void EnterNeutralExportView(COrtavelDlg& dlg, int userPlane)
 {
     if (userPlane == PLANE_YX)
         return;
-    g_DrawingPlane = PLANE_YX;
-    SetPlaneAngles(PLANE_YX);
+    SetPlaneView(PLANE_YX);
     g_GrabbedHandle = 0;
-    SetPlaneScreenPan(PLANE_YX);
+    // The export scale in place of the zoom, about the same centre.
     g_ScreenOffsetX = g_ViewCenterX - (g_ViewCenterX - g_ScreenPanX) * kExportScale - g_ScreenPanX;
     g_ScreenOffsetY = g_ViewCenterY - (g_ViewCenterY - g_ScreenPanY) * kExportScale - g_ScreenPanY;
     if (userPlane == PLANE_FREE) {
         // A free orbit is not restored: the view stays in plane YX.
-        g_Palette.PlaneYXButton = BUTTON_DOWN;
-        g_Palette.PlaneYZButton = g_Palette.PlaneZXButton = BUTTON_UP;
-        for (int button : {PALETTE_PLANE_YX, PALETTE_PLANE_YZ, PALETTE_PLANE_ZX})
-            dlg.ShowPaletteButtonState(button);
+        dlg.ShowPlaneButtons(PLANE_YX);
         g_HighlightButton = g_PrevHighlightButton = 0;
     }
     ReprojectWithoutRedraw(dlg);
-}
-
-void SetPlaneView(int plane)
-{
-    g_DrawingPlane = plane;
-    SetPlaneAngles(plane);
-    g_GrabbedHandle = 0;
-    SetPlaneScreenPan(plane);
-    UpdateScreenOffsets();
 }
 
 void RestoreViewAfterExport(COrtavelDlg& dlg, int userPlane)
@@ -101,10 +86,12 @@ void RestoreViewAfterExport(COrtavelDlg& dlg, int userPlane)
     if (userPlane == PLANE_YZ || userPlane == PLANE_ZX) {
         // The screen still shows this view: nothing to redraw.
         SetPlaneView(userPlane);
+        g_GrabbedHandle = 0;
         ReprojectWithoutRedraw(dlg);
         return;
     }
     SetPlaneView(PLANE_YX);
+    g_GrabbedHandle = 0;
     dlg.UpdateViewOffsets();
 }
 
@@ -128,7 +115,7 @@ bool WriteLevel(std::string& problem)
 void StartTestRuntime(COrtavelDlg& dlg)
 {
     ShowStatus(dlg, kLoadingStatus);
-    if (ShellExecute(&dlg, kOpenVerb, kTestRuntimeName, "", g_EditorFolder, SW_SHOWNORMAL) > kLastShellError)
+    if (ShellExecute(&dlg, kOpenVerb, kTestRuntimeName, "", g_EditorFolder, SW_SHOWNORMAL) > kLastShellExecuteError)
         return;
     ShowStatus(dlg, kMissingRuntimeStatus);
     AfxMessageBox(std::string("Не найдена тестовая программа ( ") + kTestRuntimeName + " )\nпо адресу: ( " +

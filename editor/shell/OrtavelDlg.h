@@ -110,6 +110,8 @@ public:
     void UpdatePointViewOffsets();
     void UpdateSnapPointViewOffsets();
     void ApplyPlanePreset(int plane);  // PLANE_YX, PLANE_YZ or PLANE_ZX
+    // The palette's plane buttons with `plane`'s pressed and the others released.
+    void ShowPlaneButtons(int plane);
     void OrbitView();
     void PanView();
     void ZoomByDrag();

@@ -550,18 +550,29 @@ void COrtavelDlg::UpdateSnapPointViewOffsets()
                               g_SnapPointOffsetY[k], g_SnapPointOffsetZ[k]);
 }
 
-void COrtavelDlg::ApplyPlanePreset(int plane)
+void SetPlaneView(int plane)
 {
-    const PlanePreset* preset = FindPlanePreset(plane);
-    if (preset == nullptr)
+    if (FindPlanePreset(plane) == nullptr)
         return;
     g_DrawingPlane = plane;
+    SetPlaneAngles(plane);
+    SetPlaneScreenPan(plane);
+    UpdateScreenOffsets();
+}
+
+void COrtavelDlg::ShowPlaneButtons(int plane)
+{
     for (const PlanePreset& each : kPlanePresets) {
         PlaneButton(each.plane) = each.plane == plane ? BUTTON_DOWN : BUTTON_UP;
         ShowPaletteButtonState(each.paletteIndex);
     }
-    SetPlaneAngles(plane);
-    SetPlaneScreenPan(plane);
-    UpdateScreenOffsets();
+}
+
+void COrtavelDlg::ApplyPlanePreset(int plane)
+{
+    if (FindPlanePreset(plane) == nullptr)
+        return;
+    ShowPlaneButtons(plane);
+    SetPlaneView(plane);
     UpdateViewOffsets();
 }

@@ -37,6 +37,9 @@ PlaneAxes AxesOfPlane(int plane);
 void SetPlaneAngles(int plane);
 // The screen pan of the preset of `plane`, from the model pan.
 void SetPlaneScreenPan(int plane);
+// The view of the preset of `plane`: g_DrawingPlane, the view angles, the
+// screen pan and the screen offsets, without re-projecting anything.
+void SetPlaneView(int plane);
 
 // The coordinate origin's value on the depth axis of `plane`.
 double OriginDepth(int plane);
