@@ -5,6 +5,7 @@
 #include "runtime/FrameRendering.h"
 
 #include "runtime/FrameSteps.h"
+#include "runtime/GamePlay.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/RuntimeTextures.h"
@@ -433,6 +434,9 @@ int ExplosionFrameToDraw(int frame, int frameCount)
         return -1;
     return frame;
 }
+
+// Not built yet.
+void DrawActorModel(int) {}
 
 void DrawBlendedPassBehind() { DrawBlendedPass(true); }
 void DrawBlendedPassInFront() { DrawBlendedPass(false); }

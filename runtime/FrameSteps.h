@@ -11,7 +11,7 @@
 bool RunHealthAndFog();
 void MovePlayer();
 void DrawBlendedPassBehind();  // depth test off
-// Clears the hurt flag, then sets g_SlowedNearActor for the next frame.
+// Sets g_SlowedNearActor for the next frame; the frame has cleared it and the hurt flag.
 void RunMeleeSlowDownTest();
 void RunActorsAndCollectables();
 void DrawViewCells();

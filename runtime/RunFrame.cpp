@@ -1,6 +1,7 @@
 // One frame of the game: the pause gate, the clock and speed scale, the
 // steps of the game in their order, the buffer swap and the ticks.
 #include "runtime/FrameSteps.h"
+#include "runtime/GamePlay.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
@@ -24,6 +25,7 @@ void RunFrameSteps()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawBlendedPassBehind();
     // The test of this frame decides the slow-down of the next one.
+    g_Hurt = 0;
     g_SlowedNearActor = 0;
     RunMeleeSlowDownTest();
     RunActorsAndCollectables();

@@ -47,7 +47,16 @@ extern int g_SlowedNearActor;
 extern double g_FrameRateValue, g_FrameRateTime;  // test build: the rate shown and when it was taken
 
 // ---- Per-frame values of the next steps' Parts that the frame resets ----
-enum PlayerAction { ACTION_STAND = 0 };
+// The actions a model's joints swing for, in the order of their poses.
+enum JointAction {
+    ACTION_STAND = 0,
+    ACTION_FORWARD = 1,
+    ACTION_BACKWARD = 2,
+    ACTION_TURN = 3,
+    ACTION_STEP_RIGHT = 4,
+    ACTION_STEP_LEFT = 5,
+    ACTION_ATTACK = 6,
+};
 extern int g_PlayerAction;
 extern GLuint g_CurrentTextureId;
 

@@ -2,6 +2,7 @@
 // level, resizing, painting, the display mode and the exit.
 #include "runtime/FrameSteps.h"
 #include "runtime/FrameRendering.h"
+#include "runtime/GamePlay.h"
 #include "runtime/LevelLoader.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
@@ -65,6 +66,7 @@ LRESULT OnCreate(HWND window)
         return kRefuseCreation;
     }
     ResetFrameRenderingState();
+    ResetGamePlayState();
     StartFrameClock(ReadFrameClock());
     ApplyLevelDisplayMode();
     if (g_BuiltGame == 0)
