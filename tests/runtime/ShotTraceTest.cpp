@@ -424,6 +424,21 @@ TEST_F(ShotTrace, NearlyLevelFloorKeepsItsMarkFinite)
         }
 }
 
+TEST_F(ShotTrace, ShotInARunningGameMarksTheWallAtTheCrosshair)
+{
+    live::LiveGame game;
+    BoxRecorder noBoxes;
+    ASSERT_TRUE(game.StartText(live::LevelText({live::WallAhead(20, 5, {1, 0, 0})})));
+    g_ShotSpreadIndex = kNoOffsetIndex;
+    g_ShotPhase = SHOT_STARTED;
+    for (int frame = 0; frame < 4; ++frame)
+        RunFrame();
+    EXPECT_EQ(g_ShotPhase, SHOT_NONE);
+    ASSERT_EQ(g_ShotMarkCount, 1);
+    ExpectNear({g_ShotMarkCenterX[0], g_ShotMarkCenterY[0], g_ShotMarkCenterZ[0]}, {-20, -10, 0}, 1e-6,
+               "the wall's point on the view line");
+}
+
 // ---- The shared segment and triangle pieces ----
 
 TEST_F(ShotTrace, SegmentCrossesAPlaneOnlyStrictlyBetweenItsEnds)
