@@ -1,7 +1,9 @@
 // The frame's drawing, in the order RunFrame calls it: the blended polygons
-// behind everything, the view cells, the shot marks, the lightmap layer over
-// the level, the blended polygons in front, the cameras, the crosshair and
-// the weapon's sprites, the player model and the health bar.
+// behind everything, the autonomous objects' models, the view cells, the shot
+// marks, the lightmap layer over the level, the blended polygons in front,
+// the cameras, the crosshair and the weapon's sprites, the player model and
+// the health bar. The two kinds of model share one polygon loop and colour
+// rule.
 #include "runtime/FrameRendering.h"
 
 #include "runtime/FrameSteps.h"
