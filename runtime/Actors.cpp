@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 constexpr double kRadiansToDegrees = 180.0 / std::numbers::pi;
-constexpr double kFullTurnDegrees = 360.0;
 constexpr double kHalfTurnDegrees = 180.0;
 constexpr double kQuarterTurnDegrees = 90.0;
 
@@ -86,15 +84,6 @@ bool NearPlayer(int a, double reach)
 
 bool IsSimulated(int a) { return g_ActorComputeLimitOn[a] == 0 || NearPlayer(a, g_ActorComputeBeyond[a]); }
 bool IsShown(int a) { return g_ActorHideFar[a] == 0 || NearPlayer(a, g_ActorHideBeyond[a]); }
-
-double KeptInRange(double heading)
-{
-    if (heading > kFullTurnDegrees)
-        return heading - kFullTurnDegrees;
-    if (heading < -kFullTurnDegrees)
-        return heading + kFullTurnDegrees;
-    return heading;
-}
 
 double HeadingAngle(int a) { return -g_ActorYaw[a] * kDegreesToRadians; }
 
@@ -176,7 +165,7 @@ void CrowdingTurn(int a)
 void RedoStepTurnedBy(int a, double turn)
 {
     TakeStepBack(a);
-    g_ActorYaw[a] = KeptInRange(g_ActorYaw[a] + turn);
+    g_ActorYaw[a] = WrapHeading(g_ActorYaw[a] + turn);
     StepAlongHeading(a);
 }
 
@@ -276,7 +265,7 @@ void TurnAwayAndRetry(int a, SlideEnd end)
     if (end == SlideEnd::Free)
         TakeStepBack(a);
     double& angle = g_ActorSlideAngle[a];
-    g_ActorYaw[a] = KeptInRange(g_ActorYaw[a] + (angle >= 0.0 ? -kSlideTurnAway : kSlideTurnAway));
+    g_ActorYaw[a] = WrapHeading(g_ActorYaw[a] + (angle >= 0.0 ? -kSlideTurnAway : kSlideTurnAway));
     angle = std::max(std::abs(angle) * kSlideSpeedLoss, 1.0);
     g_ActorSpeed[a] = g_ActorSpeedBeforeContact[a] / angle;
     StepAlongHeading(a);
@@ -307,7 +296,7 @@ void AimAtEye(double dx, double dz)
         g_ActorTargetYaw = std::atan(dz / dx) * kRadiansToDegrees - kQuarterTurnDegrees;
     else if (dx < 0.0)
         g_ActorTargetYaw = std::atan(dz / dx) * kRadiansToDegrees + kQuarterTurnDegrees;
-    g_ActorTargetYaw = KeptInRange(g_ActorTargetYaw);
+    g_ActorTargetYaw = WrapHeading(g_ActorTargetYaw);
 }
 
 // Faces the player. Within the attack distance the object stands and turns
@@ -329,7 +318,7 @@ bool FacePlayer(int a, double d, double turnStep)
             else
                 TurnToward(a, target, e, kFaceTurnStep);
         }
-        g_ActorYaw[a] = KeptInRange(g_ActorYaw[a]);
+        g_ActorYaw[a] = WrapHeading(g_ActorYaw[a]);
         StepAlongHeading(a);
         return false;
     }
@@ -337,7 +326,7 @@ bool FacePlayer(int a, double d, double turnStep)
         g_ActorYaw[a] = target;
     else
         TurnToward(a, target, e, turnStep);
-    g_ActorYaw[a] = KeptInRange(g_ActorYaw[a]);
+    g_ActorYaw[a] = WrapHeading(g_ActorYaw[a]);
     StepAlongHeading(a);
     return true;
 }

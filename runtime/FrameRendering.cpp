@@ -39,7 +39,6 @@ double g_ChaseCameraWorkDistance = 0.0;
 
 namespace {
 
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 constexpr double kFullHealth = 0.5;
 constexpr double kAimDistance = 5.0;
 // All bits set: no texture is bound yet in a blended pass.

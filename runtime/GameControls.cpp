@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
-constexpr double kFullTurn = 360.0;
-// The heading whose view angle is 0.
-constexpr double kHeadingOfZeroAngle = 90.0;
 // Motion below the centre tilts four times as fast as motion above it; the
 // levels' look limits are tuned to it.
 constexpr double kPitchDivisorBelowCentre = 5.0;
@@ -443,11 +439,8 @@ void TurnByYawStep()
         g_PlayerAction = ACTION_TURN;  // the frame turns the view through the chase heading
         return;
     }
-    if (g_Yaw > kFullTurn)
-        g_Yaw -= kFullTurn;
-    else if (g_Yaw < -kFullTurn)
-        g_Yaw += kFullTurn;
-    g_ViewAngle = -(g_Yaw - kHeadingOfZeroAngle) * kDegreesToRadians;
+    g_Yaw = WrapHeading(g_Yaw);
+    g_ViewAngle = ViewAngleOfHeading(g_Yaw);
 }
 
 void LookWithMouse(CPoint client)

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The heading whose view angle is 0.
+constexpr double kHeadingOfZeroAngle = 90.0;
+
 constexpr double kChaseTurnPullStart = 3.0;
 
 template <typename Table>
@@ -118,6 +121,17 @@ double g_FogRed = 0.0, g_FogGreenBlue = 0.0;
 float g_FogDensity = kNormalFogDensity;
 float g_NormalFogColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 double g_DeathTime = 0.0;
+
+double WrapHeading(double heading)
+{
+    if (heading > kFullTurnDegrees)
+        return heading - kFullTurnDegrees;
+    if (heading < -kFullTurnDegrees)
+        return heading + kFullTurnDegrees;
+    return heading;
+}
+
+double ViewAngleOfHeading(double heading) { return -(heading - kHeadingOfZeroAngle) * kDegreesToRadians; }
 
 void ResetGamePlayState()
 {

@@ -10,8 +10,18 @@
 
 #include "platform/sdl/RuntimePlatform.h"
 
+#include <numbers>
+
 enum ControlScheme { SCHEME_MOUSE_TURN = 1, SCHEME_KEY_TURN = 2 };
 enum AttackKind { ATTACK_MELEE = 1, ATTACK_FIREARM = 2 };
+
+constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
+constexpr double kFullTurnDegrees = 360.0;
+
+// A heading more than a full turn either way loses or gains one turn.
+double WrapHeading(double heading);
+// The view angle (radians) of a heading (degrees): a heading of 90 looks along +x.
+double ViewAngleOfHeading(double heading);
 
 // An object with more hits than this is down.
 constexpr int kActorDownDamage = 10;

@@ -10,19 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesToRadians = kPi / 180.0;
-constexpr double kHeadingRange = 360.0;
 // Sideways is a quarter turn from the heading.
 constexpr double kSidewaysOffset = 90.0;
 
 constexpr double kSlideAngleStep = 0.01;  // radians per trial direction
 // Past a full turn every trial direction repeats one already tried from the
 // same place, so a larger limit only makes a blocked frame longer.
-constexpr double kFullTurn = 2.0 * kPi;
+constexpr double kFullTurn = 2.0 * std::numbers::pi;
 constexpr int kSlideGrowing = 1;
 constexpr int kSlideShrinking = 2;
 
@@ -53,16 +51,6 @@ SlideState ForwardSlide()
 
 bool IsPositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
 
-double WrapHeading(double heading)
-{
-    if (heading > kHeadingRange)
-        return heading - kHeadingRange;
-    if (heading < -kHeadingRange)
-        return heading + kHeadingRange;
-    return heading;
-}
-
-double ViewAngleOf(double heading) { return -(heading - kSidewaysOffset) * kDegreesToRadians; }
 
 // ---- Speeds ----
 
@@ -244,7 +232,7 @@ void TurnByKeys()
     if (c.ViewMode != VIEW_WALK_EYES)
         return;
     g_Yaw = WrapHeading(g_Yaw);
-    g_ViewAngle = ViewAngleOf(g_Yaw);
+    g_ViewAngle = ViewAngleOfHeading(g_Yaw);
 }
 
 bool StrafeByKeys()
@@ -302,7 +290,7 @@ void FollowWithChaseHeading()
             g_ChaseCameraYaw += difference > 0.0 ? step : -step;
         }
     }
-    g_ViewAngle = ViewAngleOf(g_ChaseCameraYaw);
+    g_ViewAngle = ViewAngleOfHeading(g_ChaseCameraYaw);
 }
 
 // ---- The chase camera ----

@@ -46,7 +46,7 @@ extern double g_TickTime100;
 extern int g_SlowedNearActor;
 extern double g_FrameRateValue, g_FrameRateTime;  // test build: the rate shown and when it was taken
 
-// ---- Per-frame values of the next steps' Parts that the frame resets ----
+// ---- Per-frame values that the frame resets ----
 // The actions a model's joints swing for, in the order of their poses.
 enum JointAction {
     ACTION_STAND = 0,

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 constexpr double kHalfTurn = std::numbers::pi / 2.0;
 
 // A shot runs through the phases 1..4, one per frame; the test is in phase 2.
