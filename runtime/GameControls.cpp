@@ -32,8 +32,8 @@ constexpr double kShotInterval = 300.0;
 // The eye views stand the eye this much higher (y points down).
 constexpr double kEyeViewRaise = 4.0;
 constexpr double kWideObstacleFactor = 2.5;
-// The frame after a view change measures the speed scale over at least this
-// many milliseconds, so its first window closes soon.
+// A view change restarts the speed-scale window as if this many milliseconds
+// old, so the new view's scale is measured afresh and soon.
 constexpr double kViewChangeScaleLead = 20.0;
 
 constexpr double kZoomStep = 2.0;
@@ -46,9 +46,17 @@ constexpr int kKeyS = 'S';
 constexpr int kKeyA = 'A';
 constexpr int kKeyD = 'D';
 
-bool InWalkingView() { return g_LevelControls.ViewMode == VIEW_WALK_EYES || g_LevelControls.ViewMode == VIEW_WALK_OBJECT; }
+bool InWalkingView()
+{
+    const int mode = g_LevelControls.ViewMode;
+    return mode == VIEW_WALK_EYES || mode == VIEW_WALK_OBJECT;
+}
 
-bool InObjectView() { return g_LevelControls.ViewMode == VIEW_WALK_OBJECT || g_LevelControls.ViewMode == VIEW_CAR_OBJECT; }
+bool InObjectView()
+{
+    const int mode = g_LevelControls.ViewMode;
+    return mode == VIEW_WALK_OBJECT || mode == VIEW_CAR_OBJECT;
+}
 
 // ---- Held keys ----
 
