@@ -109,7 +109,9 @@ BOOL IsWindow(HWND window);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // SW_SHOWNORMAL, SW_SHOW, SW_SHOWMAXIMIZED (full screen while a display mode
-// set by ChangeDisplaySettings is in force), SW_SHOWMINIMIZED, SW_HIDE.
+// set by ChangeDisplaySettings is in force), SW_SHOWMINIMIZED, SW_HIDE;
+// SW_SHOWNORMAL and SW_RESTORE also bring a maximised or minimised window
+// back to its normal size.
 BOOL ShowWindow(HWND window, int command);
 // Sends WM_PAINT.
 BOOL UpdateWindow(HWND window);

@@ -186,6 +186,14 @@ BOOL ShowWindow(HWND window, int command)
         SDL_ShowWindow(sdlWindow);
         platform::sdl::ApplyDisplayMode(window, true);
         break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        platform::sdl::ApplyDisplayMode(window, false);
+        SDL_ShowWindow(sdlWindow);
+        // Leaving full screen does not end SDL's maximised state.
+        if (SDL_GetWindowFlags(sdlWindow) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+            SDL_RestoreWindow(sdlWindow);
+        break;
     default:
         platform::sdl::ApplyDisplayMode(window, false);
         SDL_ShowWindow(sdlWindow);
