@@ -1,4 +1,5 @@
 #include "runtime/GamePlay.h"
+#include "runtime/FrameRendering.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,7 +41,10 @@ void ResetWalking()
     g_SlideAngle = g_ForwardSlideAngle = 0.0;
     g_SlideDirection = g_ForwardSlideDirection = 1;
     g_SpeedBeforeContact = g_TrialMoveAngle = 0.0;
+    g_ForwardSpeedBeforeContact = g_ForwardTrialMoveAngle = 0.0;
     g_ContactDistance = 0.0;
+    // The chase camera starts at the player and moves out.
+    g_ChaseCameraWorkDistance = 0.0;
 }
 
 void ResetActors()
@@ -94,6 +98,7 @@ int g_SlideDirection = 1;
 double g_ForwardSlideAngle = 0.0;
 int g_ForwardSlideDirection = 1;
 double g_SpeedBeforeContact = 0.0, g_TrialMoveAngle = 0.0;
+double g_ForwardSpeedBeforeContact = 0.0, g_ForwardTrialMoveAngle = 0.0;
 double g_ContactDistance = 0.0;
 
 double g_ShotRayX = 0.0, g_ShotRayY = 0.0, g_ShotRayZ = 0.0;

@@ -46,7 +46,8 @@ extern double g_SlideAngle;
 extern int g_SlideDirection;
 extern double g_ForwardSlideAngle;
 extern int g_ForwardSlideDirection;
-extern double g_SpeedBeforeContact, g_TrialMoveAngle;
+extern double g_SpeedBeforeContact, g_TrialMoveAngle;  // of the two sideways moves
+extern double g_ForwardSpeedBeforeContact, g_ForwardTrialMoveAngle;
 extern double g_ContactDistance;
 constexpr double g_ChaseYawDivisor = 2.0;
 constexpr double g_ChaseYawMinStep = 3.0;
