@@ -17,6 +17,7 @@
 double g_CurrentBlendValue = -1.0;
 double g_ShotAimX = 0.0, g_ShotAimY = 0.0, g_ShotAimZ = 0.0;
 double g_ShotMarkCorner[kMaxShotMarks][kQuadCorners][3];
+double g_ShotMarkCenterX[kMaxShotMarks], g_ShotMarkCenterY[kMaxShotMarks], g_ShotMarkCenterZ[kMaxShotMarks];
 int g_ShotMarkCount = 0;
 int g_ExplosionFrame = -1;
 double g_ExplosionQuad[kQuadCorners][3];

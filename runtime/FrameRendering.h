@@ -12,6 +12,7 @@ constexpr int kQuadCorners = 4;
 extern double g_CurrentBlendValue;  // transparency value whose blend function is set
 extern double g_ShotAimX, g_ShotAimY, g_ShotAimZ;  // 5 units ahead of the eye along the view
 extern double g_ShotMarkCorner[kMaxShotMarks][kQuadCorners][3];
+extern double g_ShotMarkCenterX[kMaxShotMarks], g_ShotMarkCenterY[kMaxShotMarks], g_ShotMarkCenterZ[kMaxShotMarks];
 extern int g_ShotMarkCount;
 extern int g_ExplosionFrame;  // -1 when no explosion runs
 extern double g_ExplosionQuad[kQuadCorners][3];

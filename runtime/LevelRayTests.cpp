@@ -9,6 +9,9 @@ namespace {
 
 // A full turn, less what single-precision sides lose.
 constexpr double kFullTurn = 6.28;
+// Closer to a corner than this share of the longest side, the single-precision
+// distances cannot tell the angles there; such a point is the corner's.
+constexpr float kCornerShare = 1e-4f;
 
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -47,13 +50,15 @@ TrianglePlane LevelTrianglePlane(int t)
     return plane;
 }
 
+double PlaneValue(const TrianglePlane& plane, const Vec3& p) { return Dot(plane.n, p) + plane.d; }
+
 bool SegmentCrossesPlane(const TrianglePlane& plane, const Vec3& from, const Vec3& to, Vec3& crossing)
 {
     const Vec3 along{from.x - to.x, from.y - to.y, from.z - to.z};
     const double w = Dot(plane.n, along);
     if (w == 0.0)
         return false;
-    const double u = (Dot(plane.n, from) + plane.d) / w;
+    const double u = PlaneValue(plane, from) / w;
     if (!(u > 0.0 && u < 1.0))
         return false;
     crossing = {from.x - u * along.x, from.y - u * along.y, from.z - u * along.z};
@@ -64,9 +69,11 @@ bool PointInsideLevelTriangle(int t, const Vec3& p)
 {
     const Vec3 a = LevelTriangleCorner(t, 0), b = LevelTriangleCorner(t, 1), c = LevelTriangleCorner(t, 2);
     const float pa = SingleDistance(p, a), pb = SingleDistance(p, b), pc = SingleDistance(p, c);
-    if (pa == 0.0f || pb == 0.0f || pc == 0.0f)
-        return true;  // on a corner: no angle there, but the point is the triangle's
-    const double sum = AngleAtPoint(pa, pb, SingleDistance(a, b)) + AngleAtPoint(pb, pc, SingleDistance(b, c)) +
-                       AngleAtPoint(pa, pc, SingleDistance(a, c));
+    const float ab = SingleDistance(a, b), bc = SingleDistance(b, c), ca = SingleDistance(a, c);
+    // On a corner there is no angle, and a crossing computed onto a corner
+    // lands a rounding step beside it.
+    if (std::min({pa, pb, pc}) <= kCornerShare * std::max({ab, bc, ca}))
+        return true;
+    const double sum = AngleAtPoint(pa, pb, ab) + AngleAtPoint(pb, pc, bc) + AngleAtPoint(pa, pc, ca);
     return sum > kFullTurn;
 }

@@ -18,6 +18,9 @@ struct TrianglePlane {
 TrianglePlane LevelTrianglePlane(int t);
 Vec3 LevelTriangleCorner(int t, int corner);
 
+// n · p + d: zero on the plane, its sign telling the side.
+double PlaneValue(const TrianglePlane& plane, const Vec3& p);
+
 // Where the segment from `from` to `to` crosses the plane strictly between
 // its ends; false when it runs parallel to the plane or crosses it outside.
 bool SegmentCrossesPlane(const TrianglePlane& plane, const Vec3& from, const Vec3& to, Vec3& crossing);
