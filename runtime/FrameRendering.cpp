@@ -1,7 +1,9 @@
 // The frame's drawing, in the order RunFrame calls it: the blended polygons
-// behind everything, the view cells, the shot marks, the lightmap layer over
-// the level, the blended polygons in front, the cameras, the crosshair and
-// the weapon's sprites, the player model and the health bar.
+// behind everything, the autonomous objects' models, the view cells, the shot
+// marks, the lightmap layer over the level, the blended polygons in front,
+// the cameras, the crosshair and the weapon's sprites, the player model and
+// the health bar. The two kinds of model share one polygon loop and colour
+// rule.
 #include "runtime/FrameRendering.h"
 
 #include "runtime/FrameSteps.h"
@@ -12,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <vector>
 
 double g_CurrentBlendValue = -1.0;
 double g_ShotAimX = 0.0, g_ShotAimY = 0.0, g_ShotAimZ = 0.0;
@@ -300,17 +304,95 @@ void EnterChaseModelFrame()
     glRotated(-(g_Yaw + g_PlayerHeadingOffset), 0.0, 1.0, 0.0);
 }
 
-struct PlayerShade {
+// One column of a model's per-point table: the player's tables run with a
+// stride of 1, an object's column of a [point][object] grid with the grid's
+// width.
+template <typename T>
+struct PointColumn {
+    const T* base = nullptr;
+    std::ptrdiff_t stride = 1;
+    const T& operator[](int p) const { return base[p * stride]; }
+};
+
+template <typename T>
+PointColumn<T> ColumnOf(const std::vector<T>& table)
+{
+    return {table.data(), 1};
+}
+
+template <typename T>
+PointColumn<T> ColumnOf(const HeapGrid<T>& grid, int object)
+{
+    return {grid[0] + object, grid.Columns()};
+}
+
+// The points of one model as its drawing reads them.
+struct ModelPoints {
+    int count = 0;
+    PointColumn<double> x, y, z, r, g, b, u, v;
+    PointColumn<int> end;
+    PointColumn<int> textured;    // position p - 1
+    PointColumn<GLuint> texture;  // position p - 1
+};
+
+ModelPoints PlayerModelPoints()
+{
+    return {g_PlayerPointCount,
+            ColumnOf(g_PlayerPointX),
+            ColumnOf(g_PlayerPointY),
+            ColumnOf(g_PlayerPointZ),
+            ColumnOf(g_PlayerPointColorR),
+            ColumnOf(g_PlayerPointColorG),
+            ColumnOf(g_PlayerPointColorB),
+            ColumnOf(g_PlayerPointU),
+            ColumnOf(g_PlayerPointV),
+            ColumnOf(g_PlayerPointEnd),
+            ColumnOf(g_PlayerPointTextured),
+            ColumnOf(g_PlayerPointTextureId)};
+}
+
+ModelPoints ActorModelPoints(int a)
+{
+    return {g_ActorPointCount[a],
+            ColumnOf(g_ActorPointX, a),
+            ColumnOf(g_ActorPointY, a),
+            ColumnOf(g_ActorPointZ, a),
+            ColumnOf(g_ActorPointColorR, a),
+            ColumnOf(g_ActorPointColorG, a),
+            ColumnOf(g_ActorPointColorB, a),
+            ColumnOf(g_ActorPointU, a),
+            ColumnOf(g_ActorPointV, a),
+            ColumnOf(g_ActorPointEnd, a),
+            ColumnOf(g_ActorPointTextured, a),
+            ColumnOf(g_ActorPointTextureId, a)};
+}
+
+// How a model's colours are changed: light-distance shading in lit levels,
+// the slowed tint, and for the player model red raised with the fog.
+struct ModelShade {
     bool lit = false;
     double lightDistance = 0.0;
     bool slowed = false;
+    bool redWithFog = false;
 };
 
-void EmitPlayerColor(int first, const PlayerShade& shade)
+ModelShade ShadeFor(double lightDistance, bool redWithFog)
 {
-    double r = ShadeByLightDistance(g_PlayerPointColorR[first], shade.lightDistance, shade.lit) * g_FogPhase;
-    double g = ShadeByLightDistance(g_PlayerPointColorG[first], shade.lightDistance, shade.lit);
-    double b = ShadeByLightDistance(g_PlayerPointColorB[first], shade.lightDistance, shade.lit);
+    ModelShade shade;
+    shade.lit = g_LightCount > 0;
+    shade.lightDistance = lightDistance;
+    shade.slowed = shade.lit && g_SlowedNearActor == kSlowedNearActorFlag;
+    shade.redWithFog = redWithFog;
+    return shade;
+}
+
+void EmitModelColor(const ModelPoints& model, int first, const ModelShade& shade)
+{
+    double r = ShadeByLightDistance(model.r[first], shade.lightDistance, shade.lit);
+    double g = ShadeByLightDistance(model.g[first], shade.lightDistance, shade.lit);
+    double b = ShadeByLightDistance(model.b[first], shade.lightDistance, shade.lit);
+    if (shade.redWithFog)
+        r *= g_FogPhase;
     if (shade.slowed) {
         g /= g_FogPhase;
         b /= g_FogPhase;
@@ -318,20 +400,36 @@ void EmitPlayerColor(int first, const PlayerShade& shade)
     glColor3d(r, g, b);
 }
 
-void DrawPlayerPolygon(int first, int closing, const PlayerShade& shade)
+void DrawModelPolygon(const ModelPoints& model, int first, int closing, const ModelShade& shade)
 {
-    const bool textured = g_PlayerPointTextured[first - 1] == 1;
+    const bool textured = model.textured[first - 1] == 1;
     SetTexturing(textured);
     if (textured)
-        BindIfChanged(g_PlayerPointTextureId[first - 1]);
+        BindIfChanged(model.texture[first - 1]);
     glBegin(GL_POLYGON);
     for (int p = first; p < closing; ++p) {
-        EmitPlayerColor(first, shade);
+        EmitModelColor(model, first, shade);
         if (textured)
-            glTexCoord2d(g_PlayerPointU[p], g_PlayerPointV[p]);
-        glVertex3d(g_PlayerPointX[p], g_PlayerPointY[p], g_PlayerPointZ[p]);
+            glTexCoord2d(model.u[p], model.v[p]);
+        glVertex3d(model.x[p], model.y[p], model.z[p]);
     }
     glEnd();
+}
+
+// The polygons in point order, `afterPolygon(closing)` after each one: that
+// is where the joints change.
+template <typename AfterPolygon>
+void DrawModelPolygons(const ModelPoints& model, const ModelShade& shade, AfterPolygon afterPolygon)
+{
+    for (int first = 1; first <= model.count;) {
+        int closing = first;
+        while (closing < model.count && model.end[closing] != 1)
+            ++closing;
+        DrawModelPolygon(model, first, closing, shade);
+        afterPolygon(closing);
+        first = closing + 1;
+    }
+    glDisable(GL_TEXTURE_2D);
 }
 
 void DrawPlayerModel()
@@ -339,19 +437,8 @@ void DrawPlayerModel()
     if (g_PlayerPointCount <= 0)
         return;
     SwingPlayerJoints();
-    PlayerShade shade;
-    shade.lit = g_LightCount > 0;
-    shade.lightDistance = g_NearestLightDistance = NearestLightDistance(g_EyeX, g_EyeY, g_EyeZ);
-    shade.slowed = shade.lit && g_SlowedNearActor == kSlowedNearActorFlag;
-    for (int first = 1; first <= g_PlayerPointCount;) {
-        int closing = first;
-        while (closing < g_PlayerPointCount && g_PlayerPointEnd[closing] != 1)
-            ++closing;
-        DrawPlayerPolygon(first, closing, shade);
-        TransformPlayerJointAfter(closing);
-        first = closing + 1;
-    }
-    glDisable(GL_TEXTURE_2D);
+    g_NearestLightDistance = NearestLightDistance(g_EyeX, g_EyeY, g_EyeZ);
+    DrawModelPolygons(PlayerModelPoints(), ShadeFor(g_NearestLightDistance, true), TransformPlayerJointAfter);
 }
 
 void DrawEyeViewEffectsAndModel()
@@ -436,8 +523,22 @@ int ExplosionFrameToDraw(int frame, int frameCount)
     return frame;
 }
 
-// Not built yet.
-void DrawActorModel(int) {}
+void DrawActorModel(int a)
+{
+    if (g_ActorPointCount[a] <= 0)
+        return;
+    SwingActorJoints(a);
+    glPushMatrix();
+    // A hit object is drawn higher: y points down.
+    glTranslated(g_ActorRefX[a] + g_ActorOffsetX[a], g_ActorRefY[a] - g_ActorHitFlash[a],
+                 g_ActorRefZ[a] + g_ActorOffsetZ[a]);
+    glRotated(-(g_ActorYaw[a] + g_ActorHeadingOffset[a]), 0.0, 1.0, 0.0);
+    // The loader keeps point 1's joint before point 1, for the first polygon.
+    TransformActorJointAfter(a, 0);
+    DrawModelPolygons(ActorModelPoints(a), ShadeFor(g_NearestLightDistance, false),
+                      [a](int closing) { TransformActorJointAfter(a, closing); });
+    glPopMatrix();
+}
 
 void DrawBlendedPassBehind() { DrawBlendedPass(true); }
 void DrawBlendedPassInFront() { DrawBlendedPass(false); }

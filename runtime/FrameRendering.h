@@ -48,6 +48,7 @@ int ExplosionFrameToDraw(int frame, int frameCount);
 void TraceShot();
 void PositionChaseCamera();
 // The player's joints: the swing of this frame, then the transform after
-// each polygon that ends at `endPoint`.
+// each polygon that ends at `endPoint`; the model's last point undoes the
+// transform in force.
 void SwingPlayerJoints();
 void TransformPlayerJointAfter(int endPoint);

@@ -74,6 +74,9 @@ bool ActorSeesEye(int actor);
 extern PoseTable g_PlayerPoseCurrentA1, g_PlayerPoseCurrentB1, g_PlayerPoseCurrentC1;
 extern ActorPoseTable g_ActorPoseCurrentA, g_ActorPoseCurrentB, g_ActorPoseCurrentC;
 
+// The object's joints: the swing of this frame for its action, then the
+// transform after the polygon that ends at `endPoint` (0: before the first
+// polygon, which takes the joint the loader keeps there).
 void SwingActorJoints(int actor);
 void TransformActorJointAfter(int actor, int endPoint);
 

@@ -62,10 +62,15 @@ struct LevelPoint {
     std::string texture;
 };
 
-// Poses divide their angle by a duration; a duration of 0 swings nothing.
+// Poses divide their angle by a duration. A duration of 0, or a quotient
+// too large for a double, holds the joint still rather than swinging it to
+// infinity.
 double PoseStep(double angle, double duration)
 {
-    return duration == 0.0 ? 0.0 : angle / duration;
+    if (duration == 0.0)
+        return 0.0;
+    const double step = angle / duration;
+    return std::isfinite(step) ? step : 0.0;
 }
 
 int RoamTimerSeed(int actor, int wholeX)

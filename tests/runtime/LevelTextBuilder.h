@@ -28,6 +28,7 @@ struct LevelShape {
     int lastViewBox = 0;  // of every group
     int modelPointJoint = 0;
     double poseValue = 0;  // every pose value but the duration
+    double poseDuration = 2;
 };
 
 namespace level_text {
@@ -50,12 +51,12 @@ inline void LevelPoints(std::ostringstream& out, int count, const std::string& t
             << " 0 0 0 \n!x\n";
 }
 
-inline void Poses(std::ostringstream& out, int lastJoint, int doublesPerPose, double value)
+inline void Poses(std::ostringstream& out, int lastJoint, int doublesPerPose, double value, double duration)
 {
     for (int record = 0; record < (lastJoint + 1) * kJointActions; ++record) {
         for (int i = 1; i < doublesPerPose; ++i)
             out << value << ' ';
-        out << "2 \n";  // the duration
+        out << duration << " \n";
     }
 }
 
@@ -87,7 +88,7 @@ inline std::string LevelText(const LevelShape& s)
     out << "0 \n!!?\n";
     if (s.playerPoints != 0) {
         out << "180 " << s.playerLastJoint << " \n";
-        Poses(out, s.playerLastJoint, 10, s.poseValue);
+        Poses(out, s.playerLastJoint, 10, s.poseValue, s.poseDuration);
         out << "0 \n";
         ModelPoints(out, s.playerPoints, s.modelPointJoint);
     }
@@ -97,7 +98,7 @@ inline std::string LevelText(const LevelShape& s)
         ModelPoints(out, s.actorPoints, s.modelPointJoint);
     for (int a = 0; a <= s.lastActor; ++a) {
         out << "3 11 " << s.actorLastJoint << " \n";
-        Poses(out, s.actorLastJoint, 7, s.poseValue);
+        Poses(out, s.actorLastJoint, 7, s.poseValue, s.poseDuration);
     }
     out << s.lastViewGroup << " \n";
     for (int g = 0; g <= s.lastViewGroup; ++g) {
