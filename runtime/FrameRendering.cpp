@@ -68,6 +68,8 @@ constexpr double kHealthBarTop = 0.75;
 constexpr double kHealthBarBottom = 0.72;
 constexpr double kHealthBarDepth = -1.1;
 
+}  // namespace
+
 void SetTexturing(bool on)
 {
     if (on)
@@ -83,6 +85,8 @@ void BindIfChanged(GLuint texture)
     g_CurrentTextureId = texture;
     glBindTexture(GL_TEXTURE_2D, texture);
 }
+
+namespace {
 
 void SetBlendForTransparency(double v)
 {

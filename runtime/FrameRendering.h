@@ -32,6 +32,11 @@ extern double g_ChaseCameraWorkDistance;
 
 enum ViewMode { VIEW_WALK_EYES = 1, VIEW_CAR_EYES = 2, VIEW_WALK_OBJECT = 3, VIEW_CAR_OBJECT = 4 };
 
+// Every model's polygon switches 2-D texturing by its first point's flag
+// and binds its texture only when g_CurrentTextureId names another one.
+void SetTexturing(bool on);
+void BindIfChanged(GLuint texture);
+
 // Health full, no shot, no explosion, no recoil, no marks, level pitch.
 void ResetFrameRenderingState();
 

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr double kChaseTurnPullStart = 3.0;
-constexpr float kNormalFogDensity = 0.002f;
 
 template <typename Table>
 void Zero(Table& table)

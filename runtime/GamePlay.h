@@ -83,6 +83,7 @@ void TransformActorJointAfter(int actor, int endPoint);
 // ---- Health, fog and collectables (HealthAndCollectables.cpp) ----
 extern double g_FogRed, g_FogGreenBlue;
 extern float g_FogDensity;
+constexpr float kNormalFogDensity = 0.002f;
 extern float g_NormalFogColor[4];
 extern double g_DeathTime;
 constexpr int g_PickupRadiusFactor = 1;
