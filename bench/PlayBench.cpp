@@ -2,9 +2,10 @@
 // side with the plainest loop that does the same work, the two measured in
 // turn within every iteration so that both see the same machine:
 //  - a frame's simulation (the player walking toward the walls with the
-//    forward key held, the autonomous objects' pass, a shot) for 0, 10 and 50
-//    objects and 1,000 to 100,000 wall points, against the plain scans of the
-//    wall points that the player and every object make in that frame;
+//    forward key held, the autonomous objects' pass with the objects out of
+//    sight, a shot) for 0, 10 and 50 objects and 1,000 to 100,000 wall points,
+//    against the plain scans of the wall points that the player and every
+//    object make in that frame;
 //  - the player walking into a wall that blocks every slide, counted in plain
 //    scans of all the wall points;
 //  - one shot's ray test against 1,000 to 60,000 level triangles, against a
@@ -60,11 +61,13 @@ void WritePoint(std::ostringstream& out, const Corner& c, int end)
 }
 
 // Keep away from the walls, block the player, attack in melee from 2 and
-// approach from 5: far from the eye, the objects only wander.
+// approach from 5: far from the eye, the objects only wander. They are shown
+// only within 1 of the player, that is never, so that the pass measures their
+// decisions and not the drawing of their models.
 void WriteActorMotion(std::ostringstream& out, int actors)
 {
     for (int a = 0; a < actors; ++a)
-        out << "1 0 1 0 1 0 1 0 1 5 2 0 \n";
+        out << "1 0 1 1 1 0 1 0 1 5 2 0 \n";
 }
 
 // The objects stand on a grid to the right of the eye and out of the shot's
@@ -178,7 +181,9 @@ int BareWallScan(double x, double z, double r)
 {
     int contacts = 0;
     for (int p = 1; p <= g_WallPointCount; ++p)
-        contacts += std::fabs(x - g_WallPointX[p]) < r && std::fabs(z - g_WallPointZ[p]) < r;
+        // z only where x is near: most points are passed after one load and one comparison.
+        if (std::fabs(x - g_WallPointX[p]) < r && std::fabs(z - g_WallPointZ[p]) < r)
+            ++contacts;
     return contacts;
 }
 
@@ -260,8 +265,8 @@ void AddBlockingWall(std::vector<std::pair<double, double>>& points)
 
 // Every frame the player steps into the wall, tries every slide and gives
 // up. `full_scans` is that frame's cost in plain scans of all the wall
-// points: about twice the slide limit over the 0.01-radian slide step, some
-// 245 at 70 degrees, whatever the number of points.
+// points: about one per trial step, twice the slide limit over the
+// 0.01-radian slide step, some 240 at 70 degrees, whatever the number of points.
 void BM_WalkIntoBlockingWall(benchmark::State& state)
 {
     PlayLevel level;
