@@ -34,6 +34,7 @@ struct WalkLevel {
     int cameraFollowWalk = 20;
     double walkMaxSpeed = 0.5;
     double acceleration = 0.25;
+    double hitSpeedLoss = 2;
     double slideAngle = 70;  // degrees
     std::vector<WallPoint> walls;
     int actors = 0;
@@ -49,7 +50,7 @@ std::string WalkLevelText(const WalkLevel& level)
     out << "4 0 " << level.actors - 1 << ' ' << kModelPoints + 1 << " -1 0 "
         << "5 0 0 0 60 0 0 1000 1000 0 1 0 0 0 1 0.18 0 -10 0 10 -10 0 " << level.heading << ' ' << level.radius
         << ' ' << level.viewMode << ' ' << level.cameraFollowWalk << " 10 0 -20 -30 0 -20 -10 " << level.scheme << ' '
-        << level.walkMaxSpeed << " 1.7 " << level.acceleration << " 70 70 6 20 2 " << level.slideAngle
+        << level.walkMaxSpeed << " 1.7 " << level.acceleration << " 70 70 6 20 " << level.hitSpeedLoss << ' ' << level.slideAngle
         << " 5 7 0.07 0.3 0.4 0.4 0.7 0.01 0.2 0.5 1.5 0.8 50 2 60 4 0.17 \n0 \n"
         << level.walls.size() << ' ';
     for (const WallPoint& p : level.walls)
@@ -106,28 +107,38 @@ protected:
     static bool EyeAt(double x, double z) { return g_EyeX == x && g_EyeZ == z; }
 };
 
-// A wall along z at x = -5, met at 45 degrees.
+// A wall along z at x = -5, met at 45 degrees: the slide turns the step by
+// about 0.8 radians, which costs speed only when the loss makes it more than 1.
 TEST_F(PlayerWalking, WalkingIntoAWallSlidesAlongItAndNeverComesCloserThanTheRadius)
 {
     constexpr double kWallX = -5;
-    WalkLevel level;
-    level.heading = 45;
-    for (double z = -40; z <= 10; z += 0.5)
-        level.walls.push_back({kWallX, z});
-    Load(level);
-    HoldForward();
-    for (int frame = 0; frame < 40; ++frame) {
-        MoveOneFrame();
-        ASSERT_FALSE(NearAnyWallPoint(g_ObstacleRadius)) << "frame " << frame;
-        // The eye takes trial steps and back; the offsets take only the step that stays.
-        EXPECT_NEAR(g_PlayerOffsetX, g_EyeX - g_StartEyeX, 1e-9) << "frame " << frame;
-        EXPECT_NEAR(g_PlayerOffsetZ, g_EyeZ - g_StartEyeZ, 1e-9) << "frame " << frame;
+    struct LossCase {
+        double hitSpeedLoss;
+        bool slower;
+    };
+    const LossCase kCases[] = {{2, true}, {0.5, false}};
+    for (const LossCase& c : kCases) {
+        WalkLevel level;
+        level.heading = 45;
+        level.hitSpeedLoss = c.hitSpeedLoss;
+        for (double z = -40; z <= 10; z += 0.5)
+            level.walls.push_back({kWallX, z});
+        Load(level);
+        HoldForward();
+        for (int frame = 0; frame < 40; ++frame) {
+            MoveOneFrame();
+            ASSERT_FALSE(NearAnyWallPoint(g_ObstacleRadius)) << "frame " << frame;
+            // The eye takes trial steps and back; the offsets take only the step that stays.
+            EXPECT_NEAR(g_PlayerOffsetX, g_EyeX - g_StartEyeX, 1e-9) << "frame " << frame;
+            EXPECT_NEAR(g_PlayerOffsetZ, g_EyeZ - g_StartEyeZ, 1e-9) << "frame " << frame;
+        }
+        EXPECT_GE(g_EyeX - kWallX, g_ObstacleRadius);
+        EXPECT_LT(g_EyeX - kWallX, g_ObstacleRadius + level.walkMaxSpeed) << "beside the wall";
+        // Straight on it would have stopped at z = -4; sliding it goes on along the wall.
+        EXPECT_LT(g_EyeZ, -8.0) << "moved along the wall";
+        EXPECT_GT(g_ForwardSpeed, 0.0);
+        EXPECT_EQ(g_ForwardSpeed < level.walkMaxSpeed, c.slower) << "loss " << c.hitSpeedLoss;
     }
-    EXPECT_GE(g_EyeX - kWallX, g_ObstacleRadius);
-    EXPECT_LT(g_EyeX - kWallX, g_ObstacleRadius + level.walkMaxSpeed) << "beside the wall";
-    // Straight on it would have stopped at z = -4; sliding it goes on along the wall.
-    EXPECT_LT(g_EyeZ, -8.0) << "moved along the wall";
-    EXPECT_GT(g_ForwardSpeed, 0.0);
 }
 
 // Heading 0, the first frame's step is the acceleration: the eye lands on (0, -0.25).
