@@ -265,8 +265,10 @@ void AddBlockingWall(std::vector<std::pair<double, double>>& points)
 
 // Every frame the player steps into the wall, tries every slide and gives
 // up. `full_scans` is that frame's cost in plain scans of all the wall
-// points: about one per trial step, twice the slide limit over the
-// 0.01-radian slide step, some 240 at 70 degrees, whatever the number of points.
+// points: one per trial step, twice the slide limit over the 0.01-radian
+// slide step, some 240 at 70 degrees, whatever the number of points; it shows
+// lower where the frame's back-to-back scans find the points in a warmer
+// cache than the single plain one.
 void BM_WalkIntoBlockingWall(benchmark::State& state)
 {
     PlayLevel level;
