@@ -318,7 +318,8 @@ void PlaceChaseCamera(double distance)
 double MarchChaseCamera()
 {
     const double farthest = g_ChaseCameraMaxDistance;
-    // A step of 0 or less, or none at all, never arrives.
+    // A step of 0 or less, or not a number, would never end the march; an
+    // infinite one has no steps to take.
     if (!IsPositiveFinite(g_CameraStep))
         return farthest;
     const double step = std::max(g_CameraStep, farthest / kMaxCameraMarchSteps);
