@@ -117,6 +117,7 @@ test)
     tests/smoke/modal_smoke.sh build/Ortavel/Ortavel
     tests/smoke/draw_smoke.sh build/tests/editor_tests
     tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
+    tests/smoke/play_smoke.sh build/Ortavel/Test.exe
     tests/smoke/export_smoke.sh build/Ortavel/Ortavel
     run_fuzzers
     ;;

@@ -4,16 +4,11 @@
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
-#include "platform/sdl/testing/RuntimeTestSupport.h"
-
 #include "bench/BenchLevel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,19 +31,6 @@ std::string GeneratedLevel(int points)
             << (corner == kPointsPerPolygon - 1) << " 0 0 0 \n!none\n";
     }
     return out.str();
-}
-
-void StartLevel(int points)
-{
-    if (g_GameWindow && !g_GameEnded) {
-        ExitGame();
-        CloseGameWindow();
-    }
-    const std::string path = (std::filesystem::temp_directory_path() / "ortavel-frame-bench.tst").string();
-    std::ofstream(path, std::ios::binary) << GeneratedLevel(points);
-    g_BuiltGame = 1;
-    if (!StartGame(path, SW_SHOWNORMAL))
-        std::abort();
 }
 
 // The level's polygons as the loader read them, kept before compaction.
@@ -123,13 +105,11 @@ double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::ste
 // so that both see the same machine; the ratio is frame / bare.
 void BM_FrameAgainstBareLoop(benchmark::State& state)
 {
-    static const bool video = platform::InitRuntimeForTests();
-    if (!video) {
+    const int points = static_cast<int>(state.range(0));
+    if (!StartBenchGame(GeneratedLevel(points), "ortavel-frame-bench.tst")) {
         state.SkipWithError("no video driver");
         return;
     }
-    const int points = static_cast<int>(state.range(0));
-    StartLevel(points);
     const auto polygons = ParsePolygons(points);
     double frameTotal = 0, bareTotal = 0;
     for (auto _ : state) {

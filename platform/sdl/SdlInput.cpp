@@ -5,6 +5,9 @@
 namespace {
 
 CPoint g_cursor;  // screen coordinates
+// Until the first mouse event or warp, the cursor is wherever the system's
+// pointer was when the program started, not at the screen's corner.
+bool g_cursorTracked = false;
 int g_cursorCounter = 0;
 bool g_relativeMouse = false;
 
@@ -72,6 +75,7 @@ WPARAM MouseKeyFlags()
 CPoint FollowMouse(HWND window, int x, int y, int dx, int dy)
 {
     const CPoint origin = platform::sdl::WindowOrigin(window);
+    g_cursorTracked = true;
     if (g_relativeMouse)
         g_cursor = g_cursor + CPoint(dx, dy);
     else
@@ -168,7 +172,11 @@ void TranslateEvent(const SDL_Event& event, std::deque<MSG>& queue)
 }
 
 CPoint TrackedCursor() { return g_cursor; }
-void TrackCursor(CPoint screen) { g_cursor = screen; }
+void TrackCursor(CPoint screen)
+{
+    g_cursor = screen;
+    g_cursorTracked = true;
+}
 
 }  // namespace platform::sdl
 
@@ -210,6 +218,11 @@ BOOL GetCursorPos(CPoint* point)
 {
     if (!point)
         return FALSE;
+    // A driver without a pointer of its own (offscreen) reports (0, 0).
+    if (!g_cursorTracked && !g_relativeMouse && platform::sdl::EnsureVideo()) {
+        SDL_GetGlobalMouseState(&g_cursor.x, &g_cursor.y);
+        g_cursorTracked = true;
+    }
     *point = g_cursor;
     return TRUE;
 }
@@ -217,6 +230,7 @@ BOOL GetCursorPos(CPoint* point)
 BOOL SetCursorPos(int x, int y)
 {
     g_cursor = CPoint(x, y);
+    g_cursorTracked = true;
     if (g_relativeMouse)
         return TRUE;
     HWND window = platform::sdl::FirstWindow();

@@ -8,59 +8,15 @@
 #   tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/runtime_game.sh"
 start_xvfb 120 160
-runtime=$(realpath "$1")
-fixtures=$(realpath "$(dirname "$0")/../fixtures/levels")
+runtime_folder "$1"
 wall='srgb(255,255,0)'
 background='srgb(26,51,77)'  # the fixture's 0.1 0.2 0.3
 
-folder=$(mktemp -d)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"; true; }
-
-# The editor's folder as the runtime needs it: the program, its font, temp/.
-cp "$runtime" "$(dirname "$runtime")/Font.bmp" "$folder/"
-mkdir "$folder/temp"
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-start_runtime() {  # start_runtime LEVEL: the runtime in the background, stderr kept
-    cp "$1" "$folder/temp/Test.tst"
-    (cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Test.exe 2>"$folder/stderr.txt") & pid=$!
-}
-
-wait_for_window() {  # wait_for_window XDOTOOL-SEARCH-ARGS...: the id of the first visible match
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-near() {  # near COLOUR COLOUR: each channel within 3, as rounding differs between drivers
-    awk -v a="$1" -v b="$2" 'BEGIN { gsub(/[^0-9,]/, "", a); gsub(/[^0-9,]/, "", b);
-        split(a, x, ","); split(b, y, ",");
-        for (i = 1; i <= 3; i++) if (x[i] - y[i] > 3 || y[i] - x[i] > 3) exit 1 }'
-}
-
-wait_for_exit() {  # wait_for_exit: the runtime's exit status into $status; fails after 10 s
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the runtime did not end"
-    status=0
-    wait "$pid" || status=$?
-    pid=""
-}
-
 # 1. The level shows at once, without any resize.
 start_runtime "$fixtures/jointless.tst"
-# The game window has no name; SDL names its class after the program.
-game=$(wait_for_window --class '^Test\.exe$') || fail "no game window appeared"
+game=$(wait_for_game_window) || fail "no game window appeared"
 sleep 1  # some frames
 import -window "$game" "$folder/game.png"
 size=$(convert "$folder/game.png" -format '%w %h' info:)
