@@ -170,6 +170,20 @@ public:
     void PaintLightmapProgress();
     void LoadLightmapImage();
 
+    // Documents: object files inserted into a project, and their placement.
+    void OnInsertControlledObject();
+    void OnInsertAutonomousObject();
+    void OnInsertStaticObject();
+    void PlaceInsertedControlledObject();
+    void PlaceInsertedAutonomousObject();
+    void PlaceInsertedStaticObject();
+    // After a placement handle was dragged: the object's points follow its pair.
+    void UpdateControlledPlacement();
+    void UpdateAutonomousPlacement();
+    void UpdateStaticPlacement();
+    // The end of a placement handle's drag: the dragged point takes its place.
+    void CommitPlacementHandle();
+
     // Services of skeletons and object behaviour.
     void ConstrainJointHandle();
     void RotateBoundPoints();
