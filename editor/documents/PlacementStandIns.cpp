@@ -1,9 +1,6 @@
-// Inserting object files into a project and placing them: not built yet.
+// Placing embedded objects and committing their handles: not built yet.
 #include "shell/OrtavelDlg.h"
 
-void COrtavelDlg::OnInsertControlledObject() {}
-void COrtavelDlg::OnInsertAutonomousObject() {}
-void COrtavelDlg::OnInsertStaticObject() {}
 void COrtavelDlg::PlaceInsertedControlledObject() {}
 void COrtavelDlg::PlaceInsertedAutonomousObject() {}
 void COrtavelDlg::PlaceInsertedStaticObject() {}
