@@ -312,6 +312,8 @@ double g_HandleOffsetY[kPlacementPointCount];
 double g_HandleOffsetZ[kPlacementPointCount];
 double g_HandleHeading = 0.0;
 int g_HandleStaticObject = -5;
+double g_HandleStartX = 0.0, g_HandleStartY = 0.0, g_HandleStartZ = 0.0;
+double g_HandleStartHeading = 0.0;
 
 double g_OriginX = 0.0, g_OriginY = 0.0, g_OriginZ = 0.0;
 double g_OriginMarkerX = 0.0, g_OriginMarkerY = 0.0, g_OriginMarkerZ = 0.0;
@@ -501,6 +503,7 @@ int g_MoveDragMoved = 0;
 double g_RotationLastMouseX = 0.0;
 int g_LightSourceGrabbed = 0;
 double g_MarkerScreenX = 0.0, g_MarkerScreenY = 0.0;
+double g_MarkerStartX = 0.0, g_MarkerStartY = 0.0;
 
 // ---------------------------------------------------------------------------
 // Snap points and the snap state

@@ -267,6 +267,7 @@ enum HandlePoint {
 };
 // Whose placement pair is dragged; an autonomous object's index (>= 0) names it instead.
 enum HandleOwner {
+    HANDLE_OWNER_NONE = -5,  // also g_HandleStaticObject's "none"
     HANDLE_OWNER_CAMERA = -10,
     HANDLE_OWNER_INSERTION = -20,
     HANDLE_OWNER_JOINT = -30,
@@ -283,6 +284,10 @@ extern double g_HandleOffsetY[kPlacementPointCount];
 extern double g_HandleOffsetZ[kPlacementPointCount];
 extern double g_HandleHeading;  // degrees
 extern int g_HandleStaticObject;    // static object whose handle is dragged; -5 none
+// An object's position and heading (or yaw) when its handle was pressed: the
+// update after the drag turns its points by the change of heading.
+extern double g_HandleStartX, g_HandleStartY, g_HandleStartZ;
+extern double g_HandleStartHeading;  // degrees
 
 // ---------------------------------------------------------------------------
 // Coordinate origin, its marker and the axes glyph
@@ -427,6 +432,7 @@ extern double g_RotationLastMouseX;
 // A light source carried by the camera tool: its marker's place, client pixels.
 extern int g_LightSourceGrabbed;
 extern double g_MarkerScreenX, g_MarkerScreenY;
+extern double g_MarkerStartX, g_MarkerStartY;  // where the press took it
 
 // ---------------------------------------------------------------------------
 // Snap points (1-based) and the snap state
