@@ -28,15 +28,26 @@ protected:
         g_LinkSkeleton = 0;
         g_BindJoint = kNoJoint;
         // Far from every test's points, so nothing else is under the mouse.
-        PutPairAt(g_CameraX, g_CameraY, g_CameraZ, {-5000, 0, 0}, {-5000, 0, -50});
-        PutPairAt(g_InsertionX, g_InsertionY, g_InsertionZ, {-6000, 0, 0}, {-6000, 0, -50});
+        PutCameraAt({-5000, 0, 0}, {-5000, 0, -50});
+        PutPairAt(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY,
+                  g_InsertionOffsetZ, {-6000, 0, 0}, {-6000, 0, -50});
     }
 
-    static void PutPairAt(double* x, double* y, double* z, ModelPoint position, ModelPoint direction)
+    // A pair with no view offsets.
+    static void PutPairAt(double* x, double* y, double* z, double* dx, double* dy, double* dz, ModelPoint position,
+                          ModelPoint direction)
     {
         x[kPlacementPosition] = position.x, y[kPlacementPosition] = position.y, z[kPlacementPosition] = position.z;
         x[kPlacementDirection] = direction.x, y[kPlacementDirection] = direction.y,
         z[kPlacementDirection] = direction.z;
+        for (int k = 0; k < kPlacementPointCount; ++k)
+            dx[k] = dy[k] = dz[k] = 0.0;
+    }
+
+    static void PutCameraAt(ModelPoint position, ModelPoint direction)
+    {
+        PutPairAt(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, position,
+                  direction);
     }
 
     // Static object 0 with its pair, yaw, size and points 1..n.
