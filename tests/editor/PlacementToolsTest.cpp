@@ -96,6 +96,52 @@ TEST_F(PlacementToolsTest, ReleaseWithinNinePixelsOfThePressedHandleMovesNothing
     }
 }
 
+// The controlled object stands on the camera: it follows the camera's drag
+// and turns with its heading, while its own camera stays where it was.
+TEST_F(PlacementToolsTest, ControlledObjectFollowsTheDraggedCamera)
+{
+    struct CameraCase {
+        int handle;
+        ModelPoint release;       // from the camera position
+        ModelPoint position;      // where the camera position ends, from where it was
+        ModelPoint ahead, flash;  // where the object's point and the flash point end, from there
+    };
+    const CameraCase kCases[] = {
+        {HANDLE_POSITION, {0, 0, 20}, {0, 0, 20}, {0, 0, -30}, {0, -10, -20}},
+        {HANDLE_DIRECTION, {80, 0, 0}, {0, 0, 0}, {30, 0, 0}, {20, -10, 0}},
+    };
+    for (const CameraCase& c : kCases) {
+        EmptyScene();
+        const ModelPoint at{kPositionX, kPositionY, kPositionZ};
+        PutCameraAt(at, {at.x, at.y, at.z - 50});
+        PutPairAt(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY,
+                  g_InsertionOffsetZ, at, {at.x, at.y, at.z - 50});
+        PutPairAt(g_ObjectCameraX, g_ObjectCameraY, g_ObjectCameraZ, g_ObjectCameraOffsetX, g_ObjectCameraOffsetY,
+                  g_ObjectCameraOffsetZ, {100, -50, 300}, {100, 0, 250});
+        g_CameraHeading = g_InsertionHeading = 0.0;
+        ReallocateControlledPointTables(2 + kControlledTableSpare);
+        g_ControlledPointCount = 1;
+        g_ControlledPointX[1] = at.x, g_ControlledPointY[1] = at.y, g_ControlledPointZ[1] = at.z - 30;
+        g_FlashPointSet = 1;
+        g_FlashPointX = at.x, g_FlashPointY = at.y - 10, g_FlashPointZ = at.z - 20;
+        dlg->ApplyPlanePreset(PLANE_ZX);
+        const int which = c.handle;
+        const CPoint press = Shown(g_CameraX[which], g_CameraY[which], g_CameraOffsetX[which], g_CameraOffsetY[which]);
+
+        Drag(press, WindowPointOf({at.x + c.release.x, at.y + c.release.y, at.z + c.release.z}));
+
+        const ModelPoint end{at.x + c.position.x, at.y + c.position.y, at.z + c.position.z};
+        ExpectNear({g_CameraX[0], g_CameraY[0], g_CameraZ[0]}, end, "camera position");
+        ExpectNear({g_ControlledPointX[1], g_ControlledPointY[1], g_ControlledPointZ[1]},
+                   {end.x + c.ahead.x, end.y + c.ahead.y, end.z + c.ahead.z}, "object point");
+        ExpectNear({g_FlashPointX, g_FlashPointY, g_FlashPointZ},
+                   {end.x + c.flash.x, end.y + c.flash.y, end.z + c.flash.z}, "flash point");
+        ExpectNear({g_InsertionX[0], g_InsertionY[0], g_InsertionZ[0]}, end, "insertion point");
+        ExpectNear({g_ObjectCameraX[0], g_ObjectCameraY[0], g_ObjectCameraZ[0]}, {100, -50, 300}, "object camera");
+        EXPECT_EQ(g_InsertionHeading, g_CameraHeading);
+    }
+}
+
 // A direction point pressed outside plane ZX leaves its pair taken; the next
 // drag, of the camera, must not write into that object as well.
 TEST_F(PlacementToolsTest, PressingTheCameraLetsGoOfAnObjectTakenByAnEarlierPress)
