@@ -18,7 +18,10 @@ bool PointUnderMouse(double x, double y, double dx, double dy, double mouseX, do
     return std::abs(mouseX - shownX) < kHandleHitTolerance && std::abs(mouseY - shownY) < kHandleHitTolerance;
 }
 
-bool PointUnderMouse(const PointSlot& p, CPoint mouse) { return PointUnderMouse(*p.x, *p.y, *p.dx, *p.dy, mouse.x, mouse.y); }
+bool PointUnderMouse(const PointSlot& p, CPoint mouse)
+{
+    return PointUnderMouse(*p.x, *p.y, *p.dx, *p.dy, mouse.x, mouse.y);
+}
 
 // ---------------------------------------------------------------------------
 // The pairs' tables
