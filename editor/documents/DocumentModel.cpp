@@ -204,25 +204,6 @@ void ClearSkeleton()
 
 // -- Storing -------------------------------------------------------------------
 
-void StorePlaced(const PlacedPoint& p, double& x, double& y, double& z, double& dx, double& dy, double& dz)
-{
-    x = p.at.x;
-    y = p.at.y;
-    z = p.at.z;
-    dx = p.offset.x;
-    dy = p.offset.y;
-    dz = p.offset.z;
-}
-
-// A placement into the two-element arrays of the camera, insertion point or object camera.
-void StorePlacementPair(const PlacementImage& p, double* x, double* y, double* z, double* dx, double* dy, double* dz)
-{
-    StorePlaced(p.position, x[kPlacementPosition], y[kPlacementPosition], z[kPlacementPosition],
-                dx[kPlacementPosition], dy[kPlacementPosition], dz[kPlacementPosition]);
-    StorePlaced(p.direction, x[kPlacementDirection], y[kPlacementDirection], z[kPlacementDirection],
-                dx[kPlacementDirection], dy[kPlacementDirection], dz[kPlacementDirection]);
-}
-
 void StoreObjectPoint(const ObjectPointImage& in, const ObjectPointCells& out)
 {
     out.colorR = in.colorR;
@@ -666,6 +647,24 @@ void StoreLightmaps(const DocumentImage& d)
 }
 
 }  // namespace
+
+void StorePlaced(const PlacedPoint& p, double& x, double& y, double& z, double& dx, double& dy, double& dz)
+{
+    x = p.at.x;
+    y = p.at.y;
+    z = p.at.z;
+    dx = p.offset.x;
+    dy = p.offset.y;
+    dz = p.offset.z;
+}
+
+void StorePlacementPair(const PlacementImage& p, double* x, double* y, double* z, double* dx, double* dy, double* dz)
+{
+    StorePlaced(p.position, x[kPlacementPosition], y[kPlacementPosition], z[kPlacementPosition],
+                dx[kPlacementPosition], dy[kPlacementPosition], dz[kPlacementPosition]);
+    StorePlaced(p.direction, x[kPlacementDirection], y[kPlacementDirection], z[kPlacementDirection],
+                dx[kPlacementDirection], dy[kPlacementDirection], dz[kPlacementDirection]);
+}
 
 void ClearDocumentModel(ClearFor purpose)
 {
