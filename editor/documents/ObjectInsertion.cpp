@@ -267,6 +267,7 @@ public:
     }
 
 private:
+    // Shows the stop box; true, so that a test of refusals can return it.
     bool Refuse(const char* text)
     {
         m_Dlg.MessageBox(text, "", MB_OK | MB_ICONSTOP);

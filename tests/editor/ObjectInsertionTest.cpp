@@ -162,6 +162,12 @@ TEST_F(ObjectInsertionTest, ADuplicateNameIsRefusedAndTheUniqueNameOfferedAgain)
     responder.ExpectMessageBox("Неподвижный объект (box), присутствует в проекте.\n                           "
                                "Задайте другое имя объекта.",
                                IDOK, MB_ICONSTOP);
+    // A name a document cannot store is refused too.
+    responder.ExpectModalDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_OBJECT_NAME, "壁");
+        d.PressButton(IDOK);
+    });
+    responder.ExpectMessageBox("", IDOK, MB_ICONSTOP);
     responder.ExpectModalDialog([&](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(IDC_OBJECT_NAME_MESSAGE), message);
         EXPECT_EQ(d.GetDlgItemText(IDC_OBJECT_NAME), "box №2");
