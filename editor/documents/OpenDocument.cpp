@@ -7,6 +7,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
+#include "documents/TextureEntries.h"
 #include "documents/TextureLocator.h"
 #include "drawing/TextureUpload.h"
 #include "platform/qt/CommonDialogs.h"
@@ -131,9 +132,7 @@ public:
     {
         ShowProjectStatus(m_Dlg, m_Kind, kUploadStartDots);
         UploadDrawing();
-        UploadControlled();
-        UploadAutonomous();
-        UploadStatic();
+        UploadObjects();
         ShowProjectStatus(m_Dlg, m_Kind, kOpenFinishedDots);
     }
 
@@ -157,38 +156,23 @@ private:
         }
     }
 
-    void UploadControlled()
+    // Objects share by path with each other and with the drawing; their
+    // polygons have no colour key.
+    void UploadObjects()
     {
-        for (int row = 0; row < g_ControlledPointCount; ++row)
-            if (g_ControlledPointTextured[row] == 1)
-                UploadEntry(m_Share, g_ControlledPointTexture[row], ColorKey{}, g_ControlledPointTextured[row],
-                            g_ControlledPointTextureId[row], g_ControlledPointImage[row]);
-    }
-
-    void UploadAutonomous()
-    {
-        for (int a = 0; a <= g_LastAutonomousObject; ++a) {
-            for (int row = 0; row < g_AutonomousPointCount[a]; ++row) {
-                if (g_AutonomousPointTextured[row][a] != 1)
-                    continue;
-                UploadEntry(m_Share, g_AutonomousPointTexture[row][a], ColorKey{}, g_AutonomousPointTextured[row][a],
-                            g_AutonomousPointTextureId[row][a], g_AutonomousPointImage[row][a]);
-                CountUpload();
-            }
-        }
-    }
-
-    void UploadStatic()
-    {
-        for (int s = 0; s <= g_LastStaticObject; ++s) {
-            for (int row = 0; row < g_StaticPointCount[s]; ++row) {
-                if (g_StaticPointTextured[row][s] != 1)
-                    continue;
-                UploadEntry(m_Share, g_StaticPointTexture[row][s], ColorKey{}, g_StaticPointTextured[row][s],
-                            g_StaticPointTextureId[row][s], g_StaticPointImage[row][s]);
-                CountUpload();
-            }
-        }
+        const auto upload = [this](bool counted) -> EntryVisit {
+            return [this, counted](const TextureEntry& entry) {
+                if (entry.textured != 1)
+                    return false;
+                UploadEntry(m_Share, entry.path, ColorKey{}, entry.textured, entry.id, entry.image);
+                if (counted)
+                    CountUpload();
+                return false;
+            };
+        };
+        VisitControlledEntries(upload(false));
+        VisitAutonomousEntries(upload(true));
+        VisitStaticEntries(upload(true));
     }
 
     // The status line counts the uploads of a project in fives.
