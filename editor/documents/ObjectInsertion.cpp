@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@ constexpr char kAutonomousLimit[] =
 constexpr char kStaticLimit[] = "Допускается использование не более ста пятидесяти неподвижных объектов.";
 constexpr char kCannotRead[] = "Не удалось прочитать файл:\n";
 constexpr char kAddedTail[] = "), добавлен в проект.";
+constexpr char kCollectableHead[] = "Собирательный объект (";
 constexpr char kNumberSign[] = " №";
 // An object's skeleton pose covers at most this many of its points.
 constexpr int kMaxInsertedNeutralPoints = 2000;
@@ -47,8 +47,14 @@ struct InsertionKind {
     int maxPoints;
     // Where an uploaded texture of the same path is looked for, in turn.
     std::array<EntryWalk, 4> shareOrder;
-    // The refusal of a name an earlier object of the table has; none for the
-    // controlled object, which is alone in its table.
+    // The table's names and last index, which a new name must not repeat;
+    // none for the controlled object, which is alone in its table.
+    const std::string* names;
+    const int* lastIndex;
+    // The name dialog's message begins with this, the name follows.
+    const char* addedHead;
+    // The refusal of a name an earlier object of the table has.
+    const char* presentHead;
     const char* presentTail;
 };
 
@@ -60,6 +66,10 @@ const InsertionKind kControlledKind = {
     kMaxControlledPoints,
     {VisitControlledEntries, VisitStaticEntries, VisitAutonomousEntries, VisitDrawingEntries},
     nullptr,
+    nullptr,
+    "Управлянмый объект (",
+    nullptr,
+    nullptr,
 };
 const InsertionKind kAutonomousKind = {
     ObjectKind::Autonomous,
@@ -68,6 +78,10 @@ const InsertionKind kAutonomousKind = {
     "Обработка авт. упр. объекта...",
     kMaxObjectPoints,
     {VisitAutonomousEntries, VisitStaticEntries, VisitControlledEntries, VisitDrawingEntries},
+    g_AutonomousName,
+    &g_LastAutonomousObject,
+    "Автономно управлянмый объект (",
+    "Автономно управлянмый объект (",
     "), присутствует в проекте.\n                                      Задайте другое имя объекта.",
 };
 const InsertionKind kStaticKind = {
@@ -77,6 +91,10 @@ const InsertionKind kStaticKind = {
     "Обработка неподвижного объекта...",
     kMaxObjectPoints,
     {VisitStaticEntries, VisitAutonomousEntries, VisitControlledEntries, VisitDrawingEntries},
+    g_StaticName,
+    &g_LastStaticObject,
+    "Неподвижный объект (",
+    "Неподвижный объект (",
     "), присутствует в проекте.\n                           Задайте другое имя объекта.",
 };
 
@@ -255,40 +273,12 @@ private:
 
     // -- Naming --
 
-    const std::string* TableNames() const
-    {
-        return m_Kind.kind == ObjectKind::Autonomous ? g_AutonomousName : g_StaticName;
-    }
-    int TableCount() const
-    {
-        switch (m_Kind.kind) {
-        case ObjectKind::Autonomous:
-            return g_LastAutonomousObject + 1;
-        case ObjectKind::Static:
-            return g_LastStaticObject + 1;
-        case ObjectKind::Controlled:
-            break;
-        }
-        return 0;
-    }
+    int TableCount() const { return *m_Kind.lastIndex + 1; }
 
     std::string AddedMessage(const std::string& name) const
     {
-        switch (m_Kind.kind) {
-        case ObjectKind::Controlled:
-            return "Управлянмый объект (" + name + kAddedTail;
-        case ObjectKind::Autonomous:
-            return "Автономно управлянмый объект (" + name + kAddedTail;
-        case ObjectKind::Static:
-            break;
-        }
-        const char* head = g_InsertStatus == STATIC_COLLECTABLE ? "Собирательный объект (" : "Неподвижный объект (";
-        return head + name + kAddedTail;
-    }
-
-    std::string PresentHead() const
-    {
-        return m_Kind.kind == ObjectKind::Autonomous ? "Автономно управлянмый объект (" : "Неподвижный объект (";
+        const bool collectable = m_Kind.kind == ObjectKind::Static && g_InsertStatus == STATIC_COLLECTABLE;
+        return (collectable ? kCollectableHead : m_Kind.addedHead) + name + kAddedTail;
     }
 
     // The proposed (and for a table, unique) name, or one the user gives
@@ -297,7 +287,7 @@ private:
     {
         const std::string proposed = ProposedObjectName(m_FileName);
         const std::string unique =
-            m_Kind.presentTail ? UniqueObjectName(proposed, TableNames(), TableCount()) : proposed;
+            m_Kind.names ? UniqueObjectName(proposed, m_Kind.names, TableCount()) : proposed;
         const std::string message = AddedMessage(unique);
         m_Name = unique;
         for (;;) {
@@ -308,11 +298,11 @@ private:
                 return;
             if (!CheckStorableName(dialog.m_Name))
                 continue;
-            if (!m_Kind.presentTail || !NameTaken(dialog.m_Name, TableNames(), TableCount())) {
+            if (!m_Kind.names || !NameTaken(dialog.m_Name, m_Kind.names, TableCount())) {
                 m_Name = dialog.m_Name;
                 return;
             }
-            m_Dlg.MessageBox(PresentHead() + dialog.m_Name + m_Kind.presentTail, "", MB_OK | MB_ICONSTOP);
+            m_Dlg.MessageBox(m_Kind.presentHead + dialog.m_Name + m_Kind.presentTail, "", MB_OK | MB_ICONSTOP);
         }
     }
 
