@@ -37,7 +37,7 @@ void StoreStaticObjectRecord(int s, const StaticObjectImage& o);
 
 // The row count an object table is re-created with for a stored count:
 // one more than stored (so it grows with every save and open), but never
-// more rows than the fixed per-row tables have.
+// more than an object can have points.
 int RowCountForStored(int storedRowCount);
 
 // `path` without its last four characters (the extension) and with ".tga":
