@@ -19,7 +19,8 @@ constexpr int kControlledPointRowCapacity = 64999;
 constexpr int kControlledTableSpare = 10;
 
 constexpr int kAutonomousObjectCapacity = 50;
-// Rows 0..10,000 of an embedded object's fixed tables.
+// The most points one autonomous or static object holds, and so the largest
+// row count of their point tables.
 constexpr int kObjectPointRowCapacity = 10001;
 
 constexpr int kStaticObjectCapacity = 150;
