@@ -21,6 +21,10 @@ const DocumentKindInfo& KindInfo(int kind);
 // tool is the other kind's placement tool; no palette button changes.
 void SetPlacementToolForKind(COrtavelDlg& dlg, int kind);
 
+// The file of a document of `kind` the user picks in the open dialog, or the
+// objects panel's item being opened for a static object. False on cancel.
+bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName);
+
 // Reads and checks the whole file at `path` as a document of `kind`. False
 // with `error` (Russian) when it cannot be opened or is not sound.
 bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, std::string& error);

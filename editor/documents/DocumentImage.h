@@ -54,6 +54,9 @@ struct PlacementImage {
 struct JointPoseImage {
     double angleZY = 0.0, angleXZ = 0.0, angleXY = 0.0;
     double frequency = 0.0;
+    // The insertion point minus the pivot when written: an open recomputes
+    // it, an insertion takes it as the pose's origin in the project.
+    Vec3 insertionOffset;
     Vec3 pivot;
     double startZY = 0.0, startXZ = 0.0, startXY = 0.0;
     Vec3 startHandle;

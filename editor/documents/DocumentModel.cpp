@@ -3,6 +3,7 @@
 
 #include "documents/DocumentFile.h"
 #include "drawing/TextureUpload.h"
+#include "shell/ObjectFields.h"
 #include "shell/SceneModel.h"
 #include "shell/SceneRenderer.h"
 
@@ -128,12 +129,6 @@ void ClearEmbeddedObjects(ClearFor purpose)
     if (purpose == ClearFor::New) {
         for (int row = 0; row < kControlledPointRowCapacity; ++row)
             g_ControlledPointTexture[row].clear();
-        for (int row = 0; row < kObjectPointRowCapacity; ++row) {
-            for (std::string& path : g_AutonomousPointTexture[row])
-                path.clear();
-            for (std::string& path : g_StaticPointTexture[row])
-                path.clear();
-        }
         g_LastStaticObject = -1;
         // Tables at their smallest size: one controlled element, one object column of rows 0 and 1.
         ReallocateControlledPointTables(1);
@@ -209,23 +204,35 @@ void ClearSkeleton()
 
 // -- Storing -------------------------------------------------------------------
 
-void StorePlaced(const PlacedPoint& p, double& x, double& y, double& z, double& dx, double& dy, double& dz)
+void StoreObjectPoint(const ObjectPointImage& in, const ObjectPointCells& out)
 {
-    x = p.at.x;
-    y = p.at.y;
-    z = p.at.z;
-    dx = p.offset.x;
-    dy = p.offset.y;
-    dz = p.offset.z;
+    out.colorR = in.colorR;
+    out.colorG = in.colorG;
+    out.colorB = in.colorB;
+    if (out.joint)
+        *out.joint = in.joint;
+    StorePlaced(in.point, out.x, out.y, out.z, out.offsetX, out.offsetY, out.offsetZ);
+    out.end = in.end;
+    out.u = in.u;
+    out.v = in.v;
+    out.textured = in.textured;
+    out.texture = in.texture;
 }
 
-// A placement into the two-element arrays of the camera, insertion point or object camera.
-void StorePlacementPair(const PlacementImage& p, double* x, double* y, double* z, double* dx, double* dy, double* dz)
+void StoreObjectPose(const ObjectPoseImage& in, const ObjectPoseCells& out)
 {
-    StorePlaced(p.position, x[kPlacementPosition], y[kPlacementPosition], z[kPlacementPosition],
-                dx[kPlacementPosition], dy[kPlacementPosition], dz[kPlacementPosition]);
-    StorePlaced(p.direction, x[kPlacementDirection], y[kPlacementDirection], z[kPlacementDirection],
-                dx[kPlacementDirection], dy[kPlacementDirection], dz[kPlacementDirection]);
+    out.angleZY = in.angleZY;
+    out.angleXZ = in.angleXZ;
+    out.angleXY = in.angleXY;
+    out.frequency = in.frequency;
+    out.originX = in.origin.x;
+    out.originY = in.origin.y;
+    out.originZ = in.origin.z;
+    if (out.startZY) {
+        *out.startZY = in.startZY;
+        *out.startXZ = in.startXZ;
+        *out.startXY = in.startXY;
+    }
 }
 
 void StorePreamble(const DocumentImage& d)
@@ -408,56 +415,50 @@ void StoreViewState(const ViewStateImage& v)
     g_BackgroundColorB = v.background.z;
 }
 
+void StoreWeaponTextures(const ControlledObjectImage& o)
+{
+    g_ShotTexture = o.shotTexture;
+    g_ExplosionTextureCount = static_cast<int>(o.explosionTextures.size());
+    std::copy(o.explosionTextures.begin(), o.explosionTextures.end(), g_ExplosionTexture);
+    g_FlashTexture = o.flashTexture;
+}
+
 void StoreControlledObject(const DocumentImage& d)
 {
     ReallocateControlledPointTables(d.controlledPointCount + kControlledTableSpare);
     g_ControlledPointEnd[0] = 1;
     if (!d.hasControlledObject)
         return;
-    const ControlledObjectImage& o = d.controlled;
-    g_ShotTexture = o.shotTexture;
-    g_ExplosionTextureCount = static_cast<int>(o.explosionTextures.size());
-    std::copy(o.explosionTextures.begin(), o.explosionTextures.end(), g_ExplosionTexture);
-    g_FlashTexture = o.flashTexture;
+    StoreWeaponTextures(d.controlled);
+    StoreControlledObjectRecord(d.controlled);
+}
+
+}  // namespace
+
+void StoreControlledObjectRecord(const ControlledObjectImage& o)
+{
     g_ControlledName = o.name;
     g_ControlledPath = o.path;
     g_ControlledHeadingOffset = o.headingOffset;
     g_ControlledLastJoint = static_cast<int>(o.joints.size()) - 1;
     for (int j = 0; j <= g_ControlledLastJoint; ++j) {
         for (int k = 0; k < kJointActionCount; ++k) {
-            const ObjectPoseImage& pose = o.joints[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)];
-            g_ControlledPoseAngleZY[j][k] = pose.angleZY;
-            g_ControlledPoseAngleXZ[j][k] = pose.angleXZ;
-            g_ControlledPoseAngleXY[j][k] = pose.angleXY;
-            g_ControlledPoseOriginX[j][k] = pose.origin.x;
-            g_ControlledPoseOriginY[j][k] = pose.origin.y;
-            g_ControlledPoseOriginZ[j][k] = pose.origin.z;
-            g_ControlledStartAngleZY[j][k] = pose.startZY;
-            g_ControlledStartAngleXZ[j][k] = pose.startXZ;
-            g_ControlledStartAngleXY[j][k] = pose.startXY;
-            g_ControlledPoseFrequency[j][k] = pose.frequency;
+            StoreObjectPose(o.joints[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)],
+                            ControlledPoseCells(j, k));
         }
     }
     StorePlacementPair(o.objectCamera, g_ObjectCameraX, g_ObjectCameraY, g_ObjectCameraZ, g_ObjectCameraOffsetX,
                        g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ);
     g_ControlledSizeCoefficient = o.sizeCoefficient;
-    for (int p = 1; p <= d.controlledPointCount; ++p) {
-        const ObjectPointImage& in = o.points[static_cast<std::size_t>(p - 1)];
-        g_ControlledPointColorR[p] = in.colorR;
-        g_ControlledPointColorG[p] = in.colorG;
-        g_ControlledPointColorB[p] = in.colorB;
-        g_ControlledPointJoint[p] = in.joint;
-        StorePlaced(in.point, g_ControlledPointX[p], g_ControlledPointY[p], g_ControlledPointZ[p],
-                    g_ControlledPointOffsetX[p], g_ControlledPointOffsetY[p], g_ControlledPointOffsetZ[p]);
-        g_ControlledPointEnd[p] = in.end;
-        g_ControlledPointU[p] = in.u;
-        g_ControlledPointV[p] = in.v;
-        g_ControlledPointTextured[p - 1] = in.textured;
-        g_ControlledPointTexture[p - 1] = in.texture;
-    }
+    g_ControlledPointCount = static_cast<int>(o.points.size());
+    g_ControlledPointEnd[0] = 1;
+    for (int p = 1; p <= g_ControlledPointCount; ++p)
+        StoreObjectPoint(o.points[static_cast<std::size_t>(p - 1)], ControlledPointCells(p));
 }
 
-void StoreAutonomousObject(int a, const AutonomousObjectImage& o)
+namespace {
+
+void StoreAutonomousMotion(int a, const AutonomousObjectImage& o)
 {
     const AutonomousMotionImage& m = o.motion;
     g_AutonomousVirtualWalls[a] = m.virtualWalls;
@@ -482,6 +483,12 @@ void StoreAutonomousObject(int a, const AutonomousObjectImage& o)
         StorePlaced(b.start, g_BoundStartX[row][a], g_BoundStartY[row][a], g_BoundStartZ[row][a],
                     g_BoundStartOffsetX[row][a], g_BoundStartOffsetY[row][a], g_BoundStartOffsetZ[row][a]);
     }
+}
+
+}  // namespace
+
+void StoreAutonomousObjectRecord(int a, const AutonomousObjectImage& o)
+{
     StorePlaced(o.placement.position, g_AutonomousPositionX[a], g_AutonomousPositionY[a], g_AutonomousPositionZ[a],
                 g_AutonomousPositionOffsetX[a], g_AutonomousPositionOffsetY[a], g_AutonomousPositionOffsetZ[a]);
     StorePlaced(o.placement.direction, g_AutonomousDirectionX[a], g_AutonomousDirectionY[a],
@@ -494,14 +501,8 @@ void StoreAutonomousObject(int a, const AutonomousObjectImage& o)
     g_AutonomousLastJoint[a] = static_cast<int>(o.joints.size()) - 1;
     for (int j = 0; j <= g_AutonomousLastJoint[a]; ++j) {
         for (int k = 0; k < kJointActionCount; ++k) {
-            const ObjectPoseImage& pose = o.joints[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)];
-            g_AutonomousPoseAngleZY[j][k][a] = pose.angleZY;
-            g_AutonomousPoseAngleXZ[j][k][a] = pose.angleXZ;
-            g_AutonomousPoseAngleXY[j][k][a] = pose.angleXY;
-            g_AutonomousPoseFrequency[j][k][a] = pose.frequency;
-            g_AutonomousPoseOriginX[j][k][a] = pose.origin.x;
-            g_AutonomousPoseOriginY[j][k][a] = pose.origin.y;
-            g_AutonomousPoseOriginZ[j][k][a] = pose.origin.z;
+            StoreObjectPose(o.joints[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)],
+                            AutonomousPoseCells(j, k, a));
         }
     }
     if (o.hasSizeCoefficient)
@@ -511,21 +512,11 @@ void StoreAutonomousObject(int a, const AutonomousObjectImage& o)
     const int count = static_cast<int>(o.points.size());
     g_AutonomousPointCount[a] = count;
     g_AutonomousPointEnd[0][a] = 1;
-    for (int p = 1; p <= count; ++p) {
-        const ObjectPointImage& in = o.points[static_cast<std::size_t>(p - 1)];
-        g_AutonomousPointColorR[p][a] = in.colorR;
-        g_AutonomousPointColorG[p][a] = in.colorG;
-        g_AutonomousPointColorB[p][a] = in.colorB;
-        g_AutonomousPointJoint[p][a] = in.joint;
-        StorePlaced(in.point, g_AutonomousPointX[p][a], g_AutonomousPointY[p][a], g_AutonomousPointZ[p][a],
-                    g_AutonomousPointOffsetX[p][a], g_AutonomousPointOffsetY[p][a], g_AutonomousPointOffsetZ[p][a]);
-        g_AutonomousPointEnd[p][a] = in.end;
-        g_AutonomousPointU[p][a] = in.u;
-        g_AutonomousPointV[p][a] = in.v;
-        g_AutonomousPointTextured[p - 1][a] = in.textured;
-        g_AutonomousPointTexture[p - 1][a] = in.texture;
-    }
+    for (int p = 1; p <= count; ++p)
+        StoreObjectPoint(o.points[static_cast<std::size_t>(p - 1)], AutonomousPointCells(a, p));
 }
+
+namespace {
 
 void StoreAutonomousObjects(const DocumentImage& d)
 {
@@ -535,11 +526,16 @@ void StoreAutonomousObjects(const DocumentImage& d)
     g_AutonomousRowCount = RowCountForStored(d.autonomousRowCount);
     g_AutonomousPointCount.Reallocate(columns);
     ReallocateAutonomousPointTables(g_AutonomousRowCount + 1, columns);
-    for (int a = 0; a < columns; ++a)
-        StoreAutonomousObject(a, d.autonomous[static_cast<std::size_t>(a)]);
+    for (int a = 0; a < columns; ++a) {
+        const AutonomousObjectImage& object = d.autonomous[static_cast<std::size_t>(a)];
+        StoreAutonomousMotion(a, object);
+        StoreAutonomousObjectRecord(a, object);
+    }
 }
 
-void StoreStaticObject(int s, const StaticObjectImage& o)
+}  // namespace
+
+void StoreStaticObjectRecord(int s, const StaticObjectImage& o)
 {
     g_StaticStatus[s] = o.status;
     StorePlaced(o.placement.position, g_StaticPositionX[s], g_StaticPositionY[s], g_StaticPositionZ[s],
@@ -552,20 +548,11 @@ void StoreStaticObject(int s, const StaticObjectImage& o)
     const int count = static_cast<int>(o.points.size());
     g_StaticPointCount[s] = count;
     g_StaticPointEnd[0][s] = 1;
-    for (int p = 1; p <= count; ++p) {
-        const ObjectPointImage& in = o.points[static_cast<std::size_t>(p - 1)];
-        g_StaticPointColorR[p][s] = in.colorR;
-        g_StaticPointColorG[p][s] = in.colorG;
-        g_StaticPointColorB[p][s] = in.colorB;
-        StorePlaced(in.point, g_StaticPointX[p][s], g_StaticPointY[p][s], g_StaticPointZ[p][s],
-                    g_StaticPointOffsetX[p][s], g_StaticPointOffsetY[p][s], g_StaticPointOffsetZ[p][s]);
-        g_StaticPointEnd[p][s] = in.end;
-        g_StaticPointU[p][s] = in.u;
-        g_StaticPointV[p][s] = in.v;
-        g_StaticPointTextured[p - 1][s] = in.textured;
-        g_StaticPointTexture[p - 1][s] = in.texture;
-    }
+    for (int p = 1; p <= count; ++p)
+        StoreObjectPoint(o.points[static_cast<std::size_t>(p - 1)], StaticPointCells(s, p));
 }
+
+namespace {
 
 void StoreStaticObjects(const DocumentImage& d)
 {
@@ -576,7 +563,7 @@ void StoreStaticObjects(const DocumentImage& d)
     g_StaticPointCount.Reallocate(columns);
     ReallocateStaticPointTables(g_StaticRowCount + 1, columns);
     for (int s = 0; s < columns; ++s)
-        StoreStaticObject(s, d.statics[static_cast<std::size_t>(s)]);
+        StoreStaticObjectRecord(s, d.statics[static_cast<std::size_t>(s)]);
 }
 
 void StorePoints(const DocumentImage& d)
@@ -660,6 +647,24 @@ void StoreLightmaps(const DocumentImage& d)
 }
 
 }  // namespace
+
+void StorePlaced(const PlacedPoint& p, double& x, double& y, double& z, double& dx, double& dy, double& dz)
+{
+    x = p.at.x;
+    y = p.at.y;
+    z = p.at.z;
+    dx = p.offset.x;
+    dy = p.offset.y;
+    dz = p.offset.z;
+}
+
+void StorePlacementPair(const PlacementImage& p, double* x, double* y, double* z, double* dx, double* dy, double* dz)
+{
+    StorePlaced(p.position, x[kPlacementPosition], y[kPlacementPosition], z[kPlacementPosition],
+                dx[kPlacementPosition], dy[kPlacementPosition], dz[kPlacementPosition]);
+    StorePlaced(p.direction, x[kPlacementDirection], y[kPlacementDirection], z[kPlacementDirection],
+                dx[kPlacementDirection], dy[kPlacementDirection], dz[kPlacementDirection]);
+}
 
 void ClearDocumentModel(ClearFor purpose)
 {

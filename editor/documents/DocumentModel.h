@@ -21,6 +21,20 @@ void ClearDocumentModel(ClearFor purpose);
 // model and checked the image (ParseDocument did).
 void StoreDocumentImage(const DocumentImage& image);
 
+// A read point with its offsets into six cells; a placement into the
+// two-element arrays of the camera, insertion point or object camera.
+void StorePlaced(const PlacedPoint& p, double& x, double& y, double& z, double& dx, double& dy, double& dz);
+void StorePlacementPair(const PlacementImage& p, double* x, double* y, double* z, double* dx, double* dy, double* dz);
+
+// One embedded object's record into its tables, which already have room
+// for it: the controlled object's own fields (not the weapon textures), an
+// autonomous object's (not its motion settings and bounds) in column a, a
+// static object's in column s. Each sets the object's point count and its
+// row-0 end flag.
+void StoreControlledObjectRecord(const ControlledObjectImage& o);
+void StoreAutonomousObjectRecord(int a, const AutonomousObjectImage& o);
+void StoreStaticObjectRecord(int s, const StaticObjectImage& o);
+
 // The row count an object table is re-created with for a stored count:
 // one more than stored (so it grows with every save and open), but never
 // more rows than the fixed per-row tables have.

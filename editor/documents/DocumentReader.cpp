@@ -285,7 +285,7 @@ private:
             pose.angleXZ = Double();
             pose.angleXY = Double();
             pose.frequency = Double();
-            Triple();  // insertion point minus pivot: recomputed on every save
+            pose.insertionOffset = Triple();
             pose.pivot = Triple();
             pose.startZY = Double();
             pose.startXZ = Double();

@@ -3,6 +3,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 
+#include "shell/ObjectFields.h"
 #include "shell/SceneModel.h"
 
 #include <algorithm>
@@ -268,17 +269,18 @@ void WriteWeaponTextures(TextWriter& w)
     w.NameLine(kNameMarker, g_FlashTexture);
 }
 
-void WriteControlledPoint(TextWriter& w, int p)
+// A polygon's texture sits at the row before its first point, written with that point.
+void WriteObjectPoint(TextWriter& w, const ObjectPointCells& c)
 {
-    WriteTriple(w, g_ControlledPointColorR[p], g_ControlledPointColorG[p], g_ControlledPointColorB[p]);
-    w.Int(g_ControlledPointJoint[p]);
-    WriteTriple(w, g_ControlledPointX[p], g_ControlledPointY[p], g_ControlledPointZ[p]);
-    WriteTriple(w, g_ControlledPointOffsetX[p], g_ControlledPointOffsetY[p], g_ControlledPointOffsetZ[p]);
-    w.Int(g_ControlledPointEnd[p]);
-    w.Double(g_ControlledPointU[p]);
-    w.Double(g_ControlledPointV[p]);
-    // A polygon's texture sits at the row before its first point.
-    WriteTextureLine(w, g_ControlledPointTextured[p - 1], g_ControlledPointTexture[p - 1]);
+    WriteTriple(w, c.colorR, c.colorG, c.colorB);
+    if (c.joint)
+        w.Int(*c.joint);
+    WriteTriple(w, c.x, c.y, c.z);
+    WriteTriple(w, c.offsetX, c.offsetY, c.offsetZ);
+    w.Int(c.end);
+    w.Double(c.u);
+    w.Double(c.v);
+    WriteTextureLine(w, c.textured, c.texture);
 }
 
 void WriteControlledObject(TextWriter& w)
@@ -291,19 +293,17 @@ void WriteControlledObject(TextWriter& w)
     w.Int(lastJoint);
     for (int j = 0; j <= lastJoint; ++j)
         for (int k = 0; k < kJointActionCount; ++k) {
-            WriteTriple(w, g_ControlledPoseAngleZY[j][k], g_ControlledPoseAngleXZ[j][k],
-                        g_ControlledPoseAngleXY[j][k]);
-            WriteTriple(w, g_ControlledPoseOriginX[j][k], g_ControlledPoseOriginY[j][k],
-                        g_ControlledPoseOriginZ[j][k]);
-            WriteTriple(w, g_ControlledStartAngleZY[j][k], g_ControlledStartAngleXZ[j][k],
-                        g_ControlledStartAngleXY[j][k]);
-            w.Double(g_ControlledPoseFrequency[j][k]);
+            const ObjectPoseCells pose = ControlledPoseCells(j, k);
+            WriteTriple(w, pose.angleZY, pose.angleXZ, pose.angleXY);
+            WriteTriple(w, pose.originX, pose.originY, pose.originZ);
+            WriteTriple(w, *pose.startZY, *pose.startXZ, *pose.startXY);
+            w.Double(pose.frequency);
         }
     WritePlacement(w, g_ObjectCameraX, g_ObjectCameraY, g_ObjectCameraZ, g_ObjectCameraOffsetX,
                    g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ);
     w.Double(g_ControlledSizeCoefficient);
     for (int p = 1; p <= g_ControlledPointCount; ++p)
-        WriteControlledPoint(w, p);
+        WriteObjectPoint(w, ControlledPointCells(p));
 }
 
 void WriteAutonomousMotion(TextWriter& w, int a)
@@ -354,27 +354,14 @@ void WriteAutonomousPoses(TextWriter& w, int a)
     w.Int(lastJoint);
     for (int j = 0; j <= lastJoint; ++j) {
         for (int k = 0; k < kJointActionCount; ++k) {
-            WriteTriple(w, g_AutonomousPoseAngleZY[j][k][a], g_AutonomousPoseAngleXZ[j][k][a],
-                        g_AutonomousPoseAngleXY[j][k][a]);
-            w.Double(g_AutonomousPoseFrequency[j][k][a]);
-            WriteTriple(w, g_AutonomousPoseOriginX[j][k][a], g_AutonomousPoseOriginY[j][k][a],
-                        g_AutonomousPoseOriginZ[j][k][a]);
+            const ObjectPoseCells pose = AutonomousPoseCells(j, k, a);
+            WriteTriple(w, pose.angleZY, pose.angleXZ, pose.angleXY);
+            w.Double(pose.frequency);
+            WriteTriple(w, pose.originX, pose.originY, pose.originZ);
         }
         // Once per joint, as the format has always carried it.
         w.Double(g_AutonomousSizeCoefficient[a]);
     }
-}
-
-void WriteAutonomousPoint(TextWriter& w, int p, int a)
-{
-    WriteTriple(w, g_AutonomousPointColorR[p][a], g_AutonomousPointColorG[p][a], g_AutonomousPointColorB[p][a]);
-    w.Int(g_AutonomousPointJoint[p][a]);
-    WriteTriple(w, g_AutonomousPointX[p][a], g_AutonomousPointY[p][a], g_AutonomousPointZ[p][a]);
-    WriteTriple(w, g_AutonomousPointOffsetX[p][a], g_AutonomousPointOffsetY[p][a], g_AutonomousPointOffsetZ[p][a]);
-    w.Int(g_AutonomousPointEnd[p][a]);
-    w.Double(g_AutonomousPointU[p][a]);
-    w.Double(g_AutonomousPointV[p][a]);
-    WriteTextureLine(w, g_AutonomousPointTextured[p - 1][a], g_AutonomousPointTexture[p - 1][a]);
 }
 
 void WriteAutonomousObjects(TextWriter& w)
@@ -393,19 +380,8 @@ void WriteAutonomousObjects(TextWriter& w)
         w.NameLine(kNameMarker, g_AutonomousName[a]);
         w.NameLine(kNameMarker, g_AutonomousPath[a]);
         for (int p = 1; p <= g_AutonomousPointCount[a]; ++p)
-            WriteAutonomousPoint(w, p, a);
+            WriteObjectPoint(w, AutonomousPointCells(a, p));
     }
-}
-
-void WriteStaticPoint(TextWriter& w, int p, int s)
-{
-    WriteTriple(w, g_StaticPointColorR[p][s], g_StaticPointColorG[p][s], g_StaticPointColorB[p][s]);
-    WriteTriple(w, g_StaticPointX[p][s], g_StaticPointY[p][s], g_StaticPointZ[p][s]);
-    WriteTriple(w, g_StaticPointOffsetX[p][s], g_StaticPointOffsetY[p][s], g_StaticPointOffsetZ[p][s]);
-    w.Int(g_StaticPointEnd[p][s]);
-    w.Double(g_StaticPointU[p][s]);
-    w.Double(g_StaticPointV[p][s]);
-    WriteTextureLine(w, g_StaticPointTextured[p - 1][s], g_StaticPointTexture[p - 1][s]);
 }
 
 void WriteStaticObjects(TextWriter& w)
@@ -423,7 +399,7 @@ void WriteStaticObjects(TextWriter& w)
         w.NameLine(kNameMarker, g_StaticName[s]);
         w.NameLine(kNameMarker, g_StaticPath[s]);
         for (int p = 1; p <= g_StaticPointCount[s]; ++p)
-            WriteStaticPoint(w, p, s);
+            WriteObjectPoint(w, StaticPointCells(s, p));
     }
 }
 

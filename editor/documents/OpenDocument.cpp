@@ -7,6 +7,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
+#include "documents/TextureLocator.h"
 #include "drawing/TextureUpload.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr char kWaitForLightmaps[] = "Дождитесь конца рейдинга.";
 constexpr char kCannotOpen[] = "Не удалось открыть файл:\n";
-constexpr char kTextureNotFoundHead[] = "Файл:\n";
-constexpr char kTextureNotFoundTail[] =
-    "\nне найден. Укажите нахождения этого файла.\nПосле загрузки файла, сохраните его для сохранения путей текстур.";
-constexpr char kAbandonQuestion[] = "Файл текстуры не определен.\nВыйти из загрузки файла?";
-constexpr char kTextureFilter[] = "Файлы с расширением (*.bmp*)| *.bmp* ||";
-constexpr char kTextureInitialName[] = "*.bmp*";
 constexpr char kAnyExtension[] = "*";
 constexpr char kProjectStatus[] = "Открытие проекта";
 // Dots after kProjectStatus as a project's open goes on: locating the
@@ -62,85 +57,6 @@ void ShowProjectStatus(COrtavelDlg& dlg, int kind, int dots)
         ShowStatus(dlg, kProjectStatus + std::string(static_cast<std::size_t>(dots), '.'));
 }
 
-bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName)
-{
-    if (kind == DOC_STATIC_OBJECT && g_PanelOpenItem >= 1 && g_PanelOpenItem <= kPanelItemCapacity) {
-        path = g_PanelFilePath[g_PanelOpenItem - 1];
-        fileName = g_PanelFileName[g_PanelOpenItem - 1];
-        return true;
-    }
-    const DocumentKindTexts& texts = KindTexts(kind);
-    CFileDialog dialog(TRUE, kAnyExtension, texts.initialName, 0, texts.saveFilter);
-    if (dialog.DoModal() != IDOK)
-        return false;
-    path = dialog.GetPathName();
-    fileName = dialog.GetFileName();
-    return true;
-}
-
-// -- Locating missing textures -------------------------------------------------
-
-bool FileReadable(const std::string& path)
-{
-    std::ifstream in(NormalizeSeparators(path), std::ios::binary);
-    return static_cast<bool>(in);
-}
-
-bool NamesNoTexture(const std::string& path) { return path == NoTextureName || path == NoTextureSentinel; }
-
-// Asks the user for the moved files of one open; the folder of the last file
-// the user found is tried first for the next missing one.
-class TextureLocator {
-public:
-    explicit TextureLocator(COrtavelDlg& dlg) : m_Dlg(dlg) {}
-
-    // Every entry that names a missing file gets a path that exists, and so
-    // does every later entry naming the same missing file. False when the
-    // user gave up.
-    bool Locate(const std::vector<std::string*>& entries, bool trySearchFolder = true)
-    {
-        for (std::size_t k = 0; k < entries.size(); ++k) {
-            std::string& entry = *entries[k];
-            if (NamesNoTexture(entry) || FileReadable(entry))
-                continue;
-            const std::string missing = entry;
-            std::string found;
-            if (!FindOrAsk(missing, trySearchFolder, found))
-                return false;
-            for (std::size_t later = k; later < entries.size(); ++later)
-                if (*entries[later] == missing)
-                    *entries[later] = found;
-        }
-        return true;
-    }
-
-private:
-    bool FindOrAsk(const std::string& missing, bool trySearchFolder, std::string& found)
-    {
-        const std::string nearby = m_SearchFolder + FileNameOfPath(missing);
-        if (trySearchFolder && FileReadable(nearby)) {
-            found = nearby;
-            return true;
-        }
-        for (;;) {
-            m_Dlg.MessageBox(kTextureNotFoundHead + missing + kTextureNotFoundTail, "", MB_OK | MB_ICONSTOP);
-            CFileDialog dialog(TRUE, kAnyExtension, kTextureInitialName, 0, kTextureFilter);
-            if (dialog.DoModal() == IDOK) {
-                // The chosen path is saved with the document later, so it must be storable.
-                if (!CheckStorableName(dialog.GetPathName()))
-                    continue;
-                found = dialog.GetPathName();
-                m_SearchFolder = FolderOfPath(found);
-                return true;
-            }
-            if (m_Dlg.MessageBox(kAbandonQuestion, "", MB_YESNO) == IDYES)
-                return false;
-        }
-    }
-
-    COrtavelDlg& m_Dlg;
-    std::string m_SearchFolder;
-};
 
 // The texture names of the object points 1 .. count - 1 (the last point closes
 // its polygon and starts none).
@@ -360,6 +276,22 @@ void ComputeTextureCellsOfDrawing(COrtavelDlg& dlg)
 }
 
 }  // namespace
+
+bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName)
+{
+    if (kind == DOC_STATIC_OBJECT && g_PanelOpenItem >= 1 && g_PanelOpenItem <= kPanelItemCapacity) {
+        path = g_PanelFilePath[g_PanelOpenItem - 1];
+        fileName = g_PanelFileName[g_PanelOpenItem - 1];
+        return true;
+    }
+    const DocumentKindTexts& texts = KindTexts(kind);
+    CFileDialog dialog(TRUE, kAnyExtension, texts.initialName, 0, texts.saveFilter);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    path = dialog.GetPathName();
+    fileName = dialog.GetFileName();
+    return true;
+}
 
 bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, std::string& error)
 {

@@ -177,6 +177,15 @@ ModelPoint COrtavelDlg::SnappedPoint(double depth) const
 
 ModelPoint COrtavelDlg::SnappedPoint() const { return SnappedPoint(OriginDepth(g_DrawingPlane)); }
 
+ModelPoint COrtavelDlg::TypedReleasePoint(CPoint point) const
+{
+    const ModelPoint free = WindowToModel(point.x, point.y);
+    // Y is typed with screen-up positive.
+    return {g_DimensionFixed[2] == 1 ? g_OriginX + g_DimensionValue[2] : free.x,
+            g_DimensionFixed[3] == 1 ? g_OriginY - g_DimensionValue[3] : free.y,
+            g_DimensionFixed[4] == 1 ? g_OriginZ + g_DimensionValue[4] : free.z};
+}
+
 // ---------------------------------------------------------------------------
 // The selection, editing, camera and insertion-point tools' releases in the
 // tool table's form.
@@ -482,11 +491,7 @@ bool COrtavelDlg::SnapPointToolRelease(UINT, CPoint point)
             g_LeftDragState = DRAG_NONE;
             return false;
         }
-        const ModelPoint free = WindowToModel(point.x, point.y);
-        // Y is typed with screen-up positive.
-        SetDragEnd({g_DimensionFixed[2] == 1 ? g_OriginX + g_DimensionValue[2] : free.x,
-                    g_DimensionFixed[3] == 1 ? g_OriginY - g_DimensionValue[3] : free.y,
-                    g_DimensionFixed[4] == 1 ? g_OriginZ + g_DimensionValue[4] : free.z});
+        SetDragEnd(TypedReleasePoint(point));
         g_PlacedPointScreenX = g_OverlayMouseX;
         g_PlacedPointScreenY = g_OverlayMouseY;
         g_PlacementCursorPrimed = 0;

@@ -72,6 +72,21 @@ DialogTemplate BuildSlopeQuestion()
     return dialog;
 }
 
+// The naming of an inserted object: the message above, the name in its box.
+DialogTemplate BuildObjectNameDialog()
+{
+    DialogTemplate dialog;
+    dialog.caption = "Имя объекта";
+    dialog.clientSize = UnitsSize(250, 84);
+    dialog.controls = {
+        {ControlKind::Static, IDC_OBJECT_NAME_MESSAGE, "", UnitsRect(7, 7, 236, 20), SS_LEFT},
+        GroupBox("Имя объекта", UnitsRect(7, 30, 236, 30)),
+        Field(IDC_OBJECT_NAME, UnitsRect(14, 41, 222, 13)),
+        DefaultButton(IDOK, "Принять", UnitsRect(193, 65, 50, 14)),
+    };
+    return dialog;
+}
+
 // The question icon: a blue disc with a white question mark.
 constexpr int kIconSide = 32;
 constexpr std::uint32_t kClear = 0x00000000;
@@ -126,6 +141,12 @@ const DialogTemplate& SlopeQuestionTemplate()
     return dialog;
 }
 
+const DialogTemplate& ObjectNameDialogTemplate()
+{
+    static const DialogTemplate dialog = BuildObjectNameDialog();
+    return dialog;
+}
+
 CFont& TemplateFont()
 {
     static CFont font;
@@ -139,6 +160,7 @@ void RegisterPropertyDialogTemplates()
     platform::RegisterDialogTemplate(IDD_COLOR_RIS, ColorDialogTemplate());
     platform::RegisterDialogTemplate(IDD_PARAMETRI, ParametersDialogTemplate());
     platform::RegisterDialogTemplate(IDD_OPREDELENIE_NAKLONA, SlopeQuestionTemplate());
+    platform::RegisterDialogTemplate(IDD_IMY_OBEKT, ObjectNameDialogTemplate());
     const std::vector<std::uint32_t> icon = QuestionIconPixels();
     platform::RegisterIcon(IDI_SLOPE_QUESTION, kIconSide, kIconSide, icon.data());
 }

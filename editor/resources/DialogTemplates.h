@@ -1,6 +1,6 @@
 // Templates of the colour dialog (206), the view-parameters dialog (310),
-// the slope question (277) with its icon (278), and the game settings (257)
-// and control parameters (272) dialogs.
+// the slope question (277) with its icon (278), the object name (285), and
+// the game settings (257) and control parameters (272) dialogs.
 #pragma once
 
 #include "platform/qt/Gdi.h"
@@ -9,6 +9,7 @@
 const DialogTemplate& ColorDialogTemplate();
 const DialogTemplate& ParametersDialogTemplate();
 const DialogTemplate& SlopeQuestionTemplate();
+const DialogTemplate& ObjectNameDialogTemplate();
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();

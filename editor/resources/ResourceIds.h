@@ -399,6 +399,12 @@ constexpr UINT IDC_SLOPE_QUESTION_TEXT = 1089;
 // An id for the icon static, which needs one to show icon 278 in it.
 constexpr UINT IDC_SLOPE_ICON = 1090;
 
+// ---- Object name dialog ---------------------------------------------------
+constexpr UINT IDD_IMY_OBEKT = 285;
+// Dialog 285: the message naming the inserted object, and its name.
+constexpr UINT IDC_OBJECT_NAME = 1033;
+constexpr UINT IDC_OBJECT_NAME_MESSAGE = 1102;
+
 // ---- Game settings and control parameters dialogs ---------------------------
 constexpr UINT IDD_NASTR_IGRI = 257;
 constexpr UINT IDD_YPRAVLENIE = 272;

@@ -211,7 +211,8 @@ public:
     // XOR cursor mark of the point-placing tools at the overlay point, and
     // the alignment lines; drawing it twice erases it.
     void DrawPlacementCursor();
-    // XOR marker of a light source carried by the camera tool (not built yet).
+    // XOR marker of a light source carried by the camera tool; drawing it
+    // twice erases it.
     void DrawPlacementMarker();
 
     // Drawing: polygon completion and point appending.
@@ -265,6 +266,9 @@ public:
     // in the free view, else its in-plane coordinates with `depth`.
     ModelPoint SnappedPoint(double depth) const;
     ModelPoint SnappedPoint() const;
+    // The release point with the coordinate fields that are fixed: each such
+    // axis is the origin plus the typed value, the others come from the window.
+    ModelPoint TypedReleasePoint(CPoint point) const;
     // A press inside the drawing area, below the palette, for the current tool.
     void DrawingAreaLButtonDown(UINT flags, CPoint point);
     // The current tool's release, for a release that finds a drag; a release

@@ -2,8 +2,11 @@
 #include "shell/SceneModel.h"
 
 #include "materials/MaterialTables.h"
+#include "shell/ObjectFields.h"
 
+#include <algorithm>
 #include <numbers>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // The point stream
@@ -69,7 +72,16 @@ int g_ExplosionTextureIndex = 0;
 
 namespace {
 constexpr int kControlledTableStartSize = 1;
+
+// The point counts of `columns` objects, the first `kept` as they were.
+void GrowPointCounts(HeapTable1D<int>& counts, int columns, int kept)
+{
+    HeapTable1D<int> grown(columns);
+    for (int b = 0; b < kept && b < columns; ++b)
+        grown[b] = counts[b];
+    counts = std::move(grown);
 }
+}  // namespace
 
 int g_ControlledPointCount = 0;
 HeapTable1D<double> g_ControlledPointColorR(kControlledTableStartSize);
@@ -155,28 +167,21 @@ HeapTable2D<AUX_RGBImageRec*> g_AutonomousPointImage;
 HeapTable2D<double> g_AutonomousPointU;
 HeapTable2D<double> g_AutonomousPointV;
 HeapTable2D<int> g_AutonomousPointTextured;
-std::string g_AutonomousPointTexture[kObjectPointRowCapacity][kAutonomousObjectCapacity];
+HeapTable2D<std::string> g_AutonomousPointTexture;
 int g_AutonomousRowCount = 0;
 int g_AutonomousOldRowCount = 0;
 
 void ReallocateAutonomousPointTables(int rows, int columns)
 {
-    g_AutonomousPointJoint.Reallocate(rows, columns);
-    g_AutonomousPointColorR.Reallocate(rows, columns);
-    g_AutonomousPointColorG.Reallocate(rows, columns);
-    g_AutonomousPointColorB.Reallocate(rows, columns);
-    g_AutonomousPointX.Reallocate(rows, columns);
-    g_AutonomousPointY.Reallocate(rows, columns);
-    g_AutonomousPointZ.Reallocate(rows, columns);
-    g_AutonomousPointOffsetX.Reallocate(rows, columns);
-    g_AutonomousPointOffsetY.Reallocate(rows, columns);
-    g_AutonomousPointOffsetZ.Reallocate(rows, columns);
-    g_AutonomousPointEnd.Reallocate(rows, columns);
-    g_AutonomousPointTextureId.Reallocate(rows, columns);
-    g_AutonomousPointImage.Reallocate(rows, columns);
-    g_AutonomousPointU.Reallocate(rows, columns);
-    g_AutonomousPointV.Reallocate(rows, columns);
-    g_AutonomousPointTextured.Reallocate(rows, columns);
+    ForEachAutonomousPointTable([&](auto& table) { table.Reallocate(rows, columns); });
+}
+
+void GrowAutonomousPointTables(int rows, int columns)
+{
+    const int kept = std::min(g_LastAutonomousObject + 1, g_AutonomousPointCount.Size());
+    ForEachAutonomousPointTable(
+        [&](auto& table) { GrowKeepingRows(table, rows, columns, g_AutonomousPointCount, kept); });
+    GrowPointCounts(g_AutonomousPointCount, columns, kept);
 }
 
 // ---------------------------------------------------------------------------
@@ -218,7 +223,7 @@ HeapTable2D<AUX_RGBImageRec*> g_StaticPointImage;
 HeapTable2D<double> g_StaticPointU;
 HeapTable2D<double> g_StaticPointV;
 HeapTable2D<int> g_StaticPointTextured;
-std::string g_StaticPointTexture[kObjectPointRowCapacity][kStaticObjectCapacity];
+HeapTable2D<std::string> g_StaticPointTexture;
 int g_StaticRowCount = 0;
 int g_StaticOldRowCount = 0;
 
@@ -227,35 +232,14 @@ int g_StaticObjectsHidden = 0;
 
 void ReallocateStaticPointTables(int rows, int columns)
 {
-    g_StaticPointColorR.Reallocate(rows, columns);
-    g_StaticPointColorG.Reallocate(rows, columns);
-    g_StaticPointColorB.Reallocate(rows, columns);
-    g_StaticPointX.Reallocate(rows, columns);
-    g_StaticPointY.Reallocate(rows, columns);
-    g_StaticPointZ.Reallocate(rows, columns);
-    g_StaticPointOffsetX.Reallocate(rows, columns);
-    g_StaticPointOffsetY.Reallocate(rows, columns);
-    g_StaticPointOffsetZ.Reallocate(rows, columns);
-    g_StaticPointEnd.Reallocate(rows, columns);
-    g_StaticPointTextureId.Reallocate(rows, columns);
-    g_StaticPointImage.Reallocate(rows, columns);
-    g_StaticPointU.Reallocate(rows, columns);
-    g_StaticPointV.Reallocate(rows, columns);
-    g_StaticPointTextured.Reallocate(rows, columns);
+    ForEachStaticPointTable([&](auto& table) { table.Reallocate(rows, columns); });
+}
 
-    g_StaticPolygonLightmap.Reallocate(rows, columns);
-    g_StaticLightmapMinX.Reallocate(rows, columns);
-    g_StaticLightmapMinY.Reallocate(rows, columns);
-    g_StaticLightmapMinZ.Reallocate(rows, columns);
-    g_StaticLightmapMaxX.Reallocate(rows, columns);
-    g_StaticLightmapMaxY.Reallocate(rows, columns);
-    g_StaticLightmapMaxZ.Reallocate(rows, columns);
-    g_StaticLightmapWidth.Reallocate(rows, columns);
-    g_StaticLightmapHeight.Reallocate(rows, columns);
-    g_StaticLightmapAtlasX.Reallocate(rows, columns);
-    g_StaticLightmapAtlasY.Reallocate(rows, columns);
-    g_StaticPointLightmapU.Reallocate(rows, columns);
-    g_StaticPointLightmapV.Reallocate(rows, columns);
+void GrowStaticPointTables(int rows, int columns)
+{
+    const int kept = std::min(g_LastStaticObject + 1, g_StaticPointCount.Size());
+    ForEachStaticPointTable([&](auto& table) { GrowKeepingRows(table, rows, columns, g_StaticPointCount, kept); });
+    GrowPointCounts(g_StaticPointCount, columns, kept);
 }
 
 void AllocateEmbeddedObjectTablesAtSmallestSize()
@@ -312,6 +296,8 @@ double g_HandleOffsetY[kPlacementPointCount];
 double g_HandleOffsetZ[kPlacementPointCount];
 double g_HandleHeading = 0.0;
 int g_HandleStaticObject = -5;
+double g_HandleStartX = 0.0, g_HandleStartY = 0.0, g_HandleStartZ = 0.0;
+double g_HandleStartHeading = 0.0;
 
 double g_OriginX = 0.0, g_OriginY = 0.0, g_OriginZ = 0.0;
 double g_OriginMarkerX = 0.0, g_OriginMarkerY = 0.0, g_OriginMarkerZ = 0.0;
@@ -501,6 +487,7 @@ int g_MoveDragMoved = 0;
 double g_RotationLastMouseX = 0.0;
 int g_LightSourceGrabbed = 0;
 double g_MarkerScreenX = 0.0, g_MarkerScreenY = 0.0;
+double g_MarkerStartX = 0.0, g_MarkerStartY = 0.0;
 
 // ---------------------------------------------------------------------------
 // Snap points and the snap state

@@ -164,13 +164,17 @@ extern HeapTable2D<AUX_RGBImageRec*> g_AutonomousPointImage;
 extern HeapTable2D<double> g_AutonomousPointU;
 extern HeapTable2D<double> g_AutonomousPointV;
 extern HeapTable2D<int> g_AutonomousPointTextured;
-extern std::string g_AutonomousPointTexture[kObjectPointRowCapacity][kAutonomousObjectCapacity];
+extern HeapTable2D<std::string> g_AutonomousPointTexture;  // per polygon, at its attribute row
 extern int g_AutonomousRowCount;     // the largest point count among the objects
 extern int g_AutonomousOldRowCount;  // rows the tables were last allocated with
 
-// Frees the sixteen [row][object] point tables and makes them rows x columns,
-// zeroed. The point counts are not touched.
+// Frees the seventeen [row][object] point tables (ObjectFields.h lists them)
+// and makes them rows x columns, zeroed. The point counts are not touched.
 void ReallocateAutonomousPointTables(int rows, int columns);
+// Makes the point tables rows x columns and the point counts `columns` long,
+// keeping rows 0 .. count of every object 0 .. g_LastAutonomousObject and
+// its count; the rest is zeroed.
+void GrowAutonomousPointTables(int rows, int columns);
 
 // ---------------------------------------------------------------------------
 // Static objects 0..g_LastStaticObject. Their lightmap point tables are in
@@ -212,17 +216,19 @@ extern HeapTable2D<AUX_RGBImageRec*> g_StaticPointImage;
 extern HeapTable2D<double> g_StaticPointU;
 extern HeapTable2D<double> g_StaticPointV;
 extern HeapTable2D<int> g_StaticPointTextured;
-extern std::string g_StaticPointTexture[kObjectPointRowCapacity][kStaticObjectCapacity];
+extern HeapTable2D<std::string> g_StaticPointTexture;  // per polygon, at its attribute row
 extern int g_StaticRowCount;
 extern int g_StaticOldRowCount;
 
 extern int g_InsertStatus;          // StaticStatus given to the next inserted static object
 extern int g_StaticObjectsHidden;   // 1: static objects are not drawn
 
-// Frees the twenty-eight [row][object] point tables (the lightmap ones
-// included) and makes them rows x columns, zeroed. The point counts are not
-// touched.
+// Frees the twenty-nine [row][object] point tables (the texture paths and the
+// lightmap ones included) and makes them rows x columns, zeroed. The point
+// counts are not touched.
 void ReallocateStaticPointTables(int rows, int columns);
+// As GrowAutonomousPointTables, for objects 0 .. g_LastStaticObject.
+void GrowStaticPointTables(int rows, int columns);
 
 // The start state of the embedded objects' heap tables: the point counts one
 // zero column, every point table two zeroed rows of one column, row counts 0
@@ -267,6 +273,7 @@ enum HandlePoint {
 };
 // Whose placement pair is dragged; an autonomous object's index (>= 0) names it instead.
 enum HandleOwner {
+    HANDLE_OWNER_NONE = -5,  // also g_HandleStaticObject's "none"
     HANDLE_OWNER_CAMERA = -10,
     HANDLE_OWNER_INSERTION = -20,
     HANDLE_OWNER_JOINT = -30,
@@ -283,6 +290,10 @@ extern double g_HandleOffsetY[kPlacementPointCount];
 extern double g_HandleOffsetZ[kPlacementPointCount];
 extern double g_HandleHeading;  // degrees
 extern int g_HandleStaticObject;    // static object whose handle is dragged; -5 none
+// An object's position and heading (or yaw) when its handle was pressed: the
+// update after the drag turns its points by the change of heading.
+extern double g_HandleStartX, g_HandleStartY, g_HandleStartZ;
+extern double g_HandleStartHeading;  // degrees
 
 // ---------------------------------------------------------------------------
 // Coordinate origin, its marker and the axes glyph
@@ -427,6 +438,7 @@ extern double g_RotationLastMouseX;
 // A light source carried by the camera tool: its marker's place, client pixels.
 extern int g_LightSourceGrabbed;
 extern double g_MarkerScreenX, g_MarkerScreenY;
+extern double g_MarkerStartX, g_MarkerStartY;  // where the press took it
 
 // ---------------------------------------------------------------------------
 // Snap points (1-based) and the snap state

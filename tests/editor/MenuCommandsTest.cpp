@@ -172,6 +172,15 @@ protected:
         return {{"Файл", "Открыть", kind}, [this] { responder.ExpectFileDialogCancel(); },
                 [this, pattern] { ExpectLastFileDialog(true, pattern); }};
     }
+    RoutedCase InsertDialog(const char* kind, const char* pattern)
+    {
+        return {{"Файл", "Вставить", kind},
+                [this] {
+                    g_DocumentKind = DOC_PROJECT;
+                    responder.ExpectFileDialogCancel();
+                },
+                [this, pattern] { ExpectLastFileDialog(true, pattern); }};
+    }
     void ExpectLastFileDialog(bool open, const std::string& initialName)
     {
         ASSERT_FALSE(responder.fileDialogs.empty());
@@ -192,6 +201,9 @@ protected:
             OpenDialog("Управляемый объект", "*.yob*"),
             OpenDialog("Автономно управляемый объект", "*.aob*"),
             OpenDialog("Неподвижный объект", "*.nob*"),
+            InsertDialog("Управляемый объект", "*.yob*"),
+            InsertDialog("Автономно управляемый объект", "*.aob*"),
+            InsertDialog("Неподвижный объект", "*.nob*"),
             {{"Файл", "Сохранить"},
              [known] {
                  g_DocumentHasPath = 1;

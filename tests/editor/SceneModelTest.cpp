@@ -1,5 +1,6 @@
 // The scene model's start state, the smallest size of the embedded objects'
-// heap tables, the start-up view geometry and the triangle lists' growth.
+// heap tables and their growth, the start-up view geometry and the triangle
+// lists' growth.
 #include "shell/SceneModel.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,7 @@ std::vector<TableShape> AllPointTables()
         ShapeOf("g_AutonomousPointU", g_AutonomousPointU),
         ShapeOf("g_AutonomousPointV", g_AutonomousPointV),
         ShapeOf("g_AutonomousPointTextured", g_AutonomousPointTextured),
+        ShapeOf("g_AutonomousPointTexture", g_AutonomousPointTexture),
         ShapeOf("g_StaticPointColorR", g_StaticPointColorR),
         ShapeOf("g_StaticPointColorG", g_StaticPointColorG),
         ShapeOf("g_StaticPointColorB", g_StaticPointColorB),
@@ -171,6 +173,7 @@ std::vector<TableShape> AllPointTables()
         ShapeOf("g_StaticPointU", g_StaticPointU),
         ShapeOf("g_StaticPointV", g_StaticPointV),
         ShapeOf("g_StaticPointTextured", g_StaticPointTextured),
+        ShapeOf("g_StaticPointTexture", g_StaticPointTexture),
         ShapeOf("g_StaticPolygonLightmap", g_StaticPolygonLightmap),
         ShapeOf("g_StaticLightmapMinX", g_StaticLightmapMinX),
         ShapeOf("g_StaticLightmapMinY", g_StaticLightmapMinY),
@@ -197,6 +200,7 @@ void FillTablesAsAfterInsertions()
     g_AutonomousPointEnd[0][0] = 1;
     g_StaticPointY[6][2] = -3.0;
     g_StaticLightmapAtlasY[1][1] = 40;
+    g_StaticPointTexture[5][1] = "wall.bmp";
     g_AutonomousPointCount.Reallocate(kColumns);
     g_AutonomousPointCount[2] = 6;
     g_StaticPointCount.Reallocate(kColumns);
@@ -250,6 +254,60 @@ TEST(EmbeddedObjectTablesTest, ControlledTablesReallocateToTheAskedSizeZeroed)
     EXPECT_EQ(g_ControlledPointImage[2], nullptr);
 
     ReallocateControlledPointTables(1);  // the start size, for whatever runs next
+}
+
+// Growth for a new object keeps each earlier object's rows 0..count in its
+// column, texture paths with their points, and zeroes the rest.
+TEST(EmbeddedObjectTablesTest, GrowthKeepsEarlierObjectsRowsWithTheirTexturePaths)
+{
+    struct GrowthCase {
+        const char* kind;
+        std::function<void(int, int)> reallocate, grow;
+        HeapTable1D<int>& counts;
+        int& last;
+        HeapTable2D<double>& x;
+        HeapTable2D<std::string>& texture;
+    };
+    const GrowthCase kCases[] = {
+        {"autonomous", ReallocateAutonomousPointTables, GrowAutonomousPointTables, g_AutonomousPointCount,
+         g_LastAutonomousObject, g_AutonomousPointX, g_AutonomousPointTexture},
+        {"static", ReallocateStaticPointTables, GrowStaticPointTables, g_StaticPointCount, g_LastStaticObject,
+         g_StaticPointX, g_StaticPointTexture},
+    };
+    constexpr int kEarlierPoints[] = {10, 3};
+    constexpr int kGrownRows = 301, kGrownColumns = 3;
+    for (const GrowthCase& c : kCases) {
+        c.reallocate(kEarlierPoints[0] + 2, 2);
+        c.counts.Reallocate(2);
+        c.last = 1;
+        for (int b = 0; b < 2; ++b) {
+            c.counts[b] = kEarlierPoints[b];
+            for (int row = 0; row <= kEarlierPoints[b] + 1; ++row) {
+                c.x[row][b] = 100.0 * b + row;
+                c.texture[row][b] = "t" + std::to_string(b) + "_" + std::to_string(row) + ".bmp";
+            }
+        }
+
+        c.grow(kGrownRows, kGrownColumns);
+
+        ASSERT_EQ(c.x.Rows(), kGrownRows) << c.kind;
+        ASSERT_EQ(c.texture.Columns(), kGrownColumns) << c.kind;
+        ASSERT_EQ(c.counts.Size(), kGrownColumns) << c.kind;
+        for (int b = 0; b < 2; ++b) {
+            EXPECT_EQ(c.counts[b], kEarlierPoints[b]) << c.kind;
+            for (int row = 0; row <= kEarlierPoints[b]; ++row) {
+                EXPECT_EQ(c.x[row][b], 100.0 * b + row) << c.kind << " object " << b << " row " << row;
+                EXPECT_EQ(c.texture[row][b], "t" + std::to_string(b) + "_" + std::to_string(row) + ".bmp")
+                    << c.kind << " object " << b << " row " << row;
+            }
+        }
+        // Object 1 held 3 points: the row after them was not its own.
+        EXPECT_EQ(c.texture[kEarlierPoints[1] + 1][1], "") << c.kind;
+        EXPECT_EQ(c.x[kGrownRows - 1][2], 0.0) << c.kind;
+        EXPECT_EQ(c.counts[2], 0) << c.kind;
+        c.last = -1;
+    }
+    AllocateEmbeddedObjectTablesAtSmallestSize();
 }
 
 // ---------------------------------------------------------------------------

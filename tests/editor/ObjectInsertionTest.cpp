@@ -1,0 +1,360 @@
+// Inserting object files into a project through the menu: names, the growth
+// of the object tables, refusals that leave the project as it was, and the
+// sharing of textures. Fixture files: tests/fixtures/objects.
+#include "MainWindowFixture.h"
+#include "documents/DocumentFile.h"
+#include "documents/DocumentImage.h"
+#include "documents/TextFormat.h"
+#include "drawing/TextureUpload.h"
+#include "resources/ResourceIds.h"
+#include "shell/ObjectFields.h"
+#include "shell/OrtavelDlg.h"
+#include "support/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kObjects = fs::path(ORTAVEL_FIXTURES) / "objects";
+const fs::path kBitmap = fs::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp";
+constexpr char kNotFound[] = "не найден. Укажите нахождения этого файла.";
+constexpr char kAbandon[] = "Выйти из загрузки файла?";
+constexpr char kCannotRead[] = "Не удалось прочитать файл";
+
+// A static object file of box.nob's four points grown to `count` by
+// repeating its third point's record (each record ends in its name line).
+std::string WithPoints(const std::string& box, int count)
+{
+    std::vector<std::size_t> recordEnds;
+    for (std::size_t at = box.find("\r\n!"); at != std::string::npos; at = box.find("\r\n!", at + 1))
+        recordEnds.push_back(box.find("\r\n", at + 3) + 2);
+    if (recordEnds.size() != 4)
+        return box;
+    const std::string third = box.substr(recordEnds[1], recordEnds[2] - recordEnds[1]);
+    std::string grown = box;
+    for (int k = 4; k < count; ++k)
+        grown.insert(recordEnds[2], third);
+    return grown.replace(grown.find("0.5 4 "), 6, "0.5 " + std::to_string(count) + " ");
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The whole project as a save would write it.
+std::string ProjectBytes()
+{
+    std::string out;
+    TextWriter writer(out);
+    WriteDocument(DOC_PROJECT, writer);
+    return out;
+}
+
+using PointValues = std::tuple<double, double, double, int, double, double, double, int, double, double, int,
+                               std::string>;
+PointValues ValuesOf(const ObjectPointCells& c)
+{
+    return {c.colorR, c.colorG, c.colorB, c.joint ? *c.joint : 0, c.x, c.y, c.z, c.end, c.u, c.v, c.textured,
+            c.texture};
+}
+
+class ObjectInsertionTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("ortavel-insert-") + test->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "found");
+        dlg->OnNewProject();
+    }
+    void TearDown() override
+    {
+        CloseMainWindow();
+        fs::remove_all(folder);
+    }
+
+    std::string Fixture(const char* name) const { return (kObjects / name).string(); }
+    std::string Written(const char* name, const std::string& bytes) const
+    {
+        const fs::path to = folder / name;
+        std::ofstream(to, std::ios::binary) << bytes;
+        return to.string();
+    }
+    std::string FoundBitmap() const
+    {
+        const fs::path to = folder / "found" / "wood.bmp";
+        fs::copy_file(kBitmap, to, fs::copy_options::overwrite_existing);
+        return to.string();
+    }
+
+    // The name dialog, accepted with the name it proposes.
+    void ExpectNameAccepted() { responder.ExpectModalDialog([](CDialog& d) { d.PressButton(IDOK); }); }
+    void Insert(UINT command, const std::string& path)
+    {
+        responder.ExpectFileDialog(path);
+        ExpectNameAccepted();
+        ASSERT_TRUE(dlg->OnCommand(command));
+    }
+
+    ScriptedResponder responder;
+    fs::path folder;
+};
+
+TEST_F(ObjectInsertionTest, TheSameFileInsertedThreeTimesGetsNumberedNames)
+{
+    struct NameCase {
+        UINT command;
+        const char* fixture;
+        const std::string* names;
+        const char* messageHead;
+        std::vector<std::string> expected;
+    };
+    const NameCase kCases[] = {
+        {ID_INSERT_STATIC_OBJECT, "box.nob", g_StaticName, "Неподвижный объект (", {"box", "box №2", "box №3"}},
+        {ID_INSERT_AUTONOMOUS_OBJECT, "walker10.aob", g_AutonomousName, "Автономно управлянмый объект (",
+         {"walker10", "walker10 №2", "walker10 №3"}},
+        {ID_INSERT_STATIC_OBJECT, "noextension", g_StaticName, "Неподвижный объект (", {"noextension"}},
+    };
+    for (const NameCase& c : kCases) {
+        dlg->OnNewProject();
+        for (const std::string& name : c.expected) {
+            responder.ExpectFileDialog(Fixture(c.fixture));
+            responder.ExpectModalDialog([&](CDialog& d) {
+                EXPECT_EQ(d.GetWindowText(), "Имя объекта");
+                EXPECT_EQ(d.GetDlgItemText(IDC_OBJECT_NAME_MESSAGE), c.messageHead + name + "), добавлен в проект.");
+                EXPECT_EQ(d.GetDlgItemText(IDC_OBJECT_NAME), name);
+                d.PressButton(IDOK);
+            });
+            ASSERT_TRUE(dlg->OnCommand(c.command));
+        }
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            EXPECT_EQ(c.names[k], c.expected[k]) << c.fixture;
+        EXPECT_EQ(g_StatusText, "");
+        EXPECT_EQ(g_ModelBusy, 0);
+    }
+    EXPECT_EQ(g_SelectedStaticObject, 0);
+}
+
+TEST_F(ObjectInsertionTest, ADuplicateNameIsRefusedAndTheUniqueNameOfferedAgain)
+{
+    g_InsertStatus = STATIC_COLLECTABLE;
+    Insert(ID_INSERT_STATIC_OBJECT, Fixture("box.nob"));
+    const std::string message = "Собирательный объект (box №2), добавлен в проект.";
+    responder.ExpectFileDialog(Fixture("box.nob"));
+    responder.ExpectModalDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_OBJECT_NAME, "box");
+        d.PressButton(IDOK);
+    });
+    responder.ExpectMessageBox("Неподвижный объект (box), присутствует в проекте.\n                           "
+                               "Задайте другое имя объекта.",
+                               IDOK, MB_ICONSTOP);
+    // A name a document cannot store is refused too.
+    responder.ExpectModalDialog([](CDialog& d) {
+        d.SetDlgItemText(IDC_OBJECT_NAME, "壁");
+        d.PressButton(IDOK);
+    });
+    responder.ExpectMessageBox("", IDOK, MB_ICONSTOP);
+    responder.ExpectModalDialog([&](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_OBJECT_NAME_MESSAGE), message);
+        EXPECT_EQ(d.GetDlgItemText(IDC_OBJECT_NAME), "box №2");
+        d.SetDlgItemText(IDC_OBJECT_NAME, "крышка");
+        d.PressButton(IDOK);
+    });
+    ASSERT_TRUE(dlg->OnCommand(ID_INSERT_STATIC_OBJECT));
+    EXPECT_EQ(g_StaticName[1], "крышка");
+    EXPECT_EQ(g_StaticStatus[1], STATIC_COLLECTABLE);
+
+    // Cancelling the dialog keeps the unique name.
+    responder.ExpectFileDialog(Fixture("box.nob"));
+    responder.ExpectModalDialog([](CDialog& d) { d.PressButton(IDCANCEL); });
+    ASSERT_TRUE(dlg->OnCommand(ID_INSERT_STATIC_OBJECT));
+    EXPECT_EQ(g_StaticName[2], "box №2");
+}
+
+TEST_F(ObjectInsertionTest, RowGrowthLeavesEarlierObjectsUnchanged)
+{
+    struct Step {
+        const char* fixture;
+        int rowCount;
+    };
+    const Step kSteps[] = {{"walker10.aob", 10}, {"walker300.aob", 300}, {"walker10.aob", 300}};
+    std::vector<std::vector<PointValues>> kept;
+    for (const Step& step : kSteps) {
+        Insert(ID_INSERT_AUTONOMOUS_OBJECT, Fixture(step.fixture));
+        EXPECT_EQ(g_AutonomousRowCount, step.rowCount) << step.fixture;
+        for (std::size_t a = 0; a < kept.size(); ++a) {
+            ASSERT_EQ(g_AutonomousPointCount[static_cast<int>(a)], static_cast<int>(kept[a].size()));
+            for (int p = 1; p <= g_AutonomousPointCount[static_cast<int>(a)]; ++p)
+                EXPECT_EQ(ValuesOf(AutonomousPointCells(static_cast<int>(a), p)), kept[a][p - 1])
+                    << "object " << a << " point " << p << " after " << step.fixture;
+        }
+        const int a = g_LastAutonomousObject;
+        std::vector<PointValues> own;
+        for (int p = 1; p <= g_AutonomousPointCount[a]; ++p)
+            own.push_back(ValuesOf(AutonomousPointCells(a, p)));
+        kept.push_back(own);
+    }
+    ASSERT_EQ(g_LastAutonomousObject, 2);
+    EXPECT_EQ(g_AutonomousPointCount[1], 300);
+    EXPECT_EQ(g_AutonomousPointEnd[0][2], 1);
+    EXPECT_EQ(g_AutonomousPointEnd[300][1], 1);
+    EXPECT_EQ(g_AutonomousPointTexture[0][1], NoTextureName);
+    EXPECT_EQ(g_CurrentAutonomousObject, 2);
+}
+
+TEST_F(ObjectInsertionTest, AFullTableRefusesTheNextObjectWithNothingChanged)
+{
+    struct LimitCase {
+        UINT command;
+        const char* fixture;
+        int capacity;
+        const char* refusal;
+    };
+    const LimitCase kCases[] = {
+        {ID_INSERT_AUTONOMOUS_OBJECT, "walker10.aob", kAutonomousObjectCapacity,
+         "Допускается использование не более пятидесяти\n            автономно управляемых объектов."},
+        {ID_INSERT_STATIC_OBJECT, "box.nob", kStaticObjectCapacity,
+         "Допускается использование не более ста пятидесяти неподвижных объектов."},
+    };
+    for (const LimitCase& c : kCases) {
+        dlg->OnNewProject();
+        for (int k = 0; k < c.capacity; ++k)
+            Insert(c.command, Fixture(c.fixture));
+        const std::string before = ProjectBytes();
+        responder.ExpectFileDialog(Fixture(c.fixture));
+        responder.ExpectMessageBox(c.refusal, IDOK, MB_ICONSTOP);
+        ASSERT_TRUE(dlg->OnCommand(c.command));
+        EXPECT_EQ(ProjectBytes(), before) << c.fixture;
+    }
+    EXPECT_EQ(g_LastStaticObject, kStaticObjectCapacity - 1);
+}
+
+TEST_F(ObjectInsertionTest, AFileThatCannotBeInsertedLeavesTheProjectAsItWas)
+{
+    const std::string box = FileBytes(kObjects / "box.nob");
+    const std::string tooManyPoints = WithPoints(box, kMaxObjectPoints + 1);
+    struct BadCase {
+        const char* what;
+        UINT command;
+        std::string path;
+        std::function<void()> answers;
+    };
+    const std::vector<BadCase> kCases = {
+        {"truncated", ID_INSERT_STATIC_OBJECT, Written("truncated.nob", box.substr(0, box.size() / 2)),
+         [&] { responder.ExpectMessageBox(kCannotRead, IDOK, MB_ICONSTOP); }},
+        {"missing", ID_INSERT_STATIC_OBJECT, (folder / "nowhere.nob").string(),
+         [&] { responder.ExpectMessageBox(kCannotRead, IDOK, MB_ICONSTOP); }},
+        {"over 10,001 points", ID_INSERT_STATIC_OBJECT, Written("huge.nob", tooManyPoints),
+         [&] { responder.ExpectMessageBox("10002, допустимо не более 10001", IDOK, MB_ICONSTOP); }},
+        {"neutral pose over its points", ID_INSERT_AUTONOMOUS_OBJECT, Fixture("overposed.aob"),
+         [&] { responder.ExpectMessageBox("нейтральной позы", IDOK, MB_ICONSTOP); }},
+        {"texture search given up", ID_INSERT_STATIC_OBJECT, Fixture("crate.nob"),
+         [&] {
+             ExpectNameAccepted();
+             responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+             responder.ExpectFileDialogCancel();
+             responder.ExpectMessageBox(kAbandon, IDYES);
+         }},
+    };
+    Insert(ID_INSERT_STATIC_OBJECT, Fixture("box.nob"));
+    Insert(ID_INSERT_AUTONOMOUS_OBJECT, Fixture("walker10.aob"));
+    const std::string before = ProjectBytes();
+    for (const BadCase& c : kCases) {
+        responder.ExpectFileDialog(c.path);
+        c.answers();
+        ASSERT_TRUE(dlg->OnCommand(c.command));
+        EXPECT_EQ(ProjectBytes(), before) << c.what;
+        EXPECT_EQ(g_LastStaticObject, 0) << c.what;
+        EXPECT_EQ(g_LastAutonomousObject, 0) << c.what;
+        EXPECT_EQ(g_ModelBusy, 0) << c.what;
+        EXPECT_EQ(g_StatusText, "") << c.what;
+    }
+}
+
+TEST_F(ObjectInsertionTest, InsertionKeepsTheOpenDocumentsSizeAndNeutralPose)
+{
+    g_SizeCoefficient = 0.3;
+    g_NeutralPointCount = 7;
+    g_NeutralFixed = 1;
+    Insert(ID_INSERT_CONTROLLED_OBJECT, Fixture("tank.yob"));
+    Insert(ID_INSERT_AUTONOMOUS_OBJECT, Fixture("walker10.aob"));
+    Insert(ID_INSERT_STATIC_OBJECT, Fixture("box.nob"));
+    EXPECT_EQ(g_SizeCoefficient, 0.3);
+    EXPECT_EQ(g_NeutralPointCount, 7);
+    EXPECT_EQ(g_NeutralFixed, 1);
+    // Each object takes its own file's values instead.
+    EXPECT_EQ(g_ControlledSizeCoefficient, 0.4);
+    EXPECT_EQ(g_AutonomousSizeCoefficient[0], 0.75);
+    EXPECT_EQ(g_AutonomousSpeed[0], 2.0);
+    EXPECT_EQ(g_AutonomousStopClarity[0], 3.0);
+    EXPECT_EQ(g_StaticSizeCoefficient[0], 2.0);
+}
+
+TEST_F(ObjectInsertionTest, TheControlledObjectTakesItsPosesAndFlashPointAndIsReplacedOnlyWhenAgreed)
+{
+    Insert(ID_INSERT_CONTROLLED_OBJECT, Fixture("tank.yob"));
+    ASSERT_EQ(g_ControlledPointCount, 4);
+    EXPECT_EQ(g_ControlledName, "tank");
+    EXPECT_EQ(g_ControlledLastJoint, 0);
+    for (int k = 0; k < kJointActionCount; ++k) {
+        EXPECT_EQ(g_ControlledPoseOriginZ[0][k], 13.0 + k) << "action " << k;
+        EXPECT_EQ(g_ControlledStartAngleXY[0][k], 0.3) << "action " << k;
+    }
+    EXPECT_EQ(g_FlashPointSet, 1);
+
+    const std::string before = ProjectBytes();
+    responder.ExpectFileDialog(Fixture("tank.yob"));
+    responder.ExpectMessageBox("Заменить управляемый объект новым?", IDNO);
+    ASSERT_TRUE(dlg->OnCommand(ID_INSERT_CONTROLLED_OBJECT));
+    EXPECT_EQ(ProjectBytes(), before);
+}
+
+TEST_F(ObjectInsertionTest, AControlledObjectIsInsertedOnlyIntoAProject)
+{
+    dlg->OnNewStaticObject();
+    responder.ExpectMessageBox("Вставка управляемого объекта допускается только в проект.", IDOK, MB_ICONSTOP);
+    ASSERT_TRUE(dlg->OnCommand(ID_INSERT_CONTROLLED_OBJECT));
+    EXPECT_EQ(g_ControlledPointCount, 0);
+
+    // The other kinds stay allowed in every document.
+    Insert(ID_INSERT_STATIC_OBJECT, Fixture("box.nob"));
+    EXPECT_EQ(g_LastStaticObject, 0);
+}
+
+TEST_F(ObjectInsertionTest, TwoStaticObjectsWithOneTexturePathShareOneTextureName)
+{
+    const std::string wood = FoundBitmap();
+    for (int k = 0; k < 2; ++k) {
+        responder.ExpectFileDialog(Fixture("crate.nob"));
+        ExpectNameAccepted();
+        // One answer repairs both polygons of the crate.
+        responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+        responder.ExpectFileDialog(wood);
+        ASSERT_TRUE(dlg->OnCommand(ID_INSERT_STATIC_OBJECT));
+    }
+    constexpr int kSecondPolygonRow = 4;
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(g_StaticPointTexture[0][s], wood) << s;
+        EXPECT_EQ(g_StaticPointTexture[kSecondPolygonRow][s], wood) << s;
+        EXPECT_NE(g_StaticPointTextureId[kSecondPolygonRow][s], 0u) << s;
+        EXPECT_EQ(g_StaticPointTextureId[kSecondPolygonRow][s], g_StaticPointTextureId[0][0]) << s;
+    }
+    EXPECT_EQ(g_StaticPointTextureId[0][1], g_StaticPointTextureId[0][0]);
+    EXPECT_EQ(g_LoadedTextureCount, 1);
+}
+
+}  // namespace
