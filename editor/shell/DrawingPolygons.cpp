@@ -2,6 +2,7 @@
 // everything without depth test, the opaque ones, and the transparent ones
 // again over everything with depth test, so that they tint what lies behind
 // them and are hidden where opaque geometry lies in front.
+#include "shell/PolygonRuns.h"
 #include "shell/SceneRenderer.h"
 
 #include "shell/OrtavelDlg.h"
@@ -25,16 +26,6 @@ bool MovePreviewActive()
            g_LeftDragState == DRAG_PRESSED;
 }
 
-// The end point of the polygon whose first point is `first`; 0 for a polygon
-// still being drawn, which has none within the stream yet.
-int PolygonEndFrom(int first)
-{
-    for (int i = first; i <= g_PointCount; ++i)
-        if (g_PolygonEnd[i] == 1)
-            return i;
-    return 0;
-}
-
 void IssueBlendFunction(double blend)
 {
     if (blend == kColorKeyBlend)
@@ -56,28 +47,19 @@ public:
           m_Plain(g_LabelState == LABEL_DRAWING),
           m_ShowHidden(g_ShowHiddenPolygons == 1),
           m_Cells(g_ShowTextureCells == 1),
-          m_MoveKind(MovePreviewActive() ? g_MoveKind : 0),
-          m_Zoom(g_Zoom),
-          m_OffsetX(g_ScreenOffsetX),
-          m_OffsetY(g_ScreenOffsetY),
-          m_PanX(g_ScreenPanX),
-          m_PanY(g_ScreenPanY),
-          m_ShiftX(g_ViewportShiftX),
-          m_ShiftY(g_ViewportShiftY)
+          m_MoveKind(MovePreviewActive() ? g_MoveKind : 0)
     {
     }
 
+    // The open polygon at the stream's end is shown by its rubber band only.
     void Run()
     {
-        int attribute = 0;
-        while (attribute < g_PointCount) {
-            const int end = PolygonEndFrom(attribute + 1);
-            if (end == 0)
-                return;  // the open polygon is shown by its rubber band only
-            if (BelongsToPass(attribute))
-                DrawPolygon(attribute, end);
-            attribute = end;
-        }
+        ForEachPolygonRun(
+            g_PointCount, [](int i) { return g_PolygonEnd[i] == 1; },
+            [this](int attribute, int end) {
+                if (BelongsToPass(attribute))
+                    DrawPolygon(attribute, end);
+            });
     }
 
 private:
@@ -90,9 +72,7 @@ private:
     {
         const int first = attribute + 1;
         const bool textured = g_PolygonTextured[attribute] == 1 || m_Cells;
-        SwitchTexturing(textured);
-        if (textured)
-            BindTexture(m_Cells ? g_CellTextureId : g_PolygonTextureId[attribute]);
+        m_Texturing.Use(textured, m_Cells ? g_CellTextureId : g_PolygonTextureId[attribute]);
         const SceneGL& gl = g_SceneGL;
         if (m_TransparentPass) {
             SetTransparentColor(first);
@@ -104,25 +84,6 @@ private:
         for (int i = first; i < end; ++i)
             SendVertex(i, textured);
         gl.End();
-    }
-
-    void SwitchTexturing(bool textured)
-    {
-        if (textured == m_TexturingOn)
-            return;
-        m_TexturingOn = textured;
-        if (textured)
-            g_SceneGL.Enable(GL_TEXTURE_2D);
-        else
-            g_SceneGL.Disable(GL_TEXTURE_2D);
-    }
-
-    static void BindTexture(unsigned int texture)
-    {
-        if (texture == g_BoundTextureId)
-            return;
-        g_SceneGL.BindTexture(GL_TEXTURE_2D, texture);
-        g_BoundTextureId = texture;
     }
 
     static void SetTransparentColor(int first)
@@ -143,9 +104,9 @@ private:
     void SendVertex(int i, bool textured) const
     {
         const SceneGL& gl = g_SceneGL;
-        double x = (g_PointX[i] - g_PointViewOffsetX[i]) * m_Zoom + m_OffsetX + m_PanX - m_ShiftX;
-        double y = (g_PointY[i] - g_PointViewOffsetY[i]) * m_Zoom + m_OffsetY + m_PanY + m_ShiftY;
-        const double z = (g_PointZ[i] - g_PointViewOffsetZ[i]) * m_Zoom;
+        double x = m_Rule.X(g_PointX[i], g_PointViewOffsetX[i]);
+        double y = m_Rule.Y(g_PointY[i], g_PointViewOffsetY[i]);
+        const double z = m_Rule.Z(g_PointZ[i], g_PointViewOffsetZ[i]);
         if (!m_Plain) {
             const bool polygonSelected = g_PolygonSelected[i - 1] == MARK_SELECTED;
             const bool pointSelected = g_PointSelected[i] == MARK_SELECTED;
@@ -178,10 +139,9 @@ private:
     const bool m_ShowHidden;
     const bool m_Cells;
     const int m_MoveKind;
-    // The view transform, fixed for the frame.
-    const double m_Zoom, m_OffsetX, m_OffsetY, m_PanX, m_PanY, m_ShiftX, m_ShiftY;
+    const CoordinateRule m_Rule;
     // Every pass starts after a layer that left texturing off.
-    bool m_TexturingOn = false;
+    TexturingSwitch m_Texturing{TexturingSwitch::Start::Off};
 };
 
 }  // namespace

@@ -3,11 +3,6 @@
 // offset as it found them.
 #include "shell/OrtavelDlg.h"
 
-void COrtavelDlg::DrawEmbeddedObjects() {}     // not built yet: the controlled, autonomous and static objects
-void COrtavelDlg::DrawPlacementMarkers() {}    // not built yet: camera, objects, insertion point and joints
-void COrtavelDlg::DrawLightSources() {}        // not built yet: the game light sources
-void COrtavelDlg::DrawLightmapLayer() {}       // not built yet: the lightmap atlas over the lit polygons
-void COrtavelDlg::DrawFlashPoint() {}          // not built yet: the weapon's flash point
 void COrtavelDlg::DrawObjectsPanel() {}        // not built yet: the object library's thumbnails
 void COrtavelDlg::DrawLampOverlay() {}         // not built yet: the editor lamps' GDI marks
 void COrtavelDlg::DrawMotionBoundsOverlay() {} // not built yet: the autonomous objects' motion bounds

@@ -2,6 +2,8 @@
 // share. The drawing's polygon passes are in DrawingPolygons.cpp.
 #include "shell/SceneRenderer.h"
 
+#include "shell/PolygonRuns.h"
+
 #include "shell/OrtavelDlg.h"
 
 double g_LastBlendValue = kUnknownBlendValue;
@@ -23,6 +25,48 @@ int ApplyScaledLineWidth(int width)
     g_ScaledLineWidth = scaled;
     g_SceneGL.LineWidth(static_cast<GLfloat>(scaled));
     return scaled;
+}
+
+CoordinateRule::CoordinateRule()
+    : m_Zoom(g_Zoom),
+      m_OffsetX(g_ScreenOffsetX),
+      m_OffsetY(g_ScreenOffsetY),
+      m_PanX(g_ScreenPanX),
+      m_PanY(g_ScreenPanY),
+      m_ShiftX(g_ViewportShiftX),
+      m_ShiftY(g_ViewportShiftY)
+{
+}
+
+void BindSceneTexture(unsigned int texture)
+{
+    if (texture == g_BoundTextureId)
+        return;
+    g_SceneGL.BindTexture(GL_TEXTURE_2D, texture);
+    g_BoundTextureId = texture;
+}
+
+void TexturingSwitch::Use(bool textured, unsigned int texture)
+{
+    const State wanted = textured ? State::On : State::Off;
+    if (wanted != m_State) {
+        m_State = wanted;
+        if (textured)
+            g_SceneGL.Enable(GL_TEXTURE_2D);
+        else
+            g_SceneGL.Disable(GL_TEXTURE_2D);
+    }
+    if (textured)
+        BindSceneTexture(texture);
+}
+
+// A walk that drew nothing leaves the texturing it found untouched.
+void TexturingSwitch::TurnOff()
+{
+    if (m_State == State::On)
+        g_SceneGL.Disable(GL_TEXTURE_2D);
+    if (m_State != State::Unknown)
+        m_State = State::Off;
 }
 
 void COrtavelDlg::RedrawScene()

@@ -250,6 +250,9 @@ TEST_F(PaintingTest, MotionBoundsOfTheCurrentObjectAreRedAndTheOthersOlive)
     g_Palette.ShowCameraButton = BUTTON_DOWN;
     g_LastAutonomousObject = 1;
     g_CurrentAutonomousObject = 1;
+    // The camera's marker starts at the view centre, where the bounds are probed.
+    const double cameraY[2] = {g_CameraY[0], g_CameraY[1]};
+    g_CameraY[0] = g_CameraY[1] = at.y - 100;
     for (int a = 0; a <= 1; ++a) {
         const int y = at.y + 20 * a;
         g_BoundCount[a] = 1;
@@ -270,6 +273,8 @@ TEST_F(PaintingTest, MotionBoundsOfTheCurrentObjectAreRedAndTheOthersOlive)
     EXPECT_EQ(countOf(at.y, RGB(255, 0, 0)), 0);
     EXPECT_GT(countOf(at.y + 20, RGB(255, 0, 0)), 30);
     EXPECT_EQ(countOf(at.y + 20, RGB(150, 150, 50)), 0);
+    g_CameraY[0] = cameraY[0];
+    g_CameraY[1] = cameraY[1];
 }
 
 TEST_F(PaintingTest, APausedLightmapBuildShowsItsProgressPanelWiderPerLightSource)

@@ -3,6 +3,7 @@
 // they leave in the running main window (on the real offscreen OpenGL).
 #include "RenderFixture.h"
 
+#include "materials/MaterialTables.h"
 #include "platform/qt/Surface.h"
 
 #include <cstdio>
@@ -257,6 +258,24 @@ TEST_F(SceneRendererTest, RunsOfOneBlendValueSetTheBlendFunctionOncePerPass)
               (std::vector<std::string>{"BlendFunc(ONE,ONE_MINUS_SRC_ALPHA)", "BlendFunc(DST_COLOR,ONE)"}));
     EXPECT_LE(TransparentPass(2, {"BlendFunc"}).size(), 2u);
     EXPECT_EQ(TransparentPass(2, {"Begin"}).size(), 4u);
+}
+
+TEST_F(SceneRendererTest, AfterTheLightmapLayerTheLastPassBindsAndBlendsItsPolygonsAnew)
+{
+    const int first = AddPolygon({kTriangle, 1, 1, 1, /*transparent*/ 1, 0.4, /*textured*/ 1, 7});
+    g_PolygonLightmap[first - 1] = 1;
+    g_LightmapsPresent = 1;
+    g_ShowLightmap = 1;
+    g_LightmapTextureId = 50;
+    RecordFrame();
+    g_LightmapsPresent = 0;
+    g_PolygonLightmap[first - 1] = 0;
+    g_LightmapTextureId = 0;
+    // The second Enable(BLEND) is the lightmap layer's, the third the last pass's.
+    EXPECT_EQ(TransparentPass(2, {"BlendFunc", "BindTexture"}),
+              (std::vector<std::string>{"BlendFunc(DST_COLOR,ZERO)", "BindTexture(50)"}));
+    EXPECT_EQ(TransparentPass(3, {"BlendFunc", "BindTexture"}),
+              (std::vector<std::string>{"BindTexture(7)", "BlendFunc(ONE,ONE_MINUS_SRC_ALPHA)"}));
 }
 
 TEST_F(SceneRendererTest, OpaquePolygonsSetTheirColourInsideBeginWithoutBlending)

@@ -1,0 +1,397 @@
+// The embedded objects, the lightmap layer and the placement markers as the
+// running main window shows them on the real (offscreen) OpenGL: each thing
+// appears where the view transform puts its model point, and only while the
+// switches that govern it let it.
+#include "RenderFixture.h"
+
+#include "materials/MaterialTables.h"
+#include "shell/ViewTransform.h"
+#include "skeleton/SkeletonTables.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kOrange{255, 128, 0};
+constexpr Rgb kSky{0, 128, 255};
+// The pivot's inner mark lies at the outer one's depth and loses the depth test.
+constexpr Rgb kPivotOuter{0, 255, 128};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kGrey{128, 128, 128};
+
+// One corner of an embedded object's polygon and its colour.
+struct ObjectCorner {
+    double x, y;
+    Rgb color;
+};
+
+class EmbeddedObjectsRenderTest : public RenderFixture {
+protected:
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+        centre = dlg->m_DrawingRect.CenterPoint();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        g_Palette.WireframeButton = BUTTON_UP;
+        g_Palette.SolidButton = BUTTON_DOWN;
+        g_DocumentKind = DOC_PROJECT;
+        // The camera's default place is the view centre, where the objects go.
+        MoveCameraAway();
+    }
+
+    void TearDown() override
+    {
+        EmptyEmbeddedObjects();
+        g_DocumentKind = DOC_PROJECT;
+        g_LastJoint = -1;
+        g_BindJoint = kNoJoint;
+        g_LightSourceCount = 0;
+        g_LightmapsPresent = 0;
+        g_ShowLightmap = 1;
+        for (int i = 0; i < kSlotsUsed; ++i)
+            g_PolygonLightmap[i] = 0;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        RenderFixture::TearDown();
+    }
+
+    // The tables as they are at start: no objects, the smallest heap tables.
+    static void EmptyEmbeddedObjects()
+    {
+        g_StaticObjectsHidden = 0;
+        g_LastStaticObject = g_SelectedStaticObject = -1;
+        g_LastAutonomousObject = g_CurrentAutonomousObject = -1;
+        g_ControlledPointCount = 0;
+        ReallocateStaticPointTables(2, 1);
+        g_StaticPointCount.Reallocate(1);
+        ReallocateAutonomousPointTables(2, 1);
+        g_AutonomousPointCount.Reallocate(1);
+        ReallocateControlledPointTables(1);
+    }
+
+    static void MoveCameraAway()
+    {
+        for (int k = 0; k < kPlacementPointCount; ++k) {
+            g_CameraX[k] = g_CameraY[k] = -1000.0;
+            g_CameraOffsetX[k] = g_CameraOffsetY[k] = g_CameraOffsetZ[k] = 0.0;
+        }
+    }
+
+    // Static object 0 as one polygon: row 0 its attributes, rows 1..n its
+    // corners, row n + 1 the closing copy. Every row is offset by (dx, dy).
+    static void PutStaticObject(const std::vector<ObjectCorner>& corners, double dx = 0.0, double dy = 0.0)
+    {
+        const int rows = static_cast<int>(corners.size()) + 2;
+        ReallocateStaticPointTables(rows, 1);
+        g_StaticPointCount.Reallocate(1);
+        g_StaticPointCount[0] = rows - 1;
+        g_LastStaticObject = 0;
+        g_StaticPointEnd[0][0] = 1;
+        for (int row = 1; row < rows; ++row) {
+            const ObjectCorner& c = corners[(row - 1) % corners.size()];
+            g_StaticPointX[row][0] = c.x;
+            g_StaticPointY[row][0] = c.y;
+            g_StaticPointOffsetX[row][0] = dx;
+            g_StaticPointOffsetY[row][0] = dy;
+            g_StaticPointColorR[row][0] = c.color.r / 255.0;
+            g_StaticPointColorG[row][0] = c.color.g / 255.0;
+            g_StaticPointColorB[row][0] = c.color.b / 255.0;
+        }
+        g_StaticPointEnd[rows - 1][0] = 1;
+    }
+
+    // The same polygon as autonomous object 0.
+    static void PutAutonomousObject(const std::vector<ObjectCorner>& corners)
+    {
+        const int rows = static_cast<int>(corners.size()) + 2;
+        ReallocateAutonomousPointTables(rows, 1);
+        g_AutonomousPointCount.Reallocate(1);
+        g_AutonomousPointCount[0] = rows - 1;
+        g_LastAutonomousObject = 0;
+        g_AutonomousPointEnd[0][0] = 1;
+        for (int row = 1; row < rows; ++row) {
+            const ObjectCorner& c = corners[(row - 1) % corners.size()];
+            g_AutonomousPointX[row][0] = c.x;
+            g_AutonomousPointY[row][0] = c.y;
+            g_AutonomousPointColorR[row][0] = c.color.r / 255.0;
+            g_AutonomousPointColorG[row][0] = c.color.g / 255.0;
+            g_AutonomousPointColorB[row][0] = c.color.b / 255.0;
+        }
+        g_AutonomousPointEnd[rows - 1][0] = 1;
+    }
+
+    // The same polygon as the controlled object.
+    static void PutControlledObject(const std::vector<ObjectCorner>& corners)
+    {
+        const int rows = static_cast<int>(corners.size()) + 2;
+        ReallocateControlledPointTables(rows + kControlledTableSpare);
+        g_ControlledPointCount = rows - 1;
+        g_ControlledPointEnd[0] = 1;
+        for (int row = 1; row < rows; ++row) {
+            const ObjectCorner& c = corners[(row - 1) % corners.size()];
+            g_ControlledPointX[row] = c.x;
+            g_ControlledPointY[row] = c.y;
+            g_ControlledPointColorR[row] = c.color.r / 255.0;
+            g_ControlledPointColorG[row] = c.color.g / 255.0;
+            g_ControlledPointColorB[row] = c.color.b / 255.0;
+        }
+        g_ControlledPointEnd[rows - 1] = 1;
+    }
+
+    static std::vector<ObjectCorner> SquareCorners(double left, double top, double size, const Rgb& c)
+    {
+        return {{left, top, c}, {left + size, top, c}, {left + size, top + size, c}, {left, top + size, c}};
+    }
+
+    static bool Near(COLORREF pixel, const Rgb& c, int tolerance = 2)
+    {
+        return std::abs(GetRValue(pixel) - c.r) <= tolerance && std::abs(GetGValue(pixel) - c.g) <= tolerance &&
+               std::abs(GetBValue(pixel) - c.b) <= tolerance;
+    }
+
+    // The client pixel where a model point of plane YX shows.
+    static CPoint Pixel(double x, double y)
+    {
+        const ScreenPoint p = PlaneToScreen(ModelPoint{x, y, 0.0});
+        return CPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    }
+
+    bool Shows(CPoint p, const Rgb& c, int tolerance = 2) { return Near(SurfacePixel(p.x, p.y), c, tolerance); }
+
+    // Pixels of colour c within `half` pixels of p.
+    int CountAround(CPoint p, int half, const Rgb& c)
+    {
+        int count = 0;
+        for (int y = p.y - half; y <= p.y + half; ++y)
+            for (int x = p.x - half; x <= p.x + half; ++x)
+                count += Near(SurfacePixel(x, y), c) ? 1 : 0;
+        return count;
+    }
+
+    CPoint centre;
+};
+
+TEST_F(EmbeddedObjectsRenderTest, AStaticObjectShowsWhereTheViewPutsItsPointsLessTheirOffsets)
+{
+    struct ViewCase {
+        double zoom, offsetX, offsetY, panX, panY;
+        double pointOffsetX, pointOffsetY;
+    };
+    const ViewCase kCases[] = {
+        {1.0, 0, 0, 0, 0, 0, 0},
+        {2.0, -300, -200, 40, -30, 0, 0},
+        {2.0, -300, -200, 40, -30, 35, -25},
+    };
+    for (const ViewCase& c : kCases) {
+        g_Zoom = c.zoom;
+        g_ScreenOffsetX = c.offsetX;
+        g_ScreenOffsetY = c.offsetY;
+        g_ScreenPanX = c.panX;
+        g_ScreenPanY = c.panY;
+        // A 20-unit green square whose shown centre is at the window's centre.
+        const ModelPoint shown = ScreenToPlane({double(centre.x), double(centre.y)}, 0.0);
+        const double x = shown.x + c.pointOffsetX, y = shown.y + c.pointOffsetY;
+        PutStaticObject(SquareCorners(x - 10, y - 10, 20, kGreen), c.pointOffsetX, c.pointOffsetY);
+        dlg->RedrawScene();
+        EXPECT_TRUE(Shows(Pixel(x - c.pointOffsetX, y - c.pointOffsetY), kGreen)) << c.zoom << " " << c.pointOffsetX;
+        EXPECT_TRUE(Shows(Pixel(x - c.pointOffsetX + 8, y - c.pointOffsetY - 8), kGreen)) << c.zoom;
+        EXPECT_FALSE(Shows(Pixel(x - c.pointOffsetX + 12, y - c.pointOffsetY), kGreen)) << c.zoom;
+    }
+}
+
+TEST_F(EmbeddedObjectsRenderTest, HiddenStaticObjectsLoseTheirPolygonsAndMarkers)
+{
+    g_Palette.ShowCameraButton = BUTTON_DOWN;
+    PutStaticObject(SquareCorners(centre.x - 20, centre.y - 20, 40, kGreen));
+    // Its position marker away from the polygon.
+    g_StaticPositionX[0] = centre.x + 100;
+    g_StaticPositionY[0] = centre.y;
+    g_StaticDirectionX[0] = centre.x + 140;
+    g_StaticDirectionY[0] = centre.y;
+    for (int hidden : {0, 1}) {
+        g_StaticObjectsHidden = hidden;
+        dlg->RedrawScene();
+        EXPECT_EQ(Shows(centre, kGreen), hidden == 0) << hidden;
+        EXPECT_EQ(CountAround(CPoint(centre.x + 100, centre.y), 4, kSky) > 0, hidden == 0) << hidden;
+    }
+}
+
+TEST_F(EmbeddedObjectsRenderTest, OnlyStaticObjectsBlendTheirPointColoursAcrossAPolygon)
+{
+    // The first corner red, the others blue: a polygon coloured from its
+    // first point is red throughout, one coloured per vertex is mixed.
+    const double left = centre.x - 30, top = centre.y - 30;
+    const std::vector<ObjectCorner> corners = {
+        {left, top, kRed}, {left + 60, top, kBlue}, {left + 60, top + 60, kBlue}, {left, top + 60, kBlue}};
+    struct KindCase {
+        const char* kind;
+        void (*put)(const std::vector<ObjectCorner>&);
+        bool firstPointColour;
+    };
+    const KindCase kCases[] = {
+        {"controlled", &PutControlledObject, true},
+        {"autonomous", &PutAutonomousObject, true},
+        {"static", [](const std::vector<ObjectCorner>& c) { PutStaticObject(c); }, false},
+    };
+    glShadeModel(GL_SMOOTH);
+    const CPoint probe(centre.x + 10, centre.y + 10);
+    for (const KindCase& c : kCases) {
+        EmptyEmbeddedObjects();
+        c.put(corners);
+        dlg->RedrawScene();
+        const COLORREF pixel = SurfacePixel(probe.x, probe.y);
+        if (c.firstPointColour) {
+            EXPECT_TRUE(Near(pixel, kRed)) << c.kind;
+            continue;
+        }
+        EXPECT_GT(GetRValue(pixel), 20) << c.kind;
+        EXPECT_GT(GetBValue(pixel), 100) << c.kind;
+    }
+}
+
+TEST_F(EmbeddedObjectsRenderTest, TheCameraMarkerShowsAtItsEyeAndTargetLessTheirOffsets)
+{
+    g_Palette.ShowCameraButton = BUTTON_DOWN;
+    g_Zoom = 2.0;
+    g_ScreenOffsetX = -centre.x;
+    g_ScreenOffsetY = -centre.y;
+    const double dx = 15, dy = -10;
+    const ModelPoint eye{centre.x - 20.0 + dx, centre.y + dy, 0}, target{centre.x + 20.0 + dx, centre.y + dy, 0};
+    g_CameraX[0] = eye.x;
+    g_CameraY[0] = eye.y;
+    g_CameraX[1] = target.x;
+    g_CameraY[1] = target.y;
+    for (int k = 0; k < kPlacementPointCount; ++k) {
+        g_CameraZ[k] = 0;
+        g_CameraOffsetX[k] = dx;
+        g_CameraOffsetY[k] = dy;
+    }
+    dlg->RedrawScene();
+    const CPoint eyePixel = Pixel(eye.x - dx, eye.y - dy), targetPixel = Pixel(target.x - dx, target.y - dy);
+    // A green eye inside a 9-pixel red point, a yellow target, a blue line between.
+    EXPECT_TRUE(Shows(eyePixel, kGreen));
+    EXPECT_TRUE(Shows(CPoint(eyePixel.x + 3, eyePixel.y), kRed));
+    EXPECT_TRUE(Shows(CPoint(eyePixel.x - 3, eyePixel.y + 3), kRed));
+    EXPECT_FALSE(Shows(CPoint(eyePixel.x - 6, eyePixel.y), kRed));
+    EXPECT_TRUE(Shows(targetPixel, kYellow));
+    // A one-pixel line may fall on the row below its integral y.
+    EXPECT_GT(CountAround(CPoint((eyePixel.x + targetPixel.x) / 2, eyePixel.y), 1, kBlue), 0);
+}
+
+TEST_F(EmbeddedObjectsRenderTest, EachDocumentKindShowsItsOwnMarkersOnlyWhileTheCameraButtonIsDown)
+{
+    // Each marker in its own place; the colour of its innermost point tells it.
+    const CPoint cameraAt(centre.x - 150, centre.y), insertionAt(centre.x - 50, centre.y),
+        jointAt(centre.x + 50, centre.y), lightAt(centre.x + 150, centre.y);
+    g_CameraX[0] = cameraAt.x;
+    g_CameraY[0] = cameraAt.y;
+    g_CameraX[1] = cameraAt.x;
+    g_CameraY[1] = cameraAt.y - 40;
+    for (int k = 0; k < kPlacementPointCount; ++k) {
+        g_InsertionX[k] = insertionAt.x;
+        g_InsertionY[k] = insertionAt.y + 40 * k;
+        g_InsertionZ[k] = 0;
+        g_InsertionOffsetX[k] = g_InsertionOffsetY[k] = g_InsertionOffsetZ[k] = 0;
+    }
+    g_LastJoint = 0;
+    g_JointPivotX[0] = jointAt.x;
+    g_JointPivotY[0] = jointAt.y;
+    g_JointHandleX[0] = jointAt.x;
+    g_JointHandleY[0] = jointAt.y + 40;
+    g_JointPivotZ[0] = g_JointHandleZ[0] = 0;
+    g_JointPivotOffsetX[0] = g_JointPivotOffsetY[0] = g_JointPivotOffsetZ[0] = 0;
+    g_JointHandleOffsetX[0] = g_JointHandleOffsetY[0] = g_JointHandleOffsetZ[0] = 0;
+    g_LinkSkeleton = 0;
+    g_LightSourceCount = 1;
+    g_LightSource[0] = LightSource{};
+    g_LightSource[0].X = lightAt.x;
+    g_LightSource[0].Y = lightAt.y;
+    g_LightSource[0].ColorR = 255;
+    g_LightSource[0].ColorG = 128;
+    g_LightSource[0].ColorB = 0;
+    struct MarkerCase {
+        int kind;
+        int button;
+        bool camera, insertion, joint, light;
+    };
+    const MarkerCase kCases[] = {
+        {DOC_PROJECT, BUTTON_DOWN, true, false, false, true},
+        {DOC_PROJECT, BUTTON_UP, false, false, false, false},
+        {DOC_AUTONOMOUS_OBJECT, BUTTON_DOWN, false, true, true, true},
+        {DOC_AUTONOMOUS_OBJECT, BUTTON_UP, false, false, false, false},
+    };
+    for (const MarkerCase& c : kCases) {
+        g_DocumentKind = c.kind;
+        g_Palette.ShowCameraButton = c.button;
+        dlg->RedrawScene();
+        EXPECT_EQ(Shows(cameraAt, kGreen), c.camera) << c.kind << " " << c.button;
+        EXPECT_EQ(Shows(insertionAt, kOrange), c.insertion) << c.kind << " " << c.button;
+        EXPECT_EQ(Shows(jointAt, kPivotOuter), c.joint) << c.kind << " " << c.button;
+        // The light's own colour in the middle, the red bulb around it.
+        EXPECT_EQ(Shows(lightAt, kOrange), c.light) << c.kind << " " << c.button;
+        EXPECT_EQ(Shows(CPoint(lightAt.x, lightAt.y - 5), kRed), c.light) << c.kind << " " << c.button;
+    }
+}
+
+TEST_F(EmbeddedObjectsRenderTest, TheCurrentAutonomousObjectIsFramedAndRedTheOthersSkyBlue)
+{
+    g_Palette.ShowCameraButton = BUTTON_DOWN;
+    g_LastAutonomousObject = 1;
+    for (int a = 0; a <= 1; ++a) {
+        g_AutonomousPositionX[a] = centre.x - 60 + 120 * a;
+        g_AutonomousPositionY[a] = centre.y;
+        g_AutonomousDirectionX[a] = g_AutonomousPositionX[a];
+        g_AutonomousDirectionY[a] = centre.y - 40;
+        g_AutonomousPositionZ[a] = g_AutonomousDirectionZ[a] = 0;
+    }
+    g_CurrentAutonomousObject = 1;
+    dlg->RedrawScene();
+    const CPoint other(centre.x - 60, centre.y), current(centre.x + 60, centre.y);
+    EXPECT_TRUE(Shows(CPoint(other.x + 3, other.y), kSky));
+    EXPECT_TRUE(Shows(other, kOrange));
+    EXPECT_TRUE(Shows(CPoint(current.x + 3, current.y), kRed));
+    EXPECT_TRUE(Shows(current, kOrange));
+    EXPECT_GT(CountAround(current, 9, kBlue), 20) << "the frame";
+    EXPECT_EQ(CountAround(other, 9, kBlue), 0);
+}
+
+TEST_F(EmbeddedObjectsRenderTest, TheLightmapMultipliesLitPolygonsOnlyWhileShownAndBuilt)
+{
+    // A one-texel grey atlas over a white polygon of the drawing.
+    GLuint atlas = 0;
+    glGenTextures(1, &atlas);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    const unsigned char texel[4] = {128, 128, 128, 255};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    g_LightmapTextureId = atlas;
+    const int first = AddPolygon({Square(centre.x - 40, centre.y - 40, 80)});
+    const int second = AddPolygon({Square(centre.x + 60, centre.y - 40, 80)});
+    g_PolygonLightmap[first - 1] = 1;
+    g_PolygonLightmap[second - 1] = -1;
+    struct LayerCase {
+        int present, shown;
+        bool multiplied;
+    };
+    const LayerCase kCases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}};
+    for (const LayerCase& c : kCases) {
+        g_LightmapsPresent = c.present;
+        g_ShowLightmap = c.shown;
+        dlg->RedrawScene();
+        EXPECT_TRUE(Shows(centre, c.multiplied ? kGrey : kWhite, 3)) << c.present << " " << c.shown;
+        // The polygon after the lit one has no rectangle in the atlas.
+        EXPECT_TRUE(Shows(CPoint(centre.x + 100, centre.y), kWhite)) << c.present << " " << c.shown;
+    }
+    glDeleteTextures(1, &atlas);
+    g_LightmapTextureId = 0;
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Inserts a static object into a new project as a user does, in real X
+# windows under Xvfb with real mouse and keys, and saves it:
+#  1. "Файл → Вставить → Неподвижный объект", the fixture square.nob typed
+#     into the real file dialog, its proposed name accepted: the flat green
+#     square stands on the origin marker and shows, seen from above in plane
+#     ZX, as an 80-pixel square about the view centre;
+#  2. "Файл → Сохранить как" first.orv, "Файл → Открыть → Проект" of it (the
+#     square shows again), "Сохранить как" second.orv: the two saves are the
+#     same bytes, but for the static row count, which opening raises by one;
+#  3. Esc ends the editor with 0.
+#   tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
+set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 281 320
+editor=$(realpath "$1")
+fixture=$(realpath "$(dirname "$0")/../fixtures/documents/square.nob")
+
+folder=$(mktemp -d)
+editor_pid=""
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+    rm -rf "$folder"
+    true
+}
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+cp "$fixture" "$folder/square.nob"
+
+# wait_for_window XDOTOOL-SEARCH-ARGS...: the id of the first visible match, within 10 s.
+wait_for_window() {
+    local window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        kill -0 "$editor_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_gone PATTERN: true once no visible window is named PATTERN, within 10 s.
+wait_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# popup_shown: true while a popup menu shows (a shown window without a title).
+popup_shown() {
+    comm -23 <(xdotool search --onlyvisible --classname . 2>/dev/null | sort) \
+             <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | grep -q .
+}
+
+# Places on the "Файл" menu, in the editor window's coordinates.
+readonly file_menu_x=26 item_x=60 submenu_x=250
+readonly open_y=51 save_as_y=98 insert_y=121
+readonly project_item_y=51 static_object_item_y=165
+
+open_file_menu() {  # clicks "Файл" on the menu bar until its popup shows
+    for _ in $(seq 10); do
+        xdotool mousemove --window "$main" "$file_menu_x" 8 click 1
+        for _ in $(seq 10); do popup_shown && return 0; sleep 0.1; done
+    done
+    return 1
+}
+
+# file_menu_item Y: the item of "Файл" at height Y.
+file_menu_item() {
+    open_file_menu || fail "the menu bar does not open Файл"
+    xdotool mousemove --window "$main" "$item_x" "$1" click 1
+}
+
+# file_submenu_item PARENT-Y ITEM-Y: the item at ITEM-Y of the submenu of "Файл" at PARENT-Y.
+file_submenu_item() {
+    open_file_menu || fail "the menu bar does not open Файл"
+    xdotool mousemove --window "$main" "$item_x" "$1"
+    sleep 0.5
+    # Along the parent's row first, so that the submenu stays open.
+    xdotool mousemove --window "$main" "$submenu_x" "$1"
+    sleep 0.3
+    xdotool mousemove --window "$main" "$submenu_x" "$2" click 1
+}
+
+# answer_file_dialog TITLE PATH: types PATH into the file dialog named TITLE and accepts it.
+answer_file_dialog() {
+    local dialog
+    dialog=$(wait_for_window --name "^$1\$") || fail "no $1 dialog appeared"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+    wait_gone "^$1\$" || fail "the $1 dialog did not take $2"
+}
+
+# The green square, from above in plane ZX: 80 pixels a side about the view
+# centre (640, 548), drawn as its outline in the wireframe view the editor
+# starts in. Checked by the box around every pure green pixel of the drawing.
+check_square() {
+    local shot="$folder/$1.png" box
+    sleep 0.5
+    import -window "$main" "$shot"
+    box=$(convert "$shot" -crop 1000x800+140+148 +repage -fill black -fuzz 2% +opaque '#00ff00' \
+          -format '%@' info:)
+    # %@ is WIDTHxHEIGHT+LEFT+TOP within the crop.
+    awk -v b="$box" 'BEGIN { split(b, v, /[x+]/); w = v[1]; h = v[2]; l = v[3] + 140; t = v[4] + 148;
+        exit !(w >= 78 && w <= 84 && h >= 78 && h <= 84 && l >= 597 && l <= 602 && t >= 505 && t <= 510) }' ||
+        fail "$2: the green square's pixels span $box (from 140,148), not 80 x 80 about the view centre"
+}
+
+(cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec "$editor") & editor_pid=$!
+main=$(wait_for_window --name '^Ortavel \(') || fail "no editor window appeared"
+sleep 1
+
+# 1. The insertion through the real file dialog and the name dialog.
+file_submenu_item "$insert_y" "$static_object_item_y"
+answer_file_dialog 'Открыть' "$folder/square.nob"
+name_dialog=$(wait_for_window --name '^Имя объекта$') || fail "no Имя объекта dialog after the file was chosen"
+xdotool windowfocus --sync "$name_dialog" 2>/dev/null || true
+xdotool key Return
+wait_gone '^Имя объекта$' || fail "Enter did not accept the proposed name"
+xdotool mousemove --window "$main" 1200 980
+check_square inserted "after the insertion"
+
+# 2. Save, open again, save again.
+file_menu_item "$save_as_y"
+answer_file_dialog 'Сохранить как' "$folder/first.orv"
+[ -s "$folder/first.orv" ] || fail "Сохранить как wrote no first.orv"
+file_submenu_item "$open_y" "$project_item_y"
+answer_file_dialog 'Открыть' "$folder/first.orv"
+wait_for_window --name '^Ortavel \(.*first\.orv' >/dev/null || fail "the title does not name first.orv after opening it"
+check_square reopened "after opening the saved project"
+file_menu_item "$save_as_y"
+answer_file_dialog 'Сохранить как' "$folder/second.orv"
+[ -s "$folder/second.orv" ] || fail "Сохранить как wrote no second.orv"
+
+# The preamble: points, lightmaps flag, controlled point count, last
+# autonomous index (-1: no row count follows), last static index, static row count.
+first_rows=$(awk 'NR == 1 { print $6; exit }' "$folder/first.orv")
+second_rows=$(awk 'NR == 1 { print $6; exit }' "$folder/second.orv")
+[ "$(awk 'NR == 1 { print $4, $5; exit }' "$folder/first.orv")" = "-1 0" ] ||
+    fail "first.orv does not hold one static object and no autonomous one: $(head -c 80 "$folder/first.orv")"
+[ "$first_rows" -ge 5 ] && [ "$second_rows" -eq $((first_rows + 1)) ] ||
+    fail "the static row count went from $first_rows to $second_rows, not up by one"
+cmp <(awk 'NR == 1 { $6 = "R" } { print }' "$folder/first.orv") \
+    <(awk 'NR == 1 { $6 = "R" } { print }' "$folder/second.orv") >/dev/null ||
+    fail "opening first.orv and saving it again gives other bytes: $(diff <(tr ' ' '\n' < "$folder/first.orv") \
+         <(tr ' ' '\n' < "$folder/second.orv") | head -n 6 | tr '\n' ' ')"
+
+# 3. Esc ends the editor.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$editor_pid" 2>/dev/null && fail "Esc did not close the editor"
+status=0; wait "$editor_pid" || status=$?
+editor_pid=""
+[ $status -eq 0 ] || fail "the editor exited with status $status"
+echo "insert smoke test passed on display $DISPLAY: the inserted square showed, saved and opened again alike"
