@@ -77,9 +77,6 @@ void COrtavelDlg::OnShowHiddenPolygons()
 }
 
 // Not built yet: the geometry commands replace these.
-void COrtavelDlg::OnDeleteSelection() {}
-void COrtavelDlg::SelectInFrame() {}
-void COrtavelDlg::HitTestPolygonEdge() { g_EdgeHoverActive = 0; }
 void COrtavelDlg::FindEdgeUnderCursor() { g_EdgeCandidateFound = 0; }
 void COrtavelDlg::InsertPointOnEdge() {}
 void COrtavelDlg::DeleteSnappedPoint() {}
@@ -87,11 +84,3 @@ void COrtavelDlg::CommitMoveDrag() {}
 void COrtavelDlg::RotateSelection() {}
 void COrtavelDlg::SplitPolygon(int) {}
 void COrtavelDlg::DrawSplitRubberBand() {}
-void COrtavelDlg::DrawShapeRubberBand() {}
-void COrtavelDlg::GenerateCircle() {}
-void COrtavelDlg::GenerateBall() {}
-void COrtavelDlg::GenerateCylinderSides() {}
-void COrtavelDlg::GenerateRectangle() {}
-void COrtavelDlg::IsScreenPointOccluded(double, double, double) { g_OccluderHit = 0; }
-void COrtavelDlg::TriangulateDrawing() {}
-void COrtavelDlg::TriangulateStaticObjects() {}

@@ -132,6 +132,16 @@ public:
     void OnRunTestMode();
     bool ExportLevel();
 
+    // Geometry: selection, hiding and deletion.
+
+    // Geometry: triangle lists and occlusion.
+
+    // Geometry: the point clipboard.
+
+    // Geometry: shapes and walls.
+
+    // Undo.
+
     // Services of geometry editing.
     void OnClearSelection();
     void OnDeleteSelection();
