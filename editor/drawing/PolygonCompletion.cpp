@@ -2,6 +2,7 @@
 // gets its fan triangles, colours, mapping box, texture coordinates and
 // texture. Callers set the completion flags around the call and redraw.
 #include "drawing/TextureUpload.h"
+#include "geometry/Triangulation.h"
 #include "shell/OrtavelDlg.h"
 
 #include "platform/MessageBox.h"
@@ -55,43 +56,6 @@ bool DropsTwoPointPolygon()
         g_PointViewOffsetX[slot] = g_PointViewOffsetY[slot] = g_PointViewOffsetZ[slot] = 0.0;
     g_PointCount = n - 3;
     return true;
-}
-
-void GrowTriangleLists(int needed)
-{
-    // The arrays hold capacity + 1 entries once they exist, none before.
-    if (g_TriangleCount + needed <= g_TriangleA.Size())
-        return;
-    int capacity = NextTriangleCapacity(g_TriangleCapacity);
-    while (capacity + 1 < g_TriangleCount + needed)
-        capacity = NextTriangleCapacity(capacity);
-    // Reallocation zeroes the lists, so the entries in use are carried over.
-    const int kept = g_TriangleCount;
-    HeapTable1D<int> a = g_TriangleA, b = g_TriangleB, c = g_TriangleC, polygon = g_TrianglePolygon;
-    ReallocateTriangleList(capacity);
-    for (int t = 0; t < kept; ++t) {
-        g_TriangleA[t] = a[t];
-        g_TriangleB[t] = b[t];
-        g_TriangleC[t] = c[t];
-        g_TrianglePolygon[t] = polygon[t];
-    }
-}
-
-// The fan from the first point; its last entry (f, e - 1, e) repeats the
-// first point, as the full triangulation makes it too.
-void AppendFan(const PolygonRun& run)
-{
-    const int entries = run.closing - run.first - 1;
-    if (entries <= 0)
-        return;
-    GrowTriangleLists(entries);
-    for (int third = run.first + 2; third <= run.closing; ++third) {
-        const int t = g_TriangleCount++;
-        g_TrianglePolygon[t] = run.attribute;
-        g_TriangleA[t] = run.first;
-        g_TriangleB[t] = third - 1;
-        g_TriangleC[t] = third;
-    }
 }
 
 void ColorRun(const PolygonRun& run, double r, double g, double b)
@@ -321,7 +285,7 @@ void COrtavelDlg::FinishPolygon()
     }
     const PolygonRun run = LastRun();
     if (g_FanListsEnabled == 1)
-        AppendFan(run);
+        AppendPolygonFan(run.attribute, run.closing);
     ColorPolygon(run);
     MeasureBounds(run);
     if (IsDegenerate()) {

@@ -53,7 +53,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_CANCEL_HIDING, "Действия", "Отмена скрытия полигонов", nullptr},
     {ID_TOGGLE_TRIANGULATION, "Действия", "Показать / скрыть треугонуляцию", &COrtavelDlg::OnToggleTriangulation},
     {ID_TOGGLE_STATIC_TRIANGULATION, "Действия", "Показать / скрыть треугонуляцию NO", &COrtavelDlg::OnToggleStaticTriangulation},
-    {ID_UPDATE_TRIANGULATION, "Действия", "Обновить треугонуляцию", nullptr},
+    {ID_UPDATE_TRIANGULATION, "Действия", "Обновить треугонуляцию", &COrtavelDlg::OnUpdateTriangulation},
     {ID_TOGGLE_FRONT_HIGHLIGHT, "Действия", "Показать / скрыть подсветку фронта полигонов", &COrtavelDlg::OnToggleFrontHighlight},
     {ID_SHOW_FRONT_ONLY, "Действия", "Показывать только фронт полигонов", &COrtavelDlg::OnShowFrontOnly},
     {ID_SHOW_POLYGON_GRID, "Действия", "Показать / скрыть сетку полигонов", &COrtavelDlg::OnShowPolygonGrid},

@@ -135,6 +135,7 @@ public:
     // Geometry: selection, hiding and deletion.
 
     // Geometry: triangle lists and occlusion.
+    void OnUpdateTriangulation();
 
     // Geometry: the point clipboard.
 

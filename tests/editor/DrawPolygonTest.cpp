@@ -141,9 +141,8 @@ TEST_F(DrawPolygonTest, SquareOnEachPlaneLandsUnderTheClicksAndIsCompleted)
             EXPECT_DOUBLE_EQ(g_PointColorB[slot], 0.75) << c.name;
         }
         // A fan from the first corner, owned by slot 0: two triangles over
-        // the four corners and the degenerate last one that ends the walk on
-        // the closing point.
-        ASSERT_EQ(g_TriangleCount, 3) << c.name;
+        // the four corners, none through the closing copy.
+        ASSERT_EQ(g_TriangleCount, 2) << c.name;
         std::set<int> used;
         for (int t = 0; t < g_TriangleCount; ++t) {
             EXPECT_EQ(g_TrianglePolygon[t], 0) << c.name;
@@ -151,8 +150,8 @@ TEST_F(DrawPolygonTest, SquareOnEachPlaneLandsUnderTheClicksAndIsCompleted)
             for (int v : {g_TriangleB[t], g_TriangleC[t]})
                 used.insert(v);
         }
-        EXPECT_EQ(used, (std::set<int>{2, 3, 4, 5})) << c.name;
-        EXPECT_EQ(g_TriangleC[2], 5) << c.name;
+        EXPECT_EQ(used, (std::set<int>{2, 3, 4})) << c.name;
+        EXPECT_EQ(g_TriangleC[1], 4) << c.name;
         EXPECT_EQ(g_UndoKind, UNDO_POLYGON) << c.name;
         EXPECT_EQ(g_UndoAvailable, 1) << c.name;
     }

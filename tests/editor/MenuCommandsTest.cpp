@@ -229,6 +229,12 @@ protected:
             Switch({"Действия", "Показать / скрыть скрытые полигоны"}, g_ShowHiddenPolygons),
             Switch({"Действия", "Показать / скрыть треугонуляцию"}, g_ShowTriangulation),
             Switch({"Действия", "Показать / скрыть треугонуляцию NO"}, g_ShowStaticTriangulation),
+            {{"Действия", "Обновить треугонуляцию"},
+             [] {
+                 g_ShowTriangulation = 1;
+                 g_TriangleCount = -1;  // stale: only a rebuild puts it right
+             },
+             [] { EXPECT_GE(g_TriangleCount, 0); }},
             SolidViewSwitch({"Действия", "Показать / скрыть подсветку фронта полигонов"}, g_ShowFrontHighlight),
             SolidViewSwitch({"Действия", "Показывать только фронт полигонов"}, g_ShowFrontOnly),
             SolidViewSwitch({"Действия", "Показать / скрыть сетку полигонов"}, g_ShowPolygonGrid),

@@ -80,7 +80,7 @@ TEST_F(PointAppendTest, ReleaseNearTheFirstPointClosesOnlyWithinNinePixels)
             EXPECT_EQ(g_PointX[4], 100.0) << at;
             EXPECT_EQ(g_PointY[4], 100.0) << at;
             EXPECT_EQ(g_PolygonInProgress, 0) << at;
-            EXPECT_EQ(g_TriangleCount, 2) << at;
+            EXPECT_EQ(g_TriangleCount, 1) << at;
             EXPECT_EQ(g_SnapActive, 0) << at;
         } else {
             EXPECT_EQ(g_PointCount, 4) << at;

@@ -33,7 +33,7 @@ TEST_F(PolygonCompletionTest, TwoPointPolygonIsDroppedAndItsSlotsLoseTheirOffset
         EXPECT_EQ(g_PointViewOffsetX[slot] + g_PointViewOffsetY[slot] + g_PointViewOffsetZ[slot], 0.0) << slot;
 }
 
-TEST_F(PolygonCompletionTest, FanAddsOneEntryPerPointButTheFirstEndingOnTheClosingPoint)
+TEST_F(PolygonCompletionTest, FanAddsOneTrianglePerPointBeyondTheSecondEndingBeforeTheClosingPoint)
 {
     struct Case {
         std::vector<Point3> points;
@@ -61,14 +61,14 @@ TEST_F(PolygonCompletionTest, FanAddsOneEntryPerPointButTheFirstEndingOnTheClosi
         dlg->FinishPolygon();
 
         const int k = static_cast<int>(c.points.size());
-        ASSERT_EQ(g_TriangleCount - before, k - 1) << k << " points";
+        ASSERT_EQ(g_TriangleCount - before, k - 2) << k << " points";
         for (int t = before; t < g_TriangleCount; ++t) {
             EXPECT_EQ(g_TrianglePolygon[t], first - 1);
             EXPECT_EQ(g_TriangleA[t], first);
             EXPECT_EQ(g_TriangleC[t], g_TriangleB[t] + 1);
         }
         EXPECT_EQ(g_TriangleB[before], first + 1);
-        EXPECT_EQ(g_TriangleC[g_TriangleCount - 1], closing) << k << " points";
+        EXPECT_EQ(g_TriangleC[g_TriangleCount - 1], closing - 1) << k << " points";
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(PolygonCompletionTest, GrowingTriangleListsKeepsTheEntriesInUse)
     dlg->FinishPolygon();
 
     EXPECT_EQ(g_TriangleCapacity, kFirstTriangleCapacity);
-    EXPECT_EQ(g_TriangleCount, 5);
+    EXPECT_EQ(g_TriangleCount, 4);
     for (int t = 0; t < 2; ++t) {
         EXPECT_EQ(g_TriangleA[t], 100 + t);
         EXPECT_EQ(g_TriangleB[t], 200 + t);

@@ -1,0 +1,44 @@
+// Fan triangle lists of the drawing and of the static objects, and the line
+// of sight test of the solid view. The lists themselves are declared with the
+// geometry tables (geometry/GeometryTables.h).
+#pragma once
+
+#include <cstdint>
+
+// A polygon of `points` own points (its closing copy not counted) is cut into
+// this many fan triangles from its first point; a run of one or two points
+// gives none.
+constexpr int FanTriangleCount(int points) { return points > 2 ? points - 2 : 0; }
+
+// The capacity a rebuild gives a list that must hold `count` triangles; the
+// capacity it had when that is enough.
+int RebuildTriangleCapacity(int capacity, int count);
+
+// Appends the fan of the polygon whose attribute slot is `attribute` and
+// whose closing point is `closing` to the drawing's list, keeping the entries
+// already there.
+void AppendPolygonFan(int attribute, int closing);
+
+// Rebuild the lists from the point stream and from every static object.
+// A run not ended by a closing point gives no triangles.
+void RebuildDrawingTriangles();
+void RebuildStaticTriangles();
+
+// A triangle corner in whole view units.
+struct IntCorner {
+    std::int64_t x, y, z;
+};
+
+// The plane n . p + d = 0 through three corners. 64-bit products keep it
+// exact for every corner IntCornerOf can give.
+struct TrianglePlane {
+    std::int64_t nx, ny, nz, d;
+};
+TrianglePlane PlaneThrough(const IntCorner& a, const IntCorner& b, const IntCorner& c);
+
+// The view-space corner of drawing point `slot`, truncated towards zero.
+IntCorner IntCornerOf(int slot);
+
+// Whether the line of sight from the eye depth down to 1.5 units short of
+// view-space point (x, y, z) passes through triangle a, b, c.
+bool SightCrossesTriangle(const IntCorner& a, const IntCorner& b, const IntCorner& c, double x, double y, double z);

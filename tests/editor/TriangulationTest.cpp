@@ -1,0 +1,291 @@
+// Fan triangle lists of the drawing and of the static objects, their growth,
+// the rebuild command and the solid view's occlusion test.
+#include "PolygonStreamFixture.h"
+
+#include "geometry/Triangulation.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using Triangle = std::array<int, 4>;  // attribute slot, then the three corners
+
+class TriangulationTest : public PolygonStreamFixture {
+protected:
+    void SetUp() override
+    {
+        PolygonStreamFixture::SetUp();
+        m_ShowHidden = g_ShowHiddenPolygons;
+        m_LastStatic = g_LastStaticObject;
+        g_ShowTriangulation = g_ShowStaticTriangulation = 0;
+    }
+    void TearDown() override
+    {
+        for (int slot = 0; slot < kTouchedSlots; ++slot)
+            g_PolygonHidden[slot] = 0;
+        g_ShowHiddenPolygons = m_ShowHidden;
+        g_ShowTriangulation = g_ShowStaticTriangulation = 0;
+        g_LastStaticObject = m_LastStatic;
+        g_StaticTriangleCount = 0;
+        AllocateEmbeddedObjectTablesAtSmallestSize();
+        PolygonStreamFixture::TearDown();
+    }
+
+    static void AddOpenRun(std::initializer_list<Point3> points)
+    {
+        for (const Point3& p : points) {
+            AddDrawingPoint(p.x, p.y, p.z);
+            g_PolygonEnd[g_PointCount] = 0;
+        }
+    }
+
+    static std::vector<Triangle> DrawingTriangles()
+    {
+        std::vector<Triangle> list;
+        for (int t = 0; t < g_TriangleCount; ++t)
+            list.push_back({g_TrianglePolygon[t], g_TriangleA[t], g_TriangleB[t], g_TriangleC[t]});
+        return list;
+    }
+
+    int m_ShowHidden = 1;
+    int m_LastStatic = -1;
+};
+
+constexpr Point3 kP{0, 0, 0}, kQ{10, 0, 0}, kR{10, 10, 0}, kS{0, 10, 0}, kT{5, 15, 0};
+
+TEST_F(TriangulationTest, RebuildCutsEveryClosedPolygonIntoFansFromItsFirstPoint)
+{
+    struct Case {
+        const char* what;
+        void (*draw)();
+        std::vector<Triangle> expected;
+    };
+    const Case cases[] = {
+        {"empty drawing", [] {}, {}},
+        {"one triangle", [] { AddClosedPolygon({kP, kQ, kR}); }, {{0, 1, 2, 3}}},
+        {"triangle then quad",
+         [] {
+             AddClosedPolygon({kP, kQ, kR});
+             AddClosedPolygon({kP, kQ, kR, kS});
+         },
+         {{0, 1, 2, 3}, {4, 5, 6, 7}, {4, 5, 7, 8}}},
+        {"pentagon", [] { AddClosedPolygon({kP, kQ, kR, kT, kS}); }, {{0, 1, 2, 3}, {0, 1, 3, 4}, {0, 1, 4, 5}}},
+        {"one and two points give nothing",
+         [] {
+             AddClosedPolygon({kP});
+             AddClosedPolygon({kP, kQ});
+             AddClosedPolygon({kP, kQ, kR});
+         },
+         {{5, 6, 7, 8}}},
+        {"unfinished run after a triangle",
+         [] {
+             AddClosedPolygon({kP, kQ, kR});
+             AddOpenRun({kP, kQ, kR, kS});
+             g_PolygonEnd[g_PointCount + 1] = 1;  // a stale flag past the count
+         },
+         {{0, 1, 2, 3}}},
+    };
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        c.draw();
+
+        dlg->TriangulateDrawing();
+
+        EXPECT_EQ(DrawingTriangles(), c.expected) << c.what;
+        EXPECT_EQ(g_ModelBusy, 0) << c.what;
+    }
+}
+
+TEST_F(TriangulationTest, CompletionWhileFanListsAreOnAddsWhatARebuildMakes)
+{
+    struct Case {
+        int fanLists;
+        int expectedCount;
+    };
+    const Case cases[] = {{1, 1 + 2 + 3}, {0, 0}};
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        g_CellsOnly = 1;
+        g_FanListsEnabled = c.fanLists;
+        for (const auto& polygon : {std::vector<Point3>{kP, kQ, kR}, {kP, kQ, kR, kS}, {kP, kQ, kR, kT, kS}}) {
+            for (const Point3& p : polygon)
+                AddOpenRun({p});
+            AddOpenRun({polygon.front()});
+            g_PolygonEnd[g_PointCount] = 1;
+            dlg->FinishPolygon();
+        }
+        ASSERT_EQ(g_TriangleCount, c.expectedCount) << c.fanLists;
+        if (c.fanLists == 0)
+            continue;
+        const std::vector<Triangle> appended = DrawingTriangles();
+        dlg->TriangulateDrawing();
+        EXPECT_EQ(DrawingTriangles(), appended);
+    }
+}
+
+TEST_F(TriangulationTest, RebuildGrowsTheListOnlyWhenTheCountExceedsIt)
+{
+    struct Case {
+        int capacity, count, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0},          {0, 1, kFirstTriangleCapacity}, {499, 500, kFirstTriangleCapacity},
+        {0, 70000, 140000}, {64999, 65000, 130000},         {500, 501, 1002},
+        {1000, 1000, 1000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RebuildTriangleCapacity(c.capacity, c.count), c.expected) << c.capacity << " for " << c.count;
+
+    AddClosedPolygon({kP, kQ, kR});
+    dlg->TriangulateDrawing();
+    EXPECT_EQ(g_TriangleCapacity, kFirstTriangleCapacity);
+    EXPECT_EQ(g_TriangleA.Size(), kFirstTriangleCapacity + 1);
+}
+
+TEST_F(TriangulationTest, StaticListNumbersTheObjectsTrianglesConsecutively)
+{
+    // Object 0: a quad (rows 1-4, closing 5); object 1: a triangle then an
+    // unfinished pair of rows.
+    constexpr int kRows = 7;
+    ReallocateStaticPointTables(kRows, 2);
+    g_StaticPointCount.Reallocate(2);
+    g_LastStaticObject = 1;
+    g_StaticPointCount[0] = 5;
+    g_StaticPointCount[1] = 6;
+    for (int s = 0; s < 2; ++s)
+        g_StaticPointEnd[0][s] = 1;
+    g_StaticPointEnd[5][0] = 1;
+    g_StaticPointEnd[4][1] = 1;
+
+    dlg->TriangulateStaticObjects();
+
+    const std::vector<std::array<int, 5>> expected = {{0, 0, 1, 2, 3}, {0, 0, 1, 3, 4}, {1, 0, 1, 2, 3}};
+    ASSERT_EQ(g_StaticTriangleCount, static_cast<int>(expected.size()));
+    for (int t = 0; t < g_StaticTriangleCount; ++t) {
+        const std::array<int, 5> got = {g_StaticTriangleObject[t], g_StaticTrianglePolygon[t], g_StaticTriangleA[t],
+                                        g_StaticTriangleB[t], g_StaticTriangleC[t]};
+        EXPECT_EQ(got, expected[t]) << "triangle " << t;
+    }
+    EXPECT_EQ(g_StaticTriangleCapacity, kFirstTriangleCapacity);
+    EXPECT_EQ(g_ModelBusy, 0);
+}
+
+TEST_F(TriangulationTest, UpdateCommandRebuildsOnlyTheListsShown)
+{
+    struct Case {
+        int showDrawing, showStatic;
+        int drawingCount, staticCount;
+    };
+    // A stale count of 7 stays where the list is not shown.
+    constexpr int kStale = 7;
+    const Case cases[] = {{0, 0, kStale, kStale}, {1, 0, 1, kStale}, {0, 1, kStale, 1}, {1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        AddClosedPolygon({kP, kQ, kR});
+        ReallocateStaticPointTables(5, 1);
+        g_StaticPointCount.Reallocate(1);
+        g_LastStaticObject = 0;
+        g_StaticPointCount[0] = 4;
+        g_StaticPointEnd[0][0] = g_StaticPointEnd[4][0] = 1;
+        g_TriangleCount = g_StaticTriangleCount = kStale;
+        g_ShowTriangulation = c.showDrawing;
+        g_ShowStaticTriangulation = c.showStatic;
+
+        dlg->OnUpdateTriangulation();
+
+        EXPECT_EQ(g_TriangleCount, c.drawingCount) << c.showDrawing << c.showStatic;
+        EXPECT_EQ(g_StaticTriangleCount, c.staticCount) << c.showDrawing << c.showStatic;
+    }
+}
+
+TEST_F(TriangulationTest, PlaneThroughFarCornersHoldsAllThree)
+{
+    struct Case {
+        IntCorner a, b, c;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, {100, 0, 10}, {100, 100, 10}},
+        {{2000, 2000, 2000}, {4000, 2000, 2000}, {4000, 4000, 2000}},
+        {{-2000, 1500, 2000}, {2000, -1800, -1900}, {1700, 2000, 1999}},
+        {{30000, -30000, 25000}, {-29000, 31000, -27000}, {28000, 29000, -30000}},
+    };
+    for (const Case& c : cases) {
+        const TrianglePlane plane = PlaneThrough(c.a, c.b, c.c);
+        for (const IntCorner& p : {c.a, c.b, c.c})
+            EXPECT_EQ(plane.nx * p.x + plane.ny * p.y + plane.nz * p.z + plane.d, 0) << p.x << "," << p.y << "," << p.z;
+        EXPECT_TRUE(plane.nx != 0 || plane.ny != 0 || plane.nz != 0);
+    }
+}
+
+TEST_F(TriangulationTest, PointBehindADrawnSquareIsOccluded)
+{
+    struct Case {
+        const char* what;
+        double squareAt;  // the square spans squareAt..squareAt + 100 in x and y, at depth squareAt
+        Point3 point;
+        int hidden;
+        int showHidden;
+        int occluded;
+    };
+    const Case cases[] = {
+        {"behind the middle", 0, {50, 50, -10}, 0, 1, 1},
+        {"beside the square", 0, {150, 50, -10}, 0, 1, 0},
+        {"in front of it", 0, {50, 50, 20}, 0, 1, 0},
+        {"within 1.5 units behind", 0, {50, 50, -1}, 0, 1, 0},
+        {"just over 1.5 units behind", 0, {50, 50, -2}, 0, 1, 1},
+        {"behind a corner", 0, {0, 0, -10}, 0, 1, 0},
+        {"behind an edge", 0, {50, 0, -10}, 0, 1, 1},
+        {"behind the diagonal", 0, {30, 30, -10}, 0, 1, 1},
+        {"behind a hidden square, hidden not shown", 0, {50, 50, -10}, 1, 0, 0},
+        {"behind a hidden square, hidden shown", 0, {50, 50, -10}, 1, 1, 1},
+        {"behind a square at 2000 units", 2000, {2050, 2050, 1900}, 0, 1, 1},
+        {"in front of a square at 2000 units", 2000, {2050, 2050, 2100}, 0, 1, 0},
+        {"beside a square at 2000 units", 2000, {2150, 2050, 1900}, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        const double o = c.squareAt, z = c.squareAt;
+        AddClosedPolygon({{o, o, z}, {o + 100, o, z}, {o + 100, o + 100, z}, {o, o + 100, z}});
+        for (int slot = 0; slot < 4; ++slot)
+            g_PolygonHidden[slot] = c.hidden;
+        g_ShowHiddenPolygons = c.showHidden;
+        dlg->TriangulateDrawing();
+
+        dlg->IsScreenPointOccluded(c.point.x, c.point.y, c.point.z);
+
+        EXPECT_EQ(g_OccluderHit, c.occluded) << c.what;
+    }
+}
+
+TEST_F(TriangulationTest, TriangleSeenEdgeOnNeverOccludes)
+{
+    // A wall in the plane x = 50, standing along the line of sight.
+    AddClosedPolygon({{50, 0, 100}, {50, 100, 100}, {50, 100, -100}, {50, 0, -100}});
+    dlg->TriangulateDrawing();
+    ASSERT_EQ(g_TriangleCount, 2);
+
+    dlg->IsScreenPointOccluded(50, 50, -50);
+
+    EXPECT_EQ(g_OccluderHit, 0);
+}
+
+TEST_F(TriangulationTest, ViewOffsetsMoveTheOccluderWithThePicture)
+{
+    AddClosedPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}});
+    // Shown 200 units to the left: it now hides what lies behind x = -150.
+    for (int slot = 1; slot <= g_PointCount; ++slot)
+        g_PointViewOffsetX[slot] = 200.0;
+    dlg->TriangulateDrawing();
+
+    struct Case {
+        double x;
+        int occluded;
+    };
+    for (const Case& c : {Case{-150, 1}, Case{50, 0}}) {
+        dlg->IsScreenPointOccluded(c.x, 50, -10);
+        EXPECT_EQ(g_OccluderHit, c.occluded) << c.x;
+    }
+}
+
+}  // namespace
