@@ -156,6 +156,26 @@ bool AnyDrawingTriangleHides(double x, double y, double z)
     return false;
 }
 
+// Writes the fans of the whole stream into the drawing's list as far as its
+// arrays reach; returns how many triangles the stream makes.
+int FillDrawingTriangles()
+{
+    const int room = std::min({g_TriangleA.Size(), g_TriangleB.Size(), g_TriangleC.Size(), g_TrianglePolygon.Size()});
+    int* const polygon = g_TrianglePolygon.Data();
+    int* const a = g_TriangleA.Data();
+    int* const b = g_TriangleB.Data();
+    int* const c = g_TriangleC.Data();
+    int t = 0;
+    ForEachDrawingPolygon([&](const ClosedRun& run) {
+        t = WriteFan(run, t, [=](int entry, int attribute, int first, int second, int third) {
+            if (entry >= room)
+                return;
+            polygon[entry] = attribute, a[entry] = first, b[entry] = second, c[entry] = third;
+        });
+    });
+    return t;
+}
+
 }  // namespace
 
 int RebuildTriangleCapacity(int capacity, int count)
@@ -176,23 +196,15 @@ void AppendPolygonFan(int attribute, int closing)
 void RebuildDrawingTriangles()
 {
     g_ModelBusy = 1;
-    int count = 0;
-    ForEachDrawingPolygon([&](const ClosedRun& run) { count += FanTriangleCount(run.closing - run.first); });
+    // One walk counts and writes what fits; only a list that was too small
+    // is grown and walked again, which after the first rebuild never happens
+    // since the first capacity holds every fan the stream can make.
+    int count = FillDrawingTriangles();
     const int capacity = RebuildTriangleCapacity(g_TriangleCapacity, count);
-    if (capacity != g_TriangleCapacity)
+    if (capacity != g_TriangleCapacity) {
         ReallocateTriangleList(capacity);
-    // Straight into the arrays: this walk runs over the whole stream after
-    // every edit.
-    int* const polygon = g_TrianglePolygon.Data();
-    int* const a = g_TriangleA.Data();
-    int* const b = g_TriangleB.Data();
-    int* const c = g_TriangleC.Data();
-    int t = 0;
-    ForEachDrawingPolygon([&](const ClosedRun& run) {
-        t = WriteFan(run, t, [=](int entry, int attribute, int first, int second, int third) {
-            polygon[entry] = attribute, a[entry] = first, b[entry] = second, c[entry] = third;
-        });
-    });
+        count = FillDrawingTriangles();
+    }
     g_TriangleCount = count;
     g_ModelBusy = 0;
 }
