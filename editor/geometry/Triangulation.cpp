@@ -101,6 +101,26 @@ void GrowDrawingTrianglesKeeping(int needed)
         WriteDrawingTriangle(t, polygon[t], a[t], b[t], c[t]);
 }
 
+// Writes the fans of the whole stream into the drawing's list as far as its
+// arrays reach; returns how many triangles the stream makes.
+int FillDrawingTriangles()
+{
+    const int room = std::min({g_TriangleA.Size(), g_TriangleB.Size(), g_TriangleC.Size(), g_TrianglePolygon.Size()});
+    int* const polygon = g_TrianglePolygon.Data();
+    int* const a = g_TriangleA.Data();
+    int* const b = g_TriangleB.Data();
+    int* const c = g_TriangleC.Data();
+    int t = 0;
+    ForEachDrawingPolygon([&](const ClosedRun& run) {
+        t = WriteFan(run, t, [=](int entry, int attribute, int first, int second, int third) {
+            if (entry >= room)
+                return;
+            polygon[entry] = attribute, a[entry] = first, b[entry] = second, c[entry] = third;
+        });
+    });
+    return t;
+}
+
 double Distance(double x, double y, double z, const IntCorner& p)
 {
     return std::sqrt((x - p.x) * (x - p.x) + (y - p.y) * (y - p.y) + (z - p.z) * (z - p.z));
@@ -154,26 +174,6 @@ bool AnyDrawingTriangleHides(double x, double y, double z)
             return true;
     }
     return false;
-}
-
-// Writes the fans of the whole stream into the drawing's list as far as its
-// arrays reach; returns how many triangles the stream makes.
-int FillDrawingTriangles()
-{
-    const int room = std::min({g_TriangleA.Size(), g_TriangleB.Size(), g_TriangleC.Size(), g_TrianglePolygon.Size()});
-    int* const polygon = g_TrianglePolygon.Data();
-    int* const a = g_TriangleA.Data();
-    int* const b = g_TriangleB.Data();
-    int* const c = g_TriangleC.Data();
-    int t = 0;
-    ForEachDrawingPolygon([&](const ClosedRun& run) {
-        t = WriteFan(run, t, [=](int entry, int attribute, int first, int second, int third) {
-            if (entry >= room)
-                return;
-            polygon[entry] = attribute, a[entry] = first, b[entry] = second, c[entry] = third;
-        });
-    });
-    return t;
 }
 
 }  // namespace

@@ -143,6 +143,28 @@ TEST_F(TriangulationTest, RebuildGrowsTheListOnlyWhenTheCountExceedsIt)
     EXPECT_EQ(g_TriangleA.Size(), kFirstTriangleCapacity + 1);
 }
 
+TEST_F(TriangulationTest, RebuildOutgrowingAnUsedListRefillsItWhole)
+{
+    constexpr int kCorners = 600;  // 598 triangles, more than a capacity of 500 holds
+    ReallocateTriangleList(kTriangleCapacityJumpLimit);
+    g_TriangleCount = 1;
+    for (int k = 0; k < kCorners; ++k)
+        AddOpenRun({{static_cast<double>(k), static_cast<double>(k * k % 7), 0}});
+    AddOpenRun({{0, 0, 0}});
+    g_PolygonEnd[g_PointCount] = 1;
+
+    dlg->TriangulateDrawing();
+
+    EXPECT_EQ(g_TriangleCapacity, 2 * (kCorners - 2));
+    ASSERT_EQ(g_TriangleCount, kCorners - 2);
+    for (int t = 0; t < g_TriangleCount; ++t)
+        ASSERT_EQ((Triangle{g_TrianglePolygon[t], g_TriangleA[t], g_TriangleB[t], g_TriangleC[t]}),
+                  (Triangle{0, 1, t + 2, t + 3}))
+            << "triangle " << t;
+    for (int slot = kTouchedSlots; slot <= g_PointCount; ++slot)
+        g_PolygonEnd[slot] = 0;
+}
+
 TEST_F(TriangulationTest, StaticListNumbersTheObjectsTrianglesConsecutively)
 {
     // Object 0: a quad (rows 1-4, closing 5); object 1: a triangle then an
