@@ -146,20 +146,31 @@ int CompactStream()
 
 enum class HiddenMode { Ask, MakeSelectable, LeaveHidden };
 
+// The frame with the view's values read once: a frame over a full stream
+// tests every point, and ScreenX/ScreenY cannot be inlined into this loop.
+// The arithmetic is theirs, in their order, so truncation lands alike.
 struct FrameBounds {
     int left, right, top, bottom;
+    double zoom, offsetX, panX, offsetY, panY;
     bool Contains(int p) const
     {
-        const int x = static_cast<int>(ScreenX(g_PointX[p], g_PointViewOffsetX[p]));
-        const int y = static_cast<int>(ScreenY(g_PointY[p], g_PointViewOffsetY[p]));
+        const int x = static_cast<int>((g_PointX[p] - g_PointViewOffsetX[p]) * zoom + offsetX + panX);
+        const int y = static_cast<int>((g_PointY[p] - g_PointViewOffsetY[p]) * zoom + offsetY + panY);
         return left <= x && x <= right && top <= y && y <= bottom;
     }
 };
 
 FrameBounds CurrentFrame()
 {
-    return {g_SelectionFrame[kSelectionFrameLeft], g_SelectionFrame[kSelectionFrameRight],
-            g_SelectionFrame[kSelectionFrameTop], g_SelectionFrame[kSelectionFrameBottom]};
+    return {g_SelectionFrame[kSelectionFrameLeft],
+            g_SelectionFrame[kSelectionFrameRight],
+            g_SelectionFrame[kSelectionFrameTop],
+            g_SelectionFrame[kSelectionFrameBottom],
+            g_Zoom,
+            g_ScreenOffsetX,
+            g_ScreenPanX,
+            g_ScreenOffsetY,
+            g_ScreenPanY};
 }
 
 // The closing point of the polygon that starts at `first`, or the last point
@@ -299,8 +310,9 @@ void COrtavelDlg::SelectInFrame()
     const bool solid = g_Palette.SolidBodyButton == BUTTON_DOWN;
     HiddenMode mode = g_ShowHiddenPolygons == 1 ? HiddenMode::MakeSelectable : HiddenMode::Ask;
     int first = 0;
-    for (g_PointIndex = 1; g_PointIndex <= g_PointCount; ++g_PointIndex) {
-        const int p = g_PointIndex;
+    // A local index: the occlusion test runs loops of its own.
+    int p = 1;
+    for (; p <= g_PointCount; ++p) {
         if (g_PolygonEnd[p - 1] == 1)
             first = p;
         if (!frame.Contains(p))
@@ -318,7 +330,7 @@ void COrtavelDlg::SelectInFrame()
                 const bool yes = MessageBox(kHiddenInFrameQuestion, "", MB_YESNO) == IDYES;
                 mode = yes ? HiddenMode::MakeSelectable : HiddenMode::LeaveHidden;
                 first = 0;
-                g_PointIndex = 0;  // the scan starts again from point 1
+                p = 0;  // the scan starts again from point 1
                 continue;
             }
             g_PolygonHidden[p - 1] = HIDDEN_SELECTABLE;
@@ -328,8 +340,9 @@ void COrtavelDlg::SelectInFrame()
         g_AnyPointSelected = 1;
         const int closing = ClosingPointOf(first);
         TakePolygon(first, frame, mode, closing);
-        g_PointIndex = closing;
+        p = closing;
     }
+    g_PointIndex = p;
     if (g_AnyPointSelected == 1) {
         g_Palette.SmoothShadingButton = BUTTON_DOWN;
         ShowPaletteButtonState(PALETTE_SMOOTH_SHADING);
@@ -347,8 +360,8 @@ void COrtavelDlg::HitTestPolygonEdge()
     bool again = false;
     int first = 0;
     // The last point of a polygon still being drawn starts no edge either.
-    for (g_PointIndex = 1; g_PointIndex < g_PointCount; ++g_PointIndex) {
-        const int p = g_PointIndex;
+    // A local index: the occlusion test runs loops of its own.
+    for (int p = 1; p < g_PointCount; ++p) {
         if (g_PolygonHidden[p - 1] != VISIBLE && g_ShowHiddenPolygons != 1)
             continue;
         if (g_PolygonEnd[p - 1] == 1)
