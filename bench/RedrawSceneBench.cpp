@@ -1,6 +1,7 @@
 // RedrawScene of a drawing near the point stream's capacity, against a bare
 // frame that issues the same OpenGL calls for the same polygons from
 // precomputed arrays, on the same context in the same run. Prints the ratio.
+#include "BenchMainWindow.h"
 #include "platform/GL.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
@@ -209,6 +210,8 @@ public:
 };
 
 }  // namespace
+
+COrtavelDlg* BenchMainWindow() { return g_Dialog; }
 
 int main(int argc, char** argv)
 {

@@ -5,24 +5,6 @@
 
 #include "shell/Capacity.h"
 
-void COrtavelDlg::OnClearSelection()
-{
-    // The extrude press pastes with the selection kept.
-    if (g_KeepSelection == 1)
-        return;
-    for (int slot = 0; slot <= g_PointCount; ++slot) {
-        if (g_PointSelected[slot] != MARK_KEPT)
-            g_PointSelected[slot] = MARK_NONE;
-        if (g_PolygonSelected[slot] != MARK_KEPT)
-            g_PolygonSelected[slot] = MARK_NONE;
-        if (g_PolygonHidden[slot] == 2)
-            g_PolygonHidden[slot] = 1;
-    }
-    g_AnyPolygonSelected = 0;
-    g_AnyPointSelected = 0;
-    RedrawScene();
-}
-
 void COrtavelDlg::OnDrawWall() { g_CurrentTool = TOOL_WALL; }
 
 void COrtavelDlg::AddWallSegment()
@@ -66,13 +48,6 @@ void COrtavelDlg::OnShowFrontOnly()
     if (g_Palette.WireframeButton == BUTTON_DOWN)
         return;
     g_ShowFrontOnly = g_ShowFrontOnly == 0 ? 1 : 0;
-    RedrawScene();
-}
-
-void COrtavelDlg::OnShowHiddenPolygons()
-{
-    g_ShowHiddenPolygons = g_ShowHiddenPolygons == 0 ? 1 : 0;
-    g_HoveredPolygon = -1;
     RedrawScene();
 }
 

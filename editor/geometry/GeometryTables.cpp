@@ -6,6 +6,8 @@ int g_AnyPointSelected = 0;
 int g_ConfirmDelete = 1;
 int g_KeepSelection = 0;
 int g_ExtrudeCopyStart = 0;
+int g_PopupTargetValid = 0;
+int g_EdgeMissRedraws = 0;
 
 int g_HoveredPolygon = -1;
 int g_EdgeHoverPolygon = -2;

@@ -14,6 +14,18 @@ extern int g_ConfirmDelete;  // 0 only while an internal caller deletes silently
 extern int g_KeepSelection;  // 1 while an extrusion keeps the copied selection
 extern int g_ExtrudeCopyStart;  // the point count before an extrusion's copy
 
+// g_PolygonHidden of a polygon's mark slots.
+enum HiddenMark {
+    VISIBLE = 0,
+    HIDDEN = 1,
+    // Hidden, but a frame selection was allowed to take it; the next
+    // deselection hides it again.
+    HIDDEN_SELECTABLE = 2,
+};
+
+extern int g_PopupTargetValid;  // g_HoveredPolygon is a target for the polygon popup
+extern int g_EdgeMissRedraws;   // redraws since the hover test last hit an edge
+
 // ---------------------------------------------------------------------------
 // Hover over edges and polygons
 

@@ -32,9 +32,9 @@ const MenuCommand kMenuCommands[] = {
 
     {ID_COPY, "Правка", "Копировать", nullptr},
     {ID_PASTE, "Правка", "Вставить", nullptr},
-    {ID_DELETE_SELECTION, "Правка", "Удалить", nullptr},
+    {ID_DELETE_SELECTION, "Правка", "Удалить", &COrtavelDlg::OnDeleteSelection},
     {ID_CLEAR_SELECTION, "Правка", "Снять выделение", &COrtavelDlg::OnClearSelection},
-    {ID_HIDE_SELECTION, "Правка", "Скрыть", nullptr},
+    {ID_HIDE_SELECTION, "Правка", "Скрыть", &COrtavelDlg::OnHideSelection},
     {ID_MIRROR_X, "Правка", "Зеркало по X", nullptr},
     {ID_MIRROR_Y, "Правка", "Зеркало по Y", nullptr},
     {ID_MIRROR_Z, "Правка", "Зеркало по Z", nullptr},
@@ -50,7 +50,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_LANDSCAPE_WIZARD, "Рисовать", "Мастер ландшафта", nullptr},
 
     {ID_SHOW_HIDDEN_POLYGONS, "Действия", "Показать / скрыть скрытые полигоны", &COrtavelDlg::OnShowHiddenPolygons},
-    {ID_CANCEL_HIDING, "Действия", "Отмена скрытия полигонов", nullptr},
+    {ID_CANCEL_HIDING, "Действия", "Отмена скрытия полигонов", &COrtavelDlg::OnCancelHiding},
     {ID_TOGGLE_TRIANGULATION, "Действия", "Показать / скрыть треугонуляцию", &COrtavelDlg::OnToggleTriangulation},
     {ID_TOGGLE_STATIC_TRIANGULATION, "Действия", "Показать / скрыть треугонуляцию NO", &COrtavelDlg::OnToggleStaticTriangulation},
     {ID_UPDATE_TRIANGULATION, "Действия", "Обновить треугонуляцию", &COrtavelDlg::OnUpdateTriangulation},

@@ -133,6 +133,8 @@ public:
     bool ExportLevel();
 
     // Geometry: selection, hiding and deletion.
+    void OnHideSelection();
+    void OnCancelHiding();
 
     // Geometry: triangle lists and occlusion.
     void OnUpdateTriangulation();

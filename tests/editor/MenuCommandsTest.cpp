@@ -188,6 +188,19 @@ protected:
         EXPECT_EQ(responder.fileDialogs.back().initialName, initialName);
     }
 
+    // A triangle, selected, as the only polygon of the drawing.
+    static void SelectOneTriangle()
+    {
+        constexpr int kClosing = 4;
+        for (int slot = 0; slot <= kClosing; ++slot) {
+            g_PolygonEnd[slot] = slot == 0 || slot == kClosing ? 1 : 0;
+            g_PolygonSelected[slot] = slot < kClosing ? MARK_SELECTED : MARK_NONE;
+            g_PolygonHidden[slot] = 0;
+        }
+        g_PointCount = kClosing;
+        g_AnyPolygonSelected = 1;
+    }
+
     // Every item a user can choose, with what its handler does.
     std::vector<RoutedCase> RoutedCases()
     {
@@ -225,6 +238,16 @@ protected:
              },
              nullptr},
             {{"Правка", "Снять выделение"}, [] { g_AnyPointSelected = 1; }, [] { EXPECT_EQ(g_AnyPointSelected, 0); }},
+            {{"Правка", "Удалить"},
+             [this] {
+                 SelectOneTriangle();
+                 responder.ExpectMessageBox("Выделение будет удалено", IDYES, MB_ICONEXCLAMATION);
+             },
+             [] { EXPECT_EQ(g_PointCount, 0); }},
+            {{"Правка", "Скрыть"}, [] { SelectOneTriangle(); },
+             [] { EXPECT_EQ(g_PolygonHidden[1], 1); }},
+            {{"Действия", "Отмена скрытия полигонов"}, [] { g_ShowHiddenPolygons = 0; },
+             [] { EXPECT_EQ(g_ShowHiddenPolygons, 1); }},
             {{"Рисовать", "Стена"}, [] { g_CurrentTool = TOOL_POLYGON; }, [] { EXPECT_EQ(g_CurrentTool, TOOL_WALL); }},
             Switch({"Действия", "Показать / скрыть скрытые полигоны"}, g_ShowHiddenPolygons),
             Switch({"Действия", "Показать / скрыть треугонуляцию"}, g_ShowTriangulation),

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -345,6 +346,61 @@ TEST_F(OpenDocumentTest, EveryPolygonGetsItsTextureCellsAndKeepsItsColour)
     EXPECT_EQ(g_CellsOnly, 0);
     EXPECT_EQ(g_FinishInnerPolygon, 0);
     EXPECT_EQ(g_FanListsEnabled, 1);
+}
+
+// A polygon whose points lie on one line cannot be filled: opening drops it
+// wherever it stands, and the polygons after it move into its slots.
+TEST_F(OpenDocumentTest, PolygonsOnALineAreDroppedOnOpening)
+{
+    struct Corner { double x, y, z; };
+    const std::vector<Corner> kSquare = {{100, 200, 0}, {120, 200, 0}, {120, 220, 0}, {100, 220, 0}, {100, 200, 0}};
+    const std::vector<Corner> kLine = {{0, 50, 0}, {20, 50, 0}, {40, 50, 0}, {0, 50, 0}};
+    const std::vector<Corner> kTriangle = {{300, 0, 0}, {330, 0, 0}, {330, 30, 0}, {300, 0, 0}};
+    struct Case {
+        const char* label;
+        std::vector<std::vector<Corner>> polygons;
+        std::vector<Corner> kept;
+    };
+    auto join = [](std::vector<Corner> a, const std::vector<Corner>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {{"first", {kLine, kSquare, kTriangle}, join(kSquare, kTriangle)},
+                          {"middle", {kSquare, kLine, kTriangle}, join(kSquare, kTriangle)},
+                          {"last", {kSquare, kTriangle, kLine}, join(kSquare, kTriangle)},
+                          {"two in a row", {kSquare, kLine, kLine, kTriangle}, join(kSquare, kTriangle)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+        g_DocumentKind = DOC_STATIC_OBJECT;
+        g_SizeCoefficient = 1.0;
+        g_PointCount = 0;
+        for (const std::vector<Corner>& polygon : c.polygons)
+            for (std::size_t k = 0; k < polygon.size(); ++k) {
+                const int i = ++g_PointCount;
+                g_PointX[i] = polygon[k].x, g_PointY[i] = polygon[k].y, g_PointZ[i] = polygon[k].z;
+                g_PolygonEnd[i] = k + 1 == polygon.size() ? 1 : 0;
+                g_PolygonTextured[i - 1] = 0;
+            }
+        std::string bytes;
+        TextWriter writer(bytes);
+        WriteDocument(DOC_STATIC_OBJECT, writer);
+        const fs::path document = folder / "line.nob";
+        std::ofstream(document, std::ios::binary) << bytes;
+        ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+        responder.ExpectFileDialog(document.string());
+
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
+
+        ASSERT_EQ(g_PointCount, static_cast<int>(c.kept.size())) << c.label;
+        for (int i = 1; i <= g_PointCount; ++i) {
+            EXPECT_EQ(g_PointX[i], c.kept[i - 1].x) << c.label << " point " << i;
+            EXPECT_EQ(g_PointY[i], c.kept[i - 1].y) << c.label << " point " << i;
+        }
+        EXPECT_EQ(g_PolygonEnd[kSquare.size()], 1) << c.label;
+        EXPECT_EQ(g_PolygonEnd[g_PointCount], 1) << c.label;
+        EXPECT_EQ(g_AnyPolygonSelected, 0) << c.label;
+        EXPECT_TRUE(responder.AllConsumed()) << c.label;
+    }
 }
 
 // No responder: the file dialogs are real.

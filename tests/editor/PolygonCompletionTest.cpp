@@ -304,32 +304,32 @@ TEST_F(PolygonCompletionTest, ReappliedMappingKeepsTheTextureAndRestoresTheSaved
     EXPECT_EQ(g_LoadedTextureCount, 0);
 }
 
-// The deletion command is not built yet, so the polygon stays; what completion
-// owes it is the polygon marked as the selection, no box, the confirmation
-// switched back on and the user's own marks back as they were.
-TEST_F(PolygonCompletionTest, PolygonOnALineIsMarkedForSilentDeletionKeepingTheUsersSelection)
+// A polygon on a line is deleted without a box; the user's own marks come
+// back as they were and the confirmation is switched on again.
+TEST_F(PolygonCompletionTest, PolygonOnALineIsDeletedSilentlyKeepingTheUsersSelection)
 {
     const int kept = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
     for (int slot = kept - 1; slot < kept + 3; ++slot)
         g_PolygonSelected[slot] = MARK_SELECTED;
     g_PointSelected[kept] = MARK_SELECTED;
+    const int keptClosing = g_PointCount;
     g_CurrentTexture = kTextureBmp;
     const int line = AddClosedPolygon({{5, 5, 0}, {5, 5, 10}, {5, 5, 40}});
     const int closing = g_PointCount;
 
     dlg->FinishPolygon();  // the fixture fails on any box
 
-    for (int slot = line - 1; slot < closing; ++slot)
-        EXPECT_EQ(g_PolygonSelected[slot], MARK_SELECTED) << "line polygon slot " << slot;
-    EXPECT_EQ(g_PolygonSelected[closing], MARK_NONE);
-    EXPECT_EQ(g_PointSelected[line], MARK_NONE);
+    EXPECT_EQ(g_PointCount, keptClosing);
+    EXPECT_EQ(g_PolygonEnd[keptClosing], 1);
+    for (int slot = line; slot <= closing; ++slot)
+        EXPECT_EQ(g_PolygonEnd[slot], 0) << "vacated slot " << slot;
     for (int slot = kept - 1; slot < kept + 3; ++slot)
         EXPECT_EQ(g_PolygonSelected[slot], MARK_SELECTED) << "user's slot " << slot;
     EXPECT_EQ(g_PointSelected[kept], MARK_SELECTED);
     EXPECT_EQ(g_AnyPolygonSelected, 1);
     EXPECT_EQ(g_AnyPointSelected, 1);
     EXPECT_EQ(g_ConfirmDelete, 1);
-    EXPECT_EQ(g_PolygonTextured[line - 1], 0);
+    EXPECT_EQ(g_PolygonTextured[keptClosing], 0);
     EXPECT_EQ(g_LoadedTextureCount, 0);
 }
 
@@ -347,6 +347,8 @@ TEST_F(PolygonCompletionTest, InnerPolygonOnALineLeavesTheCallersSavedCountRight
 
     EXPECT_EQ(g_FinishInnerPolygon, 0);
     EXPECT_EQ(g_SavedPointCount, g_PointCount);
+    EXPECT_EQ(g_PointCount, inner);  // the triangle moved down into the line's slots
+    EXPECT_EQ(g_PointX[2], 30.0);
 }
 
 }  // namespace
