@@ -4,7 +4,6 @@
 // tool's rubber band and the "Рисовать" commands that choose the shape.
 #include "drawing/OverlayPixels.h"
 #include "drawing/PointAppend.h"
-#include "drawing/TextureUpload.h"
 #include "geometry/ShapeLimits.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
@@ -122,35 +121,31 @@ int StepsBelow(int range, int step) { return (range + step - 1) / step; }
 
 bool SameTexture(int slot) { return g_PolygonTextured[slot] == 1 && g_PolygonTexture[slot] == g_CurrentTexture; }
 
-// A quadrilateral of a ball or cylinder takes the current texture, shared
-// with the first earlier polygon that has it; a picture that cannot be read
-// leaves it untextured.
-void TextureQuad(int attribute)
-{
-    if (g_Palette.FillTextureButton != BUTTON_DOWN) {
+// Completion gives each quadrilateral of a ball or cylinder the current
+// texture, shared with the first polygon that has it or uploaded once. A
+// picture that cannot be read (or none chosen) leaves the quadrilateral
+// untextured, and the rest of the shape is made with the texture button up,
+// so the user hears of it once rather than once per quadrilateral.
+class QuadTexturing {
+public:
+    QuadTexturing() : m_Button(g_Palette.FillTextureButton) {}
+    ~QuadTexturing() { g_Palette.FillTextureButton = m_Button; }
+    QuadTexturing(const QuadTexturing&) = delete;
+    QuadTexturing& operator=(const QuadTexturing&) = delete;
+
+    void Apply(int attribute)
+    {
+        const bool textureOn = g_Palette.FillTextureButton == BUTTON_DOWN;
+        if (textureOn && SameTexture(attribute))
+            return;
         g_PolygonTextured[attribute] = 0;
-        return;
+        if (textureOn)
+            g_Palette.FillTextureButton = BUTTON_UP;
     }
-    if (SameTexture(attribute))
-        return;  // completion already gave it this texture
-    for (int k = 0; k < attribute; ++k) {
-        if (!SameTexture(k))
-            continue;
-        g_PolygonTextured[attribute] = 1;
-        g_PolygonTexture[attribute] = g_PolygonTexture[k];
-        g_PolygonTextureId[attribute] = g_PolygonTextureId[k];
-        return;
-    }
-    const UploadedTexture texture = UploadTexture(g_CurrentTexture, ColorKey{});
-    if (!texture.Valid()) {
-        g_PolygonTextured[attribute] = 0;
-        return;
-    }
-    g_PolygonTextured[attribute] = 1;
-    g_PolygonTexture[attribute] = g_CurrentTexture;
-    g_PolygonImage[attribute] = texture.image;
-    g_PolygonTextureId[attribute] = texture.name;
-}
+
+private:
+    int m_Button;
+};
 
 struct TexturePoint {
     double u, v;
@@ -319,6 +314,7 @@ void COrtavelDlg::GenerateBall()
     const double du = 1.0 / bands;
     const double dv = 1.0 / rows;
     // v runs on across the bands; with replication the lower edge is the count.
+    QuadTexturing texturing;
     double u = 0.0;
     double v = 0.0;
     for (int phi = 0; phi < kFullTurnDegrees; phi += longitudeStep, u += du) {
@@ -331,7 +327,7 @@ void COrtavelDlg::GenerateBall()
             const int first = AppendClosedPolygon(*this, corners, true);
             if (first < 0)
                 continue;
-            TextureQuad(first - 1);
+            texturing.Apply(first - 1);
             const double lower = Replicates() ? g_TextureMapping.CountDown : v;
             SetQuadTextureCoordinates(first, {{u, v + dv}, {u + du, v + dv}, {u + du, lower}, {u, lower}});
         }
@@ -362,6 +358,7 @@ void COrtavelDlg::GenerateCylinderSides()
     const int across = RingSlots(n);  // from a ring point to its partner on the second ring
     const double du = CylinderTextureStep(n, b);
     const double lower = Replicates() ? g_TextureMapping.CountDown : 1.0;
+    QuadTexturing texturing;
     double u = 1.0;
     for (int k = b; k < b + n; ++k) {
         u -= du;
@@ -370,7 +367,7 @@ void COrtavelDlg::GenerateCylinderSides()
         const int first = AppendClosedPolygon(*this, corners, true);
         if (first < 0)
             continue;
-        TextureQuad(first - 1);
+        texturing.Apply(first - 1);
         SetQuadTextureCoordinates(first, {{u + du, 0.0}, {u, 0.0}, {u, lower}, {u + du, lower}});
     }
     g_CylinderStep = 0;
