@@ -41,9 +41,9 @@ ModelPoint StreamPoint(int slot) { return {g_PointX[slot], g_PointY[slot], g_Poi
 // own; a shape started there on a snap target lies in plane YX through it.
 class GeneratorScope {
 public:
-    GeneratorScope()
-        : m_Snap(g_SnapActive), m_FixedMask(g_DimensionFixedMask), m_StartedOnSnap(g_PolygonStartedOnSnap),
-          m_Plane(g_DrawingPlane)
+    explicit GeneratorScope(COrtavelDlg& dlg)
+        : m_Dlg(dlg), m_Snap(g_SnapActive), m_FixedMask(g_DimensionFixedMask),
+          m_StartedOnSnap(g_PolygonStartedOnSnap), m_Plane(g_DrawingPlane)
     {
         g_SnapActive = 0;
         g_DimensionFixedMask = 0;
@@ -56,12 +56,16 @@ public:
         g_SnapActive = m_Snap;
         g_DimensionFixedMask = m_FixedMask;
         g_PolygonStartedOnSnap = m_StartedOnSnap;
+        if (g_DrawingPlane == m_Plane)
+            return;
         g_DrawingPlane = m_Plane;
+        m_Dlg.RedrawScene();  // the redraws meanwhile saw the borrowed plane
     }
     GeneratorScope(const GeneratorScope&) = delete;
     GeneratorScope& operator=(const GeneratorScope&) = delete;
 
 private:
+    COrtavelDlg& m_Dlg;
     int m_Snap, m_FixedMask, m_StartedOnSnap, m_Plane;
 };
 
@@ -276,7 +280,7 @@ void COrtavelDlg::GenerateCircle()
     }
     if (!RoomForSlots(static_cast<long long>(n) + 2))
         return;
-    GeneratorScope scope;
+    GeneratorScope scope(*this);
     g_ShapeRadius /= g_Zoom;
     const double r = g_ShapeRadius;
     const ModelPoint centre = DragStart();
@@ -306,7 +310,7 @@ void COrtavelDlg::GenerateBall()
     const int rows = StepsBelow(kHalfTurnDegrees, latitudeStep);
     if (!RoomForSlots(static_cast<long long>(bands) * rows * kQuadSlots))
         return;
-    GeneratorScope scope;
+    GeneratorScope scope(*this);
     g_ShapeRadius /= g_Zoom;
     const double r = g_ShapeRadius;
     const ModelPoint centre = DragStart();
@@ -352,7 +356,7 @@ void COrtavelDlg::GenerateCylinderSides()
     const int b = g_CylinderRings[0].first;
     if (!RoomForSlots(static_cast<long long>(n) * kQuadSlots))
         return;
-    GeneratorScope scope;
+    GeneratorScope scope(*this);
     const ModelPoint start = DragStart();
     const ModelPoint end = DragEnd();
     const int across = RingSlots(n);  // from a ring point to its partner on the second ring
@@ -381,7 +385,7 @@ void COrtavelDlg::GenerateRectangle()
 {
     if (!RoomForSlots(kQuadSlots))
         return;
-    GeneratorScope scope;
+    GeneratorScope scope(*this);
     const ModelPoint s = DragStart();
     const ModelPoint e = DragEnd();
     std::vector<ModelPoint> corners;

@@ -106,6 +106,8 @@ TEST_F(ShapesTest, CircleHasItsPointsOnTheRingInEachPlane)
         {PLANE_YX, {{100, 190, 300}, {110, 200, 300}, {100, 210, 300}, {90, 200, 300}, {100, 190, 300}}},
         {PLANE_YZ, {{100, 190, 300}, {100, 200, 310}, {100, 210, 300}, {100, 200, 290}, {100, 190, 300}}},
         {PLANE_ZX, {{100, 200, 290}, {110, 200, 300}, {100, 200, 310}, {90, 200, 300}, {100, 200, 290}}},
+        // Started on a snap target in the free view: plane YX through it.
+        {PLANE_FREE, {{100, 190, 300}, {110, 200, 300}, {100, 210, 300}, {90, 200, 300}, {100, 190, 300}}},
     };
     g_ShapeSegments = 4;
     g_Zoom = 2.0;
@@ -123,6 +125,7 @@ TEST_F(ShapesTest, CircleHasItsPointsOnTheRingInEachPlane)
         EXPECT_EQ(g_PolygonEnd[first + 5], 1) << c.plane;
         EXPECT_DOUBLE_EQ(g_ShapeRadius, 10.0) << c.plane;
         EXPECT_EQ(g_PolygonInProgress, 0) << c.plane;
+        EXPECT_EQ(g_DrawingPlane, c.plane);
     }
 }
 
