@@ -93,6 +93,7 @@ int g_ShapeSegments = kStartShapeSegments;
 double g_ShapeRadius = 0.0;
 int g_CylinderStep = 0;
 double g_CylinderRadius1 = 0.0, g_CylinderRadius2 = 0.0;
+CylinderRing g_CylinderRings[kCylinderRings];
 
 int g_MoveKind = 0;
 double g_MoveDeltaX = 0.0, g_MoveDeltaY = 0.0;

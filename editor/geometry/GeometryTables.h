@@ -116,6 +116,16 @@ extern double g_ShapeRadius;
 extern int g_CylinderStep;   // 0..2: rings made so far
 extern double g_CylinderRadius1, g_CylinderRadius2;
 
+// The two rings of the cylinder being built, kept so that the sides join
+// them only while they are still the last two polygons: the slot of each
+// ring's first point (-1 while the ring is not made) and its segment count.
+struct CylinderRing {
+    int first = -1;
+    int segments = 0;
+};
+constexpr int kCylinderRings = 2;
+extern CylinderRing g_CylinderRings[kCylinderRings];
+
 extern int g_MoveKind;       // 1 translate, 2 deform
 extern double g_MoveDeltaX, g_MoveDeltaY;
 extern int g_RotationTarget; // 0 points, 1 polygons

@@ -161,6 +161,7 @@ void RegisterPropertyDialogTemplates()
     platform::RegisterDialogTemplate(IDD_PARAMETRI, ParametersDialogTemplate());
     platform::RegisterDialogTemplate(IDD_OPREDELENIE_NAKLONA, SlopeQuestionTemplate());
     platform::RegisterDialogTemplate(IDD_IMY_OBEKT, ObjectNameDialogTemplate());
+    platform::RegisterDialogTemplate(IDD_SOISTVA_FIGYRI, ShapePropertiesDialogTemplate());
     const std::vector<std::uint32_t> icon = QuestionIconPixels();
     platform::RegisterIcon(IDI_SLOPE_QUESTION, kIconSide, kIconSide, icon.data());
 }

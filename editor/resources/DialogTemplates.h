@@ -10,6 +10,7 @@ const DialogTemplate& ColorDialogTemplate();
 const DialogTemplate& ParametersDialogTemplate();
 const DialogTemplate& SlopeQuestionTemplate();
 const DialogTemplate& ObjectNameDialogTemplate();
+const DialogTemplate& ShapePropertiesDialogTemplate();  // 297, ShapeDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();

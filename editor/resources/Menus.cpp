@@ -42,10 +42,10 @@ const MenuCommand kMenuCommands[] = {
     {ID_CHANGE_LAST_POLYGON_FRONT, "Правка", "Изменить фронт последнего полигона", nullptr},
     {ID_DELETE_STATIC_OBJECT, "Правка", "Удалить неподвижный объект", nullptr},
 
-    {ID_DRAW_CIRCLE, "Рисовать", "Окружность", nullptr},
-    {ID_DRAW_BALL, "Рисовать", "Шар", nullptr},
-    {ID_DRAW_CYLINDER, "Рисовать", "Цилиндр", nullptr},
-    {ID_DRAW_RECTANGLE, "Рисовать", "Прямоугольник", nullptr},
+    {ID_DRAW_CIRCLE, "Рисовать", "Окружность", &COrtavelDlg::OnDrawCircle},
+    {ID_DRAW_BALL, "Рисовать", "Шар", &COrtavelDlg::OnDrawBall},
+    {ID_DRAW_CYLINDER, "Рисовать", "Цилиндр", &COrtavelDlg::OnDrawCylinder},
+    {ID_DRAW_RECTANGLE, "Рисовать", "Прямоугольник", &COrtavelDlg::OnDrawRectangle},
     {ID_DRAW_WALL, "Рисовать", "Стена", &COrtavelDlg::OnDrawWall},
     {ID_LANDSCAPE_WIZARD, "Рисовать", "Мастер ландшафта", nullptr},
 
@@ -88,7 +88,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_MATERIAL, "Свойства", "Материал", nullptr},
     {ID_EDITOR_LAMPS, "Свойства", "Лампы подсветки чертежа", nullptr},
     {ID_TEXTURE_PROPERTIES, "Свойства", "Текстуры", nullptr},
-    {ID_SHAPE_PROPERTIES, "Свойства", "Фигуры", nullptr},
+    {ID_SHAPE_PROPERTIES, "Свойства", "Фигуры", &COrtavelDlg::OnShapeProperties},
     {ID_LIGHT_SOURCE_PROPERTIES, "Свойства", "Источника света", nullptr},
     {ID_SHADOW_PROPERTIES, "Свойства", "Теней", nullptr},
     {ID_OBJECT_PROPERTIES, "Свойства", "Объекта", nullptr},

@@ -399,6 +399,11 @@ constexpr UINT IDC_SLOPE_QUESTION_TEXT = 1089;
 // An id for the icon static, which needs one to show icon 278 in it.
 constexpr UINT IDC_SLOPE_ICON = 1090;
 
+// ---- Shape properties dialog ----------------------------------------------
+constexpr UINT IDD_SOISTVA_FIGYRI = 297;
+// Dialog 297: the number of segments of the shape tool's shapes.
+constexpr UINT IDC_SHAPE_SEGMENTS = 1033;
+
 // ---- Object name dialog ---------------------------------------------------
 constexpr UINT IDD_IMY_OBEKT = 285;
 // Dialog 285: the message naming the inserted object, and its name.

@@ -142,6 +142,11 @@ public:
     // Geometry: the point clipboard.
 
     // Geometry: shapes and walls.
+    void OnDrawCircle();
+    void OnDrawBall();
+    void OnDrawCylinder();
+    void OnDrawRectangle();
+    void OnShapeProperties();
 
     // Undo.
 

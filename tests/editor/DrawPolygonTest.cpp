@@ -348,17 +348,19 @@ TEST_F(DrawPolygonTest, CylinderTakesThreeStrokesAndTheLargerRingRadius)
 {
     g_CurrentTool = TOOL_SHAPE;
     g_ShapeKind = SHAPE_CYLINDER;
-    const double kRadii[] = {3.0, 5.0};
-    for (double radius : kRadii) {
-        g_ShapeRadius = radius;  // what the ring generator leaves behind
-        Stroke(At(0, 0), At(20, 0));
-    }
+    // The band's radius in pixels, at zoom 1 the ring's radius too.
+    const int kRadii[] = {30, 50};
+    for (int radius : kRadii)
+        Stroke(At(0, 0), At(radius, 0));
     EXPECT_EQ(g_CylinderStep, 2);
-    EXPECT_DOUBLE_EQ(g_CylinderRadius1, 3.0);
-    EXPECT_DOUBLE_EQ(g_CylinderRadius2, 5.0);
+    EXPECT_DOUBLE_EQ(g_CylinderRadius1, 30.0);
+    EXPECT_DOUBLE_EQ(g_CylinderRadius2, 50.0);
     Stroke(At(0, 0), At(20, 0));
     EXPECT_EQ(g_CylinderStep, 0);
-    EXPECT_DOUBLE_EQ(g_CylinderRadius1, 5.0);
+    EXPECT_DOUBLE_EQ(g_CylinderRadius1, 50.0);
+    // Two rings of 12 segments (13 points and the closing copy each), then
+    // 12 side quadrilaterals of five slots.
+    EXPECT_EQ(g_PointCount, 2 * 14 + 12 * 5);
     EXPECT_EQ(g_ShapeBandActive, 0);
 }
 

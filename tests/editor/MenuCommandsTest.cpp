@@ -5,6 +5,7 @@
 #include "documents/DocumentFile.h"
 #include "export/Nastr_Igri.h"
 #include "export/Ypravlenie.h"
+#include "geometry/Soistva_Figyri.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/Menu.h"
 #include "platform/qt/testing/ModalDriver.h"
@@ -161,6 +162,12 @@ protected:
         };
         return routed;
     }
+    // A "Рисовать" shape item only chooses what the shape tool draws.
+    static RoutedCase ShapeKindCase(const char* item, int kind)
+    {
+        const int other = kind == SHAPE_CIRCLE ? SHAPE_BALL : SHAPE_CIRCLE;
+        return {{"Рисовать", item}, [other] { g_ShapeKind = other; }, [kind] { EXPECT_EQ(g_ShapeKind, kind); }};
+    }
     static RoutedCase NewDocument(const char* kind, int expected)
     {
         const int other = expected == DOC_PROJECT ? DOC_STATIC_OBJECT : DOC_PROJECT;
@@ -249,6 +256,18 @@ protected:
             {{"Действия", "Отмена скрытия полигонов"}, [] { g_ShowHiddenPolygons = 0; },
              [] { EXPECT_EQ(g_ShowHiddenPolygons, 1); }},
             {{"Рисовать", "Стена"}, [] { g_CurrentTool = TOOL_POLYGON; }, [] { EXPECT_EQ(g_CurrentTool, TOOL_WALL); }},
+            ShapeKindCase("Окружность", SHAPE_CIRCLE),
+            ShapeKindCase("Шар", SHAPE_BALL),
+            ShapeKindCase("Цилиндр", SHAPE_CYLINDER),
+            ShapeKindCase("Прямоугольник", SHAPE_RECTANGLE),
+            {{"Свойства", "Фигуры"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSoistva_Figyri*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
             Switch({"Действия", "Показать / скрыть скрытые полигоны"}, g_ShowHiddenPolygons),
             Switch({"Действия", "Показать / скрыть треугонуляцию"}, g_ShowTriangulation),
             Switch({"Действия", "Показать / скрыть треугонуляцию NO"}, g_ShowStaticTriangulation),
@@ -311,7 +330,7 @@ protected:
     const std::vector<int*> switchedFlags = {
         &g_ShowHiddenPolygons, &g_ShowTriangulation, &g_ShowStaticTriangulation, &g_ShowFrontHighlight,
         &g_ShowFrontOnly,      &g_ShowPolygonGrid,   &g_LinkSkeleton,           &g_ShowViewBoxes,
-        &g_Palette.WireframeButton, &g_CurrentTool,  &g_NeutralFixed};
+        &g_Palette.WireframeButton, &g_CurrentTool,  &g_NeutralFixed, &g_ShapeKind};
     std::vector<int> savedFlags;
     std::string editorFolder;
     int explorerWidth = 0;

@@ -55,9 +55,10 @@ protected:
     };
     KeptSettings m_Kept{};
 
-    static void ResetDrawingState()
+    // Empties slots [from, to) of every per-slot table.
+    static void ClearSlots(int from, int to)
     {
-        for (int slot = 0; slot < kTouchedSlots; ++slot) {
+        for (int slot = from; slot < to; ++slot) {
             g_PolygonEnd[slot] = 0;
             g_PointViewOffsetX[slot] = g_PointViewOffsetY[slot] = g_PointViewOffsetZ[slot] = 0.0;
             g_PointColorR[slot] = g_PointColorG[slot] = g_PointColorB[slot] = 0.0;
@@ -71,6 +72,11 @@ protected:
             g_PolygonImage[slot] = nullptr;
             g_NeutralSnapshotX[slot] = g_NeutralSnapshotY[slot] = g_NeutralSnapshotZ[slot] = 0.0;
         }
+    }
+
+    static void ResetDrawingState()
+    {
+        ClearSlots(0, kTouchedSlots);
         g_PointCount = 0;
         g_PolygonInProgress = 0;
         g_PolygonEnd[0] = 1;
