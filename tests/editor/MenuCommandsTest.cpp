@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "export/Nastr_Igri.h"
+#include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/Menu.h"
@@ -188,6 +189,16 @@ protected:
         EXPECT_EQ(responder.fileDialogs.back().initialName, initialName);
     }
 
+    // A stream of one selected point, copied; the stream is emptied again.
+    void CopyOneSelectedPoint()
+    {
+        g_PointCount = 1;
+        g_PolygonInProgress = 0;
+        g_PolygonSelected[0] = MARK_SELECTED;
+        dlg->OnCopy();
+        g_PolygonSelected[0] = MARK_NONE;
+    }
+
     // Every item a user can choose, with what its handler does.
     std::vector<RoutedCase> RoutedCases()
     {
@@ -224,6 +235,19 @@ protected:
                  });
              },
              nullptr},
+            {{"Правка", "Копировать"},
+             [] {
+                 g_PointCount = 0;
+                 g_ClipboardCount = 1;
+             },
+             [] { EXPECT_EQ(g_ClipboardCount, 0) << "nothing selected empties the clipboard"; }},
+            {{"Правка", "Вставить"}, [this] { CopyOneSelectedPoint(); },
+             [] {
+                 EXPECT_EQ(g_PointCount, 2);
+                 g_PointCount = 0;
+                 g_PolygonSelected[1] = MARK_NONE;
+                 g_AnyPolygonSelected = 0;
+             }},
             {{"Правка", "Снять выделение"}, [] { g_AnyPointSelected = 1; }, [] { EXPECT_EQ(g_AnyPointSelected, 0); }},
             {{"Рисовать", "Стена"}, [] { g_CurrentTool = TOOL_POLYGON; }, [] { EXPECT_EQ(g_CurrentTool, TOOL_WALL); }},
             Switch({"Действия", "Показать / скрыть скрытые полигоны"}, g_ShowHiddenPolygons),
