@@ -5,6 +5,8 @@
 
 #include "shell/HeapTable.h"
 
+#include <string>
+
 // ---------------------------------------------------------------------------
 // Selection and deletion
 
@@ -78,17 +80,52 @@ extern int g_ShowFrontOnly;
 extern int g_ShowHiddenPolygons;
 
 // ---------------------------------------------------------------------------
-// Point clipboard: 1-based copies of the copied points, g_ClipboardCount of
-// them, in arrays of g_ClipboardCapacity entries (it only grows).
+// Point clipboard: copies of the copied points. A per-point array holds the
+// k-th copied point at index k (1..g_ClipboardCount); a per-polygon array
+// holds at k - 1 the attribute slot before that point, so the first point of
+// each copied polygon finds its polygon's values there. Every array has
+// g_ClipboardCapacity entries; the capacity only grows. The clipboard belongs
+// to the whole run: New and Open leave it alone.
+
+// A copy reserves this many entries beyond the points it holds.
+constexpr int kClipboardSpare = 10;
 
 extern int g_ClipboardCount;
 extern int g_ClipboardCapacity;
+// Per point.
 extern HeapTable1D<double> g_ClipboardX;
 extern HeapTable1D<double> g_ClipboardY;
 extern HeapTable1D<double> g_ClipboardZ;
 extern HeapTable1D<double> g_ClipboardViewOffsetX;
 extern HeapTable1D<double> g_ClipboardViewOffsetY;
 extern HeapTable1D<double> g_ClipboardViewOffsetZ;
+extern HeapTable1D<double> g_ClipboardColorR;
+extern HeapTable1D<double> g_ClipboardColorG;
+extern HeapTable1D<double> g_ClipboardColorB;
+extern HeapTable1D<double> g_ClipboardBlend;
+extern HeapTable1D<double> g_ClipboardTexU;
+extern HeapTable1D<double> g_ClipboardTexV;
+extern HeapTable1D<double> g_ClipboardCellU;
+extern HeapTable1D<double> g_ClipboardCellV;
+extern HeapTable1D<int> g_ClipboardEnd;
+// Per polygon.
+extern HeapTable1D<int> g_ClipboardTransparent;
+extern HeapTable1D<int> g_ClipboardLit;
+extern HeapTable1D<int> g_ClipboardTextured;
+extern HeapTable1D<unsigned int> g_ClipboardTextureId;
+extern HeapTable1D<std::string> g_ClipboardTexture;
+
+// The face of the mirror box a mirror paste reflects about (g_MirrorAxis).
+// Model y grows downwards, so Y+ is the smallest y, the top on the screen.
+enum MirrorAxis {
+    MIRROR_X_PLUS = 1,   // largest x
+    MIRROR_X_MINUS = 2,  // smallest x
+    MIRROR_Y_PLUS = 3,   // smallest y
+    MIRROR_Y_MINUS = 4,  // largest y
+    MIRROR_Z_PLUS = 5,   // largest z
+    MIRROR_Z_MINUS = 6,  // smallest z
+};
+extern int g_MirrorPasteActive;  // 1 while the mirror half pastes its reflection
 
 // ---------------------------------------------------------------------------
 // Wall guide lines (plane ZX, 0-based): shown only, never saved or exported.

@@ -30,8 +30,8 @@ const MenuCommand kMenuCommands[] = {
     {ID_CREATE_LABEL, "Файл", "Создать этикетку", nullptr},
     {ID_PARAMETERS, "Файл", "Параметры", &COrtavelDlg::OnParameters},
 
-    {ID_COPY, "Правка", "Копировать", nullptr},
-    {ID_PASTE, "Правка", "Вставить", nullptr},
+    {ID_COPY, "Правка", "Копировать", &COrtavelDlg::OnCopy},
+    {ID_PASTE, "Правка", "Вставить", &COrtavelDlg::OnPaste},
     {ID_DELETE_SELECTION, "Правка", "Удалить", &COrtavelDlg::OnDeleteSelection},
     {ID_CLEAR_SELECTION, "Правка", "Снять выделение", &COrtavelDlg::OnClearSelection},
     {ID_HIDE_SELECTION, "Правка", "Скрыть", &COrtavelDlg::OnHideSelection},

@@ -140,6 +140,15 @@ public:
     void OnUpdateTriangulation();
 
     // Geometry: the point clipboard.
+    // Copies the selected polygons, with what drawing needs of them, into the
+    // clipboard; nothing selected empties it.
+    void OnCopy();
+    // Appends the clipboard's polygons to the stream: at the origin marker and
+    // selected (menu), in place with the selection kept (g_KeepSelection), or
+    // reflected about a face of the mirror box and unselected
+    // (g_MirrorPasteActive). An open polygon is finished first; a stream
+    // without room for them refuses and changes nothing.
+    void OnPaste();
 
     // Geometry: shapes and walls.
     void OnDrawCircle();
@@ -149,6 +158,8 @@ public:
     void OnShapeProperties();
 
     // Undo.
+    // Takes back the last polygon or the last box of view, by g_UndoKind.
+    void UndoLastAction();
 
     // Services of geometry editing.
     void OnClearSelection();
@@ -360,7 +371,6 @@ public:
     // chosen with the lamps lit; nothing otherwise.
     void DrawLampMarks();
     // What the clicks call that is not built yet.
-    void UndoLastAction();
     void DrawPanelSplitter();
     void OnPanelCaptions();
 

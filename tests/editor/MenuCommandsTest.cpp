@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "export/Nastr_Igri.h"
+#include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
 #include "platform/qt/CommonDialogs.h"
@@ -208,6 +209,16 @@ protected:
         g_AnyPolygonSelected = 1;
     }
 
+    // A stream of one selected point, copied; the stream is emptied again.
+    void CopyOneSelectedPoint()
+    {
+        g_PointCount = 1;
+        g_PolygonInProgress = 0;
+        g_PolygonSelected[0] = MARK_SELECTED;
+        dlg->OnCopy();
+        g_PolygonSelected[0] = MARK_NONE;
+    }
+
     // Every item a user can choose, with what its handler does.
     std::vector<RoutedCase> RoutedCases()
     {
@@ -244,6 +255,19 @@ protected:
                  });
              },
              nullptr},
+            {{"Правка", "Копировать"},
+             [] {
+                 g_PointCount = 0;
+                 g_ClipboardCount = 1;
+             },
+             [] { EXPECT_EQ(g_ClipboardCount, 0) << "nothing selected empties the clipboard"; }},
+            {{"Правка", "Вставить"}, [this] { CopyOneSelectedPoint(); },
+             [] {
+                 EXPECT_EQ(g_PointCount, 2);
+                 g_PointCount = 0;
+                 g_PolygonSelected[1] = MARK_NONE;
+                 g_AnyPolygonSelected = 0;
+             }},
             {{"Правка", "Снять выделение"}, [] { g_AnyPointSelected = 1; }, [] { EXPECT_EQ(g_AnyPointSelected, 0); }},
             {{"Правка", "Удалить"},
              [this] {
@@ -380,7 +404,7 @@ class GrayedMenuItemTest : public MainWindowFixture {};
 TEST_F(GrayedMenuItemTest, AGrayedItemCannotBeChosenAndSendsNothing)
 {
     struct GrayedCase { const char* popup; UINT id; };
-    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_COPY}, {"Освещение", ID_CREATE_LIGHTMAP}};
+    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_MIRROR_X}, {"Освещение", ID_CREATE_LIGHTMAP}};
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(IDR_MAINMENU));
     for (const GrayedCase& c : kCases) {
