@@ -4,6 +4,7 @@
 
 #include "editor/resources/ResourceIds.h"
 #include "shell/PaletteTable.h"
+#include "geometry/GeometryTables.h"
 #include "skeleton/SkeletonTables.h"
 
 namespace {
@@ -11,40 +12,17 @@ namespace {
 constexpr int kNoViewBox = -1;
 constexpr int kNoViewBoxGroup = -1;
 
-// A vacated slot's colour, so that a stale point stands out if it is ever drawn.
-constexpr double kVacatedColor[3] = {1.0, 1.0, 0.0};
+// A polygon not yet given a lightmap rectangle.
+constexpr int kLightmapNotChosen = 0;
 
 // The per-polygon values and marks an attribute slot carries.
 void ClearAttributeSlot(int slot)
 {
-    g_PointJoint[slot] = kNoJoint;
-    g_PolygonTransparent[slot] = 0;
-    g_PolygonLit[slot] = 0;
-    g_PolygonTextured[slot] = 0;
-    g_PolygonTexture[slot].clear();
-    g_PolygonTextureId[slot] = 0;
-    g_PolygonImage[slot] = nullptr;
-    g_PolygonLightmap[slot] = 0;
-    g_PolygonSelected[slot] = MARK_NONE;
-    g_PolygonHidden[slot] = 0;
+    ClearPolygonAttributes(slot, kLightmapNotChosen);
     g_PointSelected[slot] = MARK_NONE;
 }
 
-// Every field of a slot beyond the count, so that a later append starts clean.
-void ClearFreedSlot(int slot)
-{
-    ClearAttributeSlot(slot);
-    g_PointX[slot] = g_PointY[slot] = g_PointZ[slot] = 0.0;
-    g_PointViewOffsetX[slot] = g_PointViewOffsetY[slot] = g_PointViewOffsetZ[slot] = 0.0;
-    g_PolygonEnd[slot] = 0;
-    g_PointColorR[slot] = kVacatedColor[0];
-    g_PointColorG[slot] = kVacatedColor[1];
-    g_PointColorB[slot] = kVacatedColor[2];
-    g_PointBlend[slot] = 0.0;
-    g_PointTexU[slot] = g_PointTexV[slot] = 0.0;
-    g_PointCellU[slot] = g_PointCellV[slot] = 0.0;
-    g_PointLightmapU[slot] = g_PointLightmapV[slot] = 0.0;
-}
+void ClearFreedSlot(int slot) { ClearVacatedSlot(slot, kLightmapNotChosen); }
 
 // Removes slots from the end down to the closing point of the polygon before
 // (or the sentinel slot 0), whether the last polygon was closed or still open.

@@ -1,5 +1,7 @@
 // Geometry editing's tables and switches with their start values.
 #include "geometry/GeometryTables.h"
+#include "shell/SceneModel.h"
+#include "shell/ToolState.h"
 
 int g_AnyPolygonSelected = 0;
 int g_AnyPointSelected = 0;
@@ -128,3 +130,34 @@ int g_MirrorAxis = 0;
 double g_MirrorOffset = 0.0;
 double g_MirrorMinX = kMirrorBoxStart, g_MirrorMinY = kMirrorBoxStart, g_MirrorMinZ = kMirrorBoxStart;
 double g_MirrorMaxX = -kMirrorBoxStart, g_MirrorMaxY = -kMirrorBoxStart, g_MirrorMaxZ = -kMirrorBoxStart;
+
+void ClearPolygonAttributes(int slot, int lightmapState)
+{
+    g_PointJoint[slot] = kNoJoint;
+    g_PolygonTransparent[slot] = 0;
+    g_PolygonLit[slot] = 0;
+    g_PolygonTextured[slot] = 0;
+    g_PolygonTexture[slot].clear();
+    g_PolygonTextureId[slot] = 0;
+    g_PolygonImage[slot] = nullptr;
+    g_PolygonLightmap[slot] = lightmapState;
+    g_PolygonSelected[slot] = MARK_NONE;
+    g_PolygonHidden[slot] = VISIBLE;
+}
+
+void ClearVacatedSlot(int slot, int lightmapState)
+{
+    constexpr double kVacatedColor[3] = {1.0, 1.0, 0.0};
+    ClearPolygonAttributes(slot, lightmapState);
+    g_PointSelected[slot] = MARK_NONE;
+    g_PolygonEnd[slot] = 0;
+    g_PointColorR[slot] = kVacatedColor[0];
+    g_PointColorG[slot] = kVacatedColor[1];
+    g_PointColorB[slot] = kVacatedColor[2];
+    g_PointX[slot] = g_PointY[slot] = g_PointZ[slot] = 0.0;
+    g_PointViewOffsetX[slot] = g_PointViewOffsetY[slot] = g_PointViewOffsetZ[slot] = 0.0;
+    g_PointBlend[slot] = 0.0;
+    g_PointTexU[slot] = g_PointTexV[slot] = 0.0;
+    g_PointCellU[slot] = g_PointCellV[slot] = 0.0;
+    g_PointLightmapU[slot] = g_PointLightmapV[slot] = 0.0;
+}

@@ -25,6 +25,13 @@ enum HiddenMark {
     HIDDEN_SELECTABLE = 2,
 };
 
+// A slot that carries no polygon any more: its per-polygon values, marks,
+// texture, image and joint cleared, its lightmap state `lightmapState`.
+void ClearPolygonAttributes(int slot, int lightmapState);
+// Every field of a slot past the stream's end, so that a later append starts
+// clean; its colour stands out if a stale point is ever drawn.
+void ClearVacatedSlot(int slot, int lightmapState);
+
 extern int g_PopupTargetValid;  // g_HoveredPolygon is a target for the polygon popup
 extern int g_EdgeMissRedraws;   // redraws since the hover test last hit an edge
 

@@ -24,7 +24,6 @@ constexpr double kEdgeHitRadius = 5.0;   // pixels either side of a sample on bo
 // without redrawing on every idle move.
 constexpr int kEdgeMissRedrawLimit = 20;
 
-constexpr double kVacatedColorR = 1.0, kVacatedColorG = 1.0, kVacatedColorB = 0.0;
 constexpr int kNoLightmap = -1;
 
 // ---------------------------------------------------------------------------
@@ -78,30 +77,6 @@ void MoveNeutralPoint(int r, int w)
     g_NeutralSnapshotZ[w] = g_NeutralSnapshotZ[r];
 }
 
-// A slot that ends the stream carries no polygon's attributes.
-void ClearAttributes(int slot)
-{
-    g_PolygonTransparent[slot] = 0;
-    g_PolygonLit[slot] = 0;
-    g_PolygonTextured[slot] = 0;
-    g_PolygonImage[slot] = nullptr;
-    g_PolygonSelected[slot] = MARK_NONE;
-    g_PolygonHidden[slot] = VISIBLE;
-    g_PolygonLightmap[slot] = kNoLightmap;
-    g_PointJoint[slot] = kNoJoint;
-}
-
-void ClearVacatedSlot(int slot)
-{
-    g_PolygonEnd[slot] = 0;
-    g_PointColorR[slot] = kVacatedColorR;
-    g_PointColorG[slot] = kVacatedColorG;
-    g_PointColorB[slot] = kVacatedColorB;
-    g_PointX[slot] = g_PointY[slot] = g_PointZ[slot] = 0.0;
-    g_PointViewOffsetX[slot] = g_PointViewOffsetY[slot] = g_PointViewOffsetZ[slot] = 0.0;
-    g_PointSelected[slot] = MARK_NONE;
-    ClearAttributes(slot);
-}
 
 bool IsSkippedMark(int mark) { return mark != MARK_NONE && mark != MARK_KEPT; }
 
@@ -251,9 +226,9 @@ void COrtavelDlg::OnDeleteSelection()
     g_AnyPolygonSelected = 0;
     g_AnyPointSelected = 0;
     g_PointSelected[last] = MARK_NONE;
-    ClearAttributes(last);
+    ClearPolygonAttributes(last, kNoLightmap);
     for (int slot = last + 1; slot <= oldCount; ++slot)
-        ClearVacatedSlot(slot);
+        ClearVacatedSlot(slot, kNoLightmap);
     g_PointCount = last;
     if (g_PointCount == 0)
         g_PolygonEnd[0] = 1;
