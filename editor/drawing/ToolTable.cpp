@@ -31,9 +31,9 @@ const ToolRow kToolRows[] = {
      &Dlg::PlacementToolReleaseInside, kAfterLines, nullptr},
     {TOOL_VIEW_BOX, &Dlg::ViewBoxToolPress, &Dlg::ViewBoxToolMove, kLate, &Dlg::ViewBoxToolRelease, kBeforeLines,
      &Dlg::AbandonViewBox},
-    {TOOL_FRAME_SELECT, &Dlg::EditingToolPress, &Dlg::FrameSelectToolMove, kLate, &Dlg::EditingToolReleaseInside,
+    {TOOL_FRAME_SELECT, &Dlg::FrameSelectToolPress, &Dlg::FrameSelectToolMove, kLate, &Dlg::FrameSelectToolRelease,
      kBeforeLines, nullptr},
-    {TOOL_EDGE_SELECT, &Dlg::EditingToolPress, &Dlg::EdgeSelectToolMove, kLate, &Dlg::EditingToolReleaseInside,
+    {TOOL_EDGE_SELECT, &Dlg::EdgeSelectToolPress, &Dlg::EdgeSelectToolMove, kLate, &Dlg::EdgeSelectToolRelease,
      kBeforeLines, nullptr},
     {TOOL_SHAPE, &Dlg::ShapeToolPress, &Dlg::ShapeToolMove, kLate, &Dlg::ShapeToolRelease, kBeforeLines, nullptr},
     {TOOL_MOVE, &Dlg::EditingToolPress, &Dlg::MoveToolMove, kLate, &Dlg::EditingToolReleaseInside, kBeforeLines,
@@ -46,7 +46,9 @@ const ToolRow kToolRows[] = {
      kBeforeLines, nullptr},
     {TOOL_ADD_DELETE_POINT, &Dlg::EditingToolPress, &Dlg::AddDeletePointToolMove, kLate,
      &Dlg::EditingToolReleaseInside, kBeforeLines, nullptr},
-    {TOOL_POPUP_MENU, &Dlg::EditingToolPress, &Dlg::EdgeSelectToolMove, kLate, &Dlg::EditingToolReleaseInside,
+    // The popup-menu tool's press in the drawing area opens the context menu
+    // before this table is consulted; it hovers polygons as the edge select.
+    {TOOL_POPUP_MENU, &Dlg::EdgeSelectToolPress, &Dlg::EdgeSelectToolMove, kLate, &Dlg::EdgeSelectToolRelease,
      kBeforeLines, nullptr},
     {TOOL_WALL, &Dlg::WallToolPress, nullptr, kLate, &Dlg::WallToolRelease, kBeforeLines, nullptr},
 };

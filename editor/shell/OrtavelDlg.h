@@ -328,8 +328,12 @@ public:
     void MotionBoundsToolPress(UINT flags, CPoint point);
     bool MotionBoundsToolMove(UINT flags, CPoint point);
     bool MotionBoundsToolRelease(UINT flags, CPoint point);
+    void FrameSelectToolPress(UINT flags, CPoint point);
     bool FrameSelectToolMove(UINT flags, CPoint point);
+    bool FrameSelectToolRelease(UINT flags, CPoint point);
+    void EdgeSelectToolPress(UINT flags, CPoint point);
     bool EdgeSelectToolMove(UINT flags, CPoint point);  // also the popup-menu tool's
+    bool EdgeSelectToolRelease(UINT flags, CPoint point);
     bool MoveToolMove(UINT flags, CPoint point);
     bool MovePointToolMove(UINT flags, CPoint point);
     bool AddDeletePointToolMove(UINT flags, CPoint point);
