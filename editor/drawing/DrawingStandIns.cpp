@@ -2,8 +2,6 @@
 // does nothing until it is built.
 #include "shell/OrtavelDlg.h"
 
-void COrtavelDlg::EditingToolPress(UINT, CPoint) {}          // not built yet: selection and editing tools' press
-void COrtavelDlg::EditingToolRelease(UINT, CPoint, bool) {}  // not built yet: selection and editing tools' release
 void COrtavelDlg::DrawPanelSplitter() {}                     // not built yet: the objects panel's XOR splitter line
 // Not built yet: the objects panel's caption toggle and layout; the toggle
 // alone, since the splitter release relies on it to invert its flag back.

@@ -187,19 +187,7 @@ ModelPoint COrtavelDlg::TypedReleasePoint(CPoint point) const
 }
 
 // ---------------------------------------------------------------------------
-// The selection, editing, camera and insertion-point tools' releases in the
-// tool table's form.
-
-bool COrtavelDlg::EditingToolReleaseInside(UINT flags, CPoint point)
-{
-    EditingToolRelease(flags, point, true);
-    return true;
-}
-
-void COrtavelDlg::EditingToolReleaseOutside(UINT flags, CPoint point)
-{
-    EditingToolRelease(flags, point, false);  // an extrusion is cancelled, a rotation reset
-}
+// The camera and insertion-point tools' release in the tool table's form.
 
 bool COrtavelDlg::PlacementToolReleaseInside(UINT flags, CPoint point)
 {

@@ -5,6 +5,7 @@
 // stop box that changes neither the drawing nor the selection.
 #include "geometry/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/ViewTransform.h"
 
 #include <algorithm>
 #include <utility>
@@ -120,4 +121,500 @@ void COrtavelDlg::EdgeSelectToolPress(UINT, CPoint)
 bool COrtavelDlg::EdgeSelectToolRelease(UINT, CPoint)
 {
     return true;  // the press started no drag, so there is nothing to commit
+}
+
+// ---------------------------------------------------------------------------
+// Adding and deleting a vertex
+
+namespace {
+constexpr char kAddDeletePerspectiveMessage[] = "Разбиение полигонов допускается только в паралельной проекции.";
+constexpr char kSplitPerspectiveMessage[] = "Деление полигонов допускается только в паралельной проекции.";
+constexpr char kSplitOffVertexMessage[] = "Деление полигонов допускается только по их вершинах.";
+constexpr char kSplitSamePointMessage[] = "Для деления надо выбрать две разные вершины одного полигона.";
+constexpr char kSplitOpenPolygonQuestion[] =
+    "Для деления полигонов необходимо закончить полигон.\n"
+    "                                 Закончить полигон автоматически?";
+constexpr int kNoHoveredEdge = -2;  // forces the next hover redraw
+
+bool SnapOn() { return g_SnapActive == 1; }
+}  // namespace
+
+void COrtavelDlg::AddDeletePointToolPress(UINT, CPoint)
+{
+    if (RefusedInPerspective(*this, kAddDeletePerspectiveMessage))
+        return;
+    g_EdgeMarkerX = g_EdgeMarkerY = 0.0;
+    g_LastHoveredEdge = kNoHoveredEdge;
+    if (g_EdgeCandidateFound == 1)
+        InsertPointOnEdge();
+    else if (SnapOn())
+        DeleteSnappedPoint();
+    g_LeftDragState = DRAG_NONE;
+}
+
+bool COrtavelDlg::AddDeletePointToolRelease(UINT, CPoint)
+{
+    return true;  // the press started no drag, so there is nothing to commit
+}
+
+// ---------------------------------------------------------------------------
+// Splitting a polygon between two of its vertices
+
+void COrtavelDlg::SplitToolPress(UINT, CPoint)
+{
+    // The cut rebuilds the point stream, which an open polygon's run would
+    // not survive.
+    if (RefusedInPerspective(*this, kSplitPerspectiveMessage) || !EnsureNoOpenPolygon(kSplitOpenPolygonQuestion))
+        return;
+    if (!SnapOn()) {
+        MessageBox(kSplitOffVertexMessage, "", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    g_SplitPoint1X = g_SnapTargetX;
+    g_SplitPoint1Y = g_SnapTargetY;
+    g_SplitPoint1Z = g_SnapTargetZ;
+    g_PolygonStartedOnSnap = 0;
+    g_GrabScreenX = g_SplitLineEndX = g_SnapScreenX;
+    g_GrabScreenY = g_SplitLineEndY = g_SnapScreenY;
+    DrawSplitRubberBand();
+    g_LeftDragState = DRAG_PRESSED;
+}
+
+bool COrtavelDlg::SplitToolRelease(UINT, CPoint)
+{
+    g_LeftDragState = DRAG_NONE;
+    DrawSplitRubberBand();  // erases the line
+    const char* refusal = PerspectiveOn() ? kSplitPerspectiveMessage : !SnapOn() ? kSplitOffVertexMessage : nullptr;
+    if (refusal == nullptr) {
+        g_SplitPoint2X = g_SnapTargetX;
+        g_SplitPoint2Y = g_SnapTargetY;
+        g_SplitPoint2Z = g_SnapTargetZ;
+        g_PolygonStartedOnSnap = 0;
+        if (g_SplitPoint1X == g_SplitPoint2X && g_SplitPoint1Y == g_SplitPoint2Y && g_SplitPoint1Z == g_SplitPoint2Z)
+            refusal = kSplitSamePointMessage;
+    }
+    if (refusal != nullptr) {
+        MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
+        return true;
+    }
+    SplitPolygon(0);
+    g_SnapActive = 0;
+    g_SnapScreenX = g_SnapScreenY = 0.0;
+    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
+    g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
+    g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Moving, extruding and moving a vertex
+
+namespace {
+
+constexpr int kMoveTranslate = 1;
+constexpr int kMoveDeform = 2;
+constexpr int kAngleField = 2;
+constexpr int kRotatePoints = 0;  // RotationTarget: frame-selected points
+
+constexpr char kExtrudeNothingMessage[] = "Выделите полигоны для создания объемности.";
+constexpr char kExtrudeOffSnapMessage[] = "Объемность полигонов вне привязки допускается только в плоскости.";
+constexpr char kExtrudePerspectiveMessage[] = "Объемность полигонов допускается только в паралельной проекции.";
+constexpr char kExtrudeTypedMessage[] = "Объемность полигонов  при введенных значениях допускается только в плоскости.";
+constexpr char kVertexPerspectiveMessage[] = "Перенос вершины допускается только в паралельной проекции.";
+constexpr char kVertexTypedMessage[] = "Перенос вершины при введенных значениях допускается только в плоскости.";
+constexpr char kVertexOffSnapMessage[] = "Перенос вершины вне привязки допускается только в плоскости.";
+constexpr char kDeformNothingMessage[] = "Для деформации надо выделить деформированную область рамкой.";
+constexpr char kTranslateNothingMessage[] = "Выделите переносимые полигоны.";
+
+// The refusals that differ only in naming a deformation or a translation.
+struct MoveMessages {
+    const char* perspective;
+    const char* offSnap;
+    const char* typed;
+};
+constexpr MoveMessages kDeformMessages{"Деформация фигур допускается только в паралельной проекции.",
+                                       "Деформация фигур вне привязки допускается только в плоскости.",
+                                       "Деформация фигур при введенных значениях допускается только в плоскости."};
+constexpr MoveMessages kTranslateMessages{"Перенос фигур допускается только в паралельной проекции.",
+                                          "Перенос фигур вне привязки допускается только в плоскости.",
+                                          "Перенос фигур при введенных значениях допускается только в плоскости."};
+
+constexpr char kRotatePerspectiveMessage[] = "Вращение выделенного допускается только в паралельной проекции.";
+constexpr char kRotateFreeViewMessage[] = "Вращение выделенного допускается только в одной из плоскостей.";
+constexpr char kRotateNothingMessage[] = "Выделите вращаемые полигоны.";
+constexpr char kRotateNoPointsMessage[] = "Для вращения полигонов надо выделить вращаемую область рамкой.";
+constexpr char kRotateZeroAngleMessage[] = "Введенный угол вращения полигонов не может быть равен нулю.";
+
+bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
+bool ExtrudeDown() { return g_Palette.ExtrudeToolButton == BUTTON_DOWN; }
+bool FieldsTyped() { return g_DimensionFixedMask != 0; }
+bool AllCoordinatesFixed() { return g_DimensionFixed[2] == 1 && g_DimensionFixed[3] == 1 && g_DimensionFixed[4] == 1; }
+// The free view takes typed coordinates only for all three axes at once.
+bool TypedOutsidePlane() { return FreeView() && FieldsTyped() && !AllCoordinatesFixed(); }
+
+ModelPoint DragStart() { return {g_DragStartX, g_DragStartY, g_DragStartZ}; }
+ModelPoint SnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
+bool SamePoint(const ModelPoint& a, const ModelPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void SetDragStart(const ModelPoint& p)
+{
+    g_DragStartX = p.x;
+    g_DragStartY = p.y;
+    g_DragStartZ = p.z;
+}
+
+void SetDragEnd(const ModelPoint& p)
+{
+    g_DragEndX = p.x;
+    g_DragEndY = p.y;
+    g_DragEndZ = p.z;
+}
+
+void ReplaceMarks(int* marks, int from, int to)
+{
+    std::replace(marks, marks + g_PointCount, from, to);
+}
+
+bool Refuse(COrtavelDlg& dlg, const char* refusal)
+{
+    if (refusal == nullptr)
+        return false;
+    dlg.MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
+    return true;
+}
+
+const char* ExtrusionRefusal()
+{
+    if (g_AnyPolygonSelected == 0)
+        return kExtrudeNothingMessage;
+    if (FreeView() && !SnapOn())
+        return kExtrudeOffSnapMessage;
+    if (PerspectiveOn())
+        return kExtrudePerspectiveMessage;
+    if (TypedOutsidePlane())
+        return kExtrudeTypedMessage;
+    return nullptr;
+}
+
+const char* MoveRefusal()
+{
+    const bool deform = g_MoveWholePolygons == 0;
+    const MoveMessages& messages = deform ? kDeformMessages : kTranslateMessages;
+    if (deform && g_AnyPointSelected == 0)
+        return kDeformNothingMessage;
+    if (!deform && g_AnyPolygonSelected == 0)
+        return kTranslateNothingMessage;
+    if (PerspectiveOn())
+        return messages.perspective;
+    if (FreeView() && !SnapOn())
+        return messages.offSnap;
+    if (TypedOutsidePlane())
+        return messages.typed;
+    return nullptr;
+}
+
+const char* VertexMoveRefusal()
+{
+    if (PerspectiveOn())
+        return kVertexPerspectiveMessage;
+    if (FreeView() && FieldsTyped())
+        return kVertexTypedMessage;
+    return nullptr;
+}
+
+const char* RotationRefusal()
+{
+    if (PerspectiveOn())
+        return kRotatePerspectiveMessage;
+    if (FreeView())
+        return kRotateFreeViewMessage;
+    if (g_AnyPolygonSelected == 0)
+        return kRotateNothingMessage;
+    if (g_RotationTarget == kRotatePoints && g_AnyPointSelected == 0)
+        return kRotateNoPointsMessage;
+    return nullptr;
+}
+
+// One axis of a typed drag end: the typed offset from the drag start when
+// its field is fixed, else what the mouse or the snap gives.
+double TypedAxis(int field, double start, double typedSign, double untyped)
+{
+    return g_DimensionFixed[field] == 1 ? start + typedSign * g_DimensionValue[field] : untyped;
+}
+
+}  // namespace
+
+void COrtavelDlg::DuplicateForExtrusion()
+{
+    g_ExtrudeCopyStart = g_PointCount;
+    OnCopy();
+    // The sources are parked so that the pasted copy alone is selected.
+    ReplaceMarks(g_PointSelected, MARK_SELECTED, MARK_KEPT);
+    ReplaceMarks(g_PolygonSelected, MARK_SELECTED, MARK_KEPT);
+    g_KeepSelection = 1;
+    OnPaste();
+    g_KeepSelection = 0;
+}
+
+void COrtavelDlg::CancelExtrusion()
+{
+    g_ConfirmDelete = 0;
+    OnDeleteSelection();  // the copy
+    g_ConfirmDelete = 1;
+    for (int slot = 0; slot < g_PointCount; ++slot) {
+        if (g_PointSelected[slot] == MARK_KEPT) {
+            g_PointSelected[slot] = MARK_SELECTED;
+            g_AnyPolygonSelected = g_AnyPointSelected = 1;
+        }
+        if (g_PolygonSelected[slot] == MARK_KEPT) {
+            g_PolygonSelected[slot] = MARK_SELECTED;
+            g_AnyPolygonSelected = 1;
+        }
+    }
+    g_MoveDragMoved = 1;
+    RedrawScene();
+}
+
+void COrtavelDlg::MoveToolPress(UINT, CPoint point)
+{
+    const bool extrude = ExtrudeDown();
+    if (extrude) {
+        if (Refuse(*this, ExtrusionRefusal()))
+            return;
+        DuplicateForExtrusion();
+    }
+    if (Refuse(*this, MoveRefusal())) {
+        if (extrude)
+            CancelExtrusion();
+        return;
+    }
+    if (extrude)
+        g_MoveDragMoved = 0;
+    StartMoveDrag(point);
+    g_LeftDragState = DRAG_PRESSED;
+}
+
+void COrtavelDlg::MovePointToolPress(UINT, CPoint point)
+{
+    if (Refuse(*this, VertexMoveRefusal()))
+        return;
+    const bool typedEverywhere = FieldsTyped() && AllCoordinatesFixed();
+    if (!SnapOn() && g_EdgeCandidateFound != 1 && !typedEverywhere) {
+        g_GrabbedPointKind = SNAP_NONE;
+        if (g_AnyPolygonSelected == 1)
+            OnClearSelection();
+        return;
+    }
+    g_MoveDragMoved = 1;
+    g_EdgeMarkerX = g_EdgeMarkerY = 0.0;
+    g_LastHoveredEdge = kNoHoveredEdge;
+    if (g_EdgeCandidateFound == 1) {
+        InsertPointOnEdge();  // and snaps to the new vertex
+        g_MoveDragMoved = 0;  // the release takes it back unless the mouse moves
+    }
+    StartMoveDrag(point);
+    GrabVertex(typedEverywhere);
+    g_LeftDragState = DRAG_PRESSED;
+}
+
+void COrtavelDlg::StartMoveDrag(CPoint point)
+{
+    g_MoveKind = g_MoveWholePolygons == 1 ? kMoveTranslate : kMoveDeform;
+    g_GrabScreenX = SnapOn() ? g_SnapScreenX : point.x;
+    g_GrabScreenY = SnapOn() ? g_SnapScreenY : point.y;
+    SetDragStart(WindowToModel(point.x, point.y));
+    g_PolygonStartedOnSnap = 0;
+    if (SnapOn())
+        SetDragStart(SnapTarget());
+}
+
+void COrtavelDlg::GrabVertex(bool typedEverywhere)
+{
+    g_GrabbedPointX = g_DragStartX;
+    g_GrabbedPointY = g_DragStartY;
+    g_GrabbedPointZ = g_DragStartZ;
+    // Typed coordinates move the selection there is.
+    if (g_AnyPolygonSelected == 1 && typedEverywhere)
+        return;
+    if (g_AnyPolygonSelected == 1)
+        OnClearSelection();
+    g_AnyPolygonSelected = 1;
+    // A vertex shared by several polygons moves as one.
+    const ModelPoint grabbed{g_GrabbedPointX, g_GrabbedPointY, g_GrabbedPointZ};
+    for (int slot = 1; slot <= g_PointCount; ++slot)
+        if (SamePoint({g_PointX[slot], g_PointY[slot], g_PointZ[slot]}, grabbed))
+            g_PointSelected[slot] = MARK_SELECTED;
+    if (g_SnapKind == SNAP_DRAWING_POINT)
+        g_GrabbedPointKind = SNAP_DRAWING_POINT;
+    else if (g_SnapKind == SNAP_SNAP_POINT && g_Palette.ShowSnapPointsButton == BUTTON_DOWN)
+        g_GrabbedPointKind = SNAP_SNAP_POINT;
+}
+
+ModelPoint COrtavelDlg::MoveDragEnd(CPoint point) const
+{
+    const ModelPoint start = DragStart();
+    if (FreeView()) {
+        const ModelPoint snap = SnapTarget();
+        if (!FieldsTyped())
+            return snap;
+        // Here a typed Y is added, as the free view has no screen-up.
+        return {TypedAxis(2, start.x, 1.0, snap.x), TypedAxis(3, start.y, 1.0, snap.y),
+                TypedAxis(4, start.z, 1.0, snap.z)};
+    }
+    const int depth = AxesOfPlane(g_DrawingPlane).depth;
+    ModelPoint untyped = WindowToModel(point.x, point.y, Component(start, depth));
+    if (SnapOn()) {
+        untyped = SnapTarget();
+        Component(untyped, depth) = Component(start, depth);
+    }
+    if (!FieldsTyped())
+        return untyped;
+    if (SnapOn())
+        untyped = SnapTarget();  // a free axis follows the snap, depth included
+    // Y is typed with screen-up positive.
+    return {TypedAxis(2, start.x, 1.0, untyped.x), TypedAxis(3, start.y, -1.0, untyped.y),
+            TypedAxis(4, start.z, 1.0, untyped.z)};
+}
+
+bool COrtavelDlg::MoveToolRelease(UINT, CPoint point)
+{
+    g_LeftDragState = DRAG_NONE;
+    g_MoveKind = 0;
+    const bool extrude = ExtrudeDown();
+    if (FreeView() && !SnapOn()) {
+        if (extrude && g_AnyPolygonSelected == 0)
+            return true;
+        const char* refusal = extrude                      ? kExtrudeOffSnapMessage
+                              : g_MoveWholePolygons == 0 ? kDeformMessages.offSnap
+                                                         : kTranslateMessages.offSnap;
+        Refuse(*this, refusal);
+        if (extrude)
+            CancelExtrusion();
+        return true;
+    }
+    if (extrude && g_MoveDragMoved == 0) {
+        CancelExtrusion();
+        return true;
+    }
+    SetDragEnd(MoveDragEnd(point));
+    if (extrude) {
+        if (SamePoint({g_DragEndX, g_DragEndY, g_DragEndZ}, DragStart())) {
+            CancelExtrusion();
+            return true;
+        }
+        // The sources stay where they are, unselected; the copy moves.
+        ReplaceMarks(g_PointSelected, MARK_KEPT, MARK_NONE);
+        ReplaceMarks(g_PolygonSelected, MARK_KEPT, MARK_NONE);
+    }
+    CommitDrag();
+    return true;
+}
+
+bool COrtavelDlg::MovePointToolRelease(UINT, CPoint point)
+{
+    g_LeftDragState = DRAG_NONE;
+    g_MoveKind = 0;
+    if (FreeView() && !SnapOn()) {
+        Refuse(*this, kVertexOffSnapMessage);
+        g_GrabbedPointKind = SNAP_NONE;
+        if (g_AnyPolygonSelected == 1)
+            OnClearSelection();
+        else
+            RedrawScene();
+        return true;
+    }
+    if (g_MoveDragMoved == 0) {
+        DeleteSnappedPoint();  // the vertex the press put on an edge
+        g_MoveDragMoved = 1;
+        return true;
+    }
+    SetDragEnd(MoveDragEnd(point));
+    if (!FieldsTyped() && SamePoint({g_DragEndX, g_DragEndY, g_DragEndZ}, DragStart())) {
+        DeleteSnappedPoint();
+        return true;
+    }
+    CommitDrag();
+    return true;
+}
+
+void COrtavelDlg::CommitDrag()
+{
+    const ModelPoint start = DragStart();
+    const ModelPoint end{g_DragEndX, g_DragEndY, g_DragEndZ};
+    if (SamePoint(end, start)) {
+        RedrawScene();
+        UpdateCursorSnap();
+        return;  // typed fields stay fixed
+    }
+    if (g_CurrentTool == TOOL_MOVE || g_GrabbedPointKind == SNAP_DRAWING_POINT)
+        CommitMoveDrag();
+    if (g_GrabbedPointKind == SNAP_SNAP_POINT && g_CurrentTool == TOOL_MOVE_POINT)
+        MoveGrabbedSnapPoints(end.x - start.x, end.y - start.y, end.z - start.z);
+    UpdateCursorSnap();
+    if (FieldsTyped())
+        ReleaseCoordinateFields();
+}
+
+void COrtavelDlg::MoveGrabbedSnapPoints(double dx, double dy, double dz)
+{
+    const ModelPoint grabbed{g_GrabbedPointX, g_GrabbedPointY, g_GrabbedPointZ};
+    for (int k = 1; k <= g_SnapPointCount; ++k) {
+        if (!SamePoint({g_SnapPointX[k], g_SnapPointY[k], g_SnapPointZ[k]}, grabbed))
+            continue;
+        g_SnapPointX[k] += dx;
+        g_SnapPointY[k] += dy;
+        g_SnapPointZ[k] += dz;
+    }
+}
+
+void COrtavelDlg::MoveToolReleaseOutside(UINT, CPoint)
+{
+    if (!ExtrudeDown() || g_LeftDragState != DRAG_PRESSED)
+        return;
+    g_LeftDragState = DRAG_NONE;
+    CancelExtrusion();
+}
+
+// ---------------------------------------------------------------------------
+// Rotating the selection about the origin
+
+void COrtavelDlg::RotateToolPress(UINT, CPoint point)
+{
+    if (Refuse(*this, RotationRefusal()))
+        return;
+    g_RotationPlane = g_DrawingPlane;
+    if (FieldsTyped()) {
+        if (g_DimensionValue[kAngleField] == 0.0) {
+            Refuse(*this, kRotateZeroAngleMessage);
+            ResetRotationFields();
+            return;
+        }
+        RotateSelection();
+    }
+    g_RotationLastMouseX = point.x;
+    g_LeftDragState = DRAG_PRESSED;
+}
+
+bool COrtavelDlg::RotateToolRelease(UINT flags, CPoint point)
+{
+    RotateToolReleaseOutside(flags, point);
+    return true;
+}
+
+void COrtavelDlg::RotateToolReleaseOutside(UINT, CPoint)
+{
+    if (FieldsTyped())
+        ResetRotationFields();
+}
+
+void COrtavelDlg::ResetRotationFields()
+{
+    for (int field = 1; field <= kDimensionFieldCount; ++field)
+        g_DimensionFixed[field] = 0;
+    // Only the angle field takes a value for a rotation.
+    for (int field = 1; field <= kDimensionFieldCount; ++field)
+        g_Palette.DimensionFieldButton[field] = field == kAngleField ? BUTTON_UP : BUTTON_UNUSED;
+    if (g_DimensionPanelShown == 1)
+        PaintLockBoxes(1, kDimensionFieldCount);
+    g_DimensionFixedMask = 0;
 }

@@ -13,9 +13,8 @@ constexpr MoveStep kLate = MoveStep::AfterViewDrag;
 constexpr ReleaseStep kBeforeLines = ReleaseStep::BeforeAlignmentLines;
 constexpr ReleaseStep kAfterLines = ReleaseStep::AfterAlignmentLines;
 
-// The selection and editing tools share their press and release until each
-// has its own; only the extrusion (TOOL_MOVE) and the rotation act on a
-// release outside the drawing area.
+// Only the extrusion (TOOL_MOVE) and the rotation act on a release outside
+// the drawing area.
 const ToolRow kToolRows[] = {
     // tool, press, move, move step, release, release step, release outside
     {TOOL_LAMPS, &Dlg::LampToolPress, &Dlg::LampToolMove, kLate, &Dlg::LampToolRelease, kBeforeLines, nullptr},
@@ -36,16 +35,15 @@ const ToolRow kToolRows[] = {
     {TOOL_EDGE_SELECT, &Dlg::EdgeSelectToolPress, &Dlg::EdgeSelectToolMove, kLate, &Dlg::EdgeSelectToolRelease,
      kBeforeLines, nullptr},
     {TOOL_SHAPE, &Dlg::ShapeToolPress, &Dlg::ShapeToolMove, kLate, &Dlg::ShapeToolRelease, kBeforeLines, nullptr},
-    {TOOL_MOVE, &Dlg::EditingToolPress, &Dlg::MoveToolMove, kLate, &Dlg::EditingToolReleaseInside, kBeforeLines,
-     &Dlg::EditingToolReleaseOutside},
-    {TOOL_SPLIT, &Dlg::EditingToolPress, &Dlg::SplitToolMove, kLate, &Dlg::EditingToolReleaseInside, kBeforeLines,
-     nullptr},
-    {TOOL_ROTATE, &Dlg::EditingToolPress, &Dlg::RotateToolMove, kLate, &Dlg::EditingToolReleaseInside,
-     kBeforeLines, &Dlg::EditingToolReleaseOutside},
-    {TOOL_MOVE_POINT, &Dlg::EditingToolPress, &Dlg::MovePointToolMove, kLate, &Dlg::EditingToolReleaseInside,
+    {TOOL_MOVE, &Dlg::MoveToolPress, &Dlg::MoveToolMove, kLate, &Dlg::MoveToolRelease, kBeforeLines,
+     &Dlg::MoveToolReleaseOutside},
+    {TOOL_SPLIT, &Dlg::SplitToolPress, &Dlg::SplitToolMove, kLate, &Dlg::SplitToolRelease, kBeforeLines, nullptr},
+    {TOOL_ROTATE, &Dlg::RotateToolPress, &Dlg::RotateToolMove, kLate, &Dlg::RotateToolRelease, kBeforeLines,
+     &Dlg::RotateToolReleaseOutside},
+    {TOOL_MOVE_POINT, &Dlg::MovePointToolPress, &Dlg::MovePointToolMove, kLate, &Dlg::MovePointToolRelease,
      kBeforeLines, nullptr},
-    {TOOL_ADD_DELETE_POINT, &Dlg::EditingToolPress, &Dlg::AddDeletePointToolMove, kLate,
-     &Dlg::EditingToolReleaseInside, kBeforeLines, nullptr},
+    {TOOL_ADD_DELETE_POINT, &Dlg::AddDeletePointToolPress, &Dlg::AddDeletePointToolMove, kLate,
+     &Dlg::AddDeletePointToolRelease, kBeforeLines, nullptr},
     // The popup-menu tool's press in the drawing area opens the context menu
     // before this table is consulted; it hovers polygons as the edge select.
     {TOOL_POPUP_MENU, &Dlg::EdgeSelectToolPress, &Dlg::EdgeSelectToolMove, kLate, &Dlg::EdgeSelectToolRelease,

@@ -334,14 +334,24 @@ public:
     void EdgeSelectToolPress(UINT flags, CPoint point);
     bool EdgeSelectToolMove(UINT flags, CPoint point);  // also the popup-menu tool's
     bool EdgeSelectToolRelease(UINT flags, CPoint point);
+    void MoveToolPress(UINT flags, CPoint point);  // also the extrusion's
     bool MoveToolMove(UINT flags, CPoint point);
+    bool MoveToolRelease(UINT flags, CPoint point);
+    void MoveToolReleaseOutside(UINT flags, CPoint point);
+    void MovePointToolPress(UINT flags, CPoint point);
     bool MovePointToolMove(UINT flags, CPoint point);
+    bool MovePointToolRelease(UINT flags, CPoint point);
+    void AddDeletePointToolPress(UINT flags, CPoint point);
     bool AddDeletePointToolMove(UINT flags, CPoint point);
+    bool AddDeletePointToolRelease(UINT flags, CPoint point);
+    void SplitToolPress(UINT flags, CPoint point);
     bool SplitToolMove(UINT flags, CPoint point);
+    bool SplitToolRelease(UINT flags, CPoint point);
+    void RotateToolPress(UINT flags, CPoint point);
     bool RotateToolMove(UINT flags, CPoint point);
+    bool RotateToolRelease(UINT flags, CPoint point);
+    void RotateToolReleaseOutside(UINT flags, CPoint point);
     bool PlacementToolMove(UINT flags, CPoint point);  // camera and insertion point
-    bool EditingToolReleaseInside(UINT flags, CPoint point);
-    void EditingToolReleaseOutside(UINT flags, CPoint point);
     bool PlacementToolReleaseInside(UINT flags, CPoint point);
     // The questions a press asks before it may draw return true when the
     // press may go on; a Yes that fixes things up still ends the press.
@@ -349,9 +359,18 @@ public:
     bool EnsureNoOpenPolygon(const char* question);
     void ReleaseCoordinateFields();
     void ReleaseAllDimensionFields();
-    // The selection, editing, camera and insertion-point tools.
-    void EditingToolPress(UINT flags, CPoint point);
-    void EditingToolRelease(UINT flags, CPoint point, bool inDrawingArea);
+    // The editing tools' shared steps: the extrusion's copy and its undoing,
+    // the move drag's start, grabbed vertex, end point and commit, and the
+    // rotation's dimension fields.
+    void DuplicateForExtrusion();
+    void CancelExtrusion();
+    void StartMoveDrag(CPoint point);
+    void GrabVertex(bool typedEverywhere);
+    ModelPoint MoveDragEnd(CPoint point) const;
+    void CommitDrag();
+    void MoveGrabbedSnapPoints(double dx, double dy, double dz);
+    void ResetRotationFields();
+    // The camera and insertion-point tools.
     void PlacementToolPress(UINT flags, CPoint point);
     void PlacementToolRelease(UINT flags, CPoint point);
 

@@ -33,6 +33,16 @@ protected:
         g_ShowHiddenPolygons = 1;
         for (int slot = 0; slot < kTouchedSlots; ++slot)
             g_PolygonHidden[slot] = VISIBLE;
+        g_Palette.ExtrudeToolButton = BUTTON_UP;
+        g_MoveWholePolygons = 1;
+        g_MoveDragMoved = 1;
+        g_DrawingPlane = PLANE_YX;
+        g_RotationTarget = 1;  // whole polygons
+        for (int field = 1; field <= kDimensionFieldCount; ++field) {
+            g_DimensionFixed[field] = 0;
+            g_DimensionValue[field] = 0.0;
+        }
+        g_DimensionFixedMask = 0;
     }
 
     void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
@@ -59,11 +69,19 @@ protected:
         return {left, right};
     }
 
-    static std::vector<int> SlotsMarked(const int* marks)
+    // The left square selected whole, as the edge click leaves it.
+    static void SelectWhole(int first)
+    {
+        for (int slot = first - 1; slot <= first + 3; ++slot)
+            g_PolygonSelected[slot] = MARK_SELECTED;
+        g_AnyPolygonSelected = 1;
+    }
+
+    static std::vector<int> SlotsMarked(const int* marks, int marked = MARK_SELECTED)
     {
         std::vector<int> slots;
         for (int slot = 0; slot <= g_PointCount; ++slot)
-            if (marks[slot] == MARK_SELECTED)
+            if (marks[slot] == marked)
                 slots.push_back(slot);
         return slots;
     }
@@ -146,6 +164,155 @@ TEST_F(EditingToolsTest, EdgeClickTogglesTheHoveredPolygonAndTheMenuDeletesIt)
     EXPECT_DOUBLE_EQ(g_PointX[left + 1], 360.0);
     EXPECT_EQ(g_PolygonEnd[5], 1);
     EXPECT_TRUE(SlotsMarked(g_PolygonSelected).empty());
+}
+
+TEST_F(EditingToolsTest, SplitToolFinishesOrKeepsAnOpenPolygonAndEndsThePress)
+{
+    struct OpenCase {
+        int answer;
+        bool closed;
+    };
+    for (const OpenCase c : {OpenCase{IDYES, true}, OpenCase{IDNO, false}}) {
+        ResetDrawingState();
+        ResetTools();
+        g_CurrentTool = TOOL_POLYGON;
+        Drag({300, 200}, {360, 200});
+        Drag({360, 200}, {360, 240});
+        ASSERT_EQ(g_PolygonInProgress, 1);
+        const int drawn = g_PointCount;
+
+        g_CurrentTool = TOOL_SPLIT;
+        responder.ExpectMessageBox("Для деления полигонов необходимо закончить полигон.", c.answer, 0);
+        Send(MouseAction::LeftDown, {360, 240});
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.answer;
+        EXPECT_EQ(g_LeftDragState, DRAG_NONE) << c.answer;
+        EXPECT_EQ(g_PolygonInProgress, c.closed ? 0 : 1) << c.answer;
+        EXPECT_EQ(g_PointCount, c.closed ? drawn + 1 : drawn) << c.answer;
+        EXPECT_EQ(g_PolygonEnd[g_PointCount], c.closed ? 1 : 0) << c.answer;
+        Send(MouseAction::LeftUp, {360, 240});
+    }
+}
+
+TEST_F(EditingToolsTest, SplitRefusesPicksAwayFromAVertexAndTwiceTheSameVertex)
+{
+    struct SplitCase {
+        const char* name;
+        CPoint press, release;
+        const char* message;
+    };
+    const CPoint vertex(320, 250), inside(340, 270);
+    const SplitCase kCases[] = {
+        {"press off a vertex", inside, inside, "Деление полигонов допускается только по их вершинах."},
+        {"release off a vertex", vertex, inside, "Деление полигонов допускается только по их вершинах."},
+        {"same vertex", vertex, vertex, "Для деления надо выбрать две разные вершины одного полигона."},
+    };
+    for (const SplitCase& c : kCases) {
+        ResetDrawingState();
+        ResetTools();
+        TwoSquares();
+        g_CurrentTool = TOOL_SPLIT;
+        responder.ExpectMessageBox(c.message, IDOK, MB_ICONSTOP);
+        Drag(c.press, c.release);
+        EXPECT_TRUE(responder.AllConsumed()) << c.name;
+        EXPECT_EQ(g_PointCount, 10) << c.name;
+        EXPECT_EQ(g_LeftDragState, DRAG_NONE) << c.name;
+    }
+}
+
+// An extrusion that is not dragged anywhere leaves the drawing and the
+// selection exactly as before the press.
+TEST_F(EditingToolsTest, ExtrusionNotDraggedIsTakenBack)
+{
+    struct CancelCase {
+        const char* name;
+        CPoint release;
+    };
+    const CancelCase kCases[] = {
+        {"released where pressed", {340, 270}},
+        {"released outside the drawing area", {-50, -50}},
+    };
+    for (const CancelCase& c : kCases) {
+        ResetDrawingState();
+        ResetTools();
+        const int left = TwoSquares().first;
+        SelectWhole(left);
+        g_CurrentTool = TOOL_MOVE;
+        g_Palette.ExtrudeToolButton = BUTTON_DOWN;
+
+        Send(MouseAction::Move, {340, 270});
+        Send(MouseAction::LeftDown, {340, 270});
+        ASSERT_EQ(g_PointCount, 15) << c.name << ": the press copies the square";
+        Send(MouseAction::LeftUp, c.release);
+
+        EXPECT_EQ(g_PointCount, 10) << c.name;
+        EXPECT_EQ(SlotsMarked(g_PolygonSelected), Range(left - 1, left + 3)) << c.name;
+        EXPECT_TRUE(SlotsMarked(g_PolygonSelected, MARK_KEPT).empty()) << c.name;
+        EXPECT_EQ(g_AnyPolygonSelected, 1) << c.name;
+    }
+}
+
+TEST_F(EditingToolsTest, ExtrusionDraggedKeepsTheCopySelectedAndLetsTheSourceGo)
+{
+    const int left = TwoSquares().first;
+    SelectWhole(left);
+    g_CurrentTool = TOOL_MOVE;
+    g_Palette.ExtrudeToolButton = BUTTON_DOWN;
+
+    Drag({340, 270}, {340, 200});
+
+    ASSERT_EQ(g_PointCount, 15);
+    EXPECT_EQ(SlotsMarked(g_PolygonSelected), Range(10, 14));
+    EXPECT_TRUE(SlotsMarked(g_PolygonSelected, MARK_KEPT).empty());
+    EXPECT_TRUE(SlotsMarked(g_PointSelected, MARK_KEPT).empty());
+}
+
+TEST_F(EditingToolsTest, MoveAndRotateRefuseWithoutWhatTheyAct)
+{
+    struct RefusalCase {
+        int tool;
+        int wholePolygons;
+        bool selected;
+        const char* message;
+    };
+    const RefusalCase kCases[] = {
+        {TOOL_MOVE, 1, false, "Выделите переносимые полигоны."},
+        {TOOL_MOVE, 0, true, "Для деформации надо выделить деформированную область рамкой."},
+        {TOOL_ROTATE, 1, false, "Выделите вращаемые полигоны."},
+    };
+    for (const RefusalCase& c : kCases) {
+        ResetDrawingState();
+        ResetTools();
+        const int left = TwoSquares().first;
+        if (c.selected)
+            SelectWhole(left);
+        g_CurrentTool = c.tool;
+        g_MoveWholePolygons = c.wholePolygons;
+        responder.ExpectMessageBox(c.message, IDOK, MB_ICONSTOP);
+        Drag({340, 270}, {340, 200});
+        EXPECT_TRUE(responder.AllConsumed()) << c.message;
+        EXPECT_EQ(g_PointCount, 10) << c.message;
+    }
+}
+
+TEST_F(EditingToolsTest, TypedRotationAngleOfZeroIsRefusedAndReleasesTheFields)
+{
+    const int left = TwoSquares().first;
+    SelectWhole(left);
+    g_CurrentTool = TOOL_ROTATE;
+    g_DimensionFixed[2] = 1;
+    g_DimensionValue[2] = 0.0;
+    g_DimensionFixedMask = 100;
+    responder.ExpectMessageBox("Введенный угол вращения полигонов не может быть равен нулю.", IDOK, MB_ICONSTOP);
+
+    Click({340, 270});
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(g_DimensionFixed[2], 0);
+    EXPECT_EQ(g_DimensionFixedMask, 0);
+    EXPECT_EQ(g_Palette.DimensionFieldButton[2], BUTTON_UP);
+    EXPECT_EQ(g_Palette.DimensionFieldButton[1], BUTTON_UNUSED);
+    EXPECT_EQ(g_LeftDragState, DRAG_NONE);
 }
 
 }  // namespace
