@@ -52,13 +52,152 @@ void TogglePolygonMark(int slot, int first, int closing)
         g_AnyPointSelected = 0;
 }
 
-// True, after the stop box, while the perspective projection is on.
+constexpr char kAddDeletePerspectiveMessage[] = "Разбиение полигонов допускается только в паралельной проекции.";
+constexpr char kSplitPerspectiveMessage[] = "Деление полигонов допускается только в паралельной проекции.";
+constexpr char kSplitOffVertexMessage[] = "Деление полигонов допускается только по их вершинах.";
+constexpr char kSplitSamePointMessage[] = "Для деления надо выбрать две разные вершины одного полигона.";
+constexpr char kSplitOpenPolygonQuestion[] =
+    "Для деления полигонов необходимо закончить полигон.\n"
+    "                                 Закончить полигон автоматически?";
+constexpr int kNoHoveredEdge = -2;  // forces the next hover redraw
+
+bool SnapOn() { return g_SnapActive == 1; }
+
+constexpr int kMoveTranslate = 1;
+constexpr int kMoveDeform = 2;
+constexpr int kAngleField = 2;
+constexpr int kRotatePoints = 0;  // RotationTarget: frame-selected points
+
+constexpr char kExtrudeNothingMessage[] = "Выделите полигоны для создания объемности.";
+constexpr char kExtrudeOffSnapMessage[] = "Объемность полигонов вне привязки допускается только в плоскости.";
+constexpr char kExtrudePerspectiveMessage[] = "Объемность полигонов допускается только в паралельной проекции.";
+constexpr char kExtrudeTypedMessage[] = "Объемность полигонов  при введенных значениях допускается только в плоскости.";
+constexpr char kVertexPerspectiveMessage[] = "Перенос вершины допускается только в паралельной проекции.";
+constexpr char kVertexTypedMessage[] = "Перенос вершины при введенных значениях допускается только в плоскости.";
+constexpr char kVertexOffSnapMessage[] = "Перенос вершины вне привязки допускается только в плоскости.";
+constexpr char kDeformNothingMessage[] = "Для деформации надо выделить деформированную область рамкой.";
+constexpr char kTranslateNothingMessage[] = "Выделите переносимые полигоны.";
+
+// The refusals that differ only in naming a deformation or a translation.
+struct MoveMessages {
+    const char* perspective;
+    const char* offSnap;
+    const char* typed;
+};
+constexpr MoveMessages kDeformMessages{"Деформация фигур допускается только в паралельной проекции.",
+                                       "Деформация фигур вне привязки допускается только в плоскости.",
+                                       "Деформация фигур при введенных значениях допускается только в плоскости."};
+constexpr MoveMessages kTranslateMessages{"Перенос фигур допускается только в паралельной проекции.",
+                                          "Перенос фигур вне привязки допускается только в плоскости.",
+                                          "Перенос фигур при введенных значениях допускается только в плоскости."};
+
+constexpr char kRotatePerspectiveMessage[] = "Вращение выделенного допускается только в паралельной проекции.";
+constexpr char kRotateFreeViewMessage[] = "Вращение выделенного допускается только в одной из плоскостей.";
+constexpr char kRotateNothingMessage[] = "Выделите вращаемые полигоны.";
+constexpr char kRotateNoPointsMessage[] = "Для вращения полигонов надо выделить вращаемую область рамкой.";
+constexpr char kRotateZeroAngleMessage[] = "Введенный угол вращения полигонов не может быть равен нулю.";
+
+bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
+bool ExtrudeDown() { return g_Palette.ExtrudeToolButton == BUTTON_DOWN; }
+bool FieldsTyped() { return g_DimensionFixedMask != 0; }
+bool AllCoordinatesFixed() { return g_DimensionFixed[2] == 1 && g_DimensionFixed[3] == 1 && g_DimensionFixed[4] == 1; }
+// The free view takes typed coordinates only for all three axes at once.
+bool TypedOutsidePlane() { return FreeView() && FieldsTyped() && !AllCoordinatesFixed(); }
+
+ModelPoint DragStart() { return {g_DragStartX, g_DragStartY, g_DragStartZ}; }
+ModelPoint SnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
+bool SamePoint(const ModelPoint& a, const ModelPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void SetDragStart(const ModelPoint& p)
+{
+    g_DragStartX = p.x;
+    g_DragStartY = p.y;
+    g_DragStartZ = p.z;
+}
+
+void SetDragEnd(const ModelPoint& p)
+{
+    g_DragEndX = p.x;
+    g_DragEndY = p.y;
+    g_DragEndZ = p.z;
+}
+
+void ReplaceMarks(int* marks, int from, int to)
+{
+    std::replace(marks, marks + g_PointCount, from, to);
+}
+
+const char* ExtrusionRefusal()
+{
+    if (g_AnyPolygonSelected == 0)
+        return kExtrudeNothingMessage;
+    if (FreeView() && !SnapOn())
+        return kExtrudeOffSnapMessage;
+    if (PerspectiveOn())
+        return kExtrudePerspectiveMessage;
+    if (TypedOutsidePlane())
+        return kExtrudeTypedMessage;
+    return nullptr;
+}
+
+const char* MoveRefusal()
+{
+    const bool deform = g_MoveWholePolygons == 0;
+    const MoveMessages& messages = deform ? kDeformMessages : kTranslateMessages;
+    if (deform && g_AnyPointSelected == 0)
+        return kDeformNothingMessage;
+    if (!deform && g_AnyPolygonSelected == 0)
+        return kTranslateNothingMessage;
+    if (PerspectiveOn())
+        return messages.perspective;
+    if (FreeView() && !SnapOn())
+        return messages.offSnap;
+    if (TypedOutsidePlane())
+        return messages.typed;
+    return nullptr;
+}
+
+const char* VertexMoveRefusal()
+{
+    if (PerspectiveOn())
+        return kVertexPerspectiveMessage;
+    if (FreeView() && FieldsTyped())
+        return kVertexTypedMessage;
+    return nullptr;
+}
+
+const char* RotationRefusal()
+{
+    if (PerspectiveOn())
+        return kRotatePerspectiveMessage;
+    if (FreeView())
+        return kRotateFreeViewMessage;
+    if (g_AnyPolygonSelected == 0)
+        return kRotateNothingMessage;
+    if (g_RotationTarget == kRotatePoints && g_AnyPointSelected == 0)
+        return kRotateNoPointsMessage;
+    return nullptr;
+}
+
+// One axis of a typed drag end: the typed offset from the drag start when
+// its field is fixed, else what the mouse or the snap gives.
+double TypedAxis(int field, double start, double typedSign, double untyped)
+{
+    return g_DimensionFixed[field] == 1 ? start + typedSign * g_DimensionValue[field] : untyped;
+}
+
+// True, after the stop box, when there is a refusal.
+bool Refuse(COrtavelDlg& dlg, const char* refusal)
+{
+    if (refusal == nullptr)
+        return false;
+    dlg.MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
+    return true;
+}
+
 bool RefusedInPerspective(COrtavelDlg& dlg, const char* message)
 {
-    if (!PerspectiveOn())
-        return false;
-    dlg.MessageBox(message, "", MB_OK | MB_ICONSTOP);
-    return true;
+    return Refuse(dlg, PerspectiveOn() ? message : nullptr);
 }
 
 }  // namespace
@@ -126,19 +265,6 @@ bool COrtavelDlg::EdgeSelectToolRelease(UINT, CPoint)
 // ---------------------------------------------------------------------------
 // Adding and deleting a vertex
 
-namespace {
-constexpr char kAddDeletePerspectiveMessage[] = "Разбиение полигонов допускается только в паралельной проекции.";
-constexpr char kSplitPerspectiveMessage[] = "Деление полигонов допускается только в паралельной проекции.";
-constexpr char kSplitOffVertexMessage[] = "Деление полигонов допускается только по их вершинах.";
-constexpr char kSplitSamePointMessage[] = "Для деления надо выбрать две разные вершины одного полигона.";
-constexpr char kSplitOpenPolygonQuestion[] =
-    "Для деления полигонов необходимо закончить полигон.\n"
-    "                                 Закончить полигон автоматически?";
-constexpr int kNoHoveredEdge = -2;  // forces the next hover redraw
-
-bool SnapOn() { return g_SnapActive == 1; }
-}  // namespace
-
 void COrtavelDlg::AddDeletePointToolPress(UINT, CPoint)
 {
     if (RefusedInPerspective(*this, kAddDeletePerspectiveMessage))
@@ -166,10 +292,8 @@ void COrtavelDlg::SplitToolPress(UINT, CPoint)
     // not survive.
     if (RefusedInPerspective(*this, kSplitPerspectiveMessage) || !EnsureNoOpenPolygon(kSplitOpenPolygonQuestion))
         return;
-    if (!SnapOn()) {
-        MessageBox(kSplitOffVertexMessage, "", MB_OK | MB_ICONSTOP);
+    if (Refuse(*this, SnapOn() ? nullptr : kSplitOffVertexMessage))
         return;
-    }
     g_SplitPoint1X = g_SnapTargetX;
     g_SplitPoint1Y = g_SnapTargetY;
     g_SplitPoint1Z = g_SnapTargetZ;
@@ -190,13 +314,11 @@ bool COrtavelDlg::SplitToolRelease(UINT, CPoint)
         g_SplitPoint2Y = g_SnapTargetY;
         g_SplitPoint2Z = g_SnapTargetZ;
         g_PolygonStartedOnSnap = 0;
-        if (g_SplitPoint1X == g_SplitPoint2X && g_SplitPoint1Y == g_SplitPoint2Y && g_SplitPoint1Z == g_SplitPoint2Z)
+        if (SamePoint({g_SplitPoint1X, g_SplitPoint1Y, g_SplitPoint1Z}, SnapTarget()))
             refusal = kSplitSamePointMessage;
     }
-    if (refusal != nullptr) {
-        MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
+    if (Refuse(*this, refusal))
         return true;
-    }
     SplitPolygon(0);
     g_SnapActive = 0;
     g_SnapScreenX = g_SnapScreenY = 0.0;
@@ -208,141 +330,6 @@ bool COrtavelDlg::SplitToolRelease(UINT, CPoint)
 
 // ---------------------------------------------------------------------------
 // Moving, extruding and moving a vertex
-
-namespace {
-
-constexpr int kMoveTranslate = 1;
-constexpr int kMoveDeform = 2;
-constexpr int kAngleField = 2;
-constexpr int kRotatePoints = 0;  // RotationTarget: frame-selected points
-
-constexpr char kExtrudeNothingMessage[] = "Выделите полигоны для создания объемности.";
-constexpr char kExtrudeOffSnapMessage[] = "Объемность полигонов вне привязки допускается только в плоскости.";
-constexpr char kExtrudePerspectiveMessage[] = "Объемность полигонов допускается только в паралельной проекции.";
-constexpr char kExtrudeTypedMessage[] = "Объемность полигонов  при введенных значениях допускается только в плоскости.";
-constexpr char kVertexPerspectiveMessage[] = "Перенос вершины допускается только в паралельной проекции.";
-constexpr char kVertexTypedMessage[] = "Перенос вершины при введенных значениях допускается только в плоскости.";
-constexpr char kVertexOffSnapMessage[] = "Перенос вершины вне привязки допускается только в плоскости.";
-constexpr char kDeformNothingMessage[] = "Для деформации надо выделить деформированную область рамкой.";
-constexpr char kTranslateNothingMessage[] = "Выделите переносимые полигоны.";
-
-// The refusals that differ only in naming a deformation or a translation.
-struct MoveMessages {
-    const char* perspective;
-    const char* offSnap;
-    const char* typed;
-};
-constexpr MoveMessages kDeformMessages{"Деформация фигур допускается только в паралельной проекции.",
-                                       "Деформация фигур вне привязки допускается только в плоскости.",
-                                       "Деформация фигур при введенных значениях допускается только в плоскости."};
-constexpr MoveMessages kTranslateMessages{"Перенос фигур допускается только в паралельной проекции.",
-                                          "Перенос фигур вне привязки допускается только в плоскости.",
-                                          "Перенос фигур при введенных значениях допускается только в плоскости."};
-
-constexpr char kRotatePerspectiveMessage[] = "Вращение выделенного допускается только в паралельной проекции.";
-constexpr char kRotateFreeViewMessage[] = "Вращение выделенного допускается только в одной из плоскостей.";
-constexpr char kRotateNothingMessage[] = "Выделите вращаемые полигоны.";
-constexpr char kRotateNoPointsMessage[] = "Для вращения полигонов надо выделить вращаемую область рамкой.";
-constexpr char kRotateZeroAngleMessage[] = "Введенный угол вращения полигонов не может быть равен нулю.";
-
-bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
-bool ExtrudeDown() { return g_Palette.ExtrudeToolButton == BUTTON_DOWN; }
-bool FieldsTyped() { return g_DimensionFixedMask != 0; }
-bool AllCoordinatesFixed() { return g_DimensionFixed[2] == 1 && g_DimensionFixed[3] == 1 && g_DimensionFixed[4] == 1; }
-// The free view takes typed coordinates only for all three axes at once.
-bool TypedOutsidePlane() { return FreeView() && FieldsTyped() && !AllCoordinatesFixed(); }
-
-ModelPoint DragStart() { return {g_DragStartX, g_DragStartY, g_DragStartZ}; }
-ModelPoint SnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
-bool SamePoint(const ModelPoint& a, const ModelPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-void SetDragStart(const ModelPoint& p)
-{
-    g_DragStartX = p.x;
-    g_DragStartY = p.y;
-    g_DragStartZ = p.z;
-}
-
-void SetDragEnd(const ModelPoint& p)
-{
-    g_DragEndX = p.x;
-    g_DragEndY = p.y;
-    g_DragEndZ = p.z;
-}
-
-void ReplaceMarks(int* marks, int from, int to)
-{
-    std::replace(marks, marks + g_PointCount, from, to);
-}
-
-bool Refuse(COrtavelDlg& dlg, const char* refusal)
-{
-    if (refusal == nullptr)
-        return false;
-    dlg.MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
-    return true;
-}
-
-const char* ExtrusionRefusal()
-{
-    if (g_AnyPolygonSelected == 0)
-        return kExtrudeNothingMessage;
-    if (FreeView() && !SnapOn())
-        return kExtrudeOffSnapMessage;
-    if (PerspectiveOn())
-        return kExtrudePerspectiveMessage;
-    if (TypedOutsidePlane())
-        return kExtrudeTypedMessage;
-    return nullptr;
-}
-
-const char* MoveRefusal()
-{
-    const bool deform = g_MoveWholePolygons == 0;
-    const MoveMessages& messages = deform ? kDeformMessages : kTranslateMessages;
-    if (deform && g_AnyPointSelected == 0)
-        return kDeformNothingMessage;
-    if (!deform && g_AnyPolygonSelected == 0)
-        return kTranslateNothingMessage;
-    if (PerspectiveOn())
-        return messages.perspective;
-    if (FreeView() && !SnapOn())
-        return messages.offSnap;
-    if (TypedOutsidePlane())
-        return messages.typed;
-    return nullptr;
-}
-
-const char* VertexMoveRefusal()
-{
-    if (PerspectiveOn())
-        return kVertexPerspectiveMessage;
-    if (FreeView() && FieldsTyped())
-        return kVertexTypedMessage;
-    return nullptr;
-}
-
-const char* RotationRefusal()
-{
-    if (PerspectiveOn())
-        return kRotatePerspectiveMessage;
-    if (FreeView())
-        return kRotateFreeViewMessage;
-    if (g_AnyPolygonSelected == 0)
-        return kRotateNothingMessage;
-    if (g_RotationTarget == kRotatePoints && g_AnyPointSelected == 0)
-        return kRotateNoPointsMessage;
-    return nullptr;
-}
-
-// One axis of a typed drag end: the typed offset from the drag start when
-// its field is fixed, else what the mouse or the snap gives.
-double TypedAxis(int field, double start, double typedSign, double untyped)
-{
-    return g_DimensionFixed[field] == 1 ? start + typedSign * g_DimensionValue[field] : untyped;
-}
-
-}  // namespace
 
 void COrtavelDlg::DuplicateForExtrusion()
 {
@@ -609,11 +596,11 @@ void COrtavelDlg::RotateToolReleaseOutside(UINT, CPoint)
 
 void COrtavelDlg::ResetRotationFields()
 {
-    for (int field = 1; field <= kDimensionFieldCount; ++field)
-        g_DimensionFixed[field] = 0;
     // Only the angle field takes a value for a rotation.
-    for (int field = 1; field <= kDimensionFieldCount; ++field)
+    for (int field = 1; field <= kDimensionFieldCount; ++field) {
+        g_DimensionFixed[field] = 0;
         g_Palette.DimensionFieldButton[field] = field == kAngleField ? BUTTON_UP : BUTTON_UNUSED;
+    }
     if (g_DimensionPanelShown == 1)
         PaintLockBoxes(1, kDimensionFieldCount);
     g_DimensionFixedMask = 0;
