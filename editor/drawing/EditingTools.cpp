@@ -331,8 +331,11 @@ bool COrtavelDlg::SplitToolRelease(UINT, CPoint)
 // ---------------------------------------------------------------------------
 // Moving, extruding and moving a vertex
 
-void COrtavelDlg::DuplicateForExtrusion()
+bool COrtavelDlg::DuplicateForExtrusion()
 {
+    // The copy's run has to start after a finished polygon.
+    if (g_PolygonInProgress == 1)
+        CloseOpenPolygon();
     g_ExtrudeCopyStart = g_PointCount;
     OnCopy();
     // The sources are parked so that the pasted copy alone is selected.
@@ -341,6 +344,12 @@ void COrtavelDlg::DuplicateForExtrusion()
     g_KeepSelection = 1;
     OnPaste();
     g_KeepSelection = 0;
+    if (g_PointCount != g_ExtrudeCopyStart)
+        return true;
+    // No room for the copy: the paste has said so; the selection comes back.
+    ReplaceMarks(g_PointSelected, MARK_KEPT, MARK_SELECTED);
+    ReplaceMarks(g_PolygonSelected, MARK_KEPT, MARK_SELECTED);
+    return false;
 }
 
 void COrtavelDlg::CancelExtrusion()
@@ -366,9 +375,8 @@ void COrtavelDlg::MoveToolPress(UINT, CPoint point)
 {
     const bool extrude = ExtrudeDown();
     if (extrude) {
-        if (Refuse(*this, ExtrusionRefusal()))
+        if (Refuse(*this, ExtrusionRefusal()) || !DuplicateForExtrusion())
             return;
-        DuplicateForExtrusion();
     }
     if (Refuse(*this, MoveRefusal())) {
         if (extrude)

@@ -362,7 +362,8 @@ public:
     // The editing tools' shared steps: the extrusion's copy and its undoing,
     // the move drag's start, grabbed vertex, end point and commit, and the
     // rotation's dimension fields.
-    void DuplicateForExtrusion();
+    // False when there was no room for the copy, which changes nothing.
+    bool DuplicateForExtrusion();
     void CancelExtrusion();
     void StartMoveDrag(CPoint point);
     void GrabVertex(bool typedEverywhere);

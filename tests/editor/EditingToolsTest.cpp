@@ -267,6 +267,31 @@ TEST_F(EditingToolsTest, ExtrusionDraggedKeepsTheCopySelectedAndLetsTheSourceGo)
     EXPECT_TRUE(SlotsMarked(g_PointSelected, MARK_KEPT).empty());
 }
 
+TEST_F(EditingToolsTest, ExtrusionFinishesAnOpenPolygonBeforeItCopies)
+{
+    const int left = TwoSquares().first;
+    g_CurrentTool = TOOL_POLYGON;
+    Drag({300, 400}, {360, 400});
+    Drag({360, 400}, {360, 440});
+    ASSERT_EQ(g_PolygonInProgress, 1);
+    const int closedCount = g_PointCount + 1;
+    SelectWhole(left);
+    g_CurrentTool = TOOL_MOVE;
+    g_Palette.ExtrudeToolButton = BUTTON_DOWN;
+
+    Send(MouseAction::Move, {340, 270});
+    Send(MouseAction::LeftDown, {340, 270});
+
+    EXPECT_EQ(g_PolygonInProgress, 0);
+    EXPECT_EQ(g_PolygonEnd[closedCount], 1);
+    EXPECT_EQ(g_ExtrudeCopyStart, closedCount);
+    // The copy is a run of its own after the finished polygon.
+    ASSERT_EQ(g_PointCount, closedCount + 5);
+    EXPECT_DOUBLE_EQ(g_PointX[closedCount + 1], 320.0);
+    EXPECT_EQ(SlotsMarked(g_PolygonSelected), Range(closedCount, closedCount + 4));
+    Send(MouseAction::LeftUp, {340, 270});
+}
+
 TEST_F(EditingToolsTest, MoveAndRotateRefuseWithoutWhatTheyAct)
 {
     struct RefusalCase {
