@@ -5,6 +5,8 @@
 #include "drawing/ConstrainedSide.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
+
+#include "drawing/DragPoints.h"
 #include "shell/PalettePainting.h"
 #include "shell/ViewTransform.h"
 
@@ -56,23 +58,8 @@ bool SnapOn() { return g_SnapActive == 1; }
 bool PerspectiveOn() { return g_Palette.PerspectiveButton == BUTTON_DOWN; }
 bool AxisMagnetDown() { return g_Palette.AxisMagnetButton == BUTTON_DOWN; }
 bool AlignmentLinesDown() { return g_Palette.AlignmentLinesButton == BUTTON_DOWN; }
-bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
 
 ScreenPoint PixelOf(CPoint point) { return {static_cast<double>(point.x), static_cast<double>(point.y)}; }
-
-void SetDragStart(const ModelPoint& p)
-{
-    g_DragStartX = p.x;
-    g_DragStartY = p.y;
-    g_DragStartZ = p.z;
-}
-
-void SetDragEnd(const ModelPoint& p)
-{
-    g_DragEndX = p.x;
-    g_DragEndY = p.y;
-    g_DragEndZ = p.z;
-}
 
 void SetOverlay(double x, double y)
 {

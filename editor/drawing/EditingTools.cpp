@@ -5,6 +5,8 @@
 // stop box that changes neither the drawing nor the selection.
 #include "geometry/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
+
+#include "drawing/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include <algorithm>
@@ -97,30 +99,13 @@ constexpr char kRotateNothingMessage[] = "Выделите вращаемые п
 constexpr char kRotateNoPointsMessage[] = "Для вращения полигонов надо выделить вращаемую область рамкой.";
 constexpr char kRotateZeroAngleMessage[] = "Введенный угол вращения полигонов не может быть равен нулю.";
 
-bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
 bool ExtrudeDown() { return g_Palette.ExtrudeToolButton == BUTTON_DOWN; }
 bool FieldsTyped() { return g_DimensionFixedMask != 0; }
 bool AllCoordinatesFixed() { return g_DimensionFixed[2] == 1 && g_DimensionFixed[3] == 1 && g_DimensionFixed[4] == 1; }
 // The free view takes typed coordinates only for all three axes at once.
 bool TypedOutsidePlane() { return FreeView() && FieldsTyped() && !AllCoordinatesFixed(); }
 
-ModelPoint DragStart() { return {g_DragStartX, g_DragStartY, g_DragStartZ}; }
-ModelPoint SnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
 bool SamePoint(const ModelPoint& a, const ModelPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-void SetDragStart(const ModelPoint& p)
-{
-    g_DragStartX = p.x;
-    g_DragStartY = p.y;
-    g_DragStartZ = p.z;
-}
-
-void SetDragEnd(const ModelPoint& p)
-{
-    g_DragEndX = p.x;
-    g_DragEndY = p.y;
-    g_DragEndZ = p.z;
-}
 
 void ReplaceMarks(int* marks, int from, int to)
 {

@@ -5,6 +5,8 @@
 #include "drawing/PlacementHandles.h"
 
 #include "shell/OrtavelDlg.h"
+
+#include "drawing/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include <cmath>
@@ -132,7 +134,6 @@ constexpr char kTwoPlanesQuestion[] =
 
 bool SnapOn() { return g_SnapActive == 1; }
 bool AxisMagnetDown() { return g_Palette.AxisMagnetButton == BUTTON_DOWN; }
-bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
 bool Linked() { return g_LinkSkeleton == 1; }
 
 // A point of the drag copy: where it lies and its view offsets.
@@ -148,19 +149,10 @@ PlacedPoint WithViewOffsets(const ModelPoint& p)
     return placed;
 }
 
-PlacedPoint SnapTarget()
+PlacedPoint PlacedSnapTarget()
 {
     return {{g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ},
             {g_SnapTargetOffsetX, g_SnapTargetOffsetY, g_SnapTargetOffsetZ}};
-}
-
-ModelPoint DragEnd() { return {g_DragEndX, g_DragEndY, g_DragEndZ}; }
-
-void SetDragEnd(const ModelPoint& p)
-{
-    g_DragEndX = p.x;
-    g_DragEndY = p.y;
-    g_DragEndZ = p.z;
 }
 
 void SetHandlePoint(int which, const PlacedPoint& p)
@@ -204,7 +196,7 @@ double DragCopyHeading()
 PlacedPoint NewPositionPoint(const COrtavelDlg& dlg)
 {
     if (SnapOn() && (AxisMagnetDown() || FreeView()))
-        return SnapTarget();
+        return PlacedSnapTarget();
     if (SnapOn())
         return WithViewOffsets(dlg.SnappedPoint());
     return WithViewOffsets(DragEnd());
@@ -218,8 +210,8 @@ PlacedPoint NewDirectionPoint(COrtavelDlg& dlg)
         return WithViewOffsets({g_DragEndX, g_HandleY[kPlacementPosition], g_DragEndZ});
     if (SnapOn() && (AxisMagnetDown() || FreeView())) {
         if (!Linked())
-            return SnapTarget();
-        SetDragEnd(SnapTarget().at);
+            return PlacedSnapTarget();
+        SetDragEnd(PlacedSnapTarget().at);
     } else if (SnapOn()) {
         SetDragEnd(dlg.SnappedPoint());
     }

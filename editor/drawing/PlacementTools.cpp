@@ -5,6 +5,8 @@
 #include "drawing/OverlayPixels.h"
 #include "drawing/PlacementHandles.h"
 #include "shell/OrtavelDlg.h"
+
+#include "drawing/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include "platform/Shell.h"
@@ -33,20 +35,12 @@ constexpr char kPlacementPerspectiveMessage[] = "Установка камеры
 bool PerspectiveOn() { return g_Palette.PerspectiveButton == BUTTON_DOWN; }
 bool SnapOn() { return g_SnapActive == 1; }
 bool AxisMagnetDown() { return g_Palette.AxisMagnetButton == BUTTON_DOWN; }
-bool FreeView() { return g_DrawingPlane == PLANE_FREE; }
 bool JointOnSphere() { return g_LinkSkeleton == 1 && g_HandleOwner == HANDLE_OWNER_JOINT; }
 
 void SetOverlay(double x, double y)
 {
     g_OverlayMouseX = x;
     g_OverlayMouseY = y;
-}
-
-void SetDragEnd(const ModelPoint& p)
-{
-    g_DragEndX = p.x;
-    g_DragEndY = p.y;
-    g_DragEndZ = p.z;
 }
 
 // What a press found: nothing, a direction point (dragged only in plane ZX)

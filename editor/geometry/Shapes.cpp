@@ -6,6 +6,8 @@
 #include "drawing/PointAppend.h"
 #include "geometry/ShapeLimits.h"
 #include "shell/OrtavelDlg.h"
+
+#include "drawing/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include "platform/MessageBox.h"
@@ -30,10 +32,6 @@ constexpr int kQuadSlots = kQuadCorners + 1;  // with the closing copy
 constexpr int kCentreMarkBefore = 1;
 constexpr int kCentreMarkAfter = 2;
 
-void SetDragStart(const ModelPoint& p) { g_DragStartX = p.x, g_DragStartY = p.y, g_DragStartZ = p.z; }
-void SetDragEnd(const ModelPoint& p) { g_DragEndX = p.x, g_DragEndY = p.y, g_DragEndZ = p.z; }
-ModelPoint DragStart() { return {g_DragStartX, g_DragStartY, g_DragStartZ}; }
-ModelPoint DragEnd() { return {g_DragEndX, g_DragEndY, g_DragEndZ}; }
 ModelPoint StreamPoint(int slot) { return {g_PointX[slot], g_PointY[slot], g_PointZ[slot]}; }
 
 // The appended points must be the generator's own, not pulled to a snap
