@@ -3,6 +3,7 @@
 // texture. Callers set the completion flags around the call and redraw.
 #include "drawing/TextureUpload.h"
 #include "geometry/Triangulation.h"
+#include "materials/TexturePlane.h"
 #include "shell/OrtavelDlg.h"
 
 #include "platform/MessageBox.h"
@@ -25,7 +26,6 @@ struct PolygonRun {
     int closing = 0;
 };
 
-enum Axis { AXIS_X = 0, AXIS_Y = 1, AXIS_Z = 2 };
 using AxisValues = std::array<double, 3>;
 
 PolygonRun LastRun()
@@ -132,23 +132,6 @@ void RestoreSelection(int lastSlot)
             g_AnyPolygonSelected = 1;
         }
     }
-}
-
-// The texture plane: the two axes with the larger extents, by the first row
-// of the choice table that holds.
-struct TexturePlane {
-    Axis u, v;
-};
-
-TexturePlane ChooseTexturePlane(double eX, double eY, double eZ)
-{
-    if (eZ >= eX && eX >= eY)
-        return {AXIS_X, AXIS_Z};
-    if (eZ >= eY && eY > eX)
-        return {AXIS_Z, AXIS_Y};
-    if (eY >= eX && eY > eZ)
-        return {eX >= eZ ? AXIS_X : AXIS_Z, AXIS_Y};
-    return {AXIS_X, eY >= eZ ? AXIS_Y : AXIS_Z};
 }
 
 struct AxisRange {

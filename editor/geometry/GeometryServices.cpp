@@ -55,7 +55,5 @@ void COrtavelDlg::OnShowFrontOnly()
 void COrtavelDlg::FindEdgeUnderCursor() { g_EdgeCandidateFound = 0; }
 void COrtavelDlg::InsertPointOnEdge() {}
 void COrtavelDlg::DeleteSnappedPoint() {}
-void COrtavelDlg::CommitMoveDrag() {}
-void COrtavelDlg::RotateSelection() {}
 void COrtavelDlg::SplitPolygon(int) {}
 void COrtavelDlg::DrawSplitRubberBand() {}

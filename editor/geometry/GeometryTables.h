@@ -176,6 +176,7 @@ extern int g_RotationTarget; // 0 points, 1 polygons
 extern int g_RotationPlane;  // DrawingPlane the running rotation started in
 extern double g_RotationStep;
 extern double g_RotationAngle;  // radians, wrapped to +-2 pi
+extern int g_SilentWeld;        // the weld does not redraw while 1
 
 extern double g_SplitPoint1X, g_SplitPoint1Y, g_SplitPoint1Z;
 extern double g_SplitPoint2X, g_SplitPoint2Y, g_SplitPoint2Z;

@@ -19,11 +19,8 @@ void COrtavelDlg::UpdateEditorLampPositions()
         SendEditorLampPosition(i);
 }
 
-// Not built yet: the material, texture, lamp and lightmap commands replace these.
-void COrtavelDlg::OnChooseTexture() {}
-void COrtavelDlg::OnTextureProperties() {}
+// Not built yet: the lamp and lightmap commands replace these.
 void COrtavelDlg::DragEditorLamp() {}
 void COrtavelDlg::RenderLightmapStep() {}
 void COrtavelDlg::PaintLightmapProgress() {}
 void COrtavelDlg::LoadLightmapImage() {}
-void COrtavelDlg::OnContextMenu(CWnd*, CPoint) {}

@@ -7,6 +7,9 @@ TextureMapping g_TextureMapping;
 SavedTextureMapping g_SavedTextureMapping;
 int g_ReapplySavedMapping = 0;
 int g_MappingDialogAccepted = 0;
+int g_MappingPolygonStart = 0;
+int g_TextureWithoutQuestion = 0;
+int g_CopyAllActive = 0;
 std::string g_CurrentTexture = NoTextureSentinel;
 HeapTable1D<unsigned char> g_ColorKeyBuffer;
 

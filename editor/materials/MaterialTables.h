@@ -78,6 +78,11 @@ struct SavedTextureMapping {
 extern SavedTextureMapping g_SavedTextureMapping;
 extern int g_ReapplySavedMapping;
 extern int g_MappingDialogAccepted;
+extern int g_MappingPolygonStart;  // attribute slot of the polygon being read or re-mapped
+
+// The polygon popup commands' flags.
+extern int g_TextureWithoutQuestion;  // re-mapping textures an untextured polygon unasked
+extern int g_CopyAllActive;           // the texture copy of "Копировать все" was refused
 
 extern std::string g_CurrentTexture;  // NoTextureSentinel until one is chosen
 extern HeapTable1D<unsigned char> g_ColorKeyBuffer;  // RGBA of the last colour-key upload

@@ -157,6 +157,13 @@ public:
     void OnDrawRectangle();
     void OnShapeProperties();
 
+    // Geometry: move, rotate, weld and extrude.
+    void CommitMoveDrag();
+    void RemoveDuplicatePoints();
+    void ExtrudeSelection();
+    void RotateSelection();
+    void OnEliminateCoordinateDiscrepancy();
+
     // Undo.
     // Takes back the last polygon or the last box of view, by g_UndoKind.
     void UndoLastAction();
@@ -169,8 +176,6 @@ public:
     void FindEdgeUnderCursor();
     void InsertPointOnEdge();
     void DeleteSnappedPoint();
-    void CommitMoveDrag();
-    void RotateSelection();
     void SplitPolygon(int recursion);
     void DrawSplitRubberBand();
     void DrawShapeRubberBand();
@@ -189,10 +194,30 @@ public:
     void OnShowFrontOnly();
     void OnShowHiddenPolygons();
 
-    // Services of materials, textures and lighting.
+    // Materials: the material.
+    void OnMaterial();
+
+    // Materials: texture choice and mapping.
     void OnChooseTexture();
     void OnTextureProperties();
     void PaintTextureButton();
+
+    // Materials: the polygon popup commands.
+    void OnUpdateMappingParameters();
+    void OnUpdatePolygonColor();
+    void OnUpdateSelectedPolygonsColor();
+    void OnCopyTexture();
+    void OnCopyMappingParameters();
+    void OnCopyPolygonColor();
+    void OnCopyAll();
+    void OnTexturePolygon();
+    void OnTextureSelectedPolygons();
+    // Reads the replication and its counts or block sizes off the texture
+    // coordinates of the polygon at g_MappingPolygonStart into
+    // g_TextureMapping, keeping the previous ones in g_SavedTextureMapping.
+    void InferTextureMapping();
+
+    // Services of materials, textures and lighting.
     void UpdateEditorLampPositions();
     void DragEditorLamp();
     void RenderLightmapStep();

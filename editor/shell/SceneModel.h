@@ -415,6 +415,8 @@ extern int g_SavedPointCount;
 // The box and extents of the last completed polygon, in the coordinates its
 // texture was mapped in.
 struct MappingBounds {
+    double MaxU = -1000000.0, MaxV = -1000000.0;
+    double MinU = 1000000.0, MinV = 1000000.0;
     double MaxX = -1000000.0, MaxY = -1000000.0, MaxZ = -1000000.0;
     double MinX = 1000000.0, MinY = 1000000.0, MinZ = 1000000.0;
 };

@@ -1,0 +1,4 @@
+// Not built yet: the material dialog replaces this.
+#include "shell/OrtavelDlg.h"
+
+void COrtavelDlg::OnMaterial() {}
