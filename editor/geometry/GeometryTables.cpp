@@ -2,6 +2,7 @@
 #include "geometry/GeometryTables.h"
 #include "shell/SceneModel.h"
 #include "shell/ToolState.h"
+#include "skeleton/SkeletonTables.h"
 
 int g_AnyPolygonSelected = 0;
 int g_AnyPointSelected = 0;
@@ -119,6 +120,7 @@ int g_SilentWeld = 0;
 int g_RotationPlane = 1;  // PLANE_YX
 double g_RotationStep = 0.0;
 double g_RotationAngle = 0.0;
+double g_RotationTypedStep = 0.0;
 
 double g_SplitPoint1X = 0.0, g_SplitPoint1Y = 0.0, g_SplitPoint1Z = 0.0;
 double g_SplitPoint2X = 0.0, g_SplitPoint2Y = 0.0, g_SplitPoint2Z = 0.0;
@@ -161,4 +163,55 @@ void ClearVacatedSlot(int slot, int lightmapState)
     g_PointTexU[slot] = g_PointTexV[slot] = 0.0;
     g_PointCellU[slot] = g_PointCellV[slot] = 0.0;
     g_PointLightmapU[slot] = g_PointLightmapV[slot] = 0.0;
+}
+
+void MovePointFields(int from, int to)
+{
+    g_PointColorR[to] = g_PointColorR[from];
+    g_PointColorG[to] = g_PointColorG[from];
+    g_PointColorB[to] = g_PointColorB[from];
+    g_PointBlend[to] = g_PointBlend[from];
+    g_PointSelected[to] = g_PointSelected[from];
+    g_PointX[to] = g_PointX[from];
+    g_PointY[to] = g_PointY[from];
+    g_PointZ[to] = g_PointZ[from];
+    g_PointViewOffsetX[to] = g_PointViewOffsetX[from];
+    g_PointViewOffsetY[to] = g_PointViewOffsetY[from];
+    g_PointViewOffsetZ[to] = g_PointViewOffsetZ[from];
+    g_PolygonEnd[to] = g_PolygonEnd[from];
+    g_PointLightmapU[to] = g_PointLightmapU[from];
+    g_PointLightmapV[to] = g_PointLightmapV[from];
+    g_PointTexU[to] = g_PointTexU[from];
+    g_PointTexV[to] = g_PointTexV[from];
+    g_PointCellU[to] = g_PointCellU[from];
+    g_PointCellV[to] = g_PointCellV[from];
+}
+
+void MovePolygonFields(int from, int to)
+{
+    g_PolygonTransparent[to] = g_PolygonTransparent[from];
+    g_PolygonLit[to] = g_PolygonLit[from];
+    g_PolygonTextured[to] = g_PolygonTextured[from];
+    g_PolygonTexture[to] = g_PolygonTexture[from];
+    g_PolygonTextureId[to] = g_PolygonTextureId[from];
+    g_PolygonImage[to] = g_PolygonImage[from];
+    g_PolygonSelected[to] = g_PolygonSelected[from];
+    g_PolygonHidden[to] = g_PolygonHidden[from];
+    g_PolygonLightmap[to] = g_PolygonLightmap[from];
+    g_PointJoint[to] = g_PointJoint[from];
+}
+
+void MoveNeutralPoint(int from, int to)
+{
+    g_NeutralSnapshotX[to] = g_NeutralSnapshotX[from];
+    g_NeutralSnapshotY[to] = g_NeutralSnapshotY[from];
+    g_NeutralSnapshotZ[to] = g_NeutralSnapshotZ[from];
+}
+
+void MoveWholeSlot(int from, int to, int neutralCount)
+{
+    MovePointFields(from, to);
+    MovePolygonFields(from, to);
+    if (from <= neutralCount)
+        MoveNeutralPoint(from, to);
 }

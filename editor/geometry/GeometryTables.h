@@ -32,6 +32,20 @@ void ClearPolygonAttributes(int slot, int lightmapState);
 // clean; its colour stands out if a stale point is ever drawn.
 void ClearVacatedSlot(int slot, int lightmapState);
 
+// Moving slot `from` to slot `to` when the stream is compacted or a point
+// leaves it. The per-point fields travel with the point; the per-polygon
+// fields and marks of the attribute and mark slots travel with the polygon
+// (the joint binding is a mark, the image belongs to the texture path beside
+// it); the neutral snapshot of a point travels with it while the snapshot
+// holds it (the caller knows its room).
+void MovePointFields(int from, int to);
+void MovePolygonFields(int from, int to);
+void MoveNeutralPoint(int from, int to);
+// Every field of the slot: a point that moves down within its polygon takes
+// its marks and attributes along, and its neutral position when `from` lies
+// within the snapshot's `neutralCount`.
+void MoveWholeSlot(int from, int to, int neutralCount);
+
 extern int g_PopupTargetValid;  // g_HoveredPolygon is a target for the polygon popup
 extern int g_EdgeMissRedraws;   // redraws since the hover test last hit an edge
 
@@ -176,6 +190,9 @@ extern int g_RotationTarget; // 0 points, 1 polygons
 extern int g_RotationPlane;  // DrawingPlane the running rotation started in
 extern double g_RotationStep;
 extern double g_RotationAngle;  // radians, wrapped to +-2 pi
+// Field 2 both takes a typed rotation step and shows the running angle; the
+// step typed last is kept apart from what the field shows.
+extern double g_RotationTypedStep;  // degrees, 0 before one is typed
 extern int g_SilentWeld;        // the weld does not redraw while 1
 
 extern double g_SplitPoint1X, g_SplitPoint1Y, g_SplitPoint1Z;

@@ -29,55 +29,6 @@ constexpr int kNoLightmap = -1;
 // ---------------------------------------------------------------------------
 // Deletion
 
-// The fields that travel with a point (slot r to slot w).
-void MovePointFields(int r, int w)
-{
-    g_PointColorR[w] = g_PointColorR[r];
-    g_PointColorG[w] = g_PointColorG[r];
-    g_PointColorB[w] = g_PointColorB[r];
-    g_PointBlend[w] = g_PointBlend[r];
-    g_PointSelected[w] = g_PointSelected[r];
-    g_PointX[w] = g_PointX[r];
-    g_PointY[w] = g_PointY[r];
-    g_PointZ[w] = g_PointZ[r];
-    g_PointViewOffsetX[w] = g_PointViewOffsetX[r];
-    g_PointViewOffsetY[w] = g_PointViewOffsetY[r];
-    g_PointViewOffsetZ[w] = g_PointViewOffsetZ[r];
-    g_PolygonEnd[w] = g_PolygonEnd[r];
-    g_PointLightmapU[w] = g_PointLightmapU[r];
-    g_PointLightmapV[w] = g_PointLightmapV[r];
-    g_PointTexU[w] = g_PointTexU[r];
-    g_PointTexV[w] = g_PointTexV[r];
-    g_PointCellU[w] = g_PointCellU[r];
-    g_PointCellV[w] = g_PointCellV[r];
-}
-
-// The fields a polygon keeps on its attribute and mark slots. The joint
-// binding is a mark (slot p - 1 governs point p) and the image belongs to the
-// texture path beside it, so both go with the polygon.
-void MoveAttributeFields(int r, int w)
-{
-    g_PolygonTransparent[w] = g_PolygonTransparent[r];
-    g_PolygonLit[w] = g_PolygonLit[r];
-    g_PolygonTextured[w] = g_PolygonTextured[r];
-    g_PolygonTexture[w] = g_PolygonTexture[r];
-    g_PolygonTextureId[w] = g_PolygonTextureId[r];
-    g_PolygonImage[w] = g_PolygonImage[r];
-    g_PolygonSelected[w] = g_PolygonSelected[r];
-    g_PolygonHidden[w] = g_PolygonHidden[r];
-    g_PolygonLightmap[w] = g_PolygonLightmap[r];
-    g_PointJoint[w] = g_PointJoint[r];
-}
-
-// The neutral pose of a point goes with the point while the snapshot holds it.
-void MoveNeutralPoint(int r, int w)
-{
-    g_NeutralSnapshotX[w] = g_NeutralSnapshotX[r];
-    g_NeutralSnapshotY[w] = g_NeutralSnapshotY[r];
-    g_NeutralSnapshotZ[w] = g_NeutralSnapshotZ[r];
-}
-
-
 bool IsSkippedMark(int mark) { return mark != MARK_NONE && mark != MARK_KEPT; }
 
 // Squeezes the selected polygons out of slots 0..g_PointCount; returns the new
@@ -102,7 +53,7 @@ int CompactStream()
         ++w;
         if (r != w) {
             MovePointFields(r, w);
-            MoveAttributeFields(r - 1, w - 1);
+            MovePolygonFields(r - 1, w - 1);
             if (r <= neutralCount)
                 MoveNeutralPoint(r, w);
         }

@@ -345,6 +345,17 @@ protected:
              [this] { EXPECT_NE(g_ExplorerWidth, before); }},
             {{"Панели", "Размерность"}, [this] { before = g_DimensionPanelShown; },
              [this] { EXPECT_NE(g_DimensionPanelShown, before); }},
+            {{"Действия", "Устранить разбежность координат"},
+             [] {
+                 g_PolygonEnd[0] = 1;
+                 g_PointCount = 2;
+                 g_PointX[1] = g_PointY[1] = g_PointZ[1] = 0.0;
+                 g_PointX[2] = 0.05, g_PointY[2] = g_PointZ[2] = 0.0;
+             },
+             [] {
+                 EXPECT_EQ(g_PointX[1], 0.05) << "the first point welds onto the second";
+                 g_PointCount = 0;
+             }},
         };
     }
 
