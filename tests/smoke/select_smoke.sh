@@ -3,7 +3,7 @@
 # window under Xvfb with real mouse input, checking the drawing area's pixels
 # after every step:
 #  1. two 80-pixel squares drawn with the polygon tool the editor starts with
-#     both show in the drawing colour, and the palette's undo button wakes;
+#     both show in the drawing colour, and the palette's undo button lights up;
 #  2. "Выделить рамкой" on the palette and a frame dragged around the left
 #     square: it alone shows in the selection colour;
 #  3. "Правка → Удалить", the box "Выделение будет удалено" answered "Да"
