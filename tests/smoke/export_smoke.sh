@@ -23,51 +23,18 @@ cleanup() {
     true
 }
 
-fail() { echo "FAIL: $*"; exit 1; }
-
 # The editor's folder: the editor, the runtime, its font and the rest.
 find "$(dirname "$editor")" -maxdepth 1 -type f -exec cp {} "$folder/" \;
 
-# wait_for_window XDOTOOL-SEARCH-ARGS...: the id of the first visible match, within 10 s.
-wait_for_window() {
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$editor_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# wait_until_gone PID: true once the process has ended, within 10 s.
-wait_until_gone() {
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# drag X1 Y1 X2 Y2: one side of a polygon, pressed at the first point and
-# released at the second, in the editor window's coordinates.
-drag() {
-    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
-    xdotool mousemove --window "$main" $((($1 + $3) / 2)) $((($2 + $4) / 2))
-    xdotool mousemove --window "$main" "$3" "$4" mouseup 1
-    sleep 0.1
-}
-
 # run_test_mode: "Тестирование" on the menu bar, then its one command.
 run_test_mode() {
-    xdotool mousemove --window "$main" 738 8 click 1
-    sleep 0.5
+    open_menu 738 || fail "the menu bar does not open Тестирование"
     xdotool mousemove --window "$main" 800 29 click 1
 }
 
 # The runtime's window has no name; SDL names its class after the program.
 runtime_window() {
-    wait_for_window --class '^Test\.exe$'
+    wait_for_window --while "$editor_pid" --class '^Test\.exe$'
 }
 
 # is_drawing_colour COLOUR: the default drawing colour (0.5, 0.5, 0), however
@@ -83,7 +50,7 @@ is_black() {  # is_black COLOUR: the new project's background
 }
 
 (cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Ortavel) & editor_pid=$!
-main=$(wait_for_window --name '^Ortavel \(') || fail "no editor window appeared"
+main=$(wait_for_window --while "$editor_pid" --name '^Ortavel \(') || fail "no editor window appeared"
 sleep 1
 
 # 1. A square of 120 pixels about the view centre (640, 548), each side one
@@ -114,14 +81,14 @@ for spot in "100 5" "194 5" "5 144" "194 144"; do
 done
 xdotool windowfocus --sync "$game" 2>/dev/null || true
 xdotool key --window "$game" Escape 2>/dev/null || true
-wait_until_gone "$runtime_pid" || fail "Esc did not end the runtime"
+wait_for_exit "$runtime_pid" || fail "Esc did not end the runtime"
 runtime_pid=""
 
 # 2. Without the runtime beside the editor: the stop box.
 rm "$folder/Test.exe"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 run_test_mode
-box=$(wait_for_window --name "$box_title") || fail "no box appeared without Test.exe"
+box=$(wait_for_window --while "$editor_pid" --name "$box_title") || fail "no box appeared without Test.exe"
 sleep 0.5
 import -window "$box" "$folder/box.png"
 ink=$(convert "$folder/box.png" -colorspace Gray -threshold 30% -negate -format '%[fx:mean]' info:)
@@ -130,17 +97,12 @@ awk -v ink="$ink" 'BEGIN { exit !(ink > 0.01 && ink < 0.3) }' || fail "the box s
 red=$(convert "$folder/box.png" -fx 'r > 0.7 && g < 0.3 && b < 0.3' -format '%[fx:mean]' info:)
 awk -v red="$red" 'BEGIN { exit !(red > 0.002) }' || fail "the box shows no stop icon (red share $red)"
 xdotool key --window "$box" Return 2>/dev/null || true
-for _ in $(seq 50); do
-    [ -z "$(xdotool search --onlyvisible --name "$box_title" 2>/dev/null)" ] && break
-    sleep 0.1
-done
-[ -z "$(xdotool search --onlyvisible --name "$box_title" 2>/dev/null)" ] || fail "Enter did not answer the box"
+wait_gone "$box_title" || fail "Enter did not answer the box"
 
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 sleep 0.3
 xdotool key Escape
-wait_until_gone "$editor_pid" || fail "Esc did not close the editor"
-status=0; wait "$editor_pid" || status=$?
+wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
 editor_pid=""
 [ $status -eq 0 ] || fail "the editor exited with status $status"
 echo "export smoke test passed on display $DISPLAY: the drawn square showed in the runtime, the missing runtime brought its box"

@@ -24,49 +24,14 @@ cleanup() {
     true
 }
 
-fail() { echo "FAIL: $*"; exit 1; }
-
 cp "$fixture" "$folder/square.nob"
-
-# wait_for_window XDOTOOL-SEARCH-ARGS...: the id of the first visible match, within 10 s.
-wait_for_window() {
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$editor_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# wait_gone PATTERN: true once no visible window is named PATTERN, within 10 s.
-wait_gone() {
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# popup_shown: true while a popup menu shows (a shown window without a title).
-popup_shown() {
-    comm -23 <(xdotool search --onlyvisible --classname . 2>/dev/null | sort) \
-             <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | grep -q .
-}
 
 # Places on the "Файл" menu, in the editor window's coordinates.
 readonly file_menu_x=26 item_x=60 submenu_x=250
 readonly open_y=51 save_as_y=98 insert_y=121
 readonly project_item_y=51 static_object_item_y=165
 
-open_file_menu() {  # clicks "Файл" on the menu bar until its popup shows
-    for _ in $(seq 10); do
-        xdotool mousemove --window "$main" "$file_menu_x" 8 click 1
-        for _ in $(seq 10); do popup_shown && return 0; sleep 0.1; done
-    done
-    return 1
-}
+open_file_menu() { open_menu "$file_menu_x"; }
 
 # file_menu_item Y: the item of "Файл" at height Y.
 file_menu_item() {
@@ -88,7 +53,7 @@ file_submenu_item() {
 # answer_file_dialog TITLE PATH: types PATH into the file dialog named TITLE and accepts it.
 answer_file_dialog() {
     local dialog
-    dialog=$(wait_for_window --name "^$1\$") || fail "no $1 dialog appeared"
+    dialog=$(wait_for_window --while "$editor_pid" --name "^$1\$") || fail "no $1 dialog appeared"
     sleep 0.5
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a
@@ -104,22 +69,21 @@ check_square() {
     local shot="$folder/$1.png" box
     sleep 0.5
     import -window "$main" "$shot"
-    box=$(convert "$shot" -crop 1000x800+140+148 +repage -fill black -fuzz 2% +opaque '#00ff00' \
-          -format '%@' info:)
-    # %@ is WIDTHxHEIGHT+LEFT+TOP within the crop.
-    awk -v b="$box" 'BEGIN { split(b, v, /[x+]/); w = v[1]; h = v[2]; l = v[3] + 140; t = v[4] + 148;
+    box=$(colour_box "$shot" 1000x800+140+148 '#00ff00')
+    awk -v b="$box" 'BEGIN { split(b, v, " "); l = v[1]; t = v[2]; w = v[3]; h = v[4];
         exit !(w >= 78 && w <= 84 && h >= 78 && h <= 84 && l >= 597 && l <= 602 && t >= 505 && t <= 510) }' ||
-        fail "$2: the green square's pixels span $box (from 140,148), not 80 x 80 about the view centre"
+        fail "$2: the green square's pixels span $box (left top width height), not 80 x 80 about the view centre"
 }
 
 (cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec "$editor") & editor_pid=$!
-main=$(wait_for_window --name '^Ortavel \(') || fail "no editor window appeared"
+main=$(wait_for_window --while "$editor_pid" --name '^Ortavel \(') || fail "no editor window appeared"
 sleep 1
 
 # 1. The insertion through the real file dialog and the name dialog.
 file_submenu_item "$insert_y" "$static_object_item_y"
 answer_file_dialog 'Открыть' "$folder/square.nob"
-name_dialog=$(wait_for_window --name '^Имя объекта$') || fail "no Имя объекта dialog after the file was chosen"
+name_dialog=$(wait_for_window --while "$editor_pid" --name '^Имя объекта$') ||
+    fail "no Имя объекта dialog after the file was chosen"
 xdotool windowfocus --sync "$name_dialog" 2>/dev/null || true
 xdotool key Return
 wait_gone '^Имя объекта$' || fail "Enter did not accept the proposed name"
@@ -132,7 +96,8 @@ answer_file_dialog 'Сохранить как' "$folder/first.orv"
 [ -s "$folder/first.orv" ] || fail "Сохранить как wrote no first.orv"
 file_submenu_item "$open_y" "$project_item_y"
 answer_file_dialog 'Открыть' "$folder/first.orv"
-wait_for_window --name '^Ortavel \(.*first\.orv' >/dev/null || fail "the title does not name first.orv after opening it"
+wait_for_window --while "$editor_pid" --name '^Ortavel \(.*first\.orv' >/dev/null ||
+    fail "the title does not name first.orv after opening it"
 check_square reopened "after opening the saved project"
 file_menu_item "$save_as_y"
 answer_file_dialog 'Сохранить как' "$folder/second.orv"
@@ -155,9 +120,7 @@ cmp <(awk 'NR == 1 { $6 = "R" } { print }' "$folder/first.orv") \
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 sleep 0.3
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$editor_pid" 2>/dev/null && fail "Esc did not close the editor"
-status=0; wait "$editor_pid" || status=$?
+wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
 editor_pid=""
 [ $status -eq 0 ] || fail "the editor exited with status $status"
 echo "insert smoke test passed on display $DISPLAY: the inserted square showed, saved and opened again alike"

@@ -21,39 +21,10 @@ cleanup() {
     true
 }
 
-fail() { echo "FAIL: $*"; exit 1; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }
-# wait_for PATTERN: the id of the first visible window named PATTERN, within 10 s.
-wait_for() {
-    local id=""
-    for _ in $(seq 50); do
-        id=$(visible "$1")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
-# wait_gone PATTERN: true once no visible window is named PATTERN, within 10 s.
-wait_gone() {
-    for _ in $(seq 50); do
-        [ -z "$(visible "$1")" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-# popup_shown: true while a popup menu shows (a shown window without a title).
-popup_shown() {
-    comm -23 <(xdotool search --onlyvisible --classname . 2>/dev/null | sort) \
-             <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | grep -q .
-}
-# open_file_menu: clicks "Файл" on the menu bar until its popup shows.
-open_file_menu() {
-    for _ in $(seq 10); do
-        xdotool mousemove --window "$main" 26 8 click 1
-        for _ in $(seq 10); do popup_shown && return 0; sleep 0.1; done
-    done
-    return 1
-}
+# visible PATTERN: the id of the first visible window named PATTERN, or nothing.
+visible() { visible_window --name "$1" || true; }
+wait_for() { wait_for_window --while "$editor_pid" --name "$1"; }
+open_file_menu() { open_menu 26; }
 
 "$editor" & editor_pid=$!
 main=$(wait_for '^Ortavel \(') || fail "no editor window appeared"
@@ -88,20 +59,14 @@ sleep 1
 popup_shown || fail "a held Enter closed the Файл menu"
 xdotool keyup Return
 xdotool key Escape
-for _ in $(seq 50); do popup_shown || break; sleep 0.2; done
-popup_shown && fail "Esc did not close the Файл menu"
+within "$smoke_timeout" no_popup || fail "Esc did not close the Файл menu"
 
 # Esc has closed the menu; one more leaves the menu bar, the next closes the editor.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key Escape
 sleep 0.3
 xdotool key Escape
-for _ in $(seq 50); do
-    kill -0 "$editor_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$editor_pid" 2>/dev/null; then fail "Esc did not close the editor"; fi
-status=0; wait "$editor_pid" || status=$?
+wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
 editor_pid=""
 [ $status -eq 0 ] || fail "the editor exited with status $status"
 echo "smoke test passed: correction boxes, the Параметры dialog and the menu bar"

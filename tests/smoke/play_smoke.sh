@@ -85,6 +85,6 @@ done
 
 # 4. Esc ends the game.
 xdotool key Escape 2>/dev/null || true
-wait_for_exit
+wait_for_runtime_exit
 [ "$status" = 0 ] || fail "the runtime ended with $status after Esc"
 echo "play smoke test passed on display $DISPLAY: X keys walked the player, X pointer motion turned the view, Esc ended it"

@@ -34,13 +34,13 @@ done
 xdotool windowfocus --sync "$game" 2>/dev/null || true
 # The window may be gone before the key is released.
 xdotool key --window "$game" Escape 2>/dev/null || true
-wait_for_exit
+wait_for_runtime_exit
 [ "$status" = 0 ] || fail "the runtime ended with $status after Esc"
 
 # 2. A damaged level: the box, its text on stderr, status 1 once answered.
 head -c 300 "$fixtures/jointless.tst" >"$folder/damaged.tst"
 start_runtime "$folder/damaged.tst"
-box=$(wait_for_window --name '^Test$') || fail "no stop box appeared for a damaged level"
+box=$(wait_for_window --while "$pid" --name '^Test$') || fail "no stop box appeared for a damaged level"
 sleep 0.5
 import -window "$box" "$folder/box.png"
 # Dark text on the light box: some pixels are ink, most are background.
@@ -49,6 +49,6 @@ awk -v ink="$ink" 'BEGIN { exit !(ink > 0.01 && ink < 0.3) }' || fail "the box s
 grep -q "Файл уровня .*Test.tst повреждён" "$folder/stderr.txt" || fail "the box's text is not on stderr: $(cat "$folder/stderr.txt")"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return 2>/dev/null || true
-wait_for_exit
+wait_for_runtime_exit
 [ "$status" = 1 ] || fail "the runtime ended with $status after the stop box"
 echo "runtime smoke test passed on display $DISPLAY: the wall showed unresized, the stop box showed its text"

@@ -12,35 +12,20 @@ editor_pid=""
 cleanup() { [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null; true; }
 
 "$editor" & editor_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'Ortavel' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$editor_pid" 2>/dev/null || { echo "FAIL: the editor exited before showing its window"; exit 1; }
-    sleep 0.2
-done
-[ -n "$window" ] || { echo "FAIL: no editor window appeared"; exit 1; }
+if ! window=$(wait_for_window --while "$editor_pid" --name 'Ortavel'); then
+    process_ended "$editor_pid" && fail "the editor exited before showing its window"
+    fail "no editor window appeared"
+fi
 
 # The window shows first with its template caption; the title follows at once.
-title=""
-for _ in $(seq 50); do
-    title=$(xdotool getwindowname "$window" 2>/dev/null || true)
-    [ "$title" = "$expected_title" ] && break
-    sleep 0.2
-done
-if [ "$title" != "$expected_title" ]; then
-    echo "FAIL: window title is '$title', expected '$expected_title'"; exit 1
-fi
+title_shown() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$expected_title" ]; }
+within "$smoke_timeout" title_shown ||
+    fail "window title is '$(xdotool getwindowname "$window" 2>/dev/null)', expected '$expected_title'"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 xdotool key Escape
-for _ in $(seq 50); do
-    kill -0 "$editor_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$editor_pid" 2>/dev/null; then echo "FAIL: Esc did not close the editor"; exit 1; fi
-status=0; wait "$editor_pid" || status=$?
+wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
 editor_pid=""
-[ $status -eq 0 ] || { echo "FAIL: the editor exited with status $status"; exit 1; }
-echo "smoke test passed: '$title' appeared and closed on Esc"
+[ $status -eq 0 ] || fail "the editor exited with status $status"
+echo "smoke test passed: '$expected_title' appeared and closed on Esc"
