@@ -3,19 +3,6 @@
 #include "materials/Svoistvo_Mat.h"
 #include "shell/OrtavelDlg.h"
 
-namespace {
-
-// The record keeps only the key colour while the dialog shows it; the three
-// components that stamp new points are split from it on acceptance.
-void SplitKeyColor(Material& m)
-{
-    m.KeyRed = GetRValue(m.KeyColor);
-    m.KeyGreen = GetGValue(m.KeyColor);
-    m.KeyBlue = GetBValue(m.KeyColor);
-}
-
-}  // namespace
-
 void COrtavelDlg::OnMaterial()
 {
     CSvoistvo_Mat dialog(this);

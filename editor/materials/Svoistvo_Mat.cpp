@@ -40,6 +40,13 @@ void SetGrey(float rgb[3], float level) { std::fill(rgb, rgb + 3, level); }
 
 }  // namespace
 
+void SplitKeyColor(Material& material)
+{
+    material.KeyRed = GetRValue(material.KeyColor);
+    material.KeyGreen = GetGValue(material.KeyColor);
+    material.KeyBlue = GetBValue(material.KeyColor);
+}
+
 CSvoistvo_Mat::CSvoistvo_Mat(CWnd* parent) : CDialog(IDD_SVOISTVO_MAT, parent) {}
 
 void CSvoistvo_Mat::DoDataExchange(CDataExchange* pDX)
@@ -75,9 +82,7 @@ BOOL CSvoistvo_Mat::OnInitDialog()
     for (int k = 0; k < kKeySwatchCount; ++k)
         m_SwatchRect[k] = CRect(kSwatchLefts[k], kSwatchTop, kSwatchLefts[k] + kSwatchSide, kSwatchTop + kSwatchSide);
     m_KeySwatchRect = kKeySwatch;
-    m_Material.KeyRed = GetRValue(m_Material.KeyColor);
-    m_Material.KeyGreen = GetGValue(m_Material.KeyColor);
-    m_Material.KeyBlue = GetBValue(m_Material.KeyColor);
+    SplitKeyColor(m_Material);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -108,29 +113,29 @@ BOOL CSvoistvo_Mat::OnCommand(UINT id)
 
 void CSvoistvo_Mat::OnTransparency()
 {
-    TakeCheckBox(IDC_TRANSPARENCY_ON, &Material::TransparencyOn, IDC_COLOR_KEY_ON, &Material::ColorKeyOn);
+    TakeCheckBox(IDC_TRANSPARENCY_ON, &Material::TransparencyOn, &Material::ColorKeyOn);
 }
 
-void CSvoistvo_Mat::OnShadow() { TakeCheckBox(IDC_SHADOW, &Material::Shadow, IDC_LIGHTING_BLEND, &Material::Lighting); }
+void CSvoistvo_Mat::OnShadow() { TakeCheckBox(IDC_SHADOW, &Material::Shadow, &Material::Lighting); }
 
 void CSvoistvo_Mat::OnLighting()
 {
-    TakeCheckBox(IDC_LIGHTING_BLEND, &Material::Lighting, IDC_SHADOW, &Material::Shadow);
+    TakeCheckBox(IDC_LIGHTING_BLEND, &Material::Lighting, &Material::Shadow);
 }
 
-void CSvoistvo_Mat::OnConsiderLighting() { TakeCheckBox(IDC_CONSIDER_LIGHTING, &Material::ConsiderLighting, 0, nullptr); }
+void CSvoistvo_Mat::OnConsiderLighting() { TakeCheckBox(IDC_CONSIDER_LIGHTING, &Material::ConsiderLighting, nullptr); }
 
 void CSvoistvo_Mat::OnColorKeyTransparency()
 {
-    TakeCheckBox(IDC_COLOR_KEY_ON, &Material::ColorKeyOn, IDC_TRANSPARENCY_ON, &Material::TransparencyOn);
+    TakeCheckBox(IDC_COLOR_KEY_ON, &Material::ColorKeyOn, &Material::TransparencyOn);
 }
 
 // The box has toggled itself; its value follows, and a tick clears the box
 // it excludes.
-void CSvoistvo_Mat::TakeCheckBox(UINT id, int Material::*value, UINT excludedId, int Material::*excluded)
+void CSvoistvo_Mat::TakeCheckBox(UINT id, int Material::*value, int Material::*excluded)
 {
     m_Material.*value = IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED ? 1 : 0;
-    if (m_Material.*value == 1 && excluded != nullptr && excludedId != 0)
+    if (m_Material.*value == 1 && excluded != nullptr)
         m_Material.*excluded = 0;
     ShowCheckBoxes();
 }
@@ -183,9 +188,7 @@ void CSvoistvo_Mat::TakeKeyComponent(UINT id, int Material::*component)
 
 void CSvoistvo_Mat::ShowKeyComponents()
 {
-    m_Material.KeyRed = GetRValue(m_Material.KeyColor);
-    m_Material.KeyGreen = GetGValue(m_Material.KeyColor);
-    m_Material.KeyBlue = GetBValue(m_Material.KeyColor);
+    SplitKeyColor(m_Material);
     SetDlgItemText(IDC_KEY_RED, std::to_string(m_Material.KeyRed));
     SetDlgItemText(IDC_KEY_GREEN, std::to_string(m_Material.KeyGreen));
     SetDlgItemText(IDC_KEY_BLUE, std::to_string(m_Material.KeyBlue));

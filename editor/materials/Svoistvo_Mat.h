@@ -9,6 +9,10 @@
 
 constexpr int kKeySwatchCount = 6;
 
+// The key colour's components, which stamp new points, from KeyColor
+// (red in the low byte).
+void SplitKeyColor(Material& material);
+
 class CSvoistvo_Mat : public CDialog {
 public:
     explicit CSvoistvo_Mat(CWnd* parent = nullptr);
@@ -50,7 +54,7 @@ public:
     CSliderCtrl m_BlackTransparencySlider;
 
 private:
-    void TakeCheckBox(UINT id, int Material::*value, UINT excludedId, int Material::*excluded);
+    void TakeCheckBox(UINT id, int Material::*value, int Material::*excluded);
     void TakeKeyComponent(UINT id, int Material::*component);
     void ShowCheckBoxes();
     void ShowKeyComponents();
