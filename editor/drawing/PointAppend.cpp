@@ -60,9 +60,11 @@ bool ClosesPolygon()
 }
 
 // Colour-key polygons carry their key colour as 0..255; others the drawing
-// colour as 0..1.
-void StampPointColor(int slot)
+// colour as 0..1. Every point takes the material's blend; only the first
+// point's is read when drawing, but all of them reach the files.
+void StampPointMaterial(int slot)
 {
+    g_PointBlend[slot] = g_Material.BlackTransparency;
     if (g_Material.ColorKeyOn == 1) {
         g_PointColorR[slot] = g_Material.KeyRed;
         g_PointColorG[slot] = g_Material.KeyGreen;
@@ -77,7 +79,7 @@ void StampPointColor(int slot)
 
 void StampOwnPoint(int slot)
 {
-    StampPointColor(slot);
+    StampPointMaterial(slot);
     g_PolygonEnd[slot] = 0;
     g_PolygonTextured[slot] = 0;
     if (IsObjectDocument())
@@ -252,7 +254,8 @@ void AppendFirstPoint(COrtavelDlg& dlg)
     AppendStreamPoint(g_DragStartX, g_DragStartY, g_DragStartZ);
     const int slot = g_PointIndex;
     StampOwnPoint(slot);
-    g_PointBlend[slot] = g_Material.ColorKeyOn == 1 ? kColorKeyBlend : static_cast<double>(g_Material.BlackTransparency);
+    if (g_Material.ColorKeyOn == 1)
+        g_PointBlend[slot] = kColorKeyBlend;
     g_PolygonFirstX = g_PointX[slot];
     g_PolygonFirstY = g_PointY[slot];
     g_PolygonFirstZ = g_PointZ[slot];
@@ -302,7 +305,7 @@ int AppendClosingPoint()
     AppendStreamPoint(g_PolygonFirstX, g_PolygonFirstY, g_PolygonFirstZ);
     const int slot = g_PointIndex;
     SetPointOffsets(slot, g_PolygonFirstOffsetX, g_PolygonFirstOffsetY, g_PolygonFirstOffsetZ);
-    StampPointColor(slot);
+    StampPointMaterial(slot);
     g_PolygonEnd[slot] = 1;
     if (IsObjectDocument())
         g_PointJoint[slot] = kNoJoint;

@@ -86,7 +86,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_GENERATE_OPENGL_CODE, "Действия", "Генерировать код OpenGL", nullptr},
     {ID_BUILD_PROJECT, "Действия", "Собрать проект", nullptr},
 
-    {ID_MATERIAL, "Свойства", "Материал", nullptr},
+    {ID_MATERIAL, "Свойства", "Материал", &COrtavelDlg::OnMaterial},
     {ID_EDITOR_LAMPS, "Свойства", "Лампы подсветки чертежа", nullptr},
     {ID_TEXTURE_PROPERTIES, "Свойства", "Текстуры", nullptr},
     {ID_SHAPE_PROPERTIES, "Свойства", "Фигуры", &COrtavelDlg::OnShapeProperties},

@@ -470,3 +470,20 @@ constexpr UINT IDC_CAR_HIT_SPEED_LOSS = 1090;
 constexpr UINT IDC_CAR_HIT_SLIDE_ANGLE = 1091;
 constexpr UINT IDC_CAR_MAX_SWAY = 1100;
 constexpr UINT IDC_CAR_ENGINE_SHAKE = 1101;
+
+// ---- Material dialog --------------------------------------------------------
+constexpr UINT IDD_SVOISTVO_MAT = 219;
+// Dialog 219: the reflectance sliders, the blend boxes and the key colour.
+constexpr UINT IDC_DIFFUSE_SLIDER = 1019;
+constexpr UINT IDC_SPECULAR_SLIDER = 1020;
+constexpr UINT IDC_SHININESS_SLIDER = 1021;
+constexpr UINT IDC_BLACK_TRANSPARENCY_SLIDER = 1026;
+constexpr UINT IDC_EMISSION_SLIDER = 1027;
+constexpr UINT IDC_KEY_RED = 1033;
+constexpr UINT IDC_TRANSPARENCY_ON = 1034;
+constexpr UINT IDC_SHADOW = 1035;
+constexpr UINT IDC_LIGHTING_BLEND = 1040;
+constexpr UINT IDC_CONSIDER_LIGHTING = 1041;
+constexpr UINT IDC_COLOR_KEY_ON = 1042;
+constexpr UINT IDC_KEY_GREEN = 1065;
+constexpr UINT IDC_KEY_BLUE = 1066;

@@ -202,16 +202,7 @@ void COrtavelDlg::SetDefaultGLState()
     glEnable(GL_ALPHA_TEST);
     glShadeModel(GL_SMOOTH);
 
-    const Material& m = g_Material;
-    const GLfloat ambient[4] = {m.Emission[0], m.Emission[1], m.Emission[2], 1.0f};
-    const GLfloat diffuse[4] = {m.Diffuse[0], m.Diffuse[1], m.Diffuse[2], 1.0f};
-    const GLfloat specular[4] = {m.Specular[0], m.Specular[1], m.Specular[2], 1.0f};
-    const GLfloat emission[4] = {m.Emission[0], m.Emission[1], m.Emission[2], 1.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.Shininess);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    ApplyMaterial(GL_FRONT_AND_BACK);
 }
 
 void COrtavelDlg::CreateFirstEditorLamp()

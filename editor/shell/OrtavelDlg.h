@@ -196,6 +196,8 @@ public:
 
     // Materials: the material.
     void OnMaterial();
+    // Hands g_Material's reflectance to OpenGL for `face`.
+    void ApplyMaterial(GLenum face);
 
     // Materials: texture choice and mapping.
     void OnChooseTexture();

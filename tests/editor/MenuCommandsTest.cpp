@@ -7,6 +7,7 @@
 #include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
+#include "materials/Svoistvo_Mat.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/Menu.h"
 #include "platform/qt/testing/ModalDriver.h"
@@ -355,6 +356,19 @@ protected:
              [] {
                  EXPECT_EQ(g_PointX[1], 0.05) << "the first point welds onto the second";
                  g_PointCount = 0;
+             }},
+            {{"Свойства", "Материал"},
+             [this] {
+                 g_Material.ConsiderLighting = 0;
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSvoistvo_Mat*>(&dialog), nullptr);
+                     dialog.CheckDlgButton(IDC_CONSIDER_LIGHTING, BST_CHECKED);
+                     dialog.PressButton(IDOK);
+                 });
+             },
+             [] {
+                 EXPECT_EQ(g_Material.ConsiderLighting, 1);
+                 g_Material.ConsiderLighting = 0;
              }},
         };
     }

@@ -43,6 +43,7 @@ TEST_F(PointAppendTest, FirstReleaseAppendsPressAndReleasePoints)
     EXPECT_EQ(g_PolygonTransparent[0], 1);
     EXPECT_EQ(g_PolygonLit[0], 1);
     EXPECT_EQ(g_PointBlend[1], 0.25);
+    EXPECT_EQ(g_PointBlend[2], 0.25);
     EXPECT_EQ(g_PointColorR[1], 0.5);
     EXPECT_EQ(g_PointColorR[2], 0.5);
     EXPECT_EQ(g_PolygonInProgress, 1);
