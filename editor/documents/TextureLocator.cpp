@@ -16,9 +16,6 @@ constexpr char kTextureNotFoundHead[] = "Файл:\n";
 constexpr char kTextureNotFoundTail[] =
     "\nне найден. Укажите нахождения этого файла.\nПосле загрузки файла, сохраните его для сохранения путей текстур.";
 constexpr char kAbandonQuestion[] = "Файл текстуры не определен.\nВыйти из загрузки файла?";
-constexpr char kTextureFilter[] = "Файлы с расширением (*.bmp*)| *.bmp* ||";
-constexpr char kTextureInitialName[] = "*.bmp*";
-constexpr char kAnyExtension[] = "*";
 
 }  // namespace
 
@@ -56,7 +53,7 @@ bool TextureLocator::FindOrAsk(const std::string& missing, bool trySearchFolder,
     }
     for (;;) {
         m_Dlg.MessageBox(kTextureNotFoundHead + missing + kTextureNotFoundTail, "", MB_OK | MB_ICONSTOP);
-        CFileDialog dialog(TRUE, kAnyExtension, kTextureInitialName, 0, kTextureFilter);
+        CFileDialog dialog(TRUE, kTextureFileExtension, kTextureFileInitialName, 0, kTextureFileFilter);
         if (dialog.DoModal() == IDOK) {
             // The chosen path is saved with the document later, so it must be storable.
             if (!CheckStorableName(dialog.GetPathName()))

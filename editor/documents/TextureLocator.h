@@ -8,6 +8,11 @@
 
 class COrtavelDlg;
 
+// How every dialog that asks for a BMP texture file opens.
+inline constexpr char kTextureFileFilter[] = "Файлы с расширением (*.bmp*)| *.bmp* ||";
+inline constexpr char kTextureFileInitialName[] = "*.bmp*";
+inline constexpr char kTextureFileExtension[] = "*";
+
 // A file exists for the editor when it can be opened for reading.
 bool FileReadable(const std::string& path);
 // The texture lines that name no file.

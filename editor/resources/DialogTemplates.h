@@ -11,6 +11,7 @@ const DialogTemplate& ParametersDialogTemplate();
 const DialogTemplate& SlopeQuestionTemplate();
 const DialogTemplate& ObjectNameDialogTemplate();
 const DialogTemplate& ShapePropertiesDialogTemplate();  // 297, ShapeDialogTemplate.cpp
+const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();

@@ -7,6 +7,7 @@
 #include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
+#include "materials/Svoistva_Tekstyra.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/Menu.h"
 #include "platform/qt/testing/ModalDriver.h"
@@ -345,6 +346,16 @@ protected:
              [this] { EXPECT_NE(g_ExplorerWidth, before); }},
             {{"Панели", "Размерность"}, [this] { before = g_DimensionPanelShown; },
              [this] { EXPECT_NE(g_DimensionPanelShown, before); }},
+            {{"Текстуры", "Выбрать текстуру"}, [this] { responder.ExpectFileDialogCancel(); },
+             [this] { ExpectLastFileDialog(true, "*.bmp*"); }},
+            {{"Свойства", "Текстуры"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSvoistva_Tekstyra*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
         };
     }
 
