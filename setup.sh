@@ -121,6 +121,7 @@ test)
     tests/smoke/export_smoke.sh build/Ortavel/Ortavel
     tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
     tests/smoke/select_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
     run_fuzzers
     ;;
 *)

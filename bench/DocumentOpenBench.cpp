@@ -1,15 +1,32 @@
 // Opening a document: the reader over a project near capacity, against a
-// bare std::from_chars pass over the same tokens in the same run.
+// bare std::from_chars pass over the same tokens in the same run; and the
+// whole open of a drawing whose polygons share a few pictures, against the
+// same drawing with one textured polygon per picture.
+// Target: the shared pictures cost at most 1.3 times the few textured ones.
+#include "BenchMainWindow.h"
+
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
+#include "platform/Responder.h"
+#include "platform/qt/CommonDialogs.h"
+#include "resources/ResourceIds.h"
+#include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -79,5 +96,133 @@ void BM_BareFromChars(benchmark::State& state)
 
 BENCHMARK(BM_BareFromChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseProject)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The open of a drawing whose polygons share a few pictures
+
+constexpr int kSharedPolygons = 15000;
+constexpr int kPictures = 17;
+constexpr int kPictureRun = kSharedPolygons / kPictures;  // polygons in a row naming one picture
+constexpr int kTriangleSlots = 4;  // three corners and the closing copy
+constexpr double kSharedTarget = 1.3;
+
+namespace fs = std::filesystem;
+
+// A 2 x 2 24-bit BMP of one colour: 14 + 40 header bytes, rows padded to 8.
+void WritePicture(const fs::path& path, unsigned char shade)
+{
+    std::array<unsigned char, 70> bmp{};
+    auto put32 = [&bmp](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            bmp[at + static_cast<std::size_t>(k)] = static_cast<unsigned char>(v >> (8 * k));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    put32(34, 16);
+    for (std::size_t row = 0; row < 2; ++row)
+        for (std::size_t texel = 0; texel < 6; ++texel)
+            bmp[54 + row * 8 + texel] = shade;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+}
+
+// A project of kSharedPolygons triangles; `textured` of them, spread evenly,
+// name a picture, the others none. Like walls drawn one surface after
+// another, the polygons of a picture follow each other in the stream.
+void WriteSharedProject(const fs::path& folder, const fs::path& document, int textured)
+{
+    ClearDocumentModel(ClearFor::New);
+    g_PointCount = kSharedPolygons * kTriangleSlots;
+    for (int polygon = 0; polygon < kSharedPolygons; ++polygon) {
+        const int attribute = polygon * kTriangleSlots;
+        const double x = (polygon % 120) * 12.0, y = (polygon / 120) * 12.0;
+        const double corners[3][2] = {{x, y}, {x + 10.0, y}, {x, y + 10.0}};
+        for (int k = 1; k <= kTriangleSlots; ++k) {
+            const int i = attribute + k;
+            g_PointX[i] = corners[(k - 1) % 3][0];
+            g_PointY[i] = corners[(k - 1) % 3][1];
+            g_PointZ[i] = 0.0;
+            g_PointColorR[i] = g_PointColorG[i] = g_PointColorB[i] = 1.0;
+            g_PointBlend[i] = 1.0;
+            g_PolygonEnd[i] = k == kTriangleSlots ? 1 : 0;
+            g_PolygonTextured[i] = 0;
+        }
+        const int spacing = kSharedPolygons / textured;
+        const bool isTextured = polygon % spacing == 0 && polygon / spacing < textured;
+        const int picture = std::min(polygon / kPictureRun, kPictures - 1);
+        g_PolygonTextured[attribute] = isTextured ? 1 : 0;
+        g_PolygonTexture[attribute] =
+            isTextured ? (folder / ("picture_" + std::to_string(picture) + ".bmp")).string() : "";
+    }
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(DOC_PROJECT, writer);
+    std::ofstream(document, std::ios::binary) << bytes;
+    ClearDocumentModel(ClearFor::New);
+}
+
+// Answers the open dialog with the document; nothing else may ask.
+class OpenResponder : public platform::ModalResponder {
+public:
+    std::string document;
+    int unexpected = 0;
+    int OnMessageBox(const platform::MessageBoxRequest&) override { return ++unexpected, IDCANCEL; }
+    bool OnFileDialog(CFileDialog& dialog) override
+    {
+        dialog.SetPathForResponder(document);
+        return true;
+    }
+    bool OnColorDialog(CColorDialog&) override { return ++unexpected, false; }
+    bool OnFolderDialog(const std::string&, std::string&) override { return ++unexpected, false; }
+    void OnModalDialog(CDialog&) override { ++unexpected; }
+    UINT OnPopupMenu(CMenu&, CPoint) override { return ++unexpected, 0u; }
+};
+
+double OpenSeconds(OpenResponder& responder, const fs::path& document)
+{
+    responder.document = document.string();
+    const auto start = std::chrono::steady_clock::now();
+    BenchMainWindow()->OnCommand(ID_OPEN_PROJECT);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_OpenSharedPicturesAgainstOnePolygonPerPicture(benchmark::State& state)
+{
+    const fs::path folder = fs::temp_directory_path() / ("ortavel-open-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (int k = 0; k < kPictures; ++k)
+        WritePicture(folder / ("picture_" + std::to_string(k) + ".bmp"), static_cast<unsigned char>(k * 15));
+    const fs::path shared = folder / "shared.orv";
+    const fs::path few = folder / "few.orv";
+    WriteSharedProject(folder, shared, kSharedPolygons);
+    WriteSharedProject(folder, few, kPictures);
+
+    OpenResponder responder;
+    platform::ModalResponder* previous = platform::GetModalResponder();
+    platform::SetModalResponder(&responder);
+    double sharedSeconds = 0.0, fewSeconds = 0.0;
+    for (auto _ : state) {
+        sharedSeconds += OpenSeconds(responder, shared);
+        fewSeconds += OpenSeconds(responder, few);
+    }
+    platform::SetModalResponder(previous);
+    BenchMainWindow()->OnNewProject();
+    fs::remove_all(folder);
+
+    const double ratio = fewSeconds > 0.0 ? sharedSeconds / fewSeconds : 0.0;
+    state.counters["polygons"] = kSharedPolygons;
+    state.counters["pictures"] = kPictures;
+    state.counters["shared/few"] = ratio;
+    state.counters["target"] = kSharedTarget;
+    state.counters["unexpected"] = responder.unexpected;
+    std::printf("open of %d polygons sharing %d pictures / %d textured: %.3f (target at most %.1f)\n",
+                kSharedPolygons, kPictures, kPictures, ratio, kSharedTarget);
+}
+BENCHMARK(BM_OpenSharedPicturesAgainstOnePolygonPerPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -151,13 +151,17 @@ AxisRange RangeOf(Axis axis)
     }
 }
 
+// A share of a length; nothing of a length that is not there.
+double Fraction(double part, double whole) { return whole != 0.0 ? part / whole : 0.0; }
+
 double Replicated(double base, double extent, double count, double block)
 {
     switch (g_TextureMapping.Replication) {
     case REPLICATE_BY_COUNT:
         return base * count;
     case REPLICATE_BY_SIZE:
-        return base * extent / block;
+        // A block of no size covers the polygon once, as a stretched copy does.
+        return block > 0.0 ? base * extent / block : base;
     default:
         return base;  // stretched over the box
     }
@@ -175,8 +179,8 @@ void MapPolygon(const PolygonRun& run)
         const AxisValues p = MappedPoint(slot);
         const double a = p[plane.u];
         const double b = p[plane.v];
-        const double u = m.FlipHorizontal == 1 ? (a - ru.min) / ru.extent : (ru.max - a) / ru.extent;
-        const double v = m.FlipVertical == 1 ? (rv.max - b) / rv.extent : (b - rv.min) / rv.extent;
+        const double u = m.FlipHorizontal == 1 ? Fraction(a - ru.min, ru.extent) : Fraction(ru.max - a, ru.extent);
+        const double v = m.FlipVertical == 1 ? Fraction(rv.max - b, rv.extent) : Fraction(b - rv.min, rv.extent);
         g_PointCellU[slot] = u * ru.extent / kCellSize;
         g_PointCellV[slot] = v * rv.extent / kCellSize;
         if (g_CellsOnly == 1)
@@ -267,7 +271,8 @@ void COrtavelDlg::FinishPolygon()
             return;
     }
     const PolygonRun run = LastRun();
-    if (g_FanListsEnabled == 1)
+    // A polygon re-mapped in place already has its fan in the list.
+    if (g_FanListsEnabled == 1 && g_FinishInnerPolygon == 0)
         AppendPolygonFan(run.attribute, run.closing);
     ColorPolygon(run);
     MeasureBounds(run);

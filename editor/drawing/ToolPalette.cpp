@@ -453,6 +453,9 @@ void PressFillMode(COrtavelDlg& dlg, int index, CPoint)
 void PressTextureButton(COrtavelDlg& dlg, int, CPoint point)
 {
     const bool upper = dlg.m_TextureButtonRects.upper.PtInRect(point);
+    // The properties part answers only while the button is in use.
+    if (!upper && g_Palette.TextureButton != BUTTON_UP)
+        return;
     g_TextureButtonState = SWATCH_NORMAL;
     dlg.PaintTextureButton();
     g_TextureButtonState = upper ? SWATCH_UPPER_PRESSED : SWATCH_LOWER_PRESSED;

@@ -163,6 +163,7 @@ void RegisterPropertyDialogTemplates()
     platform::RegisterDialogTemplate(IDD_IMY_OBEKT, ObjectNameDialogTemplate());
     platform::RegisterDialogTemplate(IDD_SOISTVA_FIGYRI, ShapePropertiesDialogTemplate());
     platform::RegisterDialogTemplate(IDD_SVOISTVO_MAT, MaterialDialogTemplate());
+    platform::RegisterDialogTemplate(IDD_SVOISTVA_TEKSTYRA, TexturePropertiesDialogTemplate());
     const std::vector<std::uint32_t> icon = QuestionIconPixels();
     platform::RegisterIcon(IDI_SLOPE_QUESTION, kIconSide, kIconSide, icon.data());
 }

@@ -12,6 +12,7 @@ const DialogTemplate& SlopeQuestionTemplate();
 const DialogTemplate& ObjectNameDialogTemplate();
 const DialogTemplate& ShapePropertiesDialogTemplate();  // 297, ShapeDialogTemplate.cpp
 const DialogTemplate& MaterialDialogTemplate();         // 219, MaterialDialogTemplate.cpp
+const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();

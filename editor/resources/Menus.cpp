@@ -88,7 +88,7 @@ const MenuCommand kMenuCommands[] = {
 
     {ID_MATERIAL, "Свойства", "Материал", &COrtavelDlg::OnMaterial},
     {ID_EDITOR_LAMPS, "Свойства", "Лампы подсветки чертежа", nullptr},
-    {ID_TEXTURE_PROPERTIES, "Свойства", "Текстуры", nullptr},
+    {ID_TEXTURE_PROPERTIES, "Свойства", "Текстуры", &COrtavelDlg::OnTextureProperties},
     {ID_SHAPE_PROPERTIES, "Свойства", "Фигуры", &COrtavelDlg::OnShapeProperties},
     {ID_LIGHT_SOURCE_PROPERTIES, "Свойства", "Источника света", nullptr},
     {ID_SHADOW_PROPERTIES, "Свойства", "Теней", nullptr},
@@ -96,7 +96,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_JOINT_PROPERTIES, "Свойства", "Шарнира", nullptr},
     {ID_WEAPON_PROPERTIES, "Свойства", "Оружия", nullptr},
 
-    {ID_CHOOSE_TEXTURE, "Текстуры", "Выбрать текстуру", nullptr},
+    {ID_CHOOSE_TEXTURE, "Текстуры", "Выбрать текстуру", &COrtavelDlg::OnChooseTexture},
     {ID_LOAD_COPIER_TEXTURE, "Текстуры", "Вывод текстуры копира", nullptr},
     {ID_BIND_COPIER_TEXTURE, "Текстуры", "Связать текстуру копира с чертежом", nullptr},
     {ID_AUTO_TEXTURE_COORDINATES, "Текстуры", "Автогенерация текстурных координат", nullptr},

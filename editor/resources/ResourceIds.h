@@ -404,6 +404,24 @@ constexpr UINT IDD_SOISTVA_FIGYRI = 297;
 // Dialog 297: the number of segments of the shape tool's shapes.
 constexpr UINT IDC_SHAPE_SEGMENTS = 1033;
 
+// ---- Texture properties dialog -------------------------------------------
+constexpr UINT IDD_SVOISTVA_TEKSTYRA = 273;
+// Dialog 273: positioning, replication, flips and colour of the texture mapping.
+constexpr UINT IDC_POSITION_SCREEN = 1034;
+constexpr UINT IDC_POSITION_XY = 1035;
+constexpr UINT IDC_POSITION_ZY = 1040;
+constexpr UINT IDC_POSITION_XZ = 1041;
+constexpr UINT IDC_REPLICATE_NONE = 1042;
+constexpr UINT IDC_REPLICATE_BY_COUNT = 1043;
+constexpr UINT IDC_REPLICATE_BY_SIZE = 1044;
+constexpr UINT IDC_USE_DRAWING_COLOR = 1045;
+constexpr UINT IDC_FLIP_HORIZONTAL = 1046;
+constexpr UINT IDC_FLIP_VERTICAL = 1047;
+constexpr UINT IDC_COUNT_ACROSS = 1033;
+constexpr UINT IDC_COUNT_DOWN = 1065;
+constexpr UINT IDC_BLOCK_WIDTH = 1066;
+constexpr UINT IDC_BLOCK_HEIGHT = 1067;
+
 // ---- Object name dialog ---------------------------------------------------
 constexpr UINT IDD_IMY_OBEKT = 285;
 // Dialog 285: the message naming the inserted object, and its name.

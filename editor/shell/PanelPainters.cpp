@@ -18,13 +18,27 @@ struct Segment {
 };
 
 // Swatch lines relative to the swatch's corner. The upper part (rows 0..14)
-// shows the colour, the lower part a slider glyph.
-const Segment kSwatchBase[] = {
+// shows the colour inside a thin sunken frame; the lower part carries the
+// swatches' slider glyph or the texture button's arrow.
+const Segment kUpperSunkenFrame[] = {
+    {&g_ShadowPen, 0, 0, 0, 14},
+    {&g_ShadowPen, 0, 0, 31, 0},
+    {&g_HighlightPen, 31, 0, 31, 15},
+    {&g_HighlightPen, 0, 14, 31, 14},
+};
+const Segment kSliderGlyph[] = {
     {&g_SwatchHoverPen, 4, 19, 28, 19}, {&g_ShadowPen, 3, 18, 28, 18},    {&g_ShadowPen, 3, 18, 3, 20},
     {&g_HighlightPen, 3, 20, 28, 20},   {&g_HighlightPen, 28, 18, 28, 21}, {&g_SwatchHoverPen, 21, 18, 21, 21},
     {&g_ShadowPen, 20, 17, 20, 21},     {&g_ShadowPen, 20, 17, 22, 17},    {&g_HighlightPen, 22, 17, 22, 21},
-    {&g_HighlightPen, 20, 21, 23, 21},  {&g_ShadowPen, 0, 0, 0, 14},       {&g_ShadowPen, 0, 0, 31, 0},
-    {&g_HighlightPen, 31, 0, 31, 15},   {&g_HighlightPen, 0, 14, 31, 14},
+    {&g_HighlightPen, 20, 21, 23, 21},
+};
+// A small downward arrow centred in the lower part: the properties open there.
+const Segment kArrowGlyph[] = {
+    {&g_ShadowPen, 12, 17, 21, 17},
+    {&g_ShadowPen, 13, 18, 20, 18},
+    {&g_ShadowPen, 14, 19, 19, 19},
+    {&g_ShadowPen, 15, 20, 18, 20},
+    {&g_ShadowPen, 16, 21, 17, 21},
 };
 const Segment kSwatchHover[] = {
     {&g_HighlightPen, 0, 0, 0, 14},  {&g_HighlightPen, 0, 15, 0, 23}, {&g_HighlightPen, 0, 15, 32, 15},
@@ -63,6 +77,7 @@ const Segment kLockRaisedFrame[] = {
 constexpr int kSwatchWidth = 32;
 constexpr int kSwatchHeight = 24;
 constexpr CRect kSwatchColorPart(1, 1, 31, 14);
+constexpr COLORREF kTextureButtonFace = RGB(255, 255, 255);
 
 template <std::size_t N>
 void DrawSegments(CDC& dc, CPoint origin, const Segment (&segments)[N])
@@ -74,7 +89,8 @@ void DrawSegments(CDC& dc, CPoint origin, const Segment (&segments)[N])
     }
 }
 
-void PaintSwatch(COrtavelDlg& dlg, CPoint origin, COLORREF color, int state)
+template <std::size_t N>
+void PaintSwatch(COrtavelDlg& dlg, CPoint origin, COLORREF color, int state, const Segment (&glyph)[N])
 {
     CClientDC dc(&dlg);
     CPen* previousPen = dc.SelectObject(&g_ShadowPen);
@@ -86,7 +102,8 @@ void PaintSwatch(COrtavelDlg& dlg, CPoint origin, COLORREF color, int state)
     CRect colorPart = kSwatchColorPart;
     colorPart.OffsetRect(origin.x, origin.y);
     dc.FillSolidRect(&colorPart, color);
-    DrawSegments(dc, origin, kSwatchBase);
+    DrawSegments(dc, origin, glyph);
+    DrawSegments(dc, origin, kUpperSunkenFrame);
     switch (state) {
     case SWATCH_HOVER:
         DrawSegments(dc, origin, kSwatchHover);
@@ -130,18 +147,20 @@ CPoint PaletteCorner(int paletteIndex)
 
 void COrtavelDlg::PaintDrawingColorSwatch()
 {
-    PaintSwatch(*this, PaletteCorner(PALETTE_DRAWING_COLOR), m_DrawingColor, g_DrawingSwatchState);
+    PaintSwatch(*this, PaletteCorner(PALETTE_DRAWING_COLOR), m_DrawingColor, g_DrawingSwatchState, kSliderGlyph);
 }
 
 void COrtavelDlg::PaintBackgroundColorSwatch()
 {
-    PaintSwatch(*this, PaletteCorner(PALETTE_BACKGROUND_COLOR), m_BackgroundColor, g_BackgroundSwatchState);
+    PaintSwatch(*this, PaletteCorner(PALETTE_BACKGROUND_COLOR), m_BackgroundColor, g_BackgroundSwatchState,
+                kSliderGlyph);
 }
 
-// The texture split button wears the swatches' look with a white colour part.
+// The texture split button: a white upper part that chooses the texture and
+// a lower part with an arrow that opens the mapping properties.
 void COrtavelDlg::PaintTextureButton()
 {
-    PaintSwatch(*this, PaletteCorner(PALETTE_TEXTURE), RGB(255, 255, 255), g_TextureButtonState);
+    PaintSwatch(*this, PaletteCorner(PALETTE_TEXTURE), kTextureButtonFace, g_TextureButtonState, kArrowGlyph);
 }
 
 void COrtavelDlg::PaintLockBoxes(int first, int last)

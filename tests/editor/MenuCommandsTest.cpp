@@ -8,6 +8,7 @@
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
 #include "materials/Svoistvo_Mat.h"
+#include "materials/Svoistva_Tekstyra.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/Menu.h"
 #include "platform/qt/testing/ModalDriver.h"
@@ -370,6 +371,16 @@ protected:
                  EXPECT_EQ(g_Material.ConsiderLighting, 1);
                  g_Material.ConsiderLighting = 0;
              }},
+            {{"Текстуры", "Выбрать текстуру"}, [this] { responder.ExpectFileDialogCancel(); },
+             [this] { ExpectLastFileDialog(true, "*.bmp*"); }},
+            {{"Свойства", "Текстуры"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSvoistva_Tekstyra*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
         };
     }
 

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
+#include "documents/TextureLocator.h"
 #include "drawing/TextureUpload.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -401,6 +403,69 @@ TEST_F(OpenDocumentTest, PolygonsOnALineAreDroppedOnOpening)
         EXPECT_EQ(g_AnyPolygonSelected, 0) << c.label;
         EXPECT_TRUE(responder.AllConsumed()) << c.label;
     }
+}
+
+// Every file check of an open, by path.
+std::map<std::string, int> g_FileChecks;
+bool CountedFileCheck(const std::string& path)
+{
+    ++g_FileChecks[path];
+    return FileReadable(path);
+}
+
+// Thousands of polygons name a few pictures: each path is checked and loaded
+// once, and a missing one is asked for once.
+TEST_F(OpenDocumentTest, EachDistinctTexturePathIsCheckedAndLoadedOncePerOpen)
+{
+    const std::string a = FoundBitmap("a.bmp");
+    const std::string b = FoundBitmap("b.bmp");
+    const std::string missing = (folder / "gone" / "m.bmp").string();
+    const std::string located = FoundBitmap("located.bmp");
+    const std::string named[] = {a, b, a, missing, b, missing, a};
+    constexpr int kCorners = 3, kSlots = kCorners + 1;
+    g_DocumentKind = DOC_STATIC_OBJECT;
+    g_SizeCoefficient = 1.0;
+    g_PointCount = 0;
+    for (const std::string& path : named) {
+        const int attribute = g_PointCount;
+        for (int k = 0; k < kSlots; ++k) {
+            const int i = ++g_PointCount;
+            const int corner = k % kCorners;
+            g_PointX[i] = attribute * 10.0 + (corner == 1 ? 5.0 : 0.0);
+            g_PointY[i] = corner == 2 ? 5.0 : 0.0;
+            g_PointZ[i] = 0.0;
+            g_PolygonEnd[i] = k + 1 == kSlots ? 1 : 0;
+            g_PolygonTextured[i - 1] = i - 1 == attribute ? 1 : 0;
+            g_PolygonTexture[i - 1] = i - 1 == attribute ? path : "";
+        }
+    }
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(DOC_STATIC_OBJECT, writer);
+    const fs::path document = folder / "shared.nob";
+    std::ofstream(document, std::ios::binary) << bytes;
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+    responder.ExpectFileDialog(document.string());
+    responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialog(located);
+    g_FileChecks.clear();
+    const TextureFileCheck previous = SetTextureFileCheck(CountedFileCheck);
+
+    const bool opened = dlg->OnCommand(ID_OPEN_STATIC_OBJECT);
+    SetTextureFileCheck(previous);
+
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(responder.AllConsumed());
+    for (const auto& [path, checks] : g_FileChecks)
+        EXPECT_EQ(checks, 1) << path;
+    EXPECT_EQ(g_FileChecks.count(a), 1u);
+    EXPECT_EQ(g_FileChecks.count(missing), 1u);
+    EXPECT_EQ(g_LoadedTextureCount, 3);
+    const int m1 = 3 * kSlots, m2 = 5 * kSlots, a1 = 0, a2 = 2 * kSlots;
+    EXPECT_EQ(g_PolygonTexture[m1], located);
+    EXPECT_EQ(g_PolygonTextureId[m2], g_PolygonTextureId[m1]);
+    EXPECT_EQ(g_PolygonTextureId[a2], g_PolygonTextureId[a1]);
+    EXPECT_NE(g_PolygonTextureId[m1], g_PolygonTextureId[a1]);
 }
 
 // No responder: the file dialogs are real.

@@ -111,15 +111,39 @@ TEST_F(PaintingTest, TheBackgroundSwatchShowsTheBackgroundColourInItsOwnState)
     ExpectPixels(kBackgroundSwatch, {{5, 5, RGB(200, 40, 90)}, {1, 5, kShadow}}, "background");
 }
 
-TEST_F(PaintingTest, TheTextureButtonIsASwatchWithAWhiteColourPart)
+TEST_F(PaintingTest, EachTextureButtonStateShowsItsBevelAroundTheWhitePartAndTheArrow)
 {
     const CPoint corner(389, 36);
-    g_TextureButtonState = SWATCH_LOWER_PRESSED;
-    dlg->PaintTextureButton();
-    ExpectPixels(corner, {{5, 5, kHighlight}, {0, 16, kShadow}, {4, 19, kSliderLine}}, "texture button pressed");
+    struct ButtonCase {
+        int state;
+        std::vector<PixelCheck> checks;
+    };
+    // The arrow points down in the lower part, 9 pixels wide at row 17 and
+    // one pixel at row 21; no slider glyph.
+    const std::vector<PixelCheck> kArrow = {{12, 17, kShadow}, {20, 17, kShadow}, {11, 17, Face()},
+                                            {16, 21, kShadow}, {15, 21, Face()}, {4, 19, Face()}};
+    const ButtonCase kCases[] = {
+        // Normal wipes the hover bevel painted before it.
+        {SWATCH_NORMAL, {{5, 5, kHighlight}, {0, 5, kShadow}, {5, 0, kShadow}, {31, 5, kHighlight},
+                         {5, 14, kHighlight}, {0, 20, Face()}, {31, 20, Face()}, {5, 23, Face()}, {-1, -1, Face()}}},
+        {SWATCH_HOVER, {{5, 5, kHighlight}, {0, 5, kHighlight}, {31, 5, kShadow}, {5, 14, kShadow},
+                        {5, 15, kHighlight}, {0, 20, kHighlight}, {31, 20, kShadow}, {5, 23, kShadow}}},
+        {SWATCH_UPPER_PRESSED, {{5, 5, kHighlight}, {1, 5, kShadow}, {5, 1, kShadow}, {30, 5, kHighlight},
+                                {5, 13, kHighlight}}},
+        {SWATCH_LOWER_PRESSED, {{5, 5, kHighlight}, {0, 20, kShadow}, {5, 15, kShadow}, {31, 20, kHighlight},
+                                {5, 23, kHighlight}}},
+    };
+    for (const ButtonCase& c : kCases) {
+        g_TextureButtonState = SWATCH_HOVER;
+        dlg->PaintTextureButton();
+        g_TextureButtonState = c.state;
+        dlg->PaintTextureButton();
+        for (const std::vector<PixelCheck>* checks : {&c.checks, &kArrow})
+            for (const PixelCheck& check : *checks)
+                EXPECT_EQ(SurfacePixel(corner.x + check.x, corner.y + check.y), check.color)
+                    << "state " << c.state << " at +" << check.x << ",+" << check.y;
+    }
     g_TextureButtonState = SWATCH_NORMAL;
-    dlg->PaintTextureButton();
-    ExpectPixels(corner, {{5, 5, kHighlight}, {0, 16, GetSysColor(COLOR_BTNFACE)}}, "texture button");
 }
 
 // ---------------------------------------------------------------------------

@@ -4,12 +4,15 @@
 #include "PolygonStreamFixture.h"
 
 #include "drawing/TextureUpload.h"
+#include "platform/GL.h"
 
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr double kTol = 1e-9;
+const std::string kQuartersBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "quarters_16x16.bmp").string();
 
 class PolygonCompletionTest : public PolygonStreamFixture {};
 
@@ -110,6 +113,10 @@ TEST_F(PolygonCompletionTest, TextureCoordinatesFollowTheTwoLargestExtentsAndThe
          {{5, 0, 0}, {5, 0, 30}, {5, 10, 30}, {5, 10, 0}}, 1, 1, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
         {"both flipped",
          {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}}, -1, -1, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+        {"square wall, ExtX = ExtY: u from X, v from Y",
+         {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, 1, 1, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        {"three equal extents: u from X, v from Z",
+         {{0, 0, 0}, {10, 0, 10}, {10, 10, 0}}, 1, 1, {{0, 1}, {1, 0}, {1, 1}}},
     };
     for (const Case& c : cases) {
         ResetDrawingState();
@@ -132,28 +139,48 @@ TEST_F(PolygonCompletionTest, TextureCoordinatesFollowTheTwoLargestExtentsAndThe
     }
 }
 
-TEST_F(PolygonCompletionTest, ReplicationScalesTextureCoordinatesButNotCells)
+// A 256 x 128 rectangle in plane XY; its first corner is at the origin, its
+// third at (256, 128).
+TEST_F(PolygonCompletionTest, ReplicationAndFlipsOfA256By128RectangleScaleTextureCoordinatesButNotCells)
 {
     struct Case {
         int replication;
-        double countAcross, blockWidth;
-        double maxU;
+        double blockWidth;
+        int flipH, flipV;
+        UV origin, far;
     };
-    const Case cases[] = {{REPLICATE_NONE, 2, 128, 1.0}, {REPLICATE_BY_COUNT, 2, 128, 2.0},
-                          {REPLICATE_BY_SIZE, 2, 128, 2.0}, {REPLICATE_BY_SIZE, 2, 64, 4.0}};
+    const Case cases[] = {
+        {REPLICATE_NONE, 128, 1, 1, {0, 1}, {1, 0}},
+        {REPLICATE_NONE, 128, -1, -1, {1, 0}, {0, 1}},
+        {REPLICATE_BY_COUNT, 128, 1, 1, {0, 2}, {2, 0}},
+        {REPLICATE_BY_COUNT, 128, -1, 1, {2, 2}, {0, 0}},
+        {REPLICATE_BY_COUNT, 128, 1, -1, {0, 0}, {2, 2}},
+        {REPLICATE_BY_SIZE, 128, 1, 1, {0, 1}, {2, 0}},
+        {REPLICATE_BY_SIZE, 128, -1, -1, {2, 0}, {0, 1}},
+        {REPLICATE_BY_SIZE, 64, 1, 1, {0, 1}, {4, 0}},
+        {REPLICATE_BY_SIZE, 0, 1, 1, {0, 1}, {1, 0}},  // a block of no size: one copy
+        {REPLICATE_UNDETERMINED, 128, 1, 1, {0, 1}, {1, 0}},
+    };
     for (const Case& c : cases) {
         ResetDrawingState();
         g_CurrentTexture = kTextureBmp;
         g_TextureMapping.Replication = c.replication;
-        g_TextureMapping.CountAcross = c.countAcross;
         g_TextureMapping.BlockWidth = c.blockWidth;
+        g_TextureMapping.FlipHorizontal = c.flipH;
+        g_TextureMapping.FlipVertical = c.flipV;
         const int first = AddClosedPolygon({{0, 0, 0}, {256, 0, 0}, {256, 128, 0}, {0, 128, 0}});
 
         dlg->FinishPolygon();
 
-        EXPECT_NEAR(g_PointTexU[first], 0.0, kTol) << c.replication;
-        EXPECT_NEAR(g_PointTexU[first + 1], c.maxU, kTol) << c.replication << " block " << c.blockWidth;
-        EXPECT_NEAR(g_PointCellU[first + 1], 25.6, kTol) << "cells count 10 units";
+        const std::string what = "replication " + std::to_string(c.replication) + " block " +
+                                 std::to_string(c.blockWidth) + " flips " + std::to_string(c.flipH) + "," +
+                                 std::to_string(c.flipV);
+        EXPECT_NEAR(g_PointTexU[first], c.origin.u, kTol) << what;
+        EXPECT_NEAR(g_PointTexV[first], c.origin.v, kTol) << what;
+        EXPECT_NEAR(g_PointTexU[first + 2], c.far.u, kTol) << what;
+        EXPECT_NEAR(g_PointTexV[first + 2], c.far.v, kTol) << what;
+        EXPECT_NEAR(g_PointCellU[first + 2] + g_PointCellU[first], 25.6, kTol) << "cells count 10 units, " << what;
+        EXPECT_NEAR(g_PointCellV[first + 2] + g_PointCellV[first], 12.8, kTol) << "cells count 10 units, " << what;
     }
 }
 
@@ -176,17 +203,33 @@ TEST_F(PolygonCompletionTest, ColourFillComputesOnlyCellsAndAsksForNoTexture)
     EXPECT_EQ(g_LoadedTextureCount, 0);
 }
 
-TEST_F(PolygonCompletionTest, TexturedPolygonWithoutChosenPictureAsksAndStaysAsDrawn)
+// With no picture chosen the user is told and offered the file dialog: a
+// cancel leaves the polygon as drawn, a choice textures it at once.
+TEST_F(PolygonCompletionTest, TexturedPolygonWithoutChosenPictureAsksForOne)
 {
-    responder.ExpectMessageBox("Не выбран рисунок для текстуры. Выберите BMP файл.", IDOK, MB_ICONSTOP);
-    const int first = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+    struct Case {
+        std::string chosen;  // empty: the dialog is cancelled
+        int count, triangles, textured;
+        double red;
+    };
+    const Case cases[] = {{"", 4, 0, 0, 0.0}, {kTextureBmp, 4, 1, 1, 1.0}};
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        responder.ExpectMessageBox("Не выбран рисунок для текстуры. Выберите BMP файл.", IDOK, MB_ICONSTOP);
+        if (c.chosen.empty())
+            responder.ExpectFileDialogCancel();
+        else
+            responder.ExpectFileDialog(c.chosen);
+        const int first = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
 
-    dlg->FinishPolygon();
+        dlg->FinishPolygon();
 
-    EXPECT_EQ(g_PointCount, 4);
-    EXPECT_EQ(g_TriangleCount, 0);
-    EXPECT_EQ(g_PolygonTextured[first - 1], 0);
-    EXPECT_EQ(g_PointColorR[first], 0.0);
+        EXPECT_EQ(g_PointCount, c.count) << c.chosen;
+        EXPECT_EQ(g_TriangleCount, c.triangles) << c.chosen;
+        EXPECT_EQ(g_PolygonTextured[first - 1], c.textured) << c.chosen;
+        EXPECT_EQ(g_PointColorR[first], c.red) << c.chosen;
+        EXPECT_EQ(g_CurrentTexture, c.chosen.empty() ? NoTextureSentinel : c.chosen);
+    }
 }
 
 TEST_F(PolygonCompletionTest, ColoursOfThePolygon)
@@ -264,24 +307,47 @@ TEST_F(PolygonCompletionTest, PolygonsOfOnePathShareOneTextureName)
     EXPECT_EQ(g_PolygonTextureId[b - 1], g_PolygonTextureId[a - 1]);
     EXPECT_EQ(g_PolygonTexture[b - 1], kTextureBmp);
     EXPECT_EQ(g_LoadedTextureCount, 1);
+
+    g_CurrentTexture = kQuartersBmp;
+    const int c = AddClosedPolygon({{200, 0, 0}, {230, 0, 0}, {230, 20, 0}});
+    dlg->FinishPolygon();
+    EXPECT_NE(g_PolygonTextureId[c - 1], g_PolygonTextureId[a - 1]) << "another path, another name";
+    EXPECT_EQ(g_LoadedTextureCount, 2);
 }
 
-TEST_F(PolygonCompletionTest, UnreadablePictureLeavesPolygonsUntexturedAndUnshared)
+// A picture that cannot be read makes no texture name and uploads nothing:
+// the texture bound before keeps its one-texel image.
+TEST_F(PolygonCompletionTest, UnreadablePictureLeavesPolygonsUntexturedAndUploadsNothing)
 {
-    responder.ExpectMessageBox("Failed to open DIB file", IDOK);
-    responder.ExpectMessageBox("Failed to open DIB file", IDOK);
-    g_CurrentTexture = kMissingBmp;
-    const int a = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
-    dlg->FinishPolygon();
-    const int b = AddClosedPolygon({{100, 0, 0}, {130, 0, 0}, {130, 20, 0}});
-    dlg->FinishPolygon();
+    const std::string kNotAPicture = (std::filesystem::path(ORTAVEL_FIXTURES) / "not_an_image.bmp").string();
+    GLuint probe = 0;
+    glGenTextures(1, &probe);
+    const unsigned char texel[3] = {9, 9, 9};
+    for (const std::string& path : {kMissingBmp, kNotAPicture}) {
+        ResetDrawingState();
+        glBindTexture(GL_TEXTURE_2D, probe);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+        responder.ExpectMessageBox("Failed to open DIB file", IDOK);
+        responder.ExpectMessageBox("Failed to open DIB file", IDOK);
+        g_CurrentTexture = path;
+        const int a = AddClosedPolygon({{0, 0, 0}, {30, 0, 0}, {30, 20, 0}});
+        dlg->FinishPolygon();
+        const int b = AddClosedPolygon({{100, 0, 0}, {130, 0, 0}, {130, 20, 0}});
+        dlg->FinishPolygon();
 
-    for (int slot : {a - 1, b - 1}) {
-        EXPECT_EQ(g_PolygonTextured[slot], 0) << slot;
-        EXPECT_EQ(g_PolygonTextureId[slot], 0u) << slot;
-        EXPECT_TRUE(g_PolygonTexture[slot].empty()) << slot;
+        for (int slot : {a - 1, b - 1}) {
+            EXPECT_EQ(g_PolygonTextured[slot], 0) << path << " slot " << slot;
+            EXPECT_EQ(g_PolygonTextureId[slot], 0u) << path << " slot " << slot;
+            EXPECT_TRUE(g_PolygonTexture[slot].empty()) << path << " slot " << slot;
+        }
+        EXPECT_EQ(g_LoadedTextureCount, 0) << path;
+        GLint bound = 0, width = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(static_cast<GLuint>(bound), probe) << path;
+        EXPECT_EQ(width, 1) << path;
     }
-    EXPECT_EQ(g_LoadedTextureCount, 0);
+    glDeleteTextures(1, &probe);
 }
 
 TEST_F(PolygonCompletionTest, ReappliedMappingKeepsTheTextureAndRestoresTheSavedSettings)
@@ -349,6 +415,35 @@ TEST_F(PolygonCompletionTest, InnerPolygonOnALineLeavesTheCallersSavedCountRight
     EXPECT_EQ(g_SavedPointCount, g_PointCount);
     EXPECT_EQ(g_PointCount, inner);  // the triangle moved down into the line's slots
     EXPECT_EQ(g_PointX[2], 30.0);
+    EXPECT_EQ(g_TriangleCount, 1);
+    EXPECT_EQ(g_TrianglePolygon[0], 0);
+}
+
+// Re-mapping a polygon in the middle of the stream: its coordinates follow
+// the new mapping, its fan is in the list once, and the count comes back.
+TEST_F(PolygonCompletionTest, RemappingAPolygonInPlaceKeepsItsFanOnceAndTheCount)
+{
+    g_CurrentTexture = kTextureBmp;
+    const int first = AddClosedPolygon({{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}});
+    dlg->FinishPolygon();
+    const int inner = g_PointCount;
+    AddClosedPolygon({{100, 0, 0}, {130, 0, 0}, {130, 20, 0}});
+    dlg->FinishPolygon();
+    const int triangles = g_TriangleCount;
+    const int count = g_PointCount;
+
+    g_TextureMapping.FlipHorizontal = -1;
+    g_SavedPointCount = g_PointCount;
+    g_PointCount = inner;
+    g_FinishInnerPolygon = 1;
+    dlg->FinishPolygon();
+    g_FinishInnerPolygon = 0;
+    g_PointCount = g_SavedPointCount;
+
+    EXPECT_EQ(g_PointCount, count);
+    EXPECT_EQ(g_TriangleCount, triangles);
+    EXPECT_NEAR(g_PointTexU[first], 1.0, kTol);
+    EXPECT_EQ(g_LoadedTextureCount, 1) << "the path's texture is shared, not loaded again";
 }
 
 }  // namespace
