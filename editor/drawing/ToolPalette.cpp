@@ -272,13 +272,19 @@ bool ChooseWithColorDialog(COrtavelDlg& dlg, const SwatchTarget& target)
     return true;
 }
 
-bool ChooseWithSliders(COrtavelDlg& dlg, const SwatchTarget& target)
+struct ColorFractions {
+    double red, green, blue;
+};
+
+ColorFractions CurrentColorOf(const SwatchTarget& target) { return {*target.red, *target.green, *target.blue}; }
+
+bool ChooseWithSliders(COrtavelDlg& dlg, const SwatchTarget& target, ColorFractions start)
 {
     CColor_Ris dialog(&dlg);
     dialog.m_Caption = target.caption;
-    dialog.m_Red = *target.red;
-    dialog.m_Green = *target.green;
-    dialog.m_Blue = *target.blue;
+    dialog.m_Red = start.red;
+    dialog.m_Green = start.green;
+    dialog.m_Blue = start.blue;
     if (dialog.DoModal() != IDOK)
         return false;
     *target.red = dialog.m_Red;
@@ -300,7 +306,8 @@ void PressSwatch(COrtavelDlg& dlg, const SwatchTarget& target, const COrtavelDlg
 {
     const bool upper = rects.upper.PtInRect(point);
     ShowSwatchPressed(dlg, target, upper);
-    const bool chosen = upper ? ChooseWithColorDialog(dlg, target) : ChooseWithSliders(dlg, target);
+    const bool chosen =
+        upper ? ChooseWithColorDialog(dlg, target) : ChooseWithSliders(dlg, target, CurrentColorOf(target));
     if (chosen && target.isBackground)
         ApplyBackgroundColor(dlg);
 }
@@ -553,6 +560,20 @@ void PressPalette(COrtavelDlg& dlg, CPoint point)
             return;
         }
     }
+}
+
+void SelectFillMode(COrtavelDlg& dlg, int index)
+{
+    PressFillMode(dlg, index, {});
+}
+
+bool ChooseDrawingColorFrom(COrtavelDlg& dlg, double red, double green, double blue)
+{
+    ShowSwatchPressed(dlg, kDrawingSwatch, false);
+    const bool chosen = ChooseWithSliders(dlg, kDrawingSwatch, {red, green, blue});
+    g_DrawingSwatchState = SWATCH_NORMAL;
+    dlg.PaintDrawingColorSwatch();
+    return chosen;
 }
 
 bool ReleaseUndoButton(COrtavelDlg& dlg, CPoint point)

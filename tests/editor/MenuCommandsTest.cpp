@@ -15,6 +15,7 @@
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/Color_Ris.h"
 #include "shell/Parametri.h"
 #include "support/ScriptedResponder.h"
 
@@ -32,6 +33,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr char kUntexturedMessage[] = "Данный полигон не текстурирован.";
 
 // Where an item sits: the popups from the menu's top down, then its text.
 using MenuPath = std::vector<std::string>;
@@ -129,8 +132,11 @@ protected:
     bool Choose(const MenuPath& path, const std::function<void()>& arrange)
     {
         CMenu bar;
-        if (!bar.LoadMenu(IDR_MAINMENU))
-            return false;
+        for (const UINT menuId : {IDR_MAINMENU, IDR_PANEL_MENU, IDR_VIEW_MENU}) {
+            bar.DestroyMenu();
+            if (bar.LoadMenu(menuId) && FindPopup(bar, path.front()) != nullptr)
+                break;
+        }
         CMenu* shown = FindPopup(bar, path.front());
         const CMenu* holder = shown;
         for (std::size_t level = 1; holder != nullptr && level + 1 < path.size(); ++level)
@@ -209,6 +215,85 @@ protected:
         }
         g_PointCount = kClosing;
         g_AnyPolygonSelected = 1;
+    }
+
+    // The triangle of SelectOneTriangle, untextured and grey, as the popup
+    // menu's target; the drawing colour differs from its colour.
+    static void TargetOneTriangle()
+    {
+        SelectOneTriangle();
+        const double xs[] = {0, 0, 10, 0, 0}, ys[] = {0, 0, 0, 10, 0};
+        for (int slot = 0; slot <= g_PointCount; ++slot) {
+            g_PointX[slot] = xs[slot], g_PointY[slot] = ys[slot], g_PointZ[slot] = 0.0;
+            g_PointColorR[slot] = 0.5;
+        }
+        g_PolygonTextured[0] = 0;
+        g_HoveredPolygon = 1;
+        g_PopupTargetValid = 1;
+        g_DrawingColorR = 0.75;
+    }
+    static void ForgetTarget()
+    {
+        for (int slot = 0; slot <= g_PointCount; ++slot)
+            g_PolygonSelected[slot] = MARK_NONE;
+        g_PolygonTextured[0] = 0;
+        g_PolygonTexture[0].clear();
+        g_PolygonImage[0] = nullptr;
+        g_PointCount = 0;
+        g_PopupTargetValid = 0;
+        g_HoveredPolygon = -1;
+        g_AnyPolygonSelected = 0;
+        g_CurrentTexture = NoTextureSentinel;
+    }
+    // A popup command refused on the untextured target, with `box` answered `answer`.
+    RoutedCase RefusedOnUntextured(MenuPath path, const char* box, int answer)
+    {
+        return {std::move(path),
+                [this, box, answer] {
+                    TargetOneTriangle();
+                    responder.ExpectMessageBox(box, answer, ScriptedResponder::ANY);
+                },
+                [] {
+                    EXPECT_EQ(g_PolygonTextured[0], 0);
+                    ForgetTarget();
+                }};
+    }
+    // A popup command that gives the target or the selection the drawing colour.
+    static RoutedCase ColorsTheTriangle(MenuPath path)
+    {
+        return {std::move(path), [] { TargetOneTriangle(); },
+                [] {
+                    EXPECT_EQ(g_PointColorR[1], 0.75);
+                    ForgetTarget();
+                }};
+    }
+    // A popup command that textures the target or the selection.
+    static RoutedCase TexturesTheTriangle(MenuPath path)
+    {
+        return {std::move(path),
+                [] {
+                    TargetOneTriangle();
+                    g_CurrentTexture = (fs::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp").string();
+                },
+                [] {
+                    EXPECT_EQ(g_PolygonTextured[0], 1);
+                    ForgetTarget();
+                }};
+    }
+    // A popup command that offers the target's colour in the slider dialog.
+    RoutedCase OffersTheColor(MenuPath path, const char* boxBefore)
+    {
+        return {std::move(path),
+                [this, boxBefore] {
+                    TargetOneTriangle();
+                    if (boxBefore != nullptr)
+                        responder.ExpectMessageBox(boxBefore, IDOK, MB_ICONSTOP);
+                    responder.ExpectModalDialog([](CDialog& dialog) {
+                        EXPECT_NE(dynamic_cast<CColor_Ris*>(&dialog), nullptr);
+                        dialog.PressButton(IDCANCEL);
+                    });
+                },
+                [] { ForgetTarget(); }};
     }
 
     // A stream of one selected point, copied; the stream is emptied again.
@@ -381,6 +466,15 @@ protected:
                  });
              },
              nullptr},
+            RefusedOnUntextured({"Lev_Kn", "Обновить парамераметры наложения текстуры"}, "Текстурировать его?", IDNO),
+            ColorsTheTriangle({"Lev_Kn", "Обновить цвет полигона"}),
+            ColorsTheTriangle({"Lev_Kn", "Обновить цвет выделеных полигонов"}),
+            RefusedOnUntextured({"Lev_Kn", "Текстуры", "Копировать текстуру"}, kUntexturedMessage, IDOK),
+            RefusedOnUntextured({"Lev_Kn", "Текстуры", "Копировать параметры наложения"}, kUntexturedMessage, IDOK),
+            OffersTheColor({"Lev_Kn", "Цвет", "Копировать цвет полигона"}, nullptr),
+            OffersTheColor({"Lev_Kn", "Копировать все"}, kUntexturedMessage),
+            TexturesTheTriangle({"Lev_Kn", "Текстурировать"}),
+            TexturesTheTriangle({"Lev_Kn", "Текстурировать выделеные полигоны"}),
         };
     }
 
