@@ -297,6 +297,28 @@ TEST_F(PolygonPopupTest, CancellingTheMappingDialogRestoresTheMappingAndTheSourc
     }
 }
 
+TEST_F(PolygonPopupTest, AcceptingTheMappingDialogKeepsTheInferredMapping)
+{
+    const int first = AddTexturedSquare(0, 0, kTextureBmp, Mapping(REPLICATE_BY_COUNT, 3, 2, 1, 1));
+    g_TextureMapping = Mapping(REPLICATE_NONE, 7, 8, 9, 10);
+    Target(first);
+    class Accepting : public ScriptedResponder {
+    public:
+        void OnModalDialog(CDialog& dialog) override
+        {
+            shownAcross = dialog.GetDlgItemText(IDC_COUNT_ACROSS);
+            dialog.PressButton(IDOK);
+        }
+        std::string shownAcross;
+    } accepting;
+
+    dlg->OnCopyMappingParameters();
+
+    EXPECT_EQ(accepting.shownAcross, "3") << "the dialog opens on the inferred counts";
+    ExpectSameMapping(g_TextureMapping, Mapping(REPLICATE_BY_COUNT, 3, 2, 9, 10), "accepted");
+    EXPECT_EQ(g_MappingDialogAccepted, 0) << "the flag is cleared after use";
+}
+
 // ---------------------------------------------------------------------------
 // Applying the current texture and mapping
 
