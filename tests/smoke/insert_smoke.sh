@@ -12,6 +12,7 @@
 #   tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/editor_menus.sh"
 start_xvfb 281 320
 editor=$(realpath "$1")
 fixture=$(realpath "$(dirname "$0")/../fixtures/documents/square.nob")
@@ -25,42 +26,6 @@ cleanup() {
 }
 
 cp "$fixture" "$folder/square.nob"
-
-# Places on the "Файл" menu, in the editor window's coordinates.
-readonly file_menu_x=26 item_x=60 submenu_x=250
-readonly open_y=51 save_as_y=98 insert_y=121
-readonly project_item_y=51 static_object_item_y=165
-
-open_file_menu() { open_menu "$file_menu_x"; }
-
-# file_menu_item Y: the item of "Файл" at height Y.
-file_menu_item() {
-    open_file_menu || fail "the menu bar does not open Файл"
-    xdotool mousemove --window "$main" "$item_x" "$1" click 1
-}
-
-# file_submenu_item PARENT-Y ITEM-Y: the item at ITEM-Y of the submenu of "Файл" at PARENT-Y.
-file_submenu_item() {
-    open_file_menu || fail "the menu bar does not open Файл"
-    xdotool mousemove --window "$main" "$item_x" "$1"
-    sleep 0.5
-    # Along the parent's row first, so that the submenu stays open.
-    xdotool mousemove --window "$main" "$submenu_x" "$1"
-    sleep 0.3
-    xdotool mousemove --window "$main" "$submenu_x" "$2" click 1
-}
-
-# answer_file_dialog TITLE PATH: types PATH into the file dialog named TITLE and accepts it.
-answer_file_dialog() {
-    local dialog
-    dialog=$(wait_for_window --while "$editor_pid" --name "^$1\$") || fail "no $1 dialog appeared"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-    wait_gone "^$1\$" || fail "the $1 dialog did not take $2"
-}
 
 # The green square, from above in plane ZX: 80 pixels a side about the view
 # centre (640, 548), drawn as its outline in the wireframe view the editor

@@ -13,6 +13,7 @@
 #   tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/editor_menus.sh"
 start_xvfb 321 360
 editor=$(realpath "$1")
 picture=$(realpath "$(dirname "$0")/../fixtures/quarters_16x16.bmp")
@@ -25,42 +26,11 @@ cleanup() {
     true
 }
 
-fail() { echo "FAIL: $*"; exit 1; }
-
 cp "$picture" "$folder/quarters.bmp"
-
-# wait_for_window XDOTOOL-SEARCH-ARGS...: the id of the first visible match, within 10 s.
-wait_for_window() {
-    local window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$editor_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# wait_gone PATTERN: true once no visible window is named PATTERN, within 10 s.
-wait_gone() {
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# popup_shown: true while a popup menu shows (a shown window without a title).
-popup_shown() {
-    comm -23 <(xdotool search --onlyvisible --classname . 2>/dev/null | sort) \
-             <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | grep -q .
-}
 
 # Places in the editor window's coordinates: the client area starts 19
 # pixels down, below the menu bar.
 readonly menu_bar=19
-readonly file_menu_x=26 item_x=60 submenu_x=250
-readonly new_y=28 open_y=51 save_as_y=98 project_item_y=51 new_project_item_y=28
 readonly solid_x=109 solid_y=$((19 + menu_bar))
 readonly fill_texture_x=372 fill_texture_y=$((48 + menu_bar))
 readonly polygon_tool_x=47 polygon_tool_y=$((48 + menu_bar))
@@ -68,47 +38,11 @@ readonly texture_button_x=405 texture_button_upper_y=$((43 + menu_bar))
 # The square: 100 pixels a side, left of the view centre (640, 548).
 readonly left=490 top=498 side=100
 
-open_file_menu() {  # clicks "Файл" on the menu bar until its popup shows
-    for _ in $(seq 10); do
-        xdotool mousemove --window "$main" "$file_menu_x" 8 click 1
-        for _ in $(seq 10); do popup_shown && return 0; sleep 0.1; done
-    done
-    return 1
-}
-
-# file_menu_item Y: the item of "Файл" at height Y.
-file_menu_item() {
-    open_file_menu || fail "the menu bar does not open Файл"
-    xdotool mousemove --window "$main" "$item_x" "$1" click 1
-}
-
-# file_submenu_item PARENT-Y ITEM-Y: the item at ITEM-Y of the submenu of "Файл" at PARENT-Y.
-file_submenu_item() {
-    open_file_menu || fail "the menu bar does not open Файл"
-    xdotool mousemove --window "$main" "$item_x" "$1"
-    sleep 0.5
-    # Along the parent's row first, so that the submenu stays open.
-    xdotool mousemove --window "$main" "$submenu_x" "$1"
-    sleep 0.3
-    xdotool mousemove --window "$main" "$submenu_x" "$2" click 1
-}
-
-# answer_file_dialog TITLE PATH: types PATH into the file dialog named TITLE and accepts it.
-answer_file_dialog() {
-    local dialog
-    dialog=$(wait_for_window --name "^$1\$") || fail "no $1 dialog appeared"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-    wait_gone "^$1\$" || fail "the $1 dialog did not take $2"
-}
-
 click_at() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.3; }
 
-# drag X1 Y1 X2 Y2: one side of the polygon, pressed at its start and released at its end.
-drag() {
+# draw_side X1 Y1 X2 Y2: one side of the polygon, pressed at its start and
+# released at its end, slowly enough for the polygon tool to see each step.
+draw_side() {
     xdotool mousemove --window "$main" "$1" "$2" mousedown 1
     sleep 0.2
     xdotool mousemove --window "$main" $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
@@ -125,15 +59,8 @@ drag() {
 readonly q=$((side / 4))
 readonly -a probe_x=($((left + q)) $((left + side - q)) $((left + q)) $((left + side - q)))
 readonly -a probe_y=($((top + q)) $((top + q)) $((top + side - q)) $((top + side - q)))
-readonly -a probe_rgb=("200 40 40" "40 180 60" "50 70 220" "230 200 30")
+readonly -a probe_rgb=("200,40,40" "40,180,60" "50,70,220" "230,200,30")
 readonly -a probe_name=("top left" "top right" "bottom left" "bottom right")
-
-# rgb_of IMAGE X Y: "R G B" of one pixel.
-rgb_of() { pixel "$1" "$2" "$3" | tr -c '0-9\n' ' ' | awk '{ print $1, $2, $3 }'; }
-
-# near "R G B" "R G B": the two colours differ by at most 3 in each channel.
-near() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, x); split(b, y);
-    for (k = 1; k <= 3; ++k) { d = x[k] - y[k]; if (d < -3 || d > 3) exit 1 } }'; }
 
 # shoot NAME: a screenshot of the editor window with the mouse out of the way.
 shoot() {
@@ -147,14 +74,14 @@ shoot() {
 check_quarters() {
     local k seen
     for k in 0 1 2 3; do
-        seen=$(rgb_of "$folder/$1.png" "${probe_x[$k]}" "${probe_y[$k]}")
+        seen=$(pixel "$folder/$1.png" "${probe_x[$k]}" "${probe_y[$k]}")
         near "$seen" "${probe_rgb[$k]}" ||
             fail "$2: the square's ${probe_name[$k]} shows $seen at ${probe_x[$k]},${probe_y[$k]}, not ${probe_rgb[$k]}"
     done
 }
 
 (cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec "$editor") & editor_pid=$!
-main=$(wait_for_window --name '^Ortavel \(') || fail "no editor window appeared"
+main=$(wait_for_window --while "$editor_pid" --name '^Ortavel \(') || fail "no editor window appeared"
 sleep 1
 
 # 1. The picture through the texture button and the real file dialog.
@@ -165,10 +92,10 @@ answer_file_dialog 'Открыть' "$folder/quarters.bmp"
 click_at "$solid_x" "$solid_y"
 click_at "$fill_texture_x" "$fill_texture_y"
 click_at "$polygon_tool_x" "$polygon_tool_y"
-drag $left $top $((left + side)) $top
-drag $((left + side)) $top $((left + side)) $((top + side))
-drag $((left + side)) $((top + side)) $left $((top + side))
-drag $left $((top + side)) $left $top
+draw_side $left $top $((left + side)) $top
+draw_side $((left + side)) $top $((left + side)) $((top + side))
+draw_side $((left + side)) $((top + side)) $left $((top + side))
+draw_side $left $((top + side)) $left $top
 shoot drawn
 check_quarters drawn "after drawing"
 
@@ -179,7 +106,7 @@ answer_file_dialog 'Сохранить как' "$folder/textured.orv"
 grep -q "quarters.bmp" "$folder/textured.orv" || fail "textured.orv does not name the picture"
 file_submenu_item "$new_y" "$new_project_item_y"
 shoot cleared
-[ "$(rgb_of "$folder/cleared.png" "${probe_x[0]}" "${probe_y[0]}")" = "0 0 0" ] ||
+[ "$(pixel "$folder/cleared.png" "${probe_x[0]}" "${probe_y[0]}")" = "srgb(0,0,0)" ] ||
     fail "the square still shows after Новый проект"
 file_submenu_item "$open_y" "$project_item_y"
 answer_file_dialog 'Открыть' "$folder/textured.orv"
@@ -187,8 +114,8 @@ wait_for_window --name '^Ortavel \(.*textured\.orv' >/dev/null || fail "the titl
 shoot reopened
 check_quarters reopened "after opening the saved project"
 for k in 0 1 2 3; do
-    [ "$(rgb_of "$folder/drawn.png" "${probe_x[$k]}" "${probe_y[$k]}")" = \
-      "$(rgb_of "$folder/reopened.png" "${probe_x[$k]}" "${probe_y[$k]}")" ] ||
+    [ "$(pixel "$folder/drawn.png" "${probe_x[$k]}" "${probe_y[$k]}")" = \
+      "$(pixel "$folder/reopened.png" "${probe_x[$k]}" "${probe_y[$k]}")" ] ||
         fail "the ${probe_name[$k]} quarter shows another colour after opening the saved project"
 done
 
@@ -196,9 +123,7 @@ done
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 sleep 0.3
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$editor_pid" 2>/dev/null && fail "Esc did not close the editor"
-status=0; wait "$editor_pid" || status=$?
+wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
 editor_pid=""
 [ $status -eq 0 ] || fail "the editor exited with status $status"
 echo "texture smoke test passed on display $DISPLAY: the chosen picture textured the drawn square, saved and opened again alike"
