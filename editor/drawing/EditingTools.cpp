@@ -68,7 +68,6 @@ bool SnapOn() { return g_SnapActive == 1; }
 constexpr int kMoveTranslate = 1;
 constexpr int kMoveDeform = 2;
 constexpr int kAngleField = 2;
-constexpr int kRotatePoints = 0;  // RotationTarget: frame-selected points
 
 constexpr char kExtrudeNothingMessage[] = "Выделите полигоны для создания объемности.";
 constexpr char kExtrudeOffSnapMessage[] = "Объемность полигонов вне привязки допускается только в плоскости.";
@@ -159,7 +158,7 @@ const char* RotationRefusal()
         return kRotateFreeViewMessage;
     if (g_AnyPolygonSelected == 0)
         return kRotateNothingMessage;
-    if (g_RotationTarget == kRotatePoints && g_AnyPointSelected == 0)
+    if (g_RotationTarget == ROTATE_POINTS && g_AnyPointSelected == 0)
         return kRotateNoPointsMessage;
     return nullptr;
 }

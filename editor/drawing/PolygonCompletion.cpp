@@ -190,15 +190,6 @@ void MapPolygon(const PolygonRun& run)
     }
 }
 
-void ReapplySavedMapping()
-{
-    g_TextureMapping.Replication = g_SavedTextureMapping.Replication;
-    g_TextureMapping.CountAcross = g_SavedTextureMapping.CountAcross;
-    g_TextureMapping.CountDown = g_SavedTextureMapping.CountDown;
-    g_TextureMapping.BlockWidth = g_SavedTextureMapping.BlockWidth;
-    g_TextureMapping.BlockHeight = g_SavedTextureMapping.BlockHeight;
-}
-
 // The first polygon that already carries the texture of this path lends its
 // texture name. Only textured polygons count, so a path left at a slot that
 // holds no texture is never taken for one.
@@ -284,7 +275,7 @@ void COrtavelDlg::FinishPolygon()
     if (g_CellsOnly == 1)
         return;
     if (g_ReapplySavedMapping == 1) {
-        ReapplySavedMapping();
+        RestoreSavedTextureMapping();
         return;
     }
     if (g_ShowTextureCells == 1) {

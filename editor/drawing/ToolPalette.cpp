@@ -115,7 +115,6 @@ struct ToolSetUp {
 };
 
 constexpr int kMoveTranslate = 1, kMoveDeform = 2;
-constexpr int kRotatePoints = 0, kRotatePolygons = 1;
 constexpr char kCameraCaption[] = "Установка камеры";
 constexpr char kInsertionPointCaption[] = "Точка вставки в проект";
 
@@ -136,7 +135,7 @@ const ToolSetUp kToolSetUps[] = {
     {PALETTE_MOVE_POLYGONS_TOOL, TOOL_MOVE, {"Перенос полигонов", "Перенос по X", "Перенос по Y", "Перенос по Z"},
      {0, 1, 1, 1}, [](COrtavelDlg&) { SetMoveMode(kMoveTranslate, 1); }},
     {PALETTE_ROTATE_VERTICES_TOOL, TOOL_ROTATE, {"Вращение вершин", "Поворот на угол", "", ""}, {0, 1, 0, 0},
-     [](COrtavelDlg&) { g_RotationTarget = kRotatePoints; }},
+     [](COrtavelDlg&) { g_RotationTarget = ROTATE_POINTS; }},
     {PALETTE_CAMERA_TOOL, TOOL_CAMERA,
      {kCameraCaption, "Координата по оси X", "Координата по оси Y", "Координата по оси Z"}, {0, 1, 1, 1},
      [](COrtavelDlg&) { ResetOverlayPoint(); }},
@@ -151,7 +150,7 @@ const ToolSetUp kToolSetUps[] = {
      {0, 1, 1, 1}, [](COrtavelDlg&) { SetMoveMode(kMoveDeform, 0); }},
     {PALETTE_SPLIT_TOOL, TOOL_SPLIT, {"Деление полигона", "", "", ""}, {0, 0, 0, 0}, nullptr},
     {PALETTE_ROTATE_POLYGONS_TOOL, TOOL_ROTATE, {"Вращение полигонов", "Поворот на угол", "", ""}, {0, 1, 0, 0},
-     [](COrtavelDlg&) { g_RotationTarget = kRotatePolygons; }},
+     [](COrtavelDlg&) { g_RotationTarget = ROTATE_POLYGONS; }},
     {PALETTE_MOVE_VERTEX_TOOL, TOOL_MOVE_POINT,
      {"Передвижение вершины", "Передвижение по X", "Передвижение по Y", "Передвижение по Z"}, {0, 1, 1, 1},
      [](COrtavelDlg&) { SetMoveMode(kMoveDeform, 0); }},

@@ -115,7 +115,7 @@ CylinderRing g_CylinderRings[kCylinderRings];
 
 int g_MoveKind = 0;
 double g_MoveDeltaX = 0.0, g_MoveDeltaY = 0.0;
-int g_RotationTarget = 0;
+int g_RotationTarget = ROTATE_POLYGONS;
 int g_SilentWeld = 0;
 int g_RotationPlane = 1;  // PLANE_YX
 double g_RotationStep = 0.0;

@@ -186,7 +186,9 @@ extern CylinderRing g_CylinderRings[kCylinderRings];
 
 extern int g_MoveKind;       // 1 translate, 2 deform
 extern double g_MoveDeltaX, g_MoveDeltaY;
-extern int g_RotationTarget; // 0 points, 1 polygons
+// What the rotation tool turns: the frame-selected points or whole polygons.
+enum RotationTarget { ROTATE_POINTS = 0, ROTATE_POLYGONS = 1 };
+extern int g_RotationTarget;
 extern int g_RotationPlane;  // DrawingPlane the running rotation started in
 extern double g_RotationStep;
 extern double g_RotationAngle;  // radians, wrapped to +-2 pi

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kAngleField = 2;
-constexpr int kRotatePolygons = 1;  // g_RotationTarget: whole polygons, else frame-selected points
 // Mouse pixels per radian of rotation at zoom 1.
 constexpr double kPixelsPerRadian = 50.0;
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
@@ -80,15 +79,6 @@ void PutOnSnapTarget(int slot)
     g_PointViewOffsetX[slot] = g_SnapTargetOffsetX;
     g_PointViewOffsetY[slot] = g_SnapTargetOffsetY;
     g_PointViewOffsetZ[slot] = g_SnapTargetOffsetZ;
-}
-
-void PutBackSavedMapping()
-{
-    g_TextureMapping.Replication = g_SavedTextureMapping.Replication;
-    g_TextureMapping.CountAcross = g_SavedTextureMapping.CountAcross;
-    g_TextureMapping.CountDown = g_SavedTextureMapping.CountDown;
-    g_TextureMapping.BlockWidth = g_SavedTextureMapping.BlockWidth;
-    g_TextureMapping.BlockHeight = g_SavedTextureMapping.BlockHeight;
 }
 
 // What the points walk knows of the polygon it is in.
@@ -223,7 +213,7 @@ int FinishMovedPolygon(COrtavelDlg& dlg, int closing, const MovedPolygon& polygo
     const bool allMoved = polygon.moved == closing - polygon.attribute;
     if (allMoved || g_TextureMapping.Replication == REPLICATE_UNDETERMINED) {
         if (polygon.inferred)
-            PutBackSavedMapping();
+            RestoreSavedTextureMapping();
         return closing;
     }
     const int count = g_PointCount;
@@ -344,7 +334,7 @@ void COrtavelDlg::RotateSelection()
     const PlanePair pair = PairOfPlane(g_DrawingPlane);
     const double cosine = std::cos(step);
     const double sine = std::sin(step);
-    const bool wholePolygons = g_RotationTarget == kRotatePolygons;
+    const bool wholePolygons = g_RotationTarget == ROTATE_POLYGONS;
     for (g_PointIndex = 1; g_PointIndex <= g_PointCount; ++g_PointIndex) {
         const int p = g_PointIndex;
         if (g_PolygonSelected[p - 1] != MARK_SELECTED || (!wholePolygons && g_PointSelected[p] != MARK_SELECTED))

@@ -30,12 +30,6 @@ void MeasureMappedPolygon(int attribute)
     g_MappingExtent = {box.MaxX - box.MinX, box.MaxY - box.MinY, box.MaxZ - box.MinZ};
 }
 
-void SaveMapping()
-{
-    const TextureMapping& m = g_TextureMapping;
-    g_SavedTextureMapping = {m.Replication, m.CountAcross, m.CountDown, m.BlockWidth, m.BlockHeight};
-}
-
 double ExtentAlong(Axis axis)
 {
     switch (axis) {
@@ -54,7 +48,7 @@ double ExtentAlong(Axis axis)
 void COrtavelDlg::InferTextureMapping()
 {
     MeasureMappedPolygon(g_MappingPolygonStart);
-    SaveMapping();
+    SaveTextureMapping();
     const MappingBounds& b = g_MappingBounds;
     TextureMapping& m = g_TextureMapping;
     if (b.MaxU < 0.0) {  // a polygon without points of its own

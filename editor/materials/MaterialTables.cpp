@@ -5,6 +5,21 @@ Material g_Material;
 
 TextureMapping g_TextureMapping;
 SavedTextureMapping g_SavedTextureMapping;
+
+void SaveTextureMapping()
+{
+    const TextureMapping& m = g_TextureMapping;
+    g_SavedTextureMapping = {m.Replication, m.CountAcross, m.CountDown, m.BlockWidth, m.BlockHeight};
+}
+
+void RestoreSavedTextureMapping()
+{
+    const SavedTextureMapping& s = g_SavedTextureMapping;
+    TextureMapping& m = g_TextureMapping;
+    m.Replication = s.Replication;
+    m.CountAcross = s.CountAcross, m.CountDown = s.CountDown;
+    m.BlockWidth = s.BlockWidth, m.BlockHeight = s.BlockHeight;
+}
 int g_ReapplySavedMapping = 0;
 int g_MappingDialogAccepted = 0;
 int g_MappingPolygonStart = 0;

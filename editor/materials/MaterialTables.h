@@ -76,6 +76,10 @@ struct SavedTextureMapping {
     double BlockHeight = 0.0;
 };
 extern SavedTextureMapping g_SavedTextureMapping;
+// Keeps the replication, counts and block sizes of g_TextureMapping aside,
+// and puts them back.
+void SaveTextureMapping();
+void RestoreSavedTextureMapping();
 extern int g_ReapplySavedMapping;
 extern int g_MappingDialogAccepted;
 extern int g_MappingPolygonStart;  // attribute slot of the polygon being read or re-mapped

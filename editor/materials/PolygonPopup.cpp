@@ -55,21 +55,6 @@ void GiveDrawingColor(int first)
     }
 }
 
-void SaveMapping()
-{
-    const TextureMapping& m = g_TextureMapping;
-    g_SavedTextureMapping = {m.Replication, m.CountAcross, m.CountDown, m.BlockWidth, m.BlockHeight};
-}
-
-void RestoreSavedMapping()
-{
-    const SavedTextureMapping& s = g_SavedTextureMapping;
-    TextureMapping& m = g_TextureMapping;
-    m.Replication = s.Replication;
-    m.CountAcross = s.CountAcross, m.CountDown = s.CountDown;
-    m.BlockWidth = s.BlockWidth, m.BlockHeight = s.BlockHeight;
-}
-
 // Shows the first popup of `menu` at a screen point.
 void ShowPopup(CMenu& menu, UINT flags, CPoint screenPoint, CWnd* owner)
 {
@@ -109,7 +94,7 @@ void COrtavelDlg::OnUpdateMappingParameters()
     // Asked on a textured polygon, the user wants new coordinates only: it
     // keeps its texture and colours.
     if (IsTextured(attribute) && asked) {
-        SaveMapping();
+        SaveTextureMapping();
         g_ReapplySavedMapping = 1;
     }
     if (!asked)
@@ -182,12 +167,12 @@ void COrtavelDlg::OnCopyMappingParameters()
     g_MappingPolygonStart = attribute;
     InferTextureMapping();
     if (g_TextureMapping.Replication == REPLICATE_UNDETERMINED) {
-        RestoreSavedMapping();
+        RestoreSavedTextureMapping();
         MessageBox(kUndeterminedMessage, "", MB_ICONSTOP);
     } else {
         OnTextureProperties();
         if (g_MappingDialogAccepted != 1)
-            RestoreSavedMapping();
+            RestoreSavedTextureMapping();
     }
     g_MappingDialogAccepted = 0;
 }

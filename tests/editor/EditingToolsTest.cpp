@@ -37,7 +37,7 @@ protected:
         g_MoveWholePolygons = 1;
         g_MoveDragMoved = 1;
         g_DrawingPlane = PLANE_YX;
-        g_RotationTarget = 1;  // whole polygons
+        g_RotationTarget = ROTATE_POLYGONS;
         for (int field = 1; field <= kDimensionFieldCount; ++field) {
             g_DimensionFixed[field] = 0;
             g_DimensionValue[field] = 0.0;

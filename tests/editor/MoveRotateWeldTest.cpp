@@ -124,7 +124,7 @@ protected:
         g_Palette.ExtrudeToolButton = BUTTON_UP;
         g_MoveWholePolygons = 1;
         g_MoveDragMoved = 1;
-        g_RotationTarget = 1;
+        g_RotationTarget = ROTATE_POLYGONS;
         g_RotationAngle = 0.0;
         g_RotationTypedStep = 0.0;
         g_OriginMarkerX = g_OriginMarkerY = g_OriginMarkerZ = 0.0;

@@ -184,12 +184,12 @@ TEST_F(ToolPaletteTest, SwitchingBetweenRotateButtonsKeepsTheAngleAndOtherToolsR
     ClickButton(PALETTE_ROTATE_POLYGONS_TOOL);
     EXPECT_EQ(g_DimensionValue[2], 30.0);
     EXPECT_EQ(g_RotationAngle, 0.5);
-    EXPECT_EQ(g_RotationTarget, 1);
+    EXPECT_EQ(g_RotationTarget, ROTATE_POLYGONS);
     ClickButton(PALETTE_POLYGON_TOOL);
     ClickButton(PALETTE_ROTATE_VERTICES_TOOL);
     EXPECT_EQ(g_DimensionValue[2], 0.0);
     EXPECT_EQ(g_RotationAngle, 0.0);
-    EXPECT_EQ(g_RotationTarget, 0);
+    EXPECT_EQ(g_RotationTarget, ROTATE_POINTS);
 }
 
 TEST_F(ToolPaletteTest, ToolButtonsShowWhatTheirToolNeeds)
