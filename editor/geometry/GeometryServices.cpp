@@ -1,6 +1,5 @@
 // Selection, deletion, triangulation and the other geometry services the
-// shell and the drawing tools call. The commands that are not built yet are
-// marked as such; each does nothing until its geometry command exists.
+// shell and the drawing tools call.
 #include "shell/OrtavelDlg.h"
 
 #include "shell/Capacity.h"
@@ -50,10 +49,3 @@ void COrtavelDlg::OnShowFrontOnly()
     g_ShowFrontOnly = g_ShowFrontOnly == 0 ? 1 : 0;
     RedrawScene();
 }
-
-// Not built yet: the geometry commands replace these.
-void COrtavelDlg::FindEdgeUnderCursor() { g_EdgeCandidateFound = 0; }
-void COrtavelDlg::InsertPointOnEdge() {}
-void COrtavelDlg::DeleteSnappedPoint() {}
-void COrtavelDlg::SplitPolygon(int) {}
-void COrtavelDlg::DrawSplitRubberBand() {}

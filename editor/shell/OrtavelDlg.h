@@ -164,6 +164,25 @@ public:
     void RotateSelection();
     void OnEliminateCoordinateDiscrepancy();
 
+    // Geometry: add and delete point.
+    void FindEdgeUnderCursor();
+    void InsertPointOnEdge();
+    void DeleteSnappedPoint();
+
+    // Geometry: polygon split.
+    void SplitPolygon(int recursion);
+    void DrawSplitRubberBand();
+
+    // Geometry: mirror and mirror half.
+    void OnMirrorX();
+    void OnMirrorY();
+    void OnMirrorZ();
+    void OnCreateMirrorHalf();
+    void OnDeleteMirrorHalf();
+
+    // Geometry: cut by selection.
+    void OnCutBySelection();
+
     // Undo.
     // Takes back the last polygon or the last box of view, by g_UndoKind.
     void UndoLastAction();
@@ -173,11 +192,6 @@ public:
     void OnDeleteSelection();
     void SelectInFrame();
     void HitTestPolygonEdge();
-    void FindEdgeUnderCursor();
-    void InsertPointOnEdge();
-    void DeleteSnappedPoint();
-    void SplitPolygon(int recursion);
-    void DrawSplitRubberBand();
     void DrawShapeRubberBand();
     void GenerateCircle();
     void GenerateBall();
