@@ -109,31 +109,6 @@ bool IsDegenerate()
     return flat >= 2;
 }
 
-void ParkSelection(int lastSlot)
-{
-    for (int slot = 0; slot <= lastSlot; ++slot) {
-        if (g_PointSelected[slot] == MARK_SELECTED)
-            g_PointSelected[slot] = MARK_KEPT;
-        if (g_PolygonSelected[slot] == MARK_SELECTED)
-            g_PolygonSelected[slot] = MARK_KEPT;
-    }
-}
-
-void RestoreSelection(int lastSlot)
-{
-    for (int slot = 0; slot <= lastSlot; ++slot) {
-        if (g_PointSelected[slot] == MARK_KEPT) {
-            g_PointSelected[slot] = MARK_SELECTED;
-            g_AnyPolygonSelected = 1;
-            g_AnyPointSelected = 1;
-        }
-        if (g_PolygonSelected[slot] == MARK_KEPT) {
-            g_PolygonSelected[slot] = MARK_SELECTED;
-            g_AnyPolygonSelected = 1;
-        }
-    }
-}
-
 struct AxisRange {
     double min, max, extent;
 };

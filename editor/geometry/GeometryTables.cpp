@@ -215,3 +215,28 @@ void MoveWholeSlot(int from, int to, int neutralCount)
     if (from <= neutralCount)
         MoveNeutralPoint(from, to);
 }
+
+void ParkSelection(int lastSlot)
+{
+    for (int slot = 0; slot <= lastSlot; ++slot) {
+        if (g_PointSelected[slot] == MARK_SELECTED)
+            g_PointSelected[slot] = MARK_KEPT;
+        if (g_PolygonSelected[slot] == MARK_SELECTED)
+            g_PolygonSelected[slot] = MARK_KEPT;
+    }
+}
+
+void RestoreSelection(int lastSlot)
+{
+    for (int slot = 0; slot <= lastSlot; ++slot) {
+        if (g_PointSelected[slot] == MARK_KEPT) {
+            g_PointSelected[slot] = MARK_SELECTED;
+            g_AnyPolygonSelected = 1;
+            g_AnyPointSelected = 1;
+        }
+        if (g_PolygonSelected[slot] == MARK_KEPT) {
+            g_PolygonSelected[slot] = MARK_SELECTED;
+            g_AnyPolygonSelected = 1;
+        }
+    }
+}

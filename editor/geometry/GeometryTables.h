@@ -218,3 +218,13 @@ extern double g_MirrorOffset;
 constexpr double kMirrorBoxStart = 999999.0;
 extern double g_MirrorMinX, g_MirrorMinY, g_MirrorMinZ;
 extern double g_MirrorMaxX, g_MirrorMaxY, g_MirrorMaxZ;
+
+// ---------------------------------------------------------------------------
+// Parking the selection while an operation rebuilds the stream
+
+// Every MARK_SELECTED of both mark arrays in slots 0..lastSlot becomes MARK_KEPT,
+// so that a silent deletion spares it.
+void ParkSelection(int lastSlot);
+// Every MARK_KEPT in slots 0..lastSlot becomes MARK_SELECTED again, with the
+// flags that say something is selected.
+void RestoreSelection(int lastSlot);
