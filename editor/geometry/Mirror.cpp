@@ -206,7 +206,7 @@ void COrtavelDlg::OnCreateMirrorHalf()
         CloseOpenPolygon();
     if (g_PolygonInProgress == 1)
         return;
-    PointBox box = DrawingBox();
+    const PointBox box = DrawingBox();
     const double faceValue = box.*(face->boxEnd);
     const bool withGap = gap != 0.0;
     // The previous half stays deletable when there is no room for this one.

@@ -172,6 +172,21 @@ TEST_F(MirrorTest, MirrorHalfLiesBeyondTheChosenFaceAndItsDeletionRemovesIt)
     }
 }
 
+TEST_F(MirrorTest, AHalfOfADrawingLyingInTheFaceAddsAndSelectsNothing)
+{
+    AddClosedPolygon({{10, 0, 5}, {10, 5, 0}, {10, 0, 0}});
+    const int count = g_PointCount;
+
+    CreateWith(IDC_MIRROR_X_PLUS, "0");
+
+    EXPECT_EQ(g_PointCount, count);
+    EXPECT_EQ(g_MirrorHalfPresent, 1);
+    // Slot `count` is where the next polygon's attributes go.
+    for (int slot = 0; slot <= count; ++slot)
+        EXPECT_EQ(g_PolygonSelected[slot], MARK_NONE) << slot;
+    EXPECT_EQ(g_AnyPolygonSelected, 0);
+}
+
 TEST_F(MirrorTest, DeletionTakesPolygonsMoreThanATenthBeyondTheKeptFace)
 {
     struct BeyondCase {
