@@ -5,6 +5,7 @@
 
 #include "drawing/PointAppend.h"
 #include "geometry/GeometryTables.h"
+#include "geometry/PointBox.h"
 
 #include <cstddef>
 #include <string>
@@ -12,9 +13,6 @@
 namespace {
 
 constexpr char kClosePolygonMessage[] = "Незавершенный полигон будет завершен автоматически.";
-
-// The paste's bounding box starts inverted so that the first point sets both ends.
-constexpr double kBoxStart = 9999999.0;
 
 // One field the clipboard carries: the stream array and its clipboard twin.
 template <class T>
@@ -125,21 +123,6 @@ void ReflectAboutMirrorFace(int slot)
     }
 }
 
-struct Box {
-    double minX = kBoxStart, minY = kBoxStart, minZ = kBoxStart;
-    double maxX = -kBoxStart, maxY = -kBoxStart, maxZ = -kBoxStart;
-
-    void Widen(int slot)
-    {
-        if (g_PointX[slot] < minX) minX = g_PointX[slot];
-        if (g_PointY[slot] < minY) minY = g_PointY[slot];
-        if (g_PointZ[slot] < minZ) minZ = g_PointZ[slot];
-        if (g_PointX[slot] > maxX) maxX = g_PointX[slot];
-        if (g_PointY[slot] > maxY) maxY = g_PointY[slot];
-        if (g_PointZ[slot] > maxZ) maxZ = g_PointZ[slot];
-    }
-};
-
 // What the clipboard does not carry starts as on a freshly drawn polygon:
 // visible, no image record, no lightmap, no joint, not selected.
 void ResetUncarriedFields(int slot)
@@ -155,7 +138,7 @@ void ResetUncarriedFields(int slot)
 }
 
 // Appends clipboard point `index`; the room was checked before.
-void PasteClipboardPoint(int index, PasteMode mode, Box& box)
+void PasteClipboardPoint(int index, PasteMode mode, PointBox& box)
 {
     AppendStreamPoint(g_ClipboardX[index], g_ClipboardY[index], g_ClipboardZ[index]);
     const int slot = g_PointCount;
@@ -183,7 +166,7 @@ void PasteClipboardPoint(int index, PasteMode mode, Box& box)
 
 // The block stands centred on the origin marker in x and z, with its largest
 // y (its lowest point on the screen) at the marker's height.
-void MoveBlockToOrigin(int firstSlot, const Box& box)
+void MoveBlockToOrigin(int firstSlot, const PointBox& box)
 {
     const double dx = g_OriginMarkerX - (box.minX + (box.maxX - box.minX) / 2.0);
     const double dy = g_OriginMarkerY - box.maxY;
@@ -227,7 +210,7 @@ void COrtavelDlg::OnPaste()
     const PasteMode mode = CurrentPasteMode();
     OnClearSelection();
     const int firstSlot = g_PointCount + 1;
-    Box box;
+    PointBox box;
     for (int index = 1; index <= count; ++index)
         PasteClipboardPoint(index, mode, box);
     g_PolygonEnd[g_PointCount] = 1;

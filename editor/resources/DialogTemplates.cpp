@@ -162,6 +162,7 @@ void RegisterPropertyDialogTemplates()
     platform::RegisterDialogTemplate(IDD_OPREDELENIE_NAKLONA, SlopeQuestionTemplate());
     platform::RegisterDialogTemplate(IDD_IMY_OBEKT, ObjectNameDialogTemplate());
     platform::RegisterDialogTemplate(IDD_SOISTVA_FIGYRI, ShapePropertiesDialogTemplate());
+    platform::RegisterDialogTemplate(IDD_ZERKALNAY_POLOVINA, MirrorHalfDialogTemplate());
     platform::RegisterDialogTemplate(IDD_SVOISTVO_MAT, MaterialDialogTemplate());
     platform::RegisterDialogTemplate(IDD_SVOISTVA_TEKSTYRA, TexturePropertiesDialogTemplate());
     const std::vector<std::uint32_t> icon = QuestionIconPixels();

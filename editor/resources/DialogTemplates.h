@@ -11,6 +11,7 @@ const DialogTemplate& ParametersDialogTemplate();
 const DialogTemplate& SlopeQuestionTemplate();
 const DialogTemplate& ObjectNameDialogTemplate();
 const DialogTemplate& ShapePropertiesDialogTemplate();  // 297, ShapeDialogTemplate.cpp
+const DialogTemplate& MirrorHalfDialogTemplate();       // 314, MirrorDialogTemplate.cpp
 const DialogTemplate& MaterialDialogTemplate();         // 219, MaterialDialogTemplate.cpp
 const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogTemplate.cpp
 

@@ -404,6 +404,17 @@ constexpr UINT IDD_SOISTVA_FIGYRI = 297;
 // Dialog 297: the number of segments of the shape tool's shapes.
 constexpr UINT IDC_SHAPE_SEGMENTS = 1033;
 
+// ---- Mirror half dialog -------------------------------------------------------
+constexpr UINT IDD_ZERKALNAY_POLOVINA = 314;
+// Dialog 314: the face of the drawing's box the mirror half lies beyond, and its gap.
+constexpr UINT IDC_MIRROR_X_PLUS = 1025;
+constexpr UINT IDC_MIRROR_X_MINUS = 1031;
+constexpr UINT IDC_MIRROR_Y_PLUS = 1105;
+constexpr UINT IDC_MIRROR_Y_MINUS = 1108;
+constexpr UINT IDC_MIRROR_Z_PLUS = 1029;
+constexpr UINT IDC_MIRROR_Z_MINUS = 1030;
+constexpr UINT IDC_MIRROR_OFFSET = 1033;
+
 // ---- Texture properties dialog -------------------------------------------
 constexpr UINT IDD_SVOISTVA_TEKSTYRA = 273;
 // Dialog 273: positioning, replication, flips and colour of the texture mapping.

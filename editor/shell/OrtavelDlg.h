@@ -177,7 +177,16 @@ public:
     void OnMirrorX();
     void OnMirrorY();
     void OnMirrorZ();
+    // The selection's points flipped across the middle of their extent on
+    // the axis whose coordinates `coordinate` holds.
+    void MirrorSelectionAcross(double* coordinate);
+    // Refuses an empty drawing, asks before replacing an earlier half, and
+    // with the dialog's face and gap appends the reflection of every polygon
+    // (a polygon lying in the face only with a gap); a stream without room
+    // for it refuses and changes nothing.
     void OnCreateMirrorHalf();
+    // Deletes, after asking, every polygon with a point beyond the face of
+    // the box kept at the last creation.
     void OnDeleteMirrorHalf();
 
     // Geometry: cut by selection.

@@ -7,6 +7,7 @@
 #include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
+#include "geometry/Zerkalnay_polovina.h"
 #include "materials/Svoistvo_Mat.h"
 #include "materials/Svoistva_Tekstyra.h"
 #include "platform/qt/CommonDialogs.h"
@@ -475,6 +476,41 @@ protected:
             OffersTheColor({"Lev_Kn", "Копировать все"}, kUntexturedMessage),
             TexturesTheTriangle({"Lev_Kn", "Текстурировать"}),
             TexturesTheTriangle({"Lev_Kn", "Текстурировать выделеные полигоны"}),
+            {{"Правка", "Зеркало по X"}, [] { TargetOneTriangle(); },
+             [] {
+                 EXPECT_EQ(g_PointX[2], 0.0) << "x 10 goes to 0 across the middle of 0..10";
+                 ForgetTarget();
+             }},
+            {{"Правка", "Зеркало по Y"}, [] { TargetOneTriangle(); },
+             [] {
+                 EXPECT_EQ(g_PointY[3], 0.0);
+                 ForgetTarget();
+             }},
+            {{"Правка", "Зеркало по Z"},
+             [] {
+                 TargetOneTriangle();
+                 g_PointZ[2] = 4.0;
+             },
+             [] {
+                 EXPECT_EQ(g_PointZ[2], 0.0);
+                 g_PointZ[2] = 0.0;
+                 ForgetTarget();
+             }},
+            {{"Действия", "Создать зеркальную половину"},
+             [this] {
+                 TargetOneTriangle();
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CZerkalnay_polovina*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [] { ForgetTarget(); }},
+            {{"Действия", "Удалить зеркальную половину"},
+             [this] {
+                 g_MirrorHalfPresent = 0;
+                 responder.ExpectMessageBox("Зеркального копирования не произведено.", IDOK, MB_ICONSTOP);
+             },
+             nullptr},
         };
     }
 
@@ -534,7 +570,7 @@ class GrayedMenuItemTest : public MainWindowFixture {};
 TEST_F(GrayedMenuItemTest, AGrayedItemCannotBeChosenAndSendsNothing)
 {
     struct GrayedCase { const char* popup; UINT id; };
-    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_MIRROR_X}, {"Освещение", ID_CREATE_LIGHTMAP}};
+    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_DELETE_STATIC_OBJECT}, {"Освещение", ID_CREATE_LIGHTMAP}};
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(IDR_MAINMENU));
     for (const GrayedCase& c : kCases) {
