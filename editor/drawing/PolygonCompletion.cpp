@@ -109,6 +109,8 @@ bool IsDegenerate()
     return flat >= 2;
 }
 
+}  // namespace
+
 void ParkSelection(int lastSlot)
 {
     for (int slot = 0; slot <= lastSlot; ++slot) {
@@ -133,6 +135,8 @@ void RestoreSelection(int lastSlot)
         }
     }
 }
+
+namespace {
 
 struct AxisRange {
     double min, max, extent;

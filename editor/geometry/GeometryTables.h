@@ -218,3 +218,17 @@ extern double g_MirrorOffset;
 constexpr double kMirrorBoxStart = 999999.0;
 extern double g_MirrorMinX, g_MirrorMinY, g_MirrorMinZ;
 extern double g_MirrorMaxX, g_MirrorMaxY, g_MirrorMaxZ;
+
+// ---------------------------------------------------------------------------
+// Cut by selection
+
+// Parks every selection mark of slots 0..lastSlot as MARK_KEPT while an
+// operation rebuilds the stream, and turns them back into MARK_SELECTED
+// (setting g_AnyPolygonSelected, and g_AnyPointSelected for point marks).
+void ParkSelection(int lastSlot);
+void RestoreSelection(int lastSlot);
+
+// The most polygons one cut opens and the most piercing points one of them
+// takes; a cut that needs more is refused whole.
+constexpr int kCutHostCapacity = 200;
+constexpr int kCutPiercingCapacity = 100;
