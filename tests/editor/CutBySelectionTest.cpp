@@ -33,6 +33,8 @@ protected:
     }
     void TearDown() override
     {
+        for (int slot = 0; slot < kTouchedSlots; ++slot)
+            g_PolygonHidden[slot] = VISIBLE;
         g_Palette.ShowSnapPointsButton = m_SnapButton;
         g_SnapPointCount = 0;
         PolygonStreamFixture::TearDown();
@@ -130,6 +132,7 @@ TEST_F(CutBySelectionTest, OnlyEdgesStrictlyThroughTheWallAndInsideItsTrianglesP
         EXPECT_EQ(g_PolygonSelected[cutterAttribute], MARK_SELECTED) << c.name;
         EXPECT_EQ(g_AnyPolygonSelected, 1) << c.name;
         EXPECT_EQ(g_Palette.ShowSnapPointsButton, n == 0 ? BUTTON_UP : BUTTON_DOWN) << c.name;
+        EXPECT_EQ(g_DrawingPlane, PLANE_YX) << c.name << ": a view in a plane stays";
         if (n == 0) {
             EXPECT_EQ(g_PointCount, 9) << c.name << ": nothing changes";
         }
@@ -146,7 +149,11 @@ TEST_F(CutBySelectionTest, BoxThroughAWallLeavesAKeyholeWallBehindTheSelectedBox
     g_PolygonLit[wall - 1] = 1;
     for (int p = wall; p <= wall + 4; ++p)
         g_PointColorR[p] = 0.2, g_PointColorG[p] = 0.4, g_PointColorB[p] = 0.6, g_PointBlend[p] = 0.5;
+    // A hidden wall is cut too, and its rebuilt copy stays hidden.
+    for (int slot = wall - 1; slot < wall + 4; ++slot)
+        g_PolygonHidden[slot] = HIDDEN;
     AddSelectedBox();
+    g_DrawingPlane = PLANE_FREE;
 
     dlg->OnCutBySelection();
 
@@ -182,6 +189,7 @@ TEST_F(CutBySelectionTest, BoxThroughAWallLeavesAKeyholeWallBehindTheSelectedBox
         EXPECT_EQ(g_PolygonEnd[p], p == g_PointCount ? 1 : 0) << p;
         EXPECT_EQ(g_PointSelected[p], MARK_NONE) << p;
         EXPECT_EQ(g_PolygonSelected[p - 1], MARK_NONE) << p;
+        EXPECT_EQ(g_PolygonHidden[p - 1], HIDDEN) << p;
         EXPECT_EQ(g_PointColorB[p], 0.6) << p;
         EXPECT_EQ(g_PointBlend[p], 0.5) << p;
         EXPECT_GE(g_PointCellU[p], 0.0) << p;
@@ -204,6 +212,7 @@ TEST_F(CutBySelectionTest, BoxThroughAWallLeavesAKeyholeWallBehindTheSelectedBox
     for (const Point3& corner : own)
         EXPECT_EQ(SnapPointsAt(corner), 1);
     EXPECT_EQ(g_TriangleCount, 6 * 2 + (kRebuiltBigWallPoints - 1 - 2));
+    EXPECT_EQ(g_DrawingPlane, PLANE_ZX) << "a free view turns to plane ZX";
 }
 
 TEST_F(CutBySelectionTest, TexturedWallKeepsItsTextureItsLayoutAndTheMappingParameters)
