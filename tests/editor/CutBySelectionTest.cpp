@@ -170,18 +170,16 @@ TEST_F(CutBySelectionTest, BoxThroughAWallLeavesAKeyholeWallBehindTheSelectedBox
     const std::vector<Point3> own = {{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}};
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(Same(PointAt(first + k), own[k])) << "own point " << k;
-    const Point3 bridge{kBoxLeft, kBoxBottom, 0};
-    EXPECT_TRUE(Same(PointAt(first + 4), bridge));
-    EXPECT_TRUE(Same(PointAt(first + 8), bridge));
-    // The hops run round the rectangle: each changes one coordinate.
-    std::vector<Point3> corners;
-    for (int p = first + 4; p < first + 8; ++p) {
-        const Point3 a = PointAt(p), b = PointAt(p + 1);
-        EXPECT_EQ((a.x != b.x) + (a.y != b.y), 1) << "hop to " << p + 1;
-        corners.push_back(b);
-    }
-    for (const Point3& corner : std::vector<Point3>{{kBoxLeft, kBoxTop, 0}, {kBoxRight, kBoxTop, 0}, {kBoxRight, kBoxBottom, 0}})
-        EXPECT_EQ(std::count_if(corners.begin(), corners.end(), [&](const Point3& c) { return Same(c, corner); }), 1);
+    // The walk weighs its first quarter (to (80, 140) and (80, 100)) against
+    // its later hops by their distance to the point after the bridge, the
+    // closing (0, 0): the first quarter lies farther, so the walk keeps the
+    // direction the bridge's own cutter face gives.
+    const std::vector<Point3> opening = {
+        {kBoxLeft, kBoxBottom, 0}, {kBoxRight, kBoxBottom, 0}, {kBoxRight, kBoxTop, 0},
+        {kBoxLeft, kBoxTop, 0},    {kBoxLeft, kBoxBottom, 0},
+    };
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(Same(PointAt(first + 4 + k), opening[k])) << "opening point " << k;
     EXPECT_TRUE(Same(PointAt(first + 9), own[3]));
     EXPECT_TRUE(Same(PointAt(first + 10), own[0]));
 
@@ -207,8 +205,8 @@ TEST_F(CutBySelectionTest, BoxThroughAWallLeavesAKeyholeWallBehindTheSelectedBox
 
     // Every opening corner twice (two box faces meet there), every wall corner once.
     EXPECT_EQ(g_SnapPointCount, 8 + 4);
-    for (const Point3& corner : corners)
-        EXPECT_EQ(SnapPointsAt(corner), 2);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(SnapPointsAt(opening[k]), 2);
     for (const Point3& corner : own)
         EXPECT_EQ(SnapPointsAt(corner), 1);
     EXPECT_EQ(g_TriangleCount, 6 * 2 + (kRebuiltBigWallPoints - 1 - 2));
