@@ -399,6 +399,49 @@ void RebuildHost(COrtavelDlg& dlg, const Host& host, const HostPlan& plan)
     g_FinishInnerPolygon = 0;
 }
 
+// Whether the rebuilt polygons and the new snap points fit; otherwise the
+// capacity box has told the user and nothing may change.
+bool RoomForCut(const std::vector<Host>& hosts, const std::vector<HostPlan>& plans)
+{
+    int points = 0, snaps = 0;
+    for (size_t h = 0; h < hosts.size(); ++h) {
+        points += RebuiltPointCount(hosts[h], plans[h]);
+        snaps += static_cast<int>(hosts[h].points.size()) + OwnPointCount(hosts[h]);
+    }
+    return CheckDrawingPointRoom(points) &&
+           CheckCapacity(g_SnapPointCount, snaps, kSnapPointCapacity, kSnapPointsTableName);
+}
+
+// Every piercing point becomes a snap point, and snap points are shown.
+void AddPiercingSnapPoints(COrtavelDlg& dlg, const std::vector<Host>& hosts)
+{
+    for (const Host& host : hosts)
+        for (const Piercing& p : host.points)
+            AppendSnapAt(p.at);
+    if (g_Palette.ShowSnapPointsButton == BUTTON_DOWN)
+        return;
+    g_Palette.ShowSnapPointsButton = BUTTON_DOWN;
+    dlg.ShowPaletteButtonState(PALETTE_SHOW_SNAP_POINTS);
+}
+
+void DeleteMarkedHosts(COrtavelDlg& dlg)
+{
+    const int confirm = g_ConfirmDelete;
+    g_ConfirmDelete = 0;
+    dlg.OnDeleteSelection();
+    g_ConfirmDelete = confirm;
+}
+
+// A free orbit turns to plane ZX; either way every point and snap point is
+// projected again and the scene redrawn.
+void Reproject(COrtavelDlg& dlg)
+{
+    if (g_DrawingPlane == PLANE_FREE)
+        dlg.ApplyPlanePreset(PLANE_ZX);
+    else
+        dlg.UpdateViewOffsets();
+}
+
 }  // namespace
 
 void COrtavelDlg::OnCutBySelection()
@@ -406,41 +449,21 @@ void COrtavelDlg::OnCutBySelection()
     // New polygons appended behind an open one would join it.
     if (g_PolygonInProgress == 1)
         return;
-    const auto found = FindHosts();
-    if (!found)
+    const auto hosts = FindHosts();
+    if (!hosts)
         return;
-    const std::vector<Host>& hosts = *found;
-    if (hosts.empty()) {
-        UpdateViewOffsets();
-        return;
-    }
     std::vector<HostPlan> plans;
-    int points = 0, snaps = 0;
-    for (const Host& host : hosts) {
+    for (const Host& host : *hosts)
         plans.push_back(PlanHost(host));
-        points += RebuiltPointCount(host, plans.back());
-        snaps += static_cast<int>(host.points.size()) + OwnPointCount(host);
-    }
-    if (!CheckDrawingPointRoom(points) || !CheckCapacity(g_SnapPointCount, snaps, kSnapPointCapacity, kSnapPointsTableName))
+    if (!RoomForCut(*hosts, plans))
         return;
-
-    for (const Host& host : hosts)
-        for (const Piercing& p : host.points)
-            AppendSnapAt(p.at);
-    if (g_Palette.ShowSnapPointsButton != BUTTON_DOWN) {
-        g_Palette.ShowSnapPointsButton = BUTTON_DOWN;
-        ShowPaletteButtonState(PALETTE_SHOW_SNAP_POINTS);
+    if (!hosts->empty()) {
+        AddPiercingSnapPoints(*this, *hosts);
+        ParkSelection(g_PointCount);
+        for (size_t h = 0; h < hosts->size(); ++h)
+            RebuildHost(*this, (*hosts)[h], plans[h]);
+        DeleteMarkedHosts(*this);
+        RestoreSelection(g_PointCount);
     }
-    ParkSelection(g_PointCount);
-    for (size_t h = 0; h < hosts.size(); ++h)
-        RebuildHost(*this, hosts[h], plans[h]);
-
-    const int confirm = g_ConfirmDelete;
-    g_ConfirmDelete = 0;
-    OnDeleteSelection();
-    g_ConfirmDelete = confirm;
-    RestoreSelection(g_PointCount);
-    if (g_DrawingPlane == PLANE_FREE)
-        ApplyPlanePreset(PLANE_ZX);
-    UpdateViewOffsets();
+    Reproject(*this);
 }
