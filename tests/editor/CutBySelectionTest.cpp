@@ -12,6 +12,20 @@
 
 namespace {
 
+// A closed polygon of these points, appended as drawing leaves it; returns
+// its first point.
+int AddClosedPolygonOf(const std::vector<Point3>& points)
+{
+    const int first = g_PointCount + 1;
+    for (const Point3& p : points) {
+        AddDrawingPoint(p.x, p.y, p.z);
+        g_PolygonEnd[g_PointCount] = 0;
+    }
+    AddDrawingPoint(points[0].x, points[0].y, points[0].z);
+    g_PolygonEnd[g_PointCount] = 1;
+    return first;
+}
+
 // A square wall in plane z = 0 with its diagonal along y = x.
 constexpr double kWallHalf = 50.0;
 
@@ -293,31 +307,56 @@ TEST_F(CutBySelectionTest, CutWithoutRoomInATableIsRefusedWithItsBoxAndChangesNo
     }
 }
 
-TEST_F(CutBySelectionTest, MorePiercingPointsThanOneWallHoldsIsRefused)
+// A wall of +-50 and a zigzag that passes through it at each of its edges;
+// returns the zigzag's first point.
+int AddZigzagThroughOneWall()
 {
-    AddSquareWall(-kWallHalf, kWallHalf);
-    // A zigzag that passes through the wall at each of its edges.
-    const int first = g_PointCount + 1;
-    const int corners = kCutPiercingCapacity + 1;
-    for (int i = 0; i <= corners; ++i) {
-        AddDrawingPoint(5.0, -40.0 + 0.7 * i, i % 2 == 0 ? -1.0 : 1.0);
-        g_PolygonEnd[g_PointCount] = 0;
+    AddClosedPolygonOf({{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}});
+    std::vector<Point3> zigzag;
+    for (int i = 0; i <= kCutPiercingCapacity + 1; ++i)
+        zigzag.push_back({5.0, -40.0 + 0.7 * i, i % 2 == 0 ? -1.0 : 1.0});
+    return AddClosedPolygonOf(zigzag);
+}
+
+// One more small wall than a cut opens, stacked along z, and an upright
+// triangle through all of them; returns the triangle's first point.
+int AddTriangleThroughStackedWalls()
+{
+    const int walls = kCutHostCapacity + 1;
+    for (int k = 1; k <= walls; ++k)
+        AddClosedPolygonOf({{-10, -10, double(k)}, {10, -10, double(k)}, {0, 10, double(k)}});
+    return AddClosedPolygonOf({{0, 0, 0}, {0, 0, walls + 1.0}, {0, 5, walls + 1.0}});
+}
+
+TEST_F(CutBySelectionTest, CutNeedingMoreThanItsWorkingTablesHoldIsRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        int (*build)();
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {"piercing points", AddZigzagThroughOneWall,
+         CapacityRefusalText(kCutPiercingCapacity, "точки выреза в одном полигоне")},
+        {"hosts", AddTriangleThroughStackedWalls, CapacityRefusalText(kCutHostCapacity, "прорезаемые полигоны")},
+    };
+    for (const Case& c : cases) {
+        ResetDrawingState();
+        const int cutter = c.build();
+        Select(cutter);
+        const int before = g_PointCount;
+        responder.ExpectMessageBox(c.box, IDOK, MB_ICONSTOP);
+
+        dlg->OnCutBySelection();
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.name;
+        EXPECT_EQ(g_PointCount, before) << c.name;
+        EXPECT_EQ(g_SnapPointCount, 0) << c.name;
+        EXPECT_EQ(g_PolygonSelected[cutter - 1], MARK_SELECTED) << c.name;
+        EXPECT_EQ(g_PolygonSelected[0], MARK_NONE) << c.name << ": no wall is marked for deletion";
+        ClearSlots(0, g_PointCount + 1);
+        g_PointCount = 0;
     }
-    AddDrawingPoint(5.0, -40.0, -1.0);
-    g_PolygonEnd[g_PointCount] = 1;
-    Select(first);
-    const int before = g_PointCount;
-    responder.ExpectMessageBox(CapacityRefusalText(kCutPiercingCapacity, "точки выреза в одном полигоне"), IDOK,
-                               MB_ICONSTOP);
-
-    dlg->OnCutBySelection();
-
-    EXPECT_TRUE(responder.AllConsumed());
-    EXPECT_EQ(g_PointCount, before);
-    EXPECT_EQ(g_SnapPointCount, 0);
-    EXPECT_EQ(g_PolygonSelected[first - 1], MARK_SELECTED);
-    ClearSlots(0, g_PointCount + 1);
-    g_PointCount = 0;
 }
 
 }  // namespace
