@@ -228,3 +228,11 @@ void ParkSelection(int lastSlot);
 // Every MARK_KEPT in slots 0..lastSlot becomes MARK_SELECTED again, with the
 // flags that say something is selected.
 void RestoreSelection(int lastSlot);
+
+// ---------------------------------------------------------------------------
+// Cut by selection
+
+// The most polygons one cut opens and the most piercing points one of them
+// takes; a cut that needs more is refused whole.
+constexpr int kCutHostCapacity = 200;
+constexpr int kCutPiercingCapacity = 100;

@@ -140,17 +140,6 @@ double AngleBetween(double p, double q, double opposite)
     return std::acos(std::clamp((p * p + q * q - opposite * opposite) / (2.0 * p * q), -1.0, 1.0));
 }
 
-// Whether (x, y, z) sees the three corners around it; a point on a corner
-// gives no angle there and counts as outside.
-bool InsideByAngles(double x, double y, double z, const IntCorner& a, const IntCorner& b, const IntCorner& c)
-{
-    const double pa = Distance(x, y, z, a), pb = Distance(x, y, z, b), pc = Distance(x, y, z, c);
-    if (pa == 0.0 || pb == 0.0 || pc == 0.0)
-        return false;
-    const double sum =
-        AngleBetween(pa, pb, Distance(a, b)) + AngleBetween(pb, pc, Distance(b, c)) + AngleBetween(pa, pc, Distance(c, a));
-    return sum > kFullTurnThreshold;
-}
 
 bool IsDrawingSlot(int slot) { return slot >= 0 && slot < kDrawingPointCapacity; }
 
@@ -243,11 +232,26 @@ TrianglePlane PlaneThrough(const IntCorner& a, const IntCorner& b, const IntCorn
     return plane;
 }
 
-IntCorner IntCornerOf(int slot)
+IntCorner WholeCorner(double x, double y, double z)
 {
     const auto whole = [](double v) { return static_cast<std::int64_t>(std::clamp(v, -kCornerLimit, kCornerLimit)); };
-    return {whole(g_PointX[slot] - g_PointViewOffsetX[slot]), whole(g_PointY[slot] - g_PointViewOffsetY[slot]),
-            whole(g_PointZ[slot] - g_PointViewOffsetZ[slot])};
+    return {whole(x), whole(y), whole(z)};
+}
+
+IntCorner IntCornerOf(int slot)
+{
+    return WholeCorner(g_PointX[slot] - g_PointViewOffsetX[slot], g_PointY[slot] - g_PointViewOffsetY[slot],
+                       g_PointZ[slot] - g_PointViewOffsetZ[slot]);
+}
+
+bool InsideByAngles(double x, double y, double z, const IntCorner& a, const IntCorner& b, const IntCorner& c)
+{
+    const double pa = Distance(x, y, z, a), pb = Distance(x, y, z, b), pc = Distance(x, y, z, c);
+    if (pa == 0.0 || pb == 0.0 || pc == 0.0)
+        return false;
+    const double sum =
+        AngleBetween(pa, pb, Distance(a, b)) + AngleBetween(pb, pc, Distance(b, c)) + AngleBetween(pa, pc, Distance(c, a));
+    return sum > kFullTurnThreshold;
 }
 
 bool SightCrossesTriangle(const IntCorner& a, const IntCorner& b, const IntCorner& c, double x, double y, double z)

@@ -36,8 +36,16 @@ struct TrianglePlane {
 };
 TrianglePlane PlaneThrough(const IntCorner& a, const IntCorner& b, const IntCorner& c);
 
+// A point truncated towards zero, clamped to the range the 64-bit plane
+// products stay exact in.
+IntCorner WholeCorner(double x, double y, double z);
 // The view-space corner of drawing point `slot`, truncated towards zero.
 IntCorner IntCornerOf(int slot);
+
+// Whether (x, y, z) in the plane of triangle a, b, c lies inside it: the
+// angles its corners subtend add up to a full turn. A point on a corner
+// gives no angle there and counts as outside.
+bool InsideByAngles(double x, double y, double z, const IntCorner& a, const IntCorner& b, const IntCorner& c);
 
 // Whether the line of sight from the eye depth down to 1.5 units short of
 // view-space point (x, y, z) passes through triangle a, b, c.

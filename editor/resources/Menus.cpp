@@ -67,7 +67,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_DELETE_MIRROR_HALF, "Действия", "Удалить зеркальную половину", &COrtavelDlg::OnDeleteMirrorHalf},
     {ID_ELIMINATE_COORDINATE_DISCREPANCY, "Действия", "Устранить разбежность координат",
      &COrtavelDlg::OnEliminateCoordinateDiscrepancy},
-    {ID_CUT_BY_SELECTION, "Действия", "Вырез по выделению", nullptr},
+    {ID_CUT_BY_SELECTION, "Действия", "Вырез по выделению", &COrtavelDlg::OnCutBySelection},
     {ID_DELETE_SNAP_POINTS, "Действия", "Удалить точки привязок", &COrtavelDlg::OnDeleteSnapPoints},
     {ID_DELETE_AUTONOMOUS_OBJECTS, "Действия", "Удалить автономно управляемые объекты", nullptr},
     {ID_DELETE_CONTROLLED_OBJECT, "Действия", "Удалить управляемыей объект", nullptr},

@@ -511,6 +511,32 @@ protected:
                  responder.ExpectMessageBox("Зеркального копирования не произведено.", IDOK, MB_ICONSTOP);
              },
              nullptr},
+            {{"Действия", "Вырез по выделению"},
+             [this] {
+                 before = g_Palette.ShowSnapPointsButton;
+                 // A flat square and a selected upright triangle through it.
+                 const double points[][3] = {{0, 0, 0},    {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0},
+                                             {50, 20, -5}, {50, 20, 5}, {50, 40, 5},   {50, 20, -5}};
+                 g_PolygonEnd[0] = 1;
+                 g_PointCount = 9;
+                 for (int p = 1; p <= g_PointCount; ++p) {
+                     g_PointX[p] = points[p - 1][0], g_PointY[p] = points[p - 1][1], g_PointZ[p] = points[p - 1][2];
+                     g_PolygonEnd[p] = p == 5 || p == 9 ? 1 : 0;
+                 }
+                 for (int slot = 5; slot < 9; ++slot)
+                     g_PolygonSelected[slot] = MARK_SELECTED;
+                 g_SnapPointCount = 0;
+             },
+             [this] {
+                 EXPECT_EQ(g_SnapPointCount, 2 + 4) << "two piercing points and the square's corners";
+                 EXPECT_EQ(g_PolygonSelected[0], MARK_SELECTED) << "the triangle moved up, selected";
+                 for (int slot = 0; slot <= g_PointCount; ++slot)
+                     g_PolygonSelected[slot] = g_PointSelected[slot] = MARK_NONE;
+                 g_AnyPolygonSelected = g_AnyPointSelected = 0;
+                 g_PointCount = 0;
+                 g_SnapPointCount = 0;
+                 g_Palette.ShowSnapPointsButton = before;
+             }},
         };
     }
 
