@@ -218,3 +218,18 @@ extern double g_MirrorOffset;
 constexpr double kMirrorBoxStart = 999999.0;
 extern double g_MirrorMinX, g_MirrorMinY, g_MirrorMinZ;
 extern double g_MirrorMaxX, g_MirrorMaxY, g_MirrorMaxZ;
+
+// ---------------------------------------------------------------------------
+// Adding and deleting a point: the hover's candidate edges, numbered from 1
+// like g_EdgeCandidatePoint, and the insertion marker on candidate 1's edge.
+
+// How a candidate's edge runs on the screen against candidate 1's.
+enum EdgeDirection {
+    EDGE_SAME_DIRECTION = 1,
+    EDGE_OPPOSITE_DIRECTION = 2,
+};
+extern int g_EdgeCandidateCount;  // one more than the candidates recorded
+extern int g_EdgeCandidatePolygon[kEdgeCandidateSlots];    // first point of its polygon
+extern int g_EdgeCandidateDirection[kEdgeCandidateSlots];  // EdgeDirection
+extern double g_HoveredEdgeDX, g_HoveredEdgeDY;  // candidate 1's edge on the screen, pixels
+extern double g_HoveredEdgeProjection;           // pixels from its start to the marker
