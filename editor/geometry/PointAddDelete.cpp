@@ -501,9 +501,9 @@ void COrtavelDlg::InsertPointOnEdge()
     const double length = std::hypot(g_HoveredEdgeDX, g_HoveredEdgeDY);
     if (candidates < 1 || length == 0.0 || !StreamEndsClosed() || !CandidatesInStream(candidates))
         return;
-    // The cursor may sit a little beyond an end of the edge; a point on an
-    // end would only double that vertex.
-    const double f = std::abs(g_HoveredEdgeProjection) / length;
+    // The cursor may sit a little beyond an end of the edge; a point on or
+    // past an end would only double that vertex.
+    const double f = g_HoveredEdgeProjection / length;
     if (f <= 0.0 || f >= 1.0 || !CheckDrawingPointRoom(PointsNeededForCandidates(candidates)))
         return;
     NewPoint firstAdded{}, lastAdded{};
