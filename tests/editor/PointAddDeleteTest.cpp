@@ -22,6 +22,8 @@ protected:
         PolygonStreamFixture::SetUp();
         m_Palette = g_Palette;
         ResetTool();
+        // A move to where the last test left the cursor would not count as one.
+        Send(MouseAction::Move, {5, 5});
     }
     void TearDown() override
     {
@@ -267,6 +269,29 @@ TEST_F(PointAddDeleteTest, VertexMoveClickOnAnEdgeTakesItsPointBackWithoutAsking
 
     EXPECT_EQ(Stream(), before);
     EXPECT_EQ(g_SnapPointCount, 0);
+}
+
+TEST_F(PointAddDeleteTest, APolygonBeingDrawnKeepsItsPointsAndBlocksInsertion)
+{
+    SharedEdgeSquares();
+    // Rebuilt polygons would land after its points and join it.
+    AddDrawingPoint(360, 250, 0);
+    AddDrawingPoint(360, 150, 0);
+    g_PolygonInProgress = 1;
+
+    Send(MouseAction::Move, {360, 272});
+    EXPECT_EQ(g_EdgeCandidateFound, 0);
+
+    Send(MouseAction::Move, {360, 250});
+    responder.ExpectMessageBox("Вершина будет удалена", IDYES, 0);
+    Send(MouseAction::LeftDown, {360, 250});
+    Send(MouseAction::LeftUp, {360, 250});
+
+    ASSERT_EQ(g_PointCount, 4 + 4 + 2);
+    EXPECT_DOUBLE_EQ(g_PointY[9], 250.0);
+    EXPECT_DOUBLE_EQ(g_PointY[10], 150.0);
+    EXPECT_EQ(g_PolygonEnd[8], 1);
+    EXPECT_EQ(g_PolygonEnd[10], 0);
 }
 
 // A vertex shared by two squares and a triangle; the right square and the
