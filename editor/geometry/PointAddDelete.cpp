@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -39,7 +40,10 @@ struct ScreenPoint2 {
     bool operator==(const ScreenPoint2&) const = default;
 };
 
-ScreenPoint2 ScreenOf(int p) { return {ScreenX(g_PointX[p], g_PointViewOffsetX[p]), ScreenY(g_PointY[p], g_PointViewOffsetY[p])}; }
+ScreenPoint2 ScreenOf(int p)
+{
+    return {ScreenX(g_PointX[p], g_PointViewOffsetX[p]), ScreenY(g_PointY[p], g_PointViewOffsetY[p])};
+}
 
 ModelPoint ShownPosition(int p)
 {
@@ -323,7 +327,7 @@ void JoinPointIntoEdges(const NewPoint& p)
 // slot is always read before it is written.
 class StreamRebuild {
 public:
-    StreamRebuild(const ModelPoint& target) : m_Target(target) {}
+    explicit StreamRebuild(const ModelPoint& target) : m_Target(target) {}
 
     // Rebuilds every polygon; returns true when one was left too small.
     bool Run()
@@ -434,7 +438,9 @@ void RemoveSnapPointAt(const ModelPoint& q)
 // The new point becomes a snap point, and snap points are shown.
 void ShowInsertedSnapPoint(COrtavelDlg& dlg, const NewPoint& p)
 {
-    if (!AppendSnapPoint(p.x, p.y, p.z, p.offsetX, p.offsetY, p.offsetZ) || g_Palette.ShowSnapPointsButton == BUTTON_DOWN)
+    if (!AppendSnapPoint(p.x, p.y, p.z, p.offsetX, p.offsetY, p.offsetZ))
+        return;
+    if (g_Palette.ShowSnapPointsButton == BUTTON_DOWN)
         return;
     g_Palette.ShowSnapPointsButton = BUTTON_DOWN;
     dlg.ShowPaletteButtonState(PALETTE_SHOW_SNAP_POINTS);

@@ -311,11 +311,12 @@ protected:
         AddSnapPoint(20, 20, 0);
     }
     const CPoint kSharedVertex{360, 250};
+    const char* const kQuestion = "Вершина будет удалена без возможности востановления";
 };
 
 TEST_F(PointDeletionTest, DeletingASharedVertexRemovesItEverywhereAndDropsTheTriangle)
 {
-    responder.ExpectMessageBox("Вершина будет удалена без возможности востановления", IDYES, 0);
+    responder.ExpectMessageBox(kQuestion, IDYES, 0);
 
     Click(kSharedVertex);
 
@@ -341,7 +342,7 @@ TEST_F(PointDeletionTest, DeletingASharedVertexRemovesItEverywhereAndDropsTheTri
 TEST_F(PointDeletionTest, AnsweringNoLeavesTheDrawingAsItWas)
 {
     const std::vector<std::vector<double>> before = Stream();
-    responder.ExpectMessageBox("Вершина будет удалена без возможности востановления", IDNO, 0);
+    responder.ExpectMessageBox(kQuestion, IDNO, 0);
 
     Click(kSharedVertex);
 
