@@ -3,6 +3,7 @@
 // and the deletion of a vertex from every polygon that has it.
 #include "PolygonStreamFixture.h"
 
+#include "drawing/PointAppend.h"
 #include "platform/qt/testing/TestSupport.h"
 
 #include <string>
@@ -269,6 +270,34 @@ TEST_F(PointAddDeleteTest, VertexMoveClickOnAnEdgeTakesItsPointBackWithoutAsking
 
     EXPECT_EQ(Stream(), before);
     EXPECT_EQ(g_SnapPointCount, 0);
+}
+
+TEST_F(PointAddDeleteTest, InsertionIntoAFullStreamIsRefusedWithoutAChange)
+{
+    struct RoomCase {
+        int room;  // free slots before the click; the two pentagons need 12
+        bool inserted;
+    };
+    const RoomCase kCases[] = {{11, false}, {12, true}};
+    for (const RoomCase& c : kCases) {
+        ResetDrawingState();
+        ResetTool();
+        // One degenerate polygon fills the stream up to the two squares.
+        const int filler = DrawingPointRoom() - c.room - 10;
+        for (int p = 1; p <= filler; ++p)
+            AddDrawingPoint(0, 0, 0);
+        g_PolygonEnd[filler] = 1;
+        SharedEdgeSquares();
+        const int before = g_PointCount;
+        if (!c.inserted)
+            responder.ExpectMessageBox("точки чертежа", IDOK, MB_ICONSTOP);
+
+        Click({360, 272});
+
+        EXPECT_EQ(g_PointCount, before + (c.inserted ? 2 : 0)) << c.room;
+        EXPECT_DOUBLE_EQ(g_PointY[filler + 3], c.inserted ? 272.0 : 290.0) << c.room;
+        ClearSlots(0, kDrawingPointCapacity);
+    }
 }
 
 TEST_F(PointAddDeleteTest, APolygonBeingDrawnKeepsItsPointsAndBlocksInsertion)
