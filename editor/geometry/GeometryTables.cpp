@@ -240,3 +240,9 @@ void RestoreSelection(int lastSlot)
         }
     }
 }
+
+int g_EdgeCandidateCount = 1;
+int g_EdgeCandidatePolygon[kEdgeCandidateSlots];
+int g_EdgeCandidateDirection[kEdgeCandidateSlots];
+double g_HoveredEdgeDX = 0.0, g_HoveredEdgeDY = 0.0;
+double g_HoveredEdgeProjection = 0.0;

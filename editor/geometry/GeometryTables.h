@@ -236,3 +236,20 @@ void RestoreSelection(int lastSlot);
 // takes; a cut that needs more is refused whole.
 constexpr int kCutHostCapacity = 200;
 constexpr int kCutPiercingCapacity = 100;
+
+// ---------------------------------------------------------------------------
+// Adding and deleting a point
+
+// The hover's candidate edges, numbered from 1
+// like g_EdgeCandidatePoint, and the insertion marker on candidate 1's edge.
+
+// How a candidate's edge runs on the screen against candidate 1's.
+enum EdgeDirection {
+    EDGE_SAME_DIRECTION = 1,
+    EDGE_OPPOSITE_DIRECTION = 2,
+};
+extern int g_EdgeCandidateCount;  // one more than the candidates recorded
+extern int g_EdgeCandidatePolygon[kEdgeCandidateSlots];    // first point of its polygon
+extern int g_EdgeCandidateDirection[kEdgeCandidateSlots];  // EdgeDirection
+extern double g_HoveredEdgeDX, g_HoveredEdgeDY;  // candidate 1's edge on the screen, pixels
+extern double g_HoveredEdgeProjection;           // pixels from its start to the marker

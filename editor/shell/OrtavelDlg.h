@@ -168,6 +168,8 @@ public:
     void FindEdgeUnderCursor();
     void InsertPointOnEdge();
     void DeleteSnappedPoint();
+    // Inverts the 3 x 3 box of the insertion marker: a second call erases it.
+    void DrawEdgePointMarker();
 
     // Geometry: polygon split.
     void SplitPolygon(int recursion);

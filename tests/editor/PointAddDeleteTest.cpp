@@ -1,0 +1,382 @@
+// The add/delete-point tool driven by real mouse events in the running main
+// window: the hover over edges, the insertion that keeps neighbours joined,
+// and the deletion of a vertex from every polygon that has it.
+#include "PolygonStreamFixture.h"
+
+#include "drawing/PointAppend.h"
+#include "platform/qt/testing/TestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::test::MouseAction;
+
+class PointAddDeleteTest : public PolygonStreamFixture {
+protected:
+    // Slots the larger streams of these tests reach.
+    static constexpr int kUsedSlots = 600;
+
+    void SetUp() override
+    {
+        PolygonStreamFixture::SetUp();
+        m_Palette = g_Palette;
+        ResetTool();
+        // A move to where the last test left the cursor would not count as one.
+        Send(MouseAction::Move, {5, 5});
+    }
+    void TearDown() override
+    {
+        ResetTool();
+        ClearSlots(0, kUsedSlots);
+        g_Palette = m_Palette;
+        PolygonStreamFixture::TearDown();
+    }
+    static void ResetTool()
+    {
+        g_LeftDragState = g_RightDragState = DRAG_NONE;
+        g_LastHoveredEdge = -2;
+        g_EdgeCandidateFound = 0;
+        g_EdgeMarkerX = g_EdgeMarkerY = 0.0;
+        g_SnapPointCount = 0;
+        g_ShowHiddenPolygons = 1;
+        g_DrawingPlane = PLANE_YX;
+        g_CurrentTool = TOOL_ADD_DELETE_POINT;
+        for (int slot = 0; slot < kUsedSlots; ++slot)
+            g_PolygonHidden[slot] = VISIBLE;
+    }
+
+    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
+    void Click(CPoint p)
+    {
+        Send(MouseAction::Move, p);
+        Send(MouseAction::LeftDown, p);
+        Send(MouseAction::LeftUp, p);
+    }
+
+    // The points of the stream, closing points included.
+    static std::vector<std::vector<double>> Stream()
+    {
+        std::vector<std::vector<double>> points;
+        for (int p = 1; p <= g_PointCount; ++p)
+            points.push_back({g_PointX[p], g_PointY[p], g_PointZ[p], static_cast<double>(g_PolygonEnd[p])});
+        return points;
+    }
+
+    // Two squares in plane YX sharing the edge x = 360, drawn at their own
+    // window pixels: the left one runs down that edge, the right one up it.
+    static void SharedEdgeSquares()
+    {
+        AddClosedPolygon({{320, 250, 0}, {360, 250, 0}, {360, 290, 0}, {320, 290, 0}});
+        AddClosedPolygon({{360, 250, 0}, {400, 250, 0}, {400, 290, 0}, {360, 290, 0}});
+    }
+
+    PaletteStates m_Palette{};
+};
+
+TEST_F(PointAddDeleteTest, HoverFindsTheFirstEdgeUnderTheCursor)
+{
+    struct HoverCase {
+        const char* name;
+        std::vector<Point3> polygon;
+        CPoint cursor;
+        int candidate;  // start point of candidate 1, 0 for none
+    };
+    const HoverCase kCases[] = {
+        {"on a long edge", {{300, 300, 0}, {340, 300, 0}, {340, 340, 0}}, {320, 302}, 1},
+        {"5 pixels off a long edge", {{300, 300, 0}, {340, 300, 0}, {340, 340, 0}}, {320, 305}, 0},
+        {"a short edge, at its middle", {{400, 300, 0}, {404, 300, 0}, {402, 400, 0}}, {402, 297}, 1},
+        {"a zero-length edge", {{400, 300, 0}, {400, 300, 0}, {440, 300, 0}, {420, 340, 0}}, {400, 296}, 0},
+    };
+    for (const HoverCase& c : kCases) {
+        ResetDrawingState();
+        ResetTool();
+        const int first = g_PointCount + 1;
+        for (const Point3& p : c.polygon)
+            AddDrawingPoint(p.x, p.y, p.z);
+        AddDrawingPoint(c.polygon[0].x, c.polygon[0].y, c.polygon[0].z);
+        g_PolygonEnd[g_PointCount] = 1;
+
+        Send(MouseAction::Move, c.cursor);
+
+        EXPECT_EQ(g_EdgeCandidateFound, c.candidate != 0 ? 1 : 0) << c.name;
+        if (c.candidate != 0) {
+            EXPECT_EQ(g_EdgeCandidatePoint[1], first + c.candidate - 1) << c.name;
+        }
+    }
+}
+
+TEST_F(PointAddDeleteTest, SolidModeOffersNoEdgeHiddenBehindAPolygon)
+{
+    struct SolidCase {
+        CPoint cursor;
+        int solid;
+        int found;
+    };
+    const SolidCase kCases[] = {{{370, 282}, BUTTON_DOWN, 0}, {{370, 282}, BUTTON_UP, 1}, {{430, 282}, BUTTON_DOWN, 1}};
+    for (const SolidCase& c : kCases) {
+        ResetDrawingState();
+        ResetTool();
+        AddClosedPolygon({{300, 250, 0}, {400, 250, 0}, {400, 350, 0}, {300, 350, 0}});
+        const int behind = AddClosedPolygon({{340, 280, -10}, {460, 280, -10}, {460, 320, -10}, {340, 320, -10}});
+        dlg->TriangulateDrawing();
+        g_Palette.SolidBodyButton = c.solid;
+
+        Send(MouseAction::Move, c.cursor);
+
+        EXPECT_EQ(g_EdgeCandidateFound, c.found) << c.cursor.x << " solid " << c.solid;
+        if (c.found == 1) {
+            EXPECT_EQ(g_EdgeCandidatePoint[1], behind);
+        }
+    }
+}
+
+TEST_F(PointAddDeleteTest, PointInASharedEdgeGoesIntoBothSquaresWithTheirFields)
+{
+    SharedEdgeSquares();
+    // Each square's own values, to see that they travel with its points.
+    static AUX_RGBImageRec image{};
+    g_PolygonTexture[5] = "stone.bmp", g_PolygonTextured[5] = 1, g_PolygonTextureId[5] = 7;
+    g_PolygonLit[5] = 1, g_PolygonTransparent[5] = 1, g_PolygonImage[5] = &image, g_PointJoint[5] = 3;
+    for (int p = 1; p <= 5; ++p)
+        g_PointTexU[p] = g_PointX[p] / 100.0, g_PointTexV[p] = g_PointY[p] / 100.0, g_PointColorR[p] = 0.1;
+    for (int p = 6; p <= 10; ++p)
+        g_PointTexU[p] = g_PointX[p] / 10.0, g_PointTexV[p] = g_PointY[p] / 10.0, g_PointColorR[p] = 0.2;
+    g_PointColorR[8] = 0.7;  // the right square's point after its shared edge
+    g_PolygonSelected[2] = MARK_SELECTED, g_AnyPolygonSelected = 1;
+
+    Click({360, 272});
+
+    // Both squares are rebuilt at the end as pentagons, in the stream's order.
+    const std::vector<std::vector<double>> expected = {
+        {320, 250, 0, 0}, {360, 250, 0, 0}, {360, 272, 0, 0}, {360, 290, 0, 0}, {320, 290, 0, 0}, {320, 250, 0, 1},
+        {360, 250, 0, 0}, {400, 250, 0, 0}, {400, 290, 0, 0}, {360, 290, 0, 0}, {360, 272, 0, 0}, {360, 250, 0, 1},
+    };
+    EXPECT_EQ(Stream(), expected);
+    // The new points' texture coordinates lie between their edge's ends,
+    // whichever way the edge runs; colour comes from the point after them.
+    EXPECT_DOUBLE_EQ(g_PointTexU[3], 3.6);
+    EXPECT_DOUBLE_EQ(g_PointTexV[3], 2.72);
+    EXPECT_DOUBLE_EQ(g_PointColorR[3], 0.1);
+    EXPECT_DOUBLE_EQ(g_PointTexV[11], 27.2);
+    EXPECT_DOUBLE_EQ(g_PointColorR[11], 0.2);
+    EXPECT_DOUBLE_EQ(g_PointColorR[9], 0.7);
+    EXPECT_DOUBLE_EQ(g_PointTexU[8], 40.0);
+    // The right square's values sit on its new attribute slot.
+    EXPECT_EQ(g_PolygonTexture[6], "stone.bmp");
+    EXPECT_EQ(g_PolygonTextured[6], 1);
+    EXPECT_EQ(g_PolygonTextureId[6], 7u);
+    EXPECT_EQ(g_PolygonLit[6], 1);
+    EXPECT_EQ(g_PolygonTransparent[6], 1);
+    EXPECT_EQ(g_PolygonImage[6], &image);
+    EXPECT_EQ(g_PointJoint[6], 3);
+    EXPECT_EQ(g_PolygonTexture[0], "");
+    EXPECT_EQ(g_PolygonImage[0], nullptr);
+    for (int slot = 0; slot <= g_PointCount; ++slot) {
+        EXPECT_EQ(g_PolygonSelected[slot], MARK_NONE) << slot;
+        EXPECT_EQ(g_PointSelected[slot], MARK_NONE) << slot;
+    }
+    EXPECT_EQ(g_AnyPolygonSelected, 0);
+    EXPECT_EQ(g_EdgeCandidateFound, 0);
+    // The new point becomes a snap point, and snap points are shown.
+    ASSERT_EQ(g_SnapPointCount, 1);
+    EXPECT_DOUBLE_EQ(g_SnapPointX[1], 360.0);
+    EXPECT_DOUBLE_EQ(g_SnapPointY[1], 272.0);
+    EXPECT_EQ(g_Palette.ShowSnapPointsButton, BUTTON_DOWN);
+    EXPECT_GT(g_TriangleCount, 0);
+}
+
+TEST_F(PointAddDeleteTest, AnEdgeThroughTheNewPointAlsoTakesIt)
+{
+    struct JoinCase {
+        double offset;  // of the crossing edge from the new point, in x
+        bool joined;
+    };
+    const JoinCase kCases[] = {{0.0, true}, {0.04, true}, {3.0, false}};
+    for (const JoinCase& c : kCases) {
+        ResetDrawingState();
+        ResetTool();
+        SharedEdgeSquares();
+        // Seen edge-on, its edge through the new point is no edge on the screen.
+        const double x = 360.0 + c.offset;
+        const int third = AddClosedPolygon({{x, 272, -20}, {x, 272, 20}, {200, 272, 20}, {200, 272, -20}});
+        g_PointTexU[third] = 0.0, g_PointTexU[third + 1] = 1.0;
+
+        Click({360, 272});
+
+        // The squares move to the end, so it now comes first.
+        ASSERT_EQ(g_PointCount, 5 + (c.joined ? 1 : 0) + 12) << c.offset;
+        EXPECT_DOUBLE_EQ(g_PointZ[2], c.joined ? 0.0 : 20.0) << c.offset;
+        if (!c.joined)
+            continue;
+        EXPECT_DOUBLE_EQ(g_PointX[2], 360.0);
+        EXPECT_NEAR(g_PointTexU[2], 0.5, 1e-5);
+        EXPECT_DOUBLE_EQ(g_PointZ[3], 20.0);
+        EXPECT_EQ(g_PolygonEnd[2], 0);
+        EXPECT_EQ(g_PolygonEnd[6], 1);
+        EXPECT_DOUBLE_EQ(g_PointX[7], 320.0);  // the left square's first point
+    }
+}
+
+TEST_F(PointAddDeleteTest, ACursorAtOrBeyondAnEndOfTheEdgeAddsNothing)
+{
+    struct EndCase {
+        CPoint cursor;
+        bool added;
+    };
+    // The diagonal runs from (300, 300) to (340, 340), 56.6 pixels.
+    const EndCase kCases[] = {
+        {{299, 301}, false}, {{299, 300}, false}, {{341, 340}, false}, {{342, 339}, false}, {{301, 303}, true}};
+    for (const EndCase& c : kCases) {
+        ResetDrawingState();
+        ResetTool();
+        AddClosedPolygon({{300, 300, 0}, {340, 340, 0}, {300, 340, 0}});
+
+        Click(c.cursor);
+
+        EXPECT_EQ(g_PointCount, c.added ? 5 : 4) << c.cursor.x << "," << c.cursor.y;
+    }
+}
+
+TEST_F(PointAddDeleteTest, MoreCoincidentEdgesThanTheCandidateTableHoldsAllTakeThePoint)
+{
+    constexpr int kTriangles = kEdgeCandidateCapacity + 1;
+    for (int k = 0; k < kTriangles; ++k)
+        AddClosedPolygon({{300, 300, 0}, {340, 300, 0}, {320, 340, 0}});
+
+    Click({320, 302});
+
+    ASSERT_EQ(g_PointCount, kTriangles * 5);
+    for (int first = 1; first < g_PointCount; first += 5) {
+        EXPECT_DOUBLE_EQ(g_PointX[first + 1], 320.0) << first;
+        EXPECT_DOUBLE_EQ(g_PointY[first + 1], 300.0) << first;
+        EXPECT_EQ(g_PolygonEnd[first + 4], 1) << first;
+    }
+}
+
+TEST_F(PointAddDeleteTest, VertexMoveClickOnAnEdgeTakesItsPointBackWithoutAsking)
+{
+    SharedEdgeSquares();
+    const std::vector<std::vector<double>> before = Stream();
+    g_CurrentTool = TOOL_MOVE_POINT;
+
+    // The press puts a point on the edge and grabs it; the release without a
+    // move deletes it again, with no question.
+    Send(MouseAction::Move, {360, 272});
+    Send(MouseAction::LeftDown, {360, 272});
+    EXPECT_EQ(g_PointCount, 12);
+    Send(MouseAction::LeftUp, {360, 272});
+
+    EXPECT_EQ(Stream(), before);
+    EXPECT_EQ(g_SnapPointCount, 0);
+}
+
+TEST_F(PointAddDeleteTest, InsertionIntoAFullStreamIsRefusedWithoutAChange)
+{
+    struct RoomCase {
+        int room;  // free slots before the click; the two pentagons need 12
+        bool inserted;
+    };
+    const RoomCase kCases[] = {{11, false}, {12, true}};
+    for (const RoomCase& c : kCases) {
+        ResetDrawingState();
+        ResetTool();
+        // One degenerate polygon fills the stream up to the two squares.
+        const int filler = DrawingPointRoom() - c.room - 10;
+        for (int p = 1; p <= filler; ++p)
+            AddDrawingPoint(0, 0, 0);
+        g_PolygonEnd[filler] = 1;
+        SharedEdgeSquares();
+        const int before = g_PointCount;
+        if (!c.inserted)
+            responder.ExpectMessageBox("точки чертежа", IDOK, MB_ICONSTOP);
+
+        Click({360, 272});
+
+        EXPECT_EQ(g_PointCount, before + (c.inserted ? 2 : 0)) << c.room;
+        EXPECT_DOUBLE_EQ(g_PointY[filler + 3], c.inserted ? 272.0 : 290.0) << c.room;
+        ClearSlots(0, kDrawingPointCapacity);
+    }
+}
+
+TEST_F(PointAddDeleteTest, APolygonBeingDrawnKeepsItsPointsAndBlocksInsertion)
+{
+    SharedEdgeSquares();
+    // Rebuilt polygons would land after its points and join it.
+    AddDrawingPoint(360, 250, 0);
+    AddDrawingPoint(360, 150, 0);
+    g_PolygonInProgress = 1;
+
+    Send(MouseAction::Move, {360, 272});
+    EXPECT_EQ(g_EdgeCandidateFound, 0);
+
+    Send(MouseAction::Move, {360, 250});
+    responder.ExpectMessageBox("Вершина будет удалена", IDYES, 0);
+    Send(MouseAction::LeftDown, {360, 250});
+    Send(MouseAction::LeftUp, {360, 250});
+
+    ASSERT_EQ(g_PointCount, 4 + 4 + 2);
+    EXPECT_DOUBLE_EQ(g_PointY[9], 250.0);
+    EXPECT_DOUBLE_EQ(g_PointY[10], 150.0);
+    EXPECT_EQ(g_PolygonEnd[8], 1);
+    EXPECT_EQ(g_PolygonEnd[10], 0);
+}
+
+// A vertex shared by two squares and a triangle; the right square and the
+// triangle start at it.
+class PointDeletionTest : public PointAddDeleteTest {
+protected:
+    void SetUp() override
+    {
+        PointAddDeleteTest::SetUp();
+        SharedEdgeSquares();
+        AddClosedPolygon({{360, 250, 0}, {360, 210, 0}, {320, 250, 0}});
+        g_PointBlend[6] = 2.0;  // the right square is colour-keyed on its first point
+        g_PointColorR[7] = 0.5;
+        g_PolygonTexture[5] = "brick.bmp";
+        AddSnapPoint(10, 10, 0);
+        AddSnapPoint(360, 250, 0);
+        AddSnapPoint(20, 20, 0);
+    }
+    const CPoint kSharedVertex{360, 250};
+    const char* const kQuestion = "Вершина будет удалена без возможности востановления";
+};
+
+TEST_F(PointDeletionTest, DeletingASharedVertexRemovesItEverywhereAndDropsTheTriangle)
+{
+    responder.ExpectMessageBox(kQuestion, IDYES, 0);
+
+    Click(kSharedVertex);
+
+    const std::vector<std::vector<double>> expected = {
+        {320, 250, 0, 0}, {360, 290, 0, 0}, {320, 290, 0, 0}, {320, 250, 0, 1},
+        {400, 250, 0, 0}, {400, 290, 0, 0}, {360, 290, 0, 0}, {400, 250, 0, 1},
+    };
+    EXPECT_EQ(Stream(), expected);
+    // The right square lost its first point: the next one starts it, with the
+    // polygon's values and the colour key, and the closing point copies it.
+    EXPECT_EQ(g_PolygonTexture[4], "brick.bmp");
+    EXPECT_DOUBLE_EQ(g_PointBlend[5], 2.0);
+    EXPECT_DOUBLE_EQ(g_PointColorR[5], 0.5);
+    EXPECT_DOUBLE_EQ(g_PointColorR[8], 0.5);
+    EXPECT_EQ(g_PolygonTexture[8], "");
+    for (int slot = 0; slot <= g_PointCount; ++slot)
+        EXPECT_EQ(g_PolygonSelected[slot], MARK_NONE) << slot;
+    ASSERT_EQ(g_SnapPointCount, 2);
+    EXPECT_DOUBLE_EQ(g_SnapPointX[1], 10.0);
+    EXPECT_DOUBLE_EQ(g_SnapPointX[2], 20.0);
+}
+
+TEST_F(PointDeletionTest, AnsweringNoLeavesTheDrawingAsItWas)
+{
+    const std::vector<std::vector<double>> before = Stream();
+    responder.ExpectMessageBox(kQuestion, IDNO, 0);
+
+    Click(kSharedVertex);
+
+    EXPECT_EQ(Stream(), before);
+    EXPECT_EQ(g_SnapPointCount, 3);
+}
+
+}  // namespace
