@@ -59,18 +59,6 @@ protected:
         return AddClosedPolygon({{low, low, 0}, {high, low, 0}, {high, high, 0}, {low, high, 0}});
     }
 
-    // Marks the attribute slot and every slot up to the one before the
-    // closing point, as a frame selection does.
-    static void Select(int first)
-    {
-        int closing = first + 1;
-        while (g_PolygonEnd[closing] != 1)
-            ++closing;
-        for (int slot = first - 1; slot < closing; ++slot)
-            g_PolygonSelected[slot] = MARK_SELECTED;
-        g_AnyPolygonSelected = 1;
-    }
-
     // The six faces of a box through z = 0 from z = -10 to z = 10, selected.
     // Returns the first point of its first face.
     static int AddSelectedBox()
@@ -84,7 +72,7 @@ protected:
         const int first = g_PointCount + 1;
         for (const auto& face : faces) {
             const int start = AddClosedPolygon({face[0], face[1], face[2], face[3]});
-            Select(start);
+            SelectPolygon(start);
         }
         return first;
     }
@@ -129,7 +117,7 @@ TEST_F(CutBySelectionTest, OnlyEdgesStrictlyThroughTheWallAndInsideItsTrianglesP
         g_SnapPointCount = 0;
         AddSquareWall(-kWallHalf, kWallHalf);
         const int cutter = AddClosedPolygon({c.cutter[0], c.cutter[1], c.cutter[2]});
-        Select(cutter);
+        SelectPolygon(cutter);
 
         dlg->OnCutBySelection();
 
@@ -343,7 +331,7 @@ TEST_F(CutBySelectionTest, CutNeedingMoreThanItsWorkingTablesHoldIsRefusedWhole)
     for (const Case& c : cases) {
         ResetDrawingState();
         const int cutter = c.build();
-        Select(cutter);
+        SelectPolygon(cutter);
         const int before = g_PointCount;
         responder.ExpectMessageBox(c.box, IDOK, MB_ICONSTOP);
 

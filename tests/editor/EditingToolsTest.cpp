@@ -68,30 +68,6 @@ protected:
         const int right = AddClosedPolygon({{440, 250, 0}, {480, 250, 0}, {480, 290, 0}, {440, 290, 0}});
         return {left, right};
     }
-
-    // The left square selected whole, as the edge click leaves it.
-    static void SelectWhole(int first)
-    {
-        for (int slot = first - 1; slot <= first + 3; ++slot)
-            g_PolygonSelected[slot] = MARK_SELECTED;
-        g_AnyPolygonSelected = 1;
-    }
-
-    static std::vector<int> SlotsMarked(const int* marks, int marked = MARK_SELECTED)
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot <= g_PointCount; ++slot)
-            if (marks[slot] == marked)
-                slots.push_back(slot);
-        return slots;
-    }
-    static std::vector<int> Range(int from, int to)
-    {
-        std::vector<int> slots;
-        for (int slot = from; slot <= to; ++slot)
-            slots.push_back(slot);
-        return slots;
-    }
 };
 
 TEST_F(EditingToolsTest, FrameSelectsExactlyTheSquareInsideItWhicheverWayItIsDragged)
@@ -236,7 +212,7 @@ TEST_F(EditingToolsTest, ExtrusionNotDraggedIsTakenBack)
         ResetDrawingState();
         ResetTools();
         const int left = TwoSquares().first;
-        SelectWhole(left);
+        SelectPolygon(left);
         g_CurrentTool = TOOL_MOVE;
         g_Palette.ExtrudeToolButton = BUTTON_DOWN;
 
@@ -255,7 +231,7 @@ TEST_F(EditingToolsTest, ExtrusionNotDraggedIsTakenBack)
 TEST_F(EditingToolsTest, ExtrusionDraggedKeepsTheCopySelectedAndLetsTheSourceGo)
 {
     const int left = TwoSquares().first;
-    SelectWhole(left);
+    SelectPolygon(left);
     g_CurrentTool = TOOL_MOVE;
     g_Palette.ExtrudeToolButton = BUTTON_DOWN;
 
@@ -279,7 +255,7 @@ TEST_F(EditingToolsTest, ExtrusionFinishesAnOpenPolygonBeforeItCopies)
     Drag({360, 400}, {360, 440});
     ASSERT_EQ(g_PolygonInProgress, 1);
     const int closedCount = g_PointCount + 1;
-    SelectWhole(left);
+    SelectPolygon(left);
     g_CurrentTool = TOOL_MOVE;
     g_Palette.ExtrudeToolButton = BUTTON_DOWN;
 
@@ -314,7 +290,7 @@ TEST_F(EditingToolsTest, MoveAndRotateRefuseWithoutWhatTheyAct)
         ResetTools();
         const int left = TwoSquares().first;
         if (c.selected)
-            SelectWhole(left);
+            SelectPolygon(left);
         g_CurrentTool = c.tool;
         g_MoveWholePolygons = c.wholePolygons;
         responder.ExpectMessageBox(c.message, IDOK, MB_ICONSTOP);
@@ -327,7 +303,7 @@ TEST_F(EditingToolsTest, MoveAndRotateRefuseWithoutWhatTheyAct)
 TEST_F(EditingToolsTest, TypedRotationAngleOfZeroIsRefusedAndReleasesTheFields)
 {
     const int left = TwoSquares().first;
-    SelectWhole(left);
+    SelectPolygon(left);
     g_CurrentTool = TOOL_ROTATE;
     g_DimensionFixed[2] = 1;
     g_DimensionValue[2] = 0.0;

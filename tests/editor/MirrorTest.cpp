@@ -25,16 +25,6 @@ protected:
         PolygonStreamFixture::TearDown();
     }
 
-    static void SelectPolygon(int first)
-    {
-        int closing = first + 1;
-        while (g_PolygonEnd[closing] != 1)
-            ++closing;
-        for (int slot = first - 1; slot < closing; ++slot)
-            g_PolygonSelected[slot] = MARK_SELECTED;
-        g_AnyPolygonSelected = 1;
-    }
-
     // A triangle in the plane z = 0 with an edge in the plane x = 10, and a
     // triangle lying wholly in x = 10: the box runs from (4, 0, 0) to (10, 5, 5).
     static void DrawTwoTriangles()

@@ -178,12 +178,6 @@ protected:
         g_PolygonEnd[g_PointCount] = 1;
         return first;
     }
-    static void SelectPolygon(int first)
-    {
-        for (int slot = first - 1; slot < first - 1 + ClosingOffset(first); ++slot)
-            g_PolygonSelected[slot] = MARK_SELECTED;
-        g_AnyPolygonSelected = 1;
-    }
     static int ClosingOffset(int first)
     {
         int closing = first;
@@ -196,21 +190,6 @@ protected:
         for (int slot : slots)
             g_PointSelected[slot] = MARK_SELECTED;
         g_AnyPointSelected = 1;
-    }
-    static std::vector<int> MarkedSlots()
-    {
-        std::vector<int> slots;
-        for (int slot = 0; slot <= g_PointCount; ++slot)
-            if (g_PolygonSelected[slot] == MARK_SELECTED)
-                slots.push_back(slot);
-        return slots;
-    }
-    static std::vector<int> Range(int from, int to)
-    {
-        std::vector<int> slots;
-        for (int slot = from; slot <= to; ++slot)
-            slots.push_back(slot);
-        return slots;
     }
 };
 
@@ -384,7 +363,7 @@ TEST_F(MoveRotateWeldTest, VertexMovedOntoItsNeighbourDropsItOrThePolygonAndKeep
         std::vector<int> expected = c.keptCount == 0 ? std::vector<int>{} : Range(0, c.keptCount);
         for (int slot : Range(otherFirst - 1, otherFirst + 3))
             expected.push_back(slot);
-        EXPECT_EQ(MarkedSlots(), expected) << c.name;
+        EXPECT_EQ(SlotsMarked(g_PolygonSelected), expected) << c.name;
         EXPECT_EQ(g_AnyPolygonSelected, 1) << c.name;
     }
 }

@@ -23,18 +23,6 @@ protected:
         PolygonStreamFixture::TearDown();
     }
 
-    // Marks the polygon whose first point is `first` as selected: its
-    // attribute slot and every slot before its closing point.
-    static void SelectPolygon(int first)
-    {
-        int closing = first + 1;
-        while (g_PolygonEnd[closing] != 1)
-            ++closing;
-        for (int slot = first - 1; slot < closing; ++slot)
-            g_PolygonSelected[slot] = MARK_SELECTED;
-        g_AnyPolygonSelected = 1;
-    }
-
     // A triangle whose box runs from (-2, -5, 1) to (4, 3, 7), selected and copied.
     int CopyTriangle()
     {

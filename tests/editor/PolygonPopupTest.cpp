@@ -107,13 +107,6 @@ protected:
         g_HoveredPolygon = first;
         g_PopupTargetValid = 1;
     }
-    static void Select(int first)
-    {
-        g_PolygonSelected[first - 1] = MARK_SELECTED;
-        for (int slot = first; g_PolygonEnd[slot] != 1; ++slot)
-            g_PolygonSelected[slot] = MARK_SELECTED;
-        g_AnyPolygonSelected = 1;
-    }
     static double MaxU(int first)
     {
         double most = 0.0;
@@ -160,7 +153,7 @@ TEST_F(PolygonPopupTest, EveryCommandDoesNothingWithoutADrawingOrATarget)
             const int first = AddSquare(0, 0, 100.0);
             g_CurrentTexture = kTextureBmp;
             Target(first);
-            Select(first);
+            SelectPolygon(first);
             const int count = g_PointCount;
             situation.arrange(count);
 
@@ -390,7 +383,7 @@ TEST_F(PolygonPopupTest, TexturingTheSelectedPolygonsReachesEveryOneWhenOneIsDel
     const int third = AddSquare(200, 200, 50.0);
     const int fourth = AddSquare(400, 200, 50.0);
     dlg->TriangulateDrawing();
-    Select(line), Select(second), Select(fourth);
+    SelectPolygon(line), SelectPolygon(second), SelectPolygon(fourth);
     g_CurrentTexture = kTextureBmp;
 
     dlg->OnTextureSelectedPolygons();
@@ -423,7 +416,7 @@ TEST_F(PolygonPopupTest, ColorCommandsGiveTheDrawingColorToTheTargetOrToTheSelec
     for (const Row& row : kRows) {
         ResetDrawingState();
         const int firsts[] = {AddSquare(0, 0, 50.0), AddSquare(100, 0, 50.0), AddSquare(200, 0, 50.0)};
-        Select(firsts[0]), Select(firsts[2]);
+        SelectPolygon(firsts[0]), SelectPolygon(firsts[2]);
         Target(firsts[1]);
         g_DrawingColorR = 0.75;
 

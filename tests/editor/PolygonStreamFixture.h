@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 struct Point3 {
     double x, y, z;
@@ -109,6 +110,34 @@ protected:
         g_CurrentTool = TOOL_POLYGON;
         g_UndoAvailable = 0;
         g_UndoKind = 0;
+    }
+
+    // Marks the polygon whose first point is `first` as selected, as a frame
+    // selection does: its attribute slot and every slot before its closing point.
+    static void SelectPolygon(int first)
+    {
+        g_PolygonSelected[first - 1] = MARK_SELECTED;
+        for (int slot = first; g_PolygonEnd[slot] != 1; ++slot)
+            g_PolygonSelected[slot] = MARK_SELECTED;
+        g_AnyPolygonSelected = 1;
+    }
+
+    // The slots 0..g_PointCount whose mark in `marks` is `marked`.
+    static std::vector<int> SlotsMarked(const int* marks, int marked = MARK_SELECTED)
+    {
+        std::vector<int> slots;
+        for (int slot = 0; slot <= g_PointCount; ++slot)
+            if (marks[slot] == marked)
+                slots.push_back(slot);
+        return slots;
+    }
+
+    static std::vector<int> Range(int from, int to)
+    {
+        std::vector<int> slots;
+        for (int slot = from; slot <= to; ++slot)
+            slots.push_back(slot);
+        return slots;
     }
 
     // Appends a closed polygon the way drawing leaves it: its points, then
