@@ -12,20 +12,6 @@
 
 namespace {
 
-// A closed polygon of these points, appended as drawing leaves it; returns
-// its first point.
-int AddClosedPolygonOf(const std::vector<Point3>& points)
-{
-    const int first = g_PointCount + 1;
-    for (const Point3& p : points) {
-        AddDrawingPoint(p.x, p.y, p.z);
-        g_PolygonEnd[g_PointCount] = 0;
-    }
-    AddDrawingPoint(points[0].x, points[0].y, points[0].z);
-    g_PolygonEnd[g_PointCount] = 1;
-    return first;
-}
-
 // A square wall in plane z = 0 with its diagonal along y = x.
 constexpr double kWallHalf = 50.0;
 
@@ -299,11 +285,11 @@ TEST_F(CutBySelectionTest, CutWithoutRoomInATableIsRefusedWithItsBoxAndChangesNo
 // returns the zigzag's first point.
 int AddZigzagThroughOneWall()
 {
-    AddClosedPolygonOf({{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}});
+    CutBySelectionTest::AddClosedPolygon({{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}});
     std::vector<Point3> zigzag;
     for (int i = 0; i <= kCutPiercingCapacity + 1; ++i)
         zigzag.push_back({5.0, -40.0 + 0.7 * i, i % 2 == 0 ? -1.0 : 1.0});
-    return AddClosedPolygonOf(zigzag);
+    return CutBySelectionTest::AddClosedPolygon(zigzag);
 }
 
 // One more small wall than a cut opens, stacked along z, and an upright
@@ -312,8 +298,8 @@ int AddTriangleThroughStackedWalls()
 {
     const int walls = kCutHostCapacity + 1;
     for (int k = 1; k <= walls; ++k)
-        AddClosedPolygonOf({{-10, -10, double(k)}, {10, -10, double(k)}, {0, 10, double(k)}});
-    return AddClosedPolygonOf({{0, 0, 0}, {0, 0, walls + 1.0}, {0, 5, walls + 1.0}});
+        CutBySelectionTest::AddClosedPolygon({{-10, -10, double(k)}, {10, -10, double(k)}, {0, 10, double(k)}});
+    return CutBySelectionTest::AddClosedPolygon({{0, 0, 0}, {0, 0, walls + 1.0}, {0, 5, walls + 1.0}});
 }
 
 TEST_F(CutBySelectionTest, CutNeedingMoreThanItsWorkingTablesHoldIsRefusedWhole)

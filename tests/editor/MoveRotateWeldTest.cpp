@@ -167,17 +167,6 @@ protected:
     {
         return AddClosedPolygon({{left, top, 0}, {left + size, top, 0}, {left + size, top + size, 0}, {left, top + size, 0}});
     }
-    static int AddPolygon(const std::vector<Point3>& points)
-    {
-        const int first = g_PointCount + 1;
-        for (const Point3& p : points) {
-            AddDrawingPoint(p.x, p.y, p.z);
-            g_PolygonEnd[g_PointCount] = 0;
-        }
-        AddDrawingPoint(points[0].x, points[0].y, points[0].z);
-        g_PolygonEnd[g_PointCount] = 1;
-        return first;
-    }
     static int ClosingOffset(int first)
     {
         int closing = first;
@@ -296,7 +285,7 @@ TEST_F(MoveRotateWeldTest, RemovedPointTakesEveryFieldOfTheLaterSlotsDownWithIt)
     };
     for (const DuplicateCase& c : kCases) {
         ResetDrawingState();
-        AddPolygon(c.first);
+        AddClosedPolygon(c.first);
         const int second = Square(20, 0, 5);
         const int last = g_PointCount;
         FillDistinctFields(last);
@@ -436,8 +425,8 @@ TEST_F(MoveRotateWeldTest, TwoAdjacentSquaresExtrudedGetSevenWallsJoiningSourceA
         ResetDrawingState();
         ResetTools();
         g_DrawingColorR = 0.25, g_DrawingColorG = 0.5, g_DrawingColorB = 0.75;
-        const int left = AddPolygon(c.left);
-        const int right = AddPolygon(c.right);
+        const int left = AddClosedPolygon(c.left);
+        const int right = AddClosedPolygon(c.right);
         SelectPolygon(left);
         SelectPolygon(right);
         g_CurrentTool = TOOL_MOVE;

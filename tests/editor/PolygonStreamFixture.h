@@ -112,6 +112,9 @@ protected:
         g_UndoKind = 0;
     }
 
+public:
+    // Building and selecting polygons, for the tests and their helpers.
+
     // Marks the polygon whose first point is `first` as selected, as a frame
     // selection does: its attribute slot and every slot before its closing point.
     static void SelectPolygon(int first)
@@ -142,15 +145,19 @@ protected:
 
     // Appends a closed polygon the way drawing leaves it: its points, then
     // the closing copy of the first. Returns the first point's slot.
-    static int AddClosedPolygon(std::initializer_list<Point3> points)
+    static int AddClosedPolygon(const std::vector<Point3>& points)
     {
         const int first = g_PointCount + 1;
         for (const Point3& p : points) {
             AddDrawingPoint(p.x, p.y, p.z);
             g_PolygonEnd[g_PointCount] = 0;
         }
-        AddDrawingPoint(points.begin()->x, points.begin()->y, points.begin()->z);
+        AddDrawingPoint(points.front().x, points.front().y, points.front().z);
         g_PolygonEnd[g_PointCount] = 1;
         return first;
+    }
+    static int AddClosedPolygon(std::initializer_list<Point3> points)
+    {
+        return AddClosedPolygon(std::vector<Point3>(points));
     }
 };
