@@ -194,6 +194,11 @@ public:
     // Geometry: cut by selection.
     void OnCutBySelection();
 
+    // Geometry: polygon fronts and statistics.
+    void OnChangeSelectedFronts();
+    void OnChangeLastPolygonFront();
+    void OnShowStatistics();
+
     // Undo.
     // Takes back the last polygon or the last box of view, by g_UndoKind.
     void UndoLastAction();
