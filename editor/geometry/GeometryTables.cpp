@@ -4,6 +4,8 @@
 #include "shell/ToolState.h"
 #include "skeleton/SkeletonTables.h"
 
+#include <utility>
+
 int g_AnyPolygonSelected = 0;
 int g_AnyPointSelected = 0;
 int g_ConfirmDelete = 1;
@@ -165,26 +167,39 @@ void ClearVacatedSlot(int slot, int lightmapState)
     g_PointLightmapU[slot] = g_PointLightmapV[slot] = 0.0;
 }
 
+namespace {
+
+// The fields each point carries with it wherever it goes.
+double* const kPointDoubles[] = {
+    g_PointColorR,   g_PointColorG,   g_PointColorB,   g_PointBlend,      g_PointX,         g_PointY,
+    g_PointZ,        g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ, g_PointLightmapU, g_PointLightmapV,
+    g_PointTexU,     g_PointTexV,     g_PointCellU,    g_PointCellV,
+};
+int* const kPointInts[] = {g_PointSelected, g_PolygonEnd};
+// The marks a point reads one slot before its own.
+int* const kMarkInts[] = {g_PolygonSelected, g_PolygonHidden, g_PointJoint};
+double* const kNeutralDoubles[] = {g_NeutralSnapshotX, g_NeutralSnapshotY, g_NeutralSnapshotZ};
+
+template <class Table>
+void MoveFields(const Table& arrays, int from, int to)
+{
+    for (auto* array : arrays)
+        array[to] = array[from];
+}
+
+template <class Table>
+void SwapFields(const Table& arrays, int a, int b)
+{
+    for (auto* array : arrays)
+        std::swap(array[a], array[b]);
+}
+
+}  // namespace
+
 void MovePointFields(int from, int to)
 {
-    g_PointColorR[to] = g_PointColorR[from];
-    g_PointColorG[to] = g_PointColorG[from];
-    g_PointColorB[to] = g_PointColorB[from];
-    g_PointBlend[to] = g_PointBlend[from];
-    g_PointSelected[to] = g_PointSelected[from];
-    g_PointX[to] = g_PointX[from];
-    g_PointY[to] = g_PointY[from];
-    g_PointZ[to] = g_PointZ[from];
-    g_PointViewOffsetX[to] = g_PointViewOffsetX[from];
-    g_PointViewOffsetY[to] = g_PointViewOffsetY[from];
-    g_PointViewOffsetZ[to] = g_PointViewOffsetZ[from];
-    g_PolygonEnd[to] = g_PolygonEnd[from];
-    g_PointLightmapU[to] = g_PointLightmapU[from];
-    g_PointLightmapV[to] = g_PointLightmapV[from];
-    g_PointTexU[to] = g_PointTexU[from];
-    g_PointTexV[to] = g_PointTexV[from];
-    g_PointCellU[to] = g_PointCellU[from];
-    g_PointCellV[to] = g_PointCellV[from];
+    MoveFields(kPointDoubles, from, to);
+    MoveFields(kPointInts, from, to);
 }
 
 void MovePolygonFields(int from, int to)
@@ -195,18 +210,21 @@ void MovePolygonFields(int from, int to)
     g_PolygonTexture[to] = g_PolygonTexture[from];
     g_PolygonTextureId[to] = g_PolygonTextureId[from];
     g_PolygonImage[to] = g_PolygonImage[from];
-    g_PolygonSelected[to] = g_PolygonSelected[from];
-    g_PolygonHidden[to] = g_PolygonHidden[from];
     g_PolygonLightmap[to] = g_PolygonLightmap[from];
-    g_PointJoint[to] = g_PointJoint[from];
+    MoveFields(kMarkInts, from, to);
 }
 
-void MoveNeutralPoint(int from, int to)
+void MoveNeutralPoint(int from, int to) { MoveFields(kNeutralDoubles, from, to); }
+
+void SwapPointFields(int a, int b)
 {
-    g_NeutralSnapshotX[to] = g_NeutralSnapshotX[from];
-    g_NeutralSnapshotY[to] = g_NeutralSnapshotY[from];
-    g_NeutralSnapshotZ[to] = g_NeutralSnapshotZ[from];
+    SwapFields(kPointDoubles, a, b);
+    SwapFields(kPointInts, a, b);
 }
+
+void SwapMarkSlots(int a, int b) { SwapFields(kMarkInts, a, b); }
+
+void SwapNeutralPoints(int a, int b) { SwapFields(kNeutralDoubles, a, b); }
 
 void MoveWholeSlot(int from, int to, int neutralCount)
 {

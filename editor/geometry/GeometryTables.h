@@ -253,3 +253,12 @@ extern int g_EdgeCandidatePolygon[kEdgeCandidateSlots];    // first point of its
 extern int g_EdgeCandidateDirection[kEdgeCandidateSlots];  // EdgeDirection
 extern double g_HoveredEdgeDX, g_HoveredEdgeDY;  // candidate 1's edge on the screen, pixels
 extern double g_HoveredEdgeProjection;           // pixels from its start to the marker
+
+// ---------------------------------------------------------------------------
+// Polygon fronts
+
+// Exchanging two points of one polygon: their per-point fields, the marks
+// they read (pass the slots before them), their neutral positions.
+void SwapPointFields(int a, int b);
+void SwapMarkSlots(int a, int b);
+void SwapNeutralPoints(int a, int b);

@@ -38,8 +38,8 @@ const MenuCommand kMenuCommands[] = {
     {ID_MIRROR_X, "Правка", "Зеркало по X", &COrtavelDlg::OnMirrorX},
     {ID_MIRROR_Y, "Правка", "Зеркало по Y", &COrtavelDlg::OnMirrorY},
     {ID_MIRROR_Z, "Правка", "Зеркало по Z", &COrtavelDlg::OnMirrorZ},
-    {ID_CHANGE_SELECTED_FRONTS, "Правка", "Изменить фронт выделенных полигонов", nullptr},
-    {ID_CHANGE_LAST_POLYGON_FRONT, "Правка", "Изменить фронт последнего полигона", nullptr},
+    {ID_CHANGE_SELECTED_FRONTS, "Правка", "Изменить фронт выделенных полигонов", &COrtavelDlg::OnChangeSelectedFronts},
+    {ID_CHANGE_LAST_POLYGON_FRONT, "Правка", "Изменить фронт последнего полигона", &COrtavelDlg::OnChangeLastPolygonFront},
     {ID_DELETE_STATIC_OBJECT, "Правка", "Удалить неподвижный объект", nullptr},
 
     {ID_DRAW_CIRCLE, "Рисовать", "Окружность", &COrtavelDlg::OnDrawCircle},
@@ -118,7 +118,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_CONTROL_PARAMETERS, "Игра", "Параметры управления", &COrtavelDlg::OnControlParameters},
     {ID_AUTONOMOUS_MOTION, "Игра", "Движение автономного объекта", nullptr},
 
-    {ID_SHOW_STATISTICS, "Статистика", "Показать статистику", nullptr},
+    {ID_SHOW_STATISTICS, "Статистика", "Показать статистику", &COrtavelDlg::OnShowStatistics},
 
     {ID_EXPLORER_PANEL, "Панели", "Проводник", &COrtavelDlg::OnExplorerPanel},
     {ID_DIMENSION_PANEL, "Панели", "Размерность", &COrtavelDlg::OnDimensionPanel},

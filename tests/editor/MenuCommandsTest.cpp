@@ -537,6 +537,20 @@ protected:
                  g_SnapPointCount = 0;
                  g_Palette.ShowSnapPointsButton = before;
              }},
+            {{"Правка", "Изменить фронт выделенных полигонов"}, [] { TargetOneTriangle(); },
+             [] {
+                 EXPECT_EQ(g_PointY[2], 10.0) << "the triangle's second and third points change places";
+                 EXPECT_EQ(g_PolygonSelected[0], MARK_NONE) << "the selection is cleared";
+                 ForgetTarget();
+             }},
+            {{"Правка", "Изменить фронт последнего полигона"}, [] { TargetOneTriangle(); },
+             [] {
+                 EXPECT_EQ(g_PointY[2], 10.0);
+                 EXPECT_EQ(g_PolygonSelected[0], MARK_SELECTED) << "the selection stays";
+                 ForgetTarget();
+             }},
+            {{"Статистика", "Показать статистику"},
+             [this] { responder.ExpectMessageBox("Количество полигонов основной графики:", IDOK, 0); }, nullptr},
         };
     }
 
