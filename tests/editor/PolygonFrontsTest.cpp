@@ -1,0 +1,254 @@
+// Reversing polygon fronts: the point order, every field a point carries,
+// the selected polygons only, polygons of any size, the open polygon at the
+// end, and the two display switches in wireframe mode.
+#include "PolygonStreamFixture.h"
+
+#include "drawing/PointAppend.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Slots the large polygon reaches; cleared after every test.
+constexpr int kLargeSlots = 160;
+
+// Values point `label` carries, so that a point can be recognised by every
+// field wherever it lands.
+double Tag(int label, int field) { return label * 100.0 + field; }
+
+class PolygonFrontsTest : public PolygonStreamFixture {
+protected:
+    void SetUp() override
+    {
+        PolygonStreamFixture::SetUp();
+        m_Wireframe = g_Palette.WireframeButton;
+    }
+    void TearDown() override
+    {
+        ClearSlots(0, kLargeSlots);
+        for (int slot = 0; slot < kLargeSlots; ++slot) {
+            g_PolygonHidden[slot] = VISIBLE;
+            g_PolygonTransparent[slot] = g_PolygonLit[slot] = 0;
+            g_PointLightmapU[slot] = g_PointLightmapV[slot] = 0.0;
+        }
+        g_Palette.WireframeButton = m_Wireframe;
+        g_ShowFrontHighlight = g_ShowFrontOnly = 0;
+        PolygonStreamFixture::TearDown();
+    }
+
+    // A polygon of `count` points on a circle-like zigzag, labelled by the
+    // slots they start in.
+    static int AddPolygonOf(int count)
+    {
+        std::vector<Point3> points;
+        for (int k = 0; k < count; ++k)
+            points.push_back({10.0 * k, k % 2 == 0 ? 0.0 : 5.0, 1.0});
+        return AddClosedPolygon(points);
+    }
+
+    // Gives point `slot` its own value in every per-point field and in the
+    // marks it reads at slot - 1.
+    static void Stamp(int slot)
+    {
+        double* const fields[] = {g_PointColorR,      g_PointColorG, g_PointColorB,  g_PointBlend,
+                                  g_PointViewOffsetX, g_PointTexU,   g_PointTexV,    g_PointCellU,
+                                  g_PointCellV,       g_PointLightmapU, g_PointLightmapV, g_NeutralSnapshotX};
+        for (int f = 0; f < static_cast<int>(std::size(fields)); ++f)
+            fields[f][slot] = Tag(slot, f);
+        g_PointSelected[slot] = slot % 2 == 0 ? MARK_SELECTED : MARK_NONE;
+        g_PointJoint[slot - 1] = slot;
+        g_PolygonHidden[slot - 1] = (slot + 1) % 2;
+    }
+
+    // What point `label` (its slot before the reversal) should carry at `slot`.
+    static std::string Carried(int slot)
+    {
+        const double* const fields[] = {g_PointColorR,      g_PointColorG, g_PointColorB,  g_PointBlend,
+                                        g_PointViewOffsetX, g_PointTexU,   g_PointTexV,    g_PointCellU,
+                                        g_PointCellV,       g_PointLightmapU, g_PointLightmapV, g_NeutralSnapshotX};
+        std::string text;
+        for (const double* field : fields)
+            text += std::to_string(field[slot]) + " ";
+        return text + "sel " + std::to_string(g_PointSelected[slot]) + " joint " +
+               std::to_string(g_PointJoint[slot - 1]) + " hidden " + std::to_string(g_PolygonHidden[slot - 1]) +
+               " x " + std::to_string(g_PointX[slot]);
+    }
+
+    // Every point's carried values, slot by slot, closing points included.
+    static std::vector<std::string> Stream()
+    {
+        std::vector<std::string> stream;
+        for (int slot = 1; slot <= g_PointCount; ++slot)
+            stream.push_back(Carried(slot) + " end " + std::to_string(g_PolygonEnd[slot]));
+        return stream;
+    }
+
+    // The x of each point of the polygon from `first` to its closing point, divided by 10.
+    static std::vector<int> Order(int first)
+    {
+        std::vector<int> order;
+        int slot = first;
+        do
+            order.push_back(static_cast<int>(g_PointX[slot] / 10.0));
+        while (g_PolygonEnd[slot++] != 1);
+        return order;
+    }
+
+    int m_Wireframe = 0;
+};
+
+TEST_F(PolygonFrontsTest, LastPolygonKeepsItsFirstPointAndRunsTheOthersBackwards)
+{
+    struct OrderCase {
+        int points;
+        std::vector<int> reversed;
+    };
+    const OrderCase kCases[] = {
+        {3, {0, 2, 1, 0}},
+        {4, {0, 3, 2, 1, 0}},
+        {5, {0, 4, 3, 2, 1, 0}},
+    };
+    for (const OrderCase& c : kCases) {
+        ResetDrawingState();
+        AddPolygonOf(3);
+        const int last = AddPolygonOf(c.points);
+
+        dlg->OnChangeLastPolygonFront();
+
+        EXPECT_EQ(Order(1), (std::vector<int>{0, 1, 2, 0})) << "the first polygon stays";
+        EXPECT_EQ(Order(last), c.reversed) << c.points << " points";
+    }
+}
+
+TEST_F(PolygonFrontsTest, EveryFieldOfAPointTravelsWithItAndTheAttributeSlotStays)
+{
+    const int first = AddPolygonOf(4);
+    const int closing = first + 4;
+    g_NeutralPointCount = closing;
+    for (int slot = first; slot < closing; ++slot)
+        Stamp(slot);
+    g_PolygonTexture[0] = kTextureBmp;
+    g_PolygonTextured[0] = g_PolygonLit[0] = g_PolygonTransparent[0] = 1;
+    std::vector<std::string> before;
+    for (int slot = first; slot < closing; ++slot)
+        before.push_back(Carried(slot));
+
+    dlg->OnChangeLastPolygonFront();
+
+    const int kFrom[] = {1, 4, 3, 2};  // slot each point came from
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Carried(first + k), before[kFrom[k] - first]) << "slot " << first + k;
+    EXPECT_EQ(g_PolygonEnd[closing], 1);
+    EXPECT_EQ(g_PointX[closing], g_PointX[first]) << "the closing point still repeats the first";
+    EXPECT_EQ(g_PolygonTexture[0], kTextureBmp);
+    EXPECT_EQ(g_PolygonTextured[0] + g_PolygonLit[0] + g_PolygonTransparent[0], 3);
+}
+
+TEST_F(PolygonFrontsTest, ReversingTwiceRestoresTheStream)
+{
+    using Command = void (COrtavelDlg::*)();
+    const Command kCommands[] = {&COrtavelDlg::OnChangeLastPolygonFront, &COrtavelDlg::OnChangeSelectedFronts};
+    for (const Command command : kCommands) {
+        ResetDrawingState();
+        const int first = AddPolygonOf(6);
+        for (int slot = first; slot < first + 6; ++slot) {
+            Stamp(slot);
+            g_PointSelected[slot] = MARK_NONE;  // clearing the selection would take these
+        }
+        const std::vector<std::string> before = Stream();
+
+        for (int pass = 0; pass < 2; ++pass) {
+            SelectPolygon(first);
+            (dlg.get()->*command)();
+        }
+
+        EXPECT_EQ(Stream(), before);
+    }
+}
+
+TEST_F(PolygonFrontsTest, OnlySelectedPolygonsTurnAndTheSelectionIsCleared)
+{
+    const int a = AddPolygonOf(3);
+    const int b = AddPolygonOf(4);
+    const int c = AddPolygonOf(5);
+    SelectPolygon(a);
+    SelectPolygon(c);
+
+    dlg->OnChangeSelectedFronts();
+
+    EXPECT_EQ(Order(a), (std::vector<int>{0, 2, 1, 0}));
+    EXPECT_EQ(Order(b), (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(Order(c), (std::vector<int>{0, 4, 3, 2, 1, 0}));
+    EXPECT_TRUE(SlotsMarked(g_PolygonSelected).empty());
+    EXPECT_EQ(g_AnyPolygonSelected, 0);
+}
+
+TEST_F(PolygonFrontsTest, PolygonsOfAnySizeAreReversedWhole)
+{
+    constexpr int kPoints = 150;
+    const int first = AddPolygonOf(kPoints);
+    SelectPolygon(first);
+
+    dlg->OnChangeSelectedFronts();
+
+    const std::vector<int> order = Order(first);
+    ASSERT_EQ(order.size(), static_cast<size_t>(kPoints + 1));
+    EXPECT_EQ(order[1], kPoints - 1);
+    EXPECT_EQ(order[kPoints - 1], 1);
+}
+
+TEST_F(PolygonFrontsTest, OpenPolygonAtTheEndIsTheLastAndDrawingGoesOnFromItsNewEnd)
+{
+    AddPolygonOf(3);
+    g_PolygonInProgress = 1;
+    for (const double x : {100.0, 110.0, 120.0}) {
+        AddDrawingPoint(x, 0, 0);
+        g_PolygonEnd[g_PointCount] = 0;
+    }
+    g_PolygonLastX = 120.0;
+
+    dlg->OnChangeLastPolygonFront();
+
+    EXPECT_EQ(g_PointX[5], 100.0);
+    EXPECT_EQ(g_PointX[6], 120.0);
+    EXPECT_EQ(g_PointX[7], 110.0);
+    EXPECT_EQ(g_PolygonLastX, 110.0);
+    EXPECT_EQ(Order(1), (std::vector<int>{0, 1, 2, 0})) << "the closed polygon before it stays";
+}
+
+TEST_F(PolygonFrontsTest, EmptyDrawingIsLeftAlone)
+{
+    dlg->OnChangeLastPolygonFront();
+    dlg->OnChangeSelectedFronts();
+
+    EXPECT_EQ(g_PointCount, 0);
+    EXPECT_EQ(g_PolygonEnd[0], 1);
+}
+
+TEST_F(PolygonFrontsTest, DisplaySwitchesChangeNothingInWireframeMode)
+{
+    using Command = void (COrtavelDlg::*)();
+    struct SwitchCase {
+        Command command;
+        int* flag;
+        int wireframe;
+        int expected;
+    };
+    const SwitchCase kCases[] = {
+        {&COrtavelDlg::OnToggleFrontHighlight, &g_ShowFrontHighlight, BUTTON_DOWN, 0},
+        {&COrtavelDlg::OnShowFrontOnly, &g_ShowFrontOnly, BUTTON_DOWN, 0},
+        {&COrtavelDlg::OnToggleFrontHighlight, &g_ShowFrontHighlight, BUTTON_UP, 1},
+        {&COrtavelDlg::OnShowFrontOnly, &g_ShowFrontOnly, BUTTON_UP, 1},
+    };
+    for (const SwitchCase& c : kCases) {
+        *c.flag = 0;
+        g_Palette.WireframeButton = c.wireframe;
+
+        (dlg.get()->*c.command)();
+
+        EXPECT_EQ(*c.flag, c.expected);
+    }
+}
+
+}  // namespace
