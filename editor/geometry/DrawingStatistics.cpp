@@ -32,11 +32,17 @@ PolygonCounts DrawingCounts()
     const auto isEnd = [](int slot) { return g_PolygonEnd[slot] == 1; };
     PolygonCounts c;
     // Every polygon has an end flag on the slot before it: slot 0 for the
-    // first, the closing point of the one before for the others.
+    // first, the closing point of the one before for the others; so a
+    // polygon still being drawn counts too.
     for (int slot = 0; slot < count; ++slot)
         c.polygons += isEnd(slot) ? 1 : 0;
     c.triangles = FanTriangles(count, isEnd);
-    c.points = count - c.polygons;
+    // Only closing points repeat a point; those of a polygon still being
+    // drawn are all its own.
+    int closingPoints = 0;
+    for (int slot = 1; slot <= count; ++slot)
+        closingPoints += isEnd(slot) ? 1 : 0;
+    c.points = count - closingPoints;
     return c;
 }
 
