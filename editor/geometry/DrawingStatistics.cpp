@@ -22,7 +22,8 @@ template <class IsEnd>
 int FanTriangles(int count, IsEnd isEnd)
 {
     int triangles = 0;
-    ForEachPolygonRun(count, isEnd, [&](int attribute, int end) { triangles += FanTriangleCount(end - attribute - 1); });
+    ForEachPolygonRun(count, isEnd,
+                      [&](int attribute, int end) { triangles += FanTriangleCount(end - attribute - 1); });
     return triangles;
 }
 

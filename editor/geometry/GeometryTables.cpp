@@ -171,9 +171,9 @@ namespace {
 
 // The fields each point carries with it wherever it goes.
 double* const kPointDoubles[] = {
-    g_PointColorR,   g_PointColorG,   g_PointColorB,   g_PointBlend,      g_PointX,         g_PointY,
-    g_PointZ,        g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ, g_PointLightmapU, g_PointLightmapV,
-    g_PointTexU,     g_PointTexV,     g_PointCellU,    g_PointCellV,
+    g_PointColorR,    g_PointColorG,    g_PointColorB,    g_PointBlend,     g_PointX,         g_PointY,
+    g_PointZ,         g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ, g_PointLightmapU,
+    g_PointLightmapV, g_PointTexU,      g_PointTexV,      g_PointCellU,     g_PointCellV,
 };
 int* const kPointInts[] = {g_PointSelected, g_PolygonEnd};
 // The marks a point reads one slot before its own.

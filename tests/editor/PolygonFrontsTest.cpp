@@ -17,6 +17,15 @@ constexpr int kLargeSlots = 160;
 // field wherever it lands.
 double Tag(int label, int field) { return label * 100.0 + field; }
 
+// The per-point doubles a point must take along.
+const std::vector<double*>& CarriedDoubles()
+{
+    static const std::vector<double*> fields = {
+        g_PointColorR, g_PointColorG, g_PointColorB,  g_PointBlend,     g_PointViewOffsetX, g_PointTexU,
+        g_PointTexV,   g_PointCellU,  g_PointCellV,   g_PointLightmapU, g_PointLightmapV,   g_NeutralSnapshotX};
+    return fields;
+}
+
 class PolygonFrontsTest : public PolygonStreamFixture {
 protected:
     void SetUp() override
@@ -37,8 +46,7 @@ protected:
         PolygonStreamFixture::TearDown();
     }
 
-    // A polygon of `count` points on a circle-like zigzag, labelled by the
-    // slots they start in.
+    // A polygon of `count` points on a zigzag; point k lies at x = 10 k.
     static int AddPolygonOf(int count)
     {
         std::vector<Point3> points;
@@ -51,24 +59,19 @@ protected:
     // marks it reads at slot - 1.
     static void Stamp(int slot)
     {
-        double* const fields[] = {g_PointColorR,      g_PointColorG, g_PointColorB,  g_PointBlend,
-                                  g_PointViewOffsetX, g_PointTexU,   g_PointTexV,    g_PointCellU,
-                                  g_PointCellV,       g_PointLightmapU, g_PointLightmapV, g_NeutralSnapshotX};
-        for (int f = 0; f < static_cast<int>(std::size(fields)); ++f)
-            fields[f][slot] = Tag(slot, f);
+        const std::vector<double*>& fields = CarriedDoubles();
+        for (int f = 0; f < static_cast<int>(fields.size()); ++f)
+            fields[static_cast<size_t>(f)][slot] = Tag(slot, f);
         g_PointSelected[slot] = slot % 2 == 0 ? MARK_SELECTED : MARK_NONE;
         g_PointJoint[slot - 1] = slot;
         g_PolygonHidden[slot - 1] = (slot + 1) % 2;
     }
 
-    // What point `label` (its slot before the reversal) should carry at `slot`.
+    // What the point at `slot` carries, as text.
     static std::string Carried(int slot)
     {
-        const double* const fields[] = {g_PointColorR,      g_PointColorG, g_PointColorB,  g_PointBlend,
-                                        g_PointViewOffsetX, g_PointTexU,   g_PointTexV,    g_PointCellU,
-                                        g_PointCellV,       g_PointLightmapU, g_PointLightmapV, g_NeutralSnapshotX};
         std::string text;
-        for (const double* field : fields)
+        for (const double* field : CarriedDoubles())
             text += std::to_string(field[slot]) + " ";
         return text + "sel " + std::to_string(g_PointSelected[slot]) + " joint " +
                std::to_string(g_PointJoint[slot - 1]) + " hidden " + std::to_string(g_PolygonHidden[slot - 1]) +
