@@ -1,7 +1,9 @@
 // Reversing polygon fronts: the point order, every field a point carries,
 // the selected polygons only, polygons of any size, the open polygon at the
-// end, and the two display switches in wireframe mode.
+// end, the two display switches in wireframe mode, and what the solid view
+// shows of a reversed polygon.
 #include "PolygonStreamFixture.h"
+#include "RenderFixture.h"
 
 #include "drawing/PointAppend.h"
 
@@ -251,6 +253,41 @@ TEST_F(PolygonFrontsTest, DisplaySwitchesChangeNothingInWireframeMode)
         (dlg.get()->*c.command)();
 
         EXPECT_EQ(*c.flag, c.expected);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The solid view's front displays on the real OpenGL
+
+class FrontPictureTest : public RenderFixture {
+protected:
+    void TearDown() override
+    {
+        g_ShowFrontHighlight = g_ShowFrontOnly = 0;
+        RenderFixture::TearDown();
+    }
+};
+
+TEST_F(FrontPictureTest, ReversingAPolygonChangesWhatTheFrontDisplaysShowOfIt)
+{
+    const COLORREF kGreen = RGB(0, 255, 0);
+    int* const kFlags[] = {&g_ShowFrontHighlight, &g_ShowFrontOnly};
+    for (int* flag : kFlags) {
+        ResetScene();
+        g_Palette.WireframeButton = BUTTON_UP;
+        g_Palette.SolidButton = BUTTON_DOWN;
+        g_ShowFrontHighlight = g_ShowFrontOnly = 0;
+        *flag = 1;
+        const CPoint centre = dlg->m_DrawingRect.CenterPoint();
+        AddPolygon({Square(centre.x - 20, centre.y - 20, 40), 0, 1, 0});
+        dlg->RedrawScene();
+        const COLORREF before = SurfacePixel(centre.x, centre.y);
+
+        dlg->OnChangeLastPolygonFront();
+
+        const COLORREF after = SurfacePixel(centre.x, centre.y);
+        EXPECT_NE(before, after);
+        EXPECT_TRUE(before == kGreen || after == kGreen) << "one side shows the polygon as it is";
     }
 }
 
