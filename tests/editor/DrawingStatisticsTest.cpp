@@ -122,4 +122,21 @@ TEST_F(DrawingStatisticsTest, BoxCountsTheDrawingTheStaticObjectsAndTheTextures)
     }
 }
 
+TEST_F(DrawingStatisticsTest, ACircleOfTwelveSegmentsCountsThirteenPointsAndElevenTriangles)
+{
+    const int segments = g_ShapeSegments;
+    g_ShapeSegments = 12;
+    g_ShapeRadius = 50.0;
+    g_DragStartX = g_DragStartY = g_DragStartZ = 0.0;
+    dlg->GenerateCircle();
+    g_ShapeSegments = segments;
+    g_LoadedTextureCount = 0;
+    responder.ExpectMessageBox("", IDOK, 0);
+
+    dlg->OnShowStatistics();
+
+    ASSERT_EQ(responder.boxes.size(), 1u);
+    EXPECT_EQ(responder.boxes[0].text, ExpectedText({1, 11, 13, 0, 0, 0, 1, 11, 13, 0}));
+}
+
 }  // namespace
