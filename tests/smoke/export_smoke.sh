@@ -10,18 +10,10 @@
 #   tests/smoke/export_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/editor_session.sh"
 start_xvfb 200 240
 editor=$(realpath "$1")
 box_title='^Ortavel$'  # message boxes carry the program's name
-
-folder=$(mktemp -d)
-editor_pid=""
-cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-    [ -n "${runtime_pid:-}" ] && kill "$runtime_pid" 2>/dev/null
-    rm -rf "$folder"
-    true
-}
 
 # The editor's folder: the editor, the runtime, its font and the rest.
 find "$(dirname "$editor")" -maxdepth 1 -type f -exec cp {} "$folder/" \;
@@ -99,10 +91,5 @@ awk -v red="$red" 'BEGIN { exit !(red > 0.002) }' || fail "the box shows no stop
 xdotool key --window "$box" Return 2>/dev/null || true
 wait_gone "$box_title" || fail "Enter did not answer the box"
 
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-sleep 0.3
-xdotool key Escape
-wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
-editor_pid=""
-[ $status -eq 0 ] || fail "the editor exited with status $status"
+escape_ends_editor
 echo "export smoke test passed on display $DISPLAY: the drawn square showed in the runtime, the missing runtime brought its box"

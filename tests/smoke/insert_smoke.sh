@@ -12,18 +12,10 @@
 #   tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/editor_menus.sh"
+source "$(dirname "$0")/editor_session.sh"
 start_xvfb 281 320
 editor=$(realpath "$1")
 fixture=$(realpath "$(dirname "$0")/../fixtures/documents/square.nob")
-
-folder=$(mktemp -d)
-editor_pid=""
-cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-    rm -rf "$folder"
-    true
-}
 
 cp "$fixture" "$folder/square.nob"
 
@@ -82,10 +74,5 @@ cmp <(awk 'NR == 1 { $6 = "R" } { print }' "$folder/first.orv") \
          <(tr ' ' '\n' < "$folder/second.orv") | head -n 6 | tr '\n' ' ')"
 
 # 3. Esc ends the editor.
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-sleep 0.3
-xdotool key Escape
-wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
-editor_pid=""
-[ $status -eq 0 ] || fail "the editor exited with status $status"
+escape_ends_editor
 echo "insert smoke test passed on display $DISPLAY: the inserted square showed, saved and opened again alike"

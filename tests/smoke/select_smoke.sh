@@ -14,17 +14,10 @@
 #   tests/smoke/select_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/editor_session.sh"
 start_xvfb 241 280
 editor=$(realpath "$1")
 box_title='^Ortavel$'  # message boxes carry the program's name
-
-folder=$(mktemp -d)
-editor_pid=""
-cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-    rm -rf "$folder"
-    true
-}
 
 # Colours of the wireframe view the editor starts in.
 readonly drawing_colour='srgb(128,128,0)'   # the default drawing colour (0.5, 0.5, 0)
@@ -142,9 +135,5 @@ expect_scene "after undo" "$nothing" "$nothing"
 expect_undo "with nothing left to undo" grey
 
 # 5. Esc ends the editor.
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key Escape
-wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
-editor_pid=""
-[ $status -eq 0 ] || fail "the editor exited with status $status"
+escape_ends_editor
 echo "select smoke test passed on display $DISPLAY: a framed square was selected, deleted from the menu, the other undone"

@@ -13,18 +13,10 @@
 #   tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/editor_menus.sh"
+source "$(dirname "$0")/editor_session.sh"
 start_xvfb 321 360
 editor=$(realpath "$1")
 picture=$(realpath "$(dirname "$0")/../fixtures/quarters_16x16.bmp")
-
-folder=$(mktemp -d)
-editor_pid=""
-cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-    rm -rf "$folder"
-    true
-}
 
 cp "$picture" "$folder/quarters.bmp"
 
@@ -120,10 +112,5 @@ for k in 0 1 2 3; do
 done
 
 # 4. Esc ends the editor.
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-sleep 0.3
-xdotool key Escape
-wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
-editor_pid=""
-[ $status -eq 0 ] || fail "the editor exited with status $status"
+escape_ends_editor
 echo "texture smoke test passed on display $DISPLAY: the chosen picture textured the drawn square, saved and opened again alike"

@@ -1,6 +1,25 @@
-# The editor's "Файл" menu and its file dialogs, driven with real X input.
-# Sourced after xvfb.sh by the smoke tests that open and save documents; they
-# set $main (the editor window) and $editor_pid.
+# A session of the editor in a folder of its own, its "Файл" menu and its file
+# dialogs, and its end by Esc, driven with real X input. Sourced after xvfb.sh;
+# the scripts set $main (the editor window) and $editor_pid.
+
+folder=$(mktemp -d)
+editor_pid=""
+cleanup() {  # also ends a runtime the editor started, when a script keeps its id
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+    [ -n "${runtime_pid:-}" ] && kill "$runtime_pid" 2>/dev/null
+    rm -rf "$folder"
+    true
+}
+
+# escape_ends_editor: Esc in the main window ends the editor with status 0, or the test fails.
+escape_ends_editor() {
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Escape
+    wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
+    editor_pid=""
+    [ $status -eq 0 ] || fail "the editor exited with status $status"
+}
 
 # Places on the "Файл" menu, in the editor window's coordinates.
 readonly file_menu_x=26 item_x=60 submenu_x=250
