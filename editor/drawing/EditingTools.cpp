@@ -338,19 +338,8 @@ bool COrtavelDlg::DuplicateForExtrusion()
 
 void COrtavelDlg::CancelExtrusion()
 {
-    g_ConfirmDelete = 0;
-    OnDeleteSelection();  // the copy
-    g_ConfirmDelete = 1;
-    for (int slot = 0; slot < g_PointCount; ++slot) {
-        if (g_PointSelected[slot] == MARK_KEPT) {
-            g_PointSelected[slot] = MARK_SELECTED;
-            g_AnyPolygonSelected = g_AnyPointSelected = 1;
-        }
-        if (g_PolygonSelected[slot] == MARK_KEPT) {
-            g_PolygonSelected[slot] = MARK_SELECTED;
-            g_AnyPolygonSelected = 1;
-        }
-    }
+    DeleteSelectionSilently();  // the copy
+    RestoreSelection(g_PointCount - 1);
     g_MoveDragMoved = 1;
     RedrawScene();
 }

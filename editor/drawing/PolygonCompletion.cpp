@@ -215,9 +215,7 @@ void DeleteDegeneratePolygon(COrtavelDlg& dlg, const PolygonRun& run)
     for (int slot = run.first; slot < run.closing; ++slot)
         g_PolygonSelected[slot] = MARK_SELECTED;
     g_AnyPolygonSelected = 1;
-    g_ConfirmDelete = 0;
-    dlg.OnDeleteSelection();
-    g_ConfirmDelete = 1;
+    dlg.DeleteSelectionSilently();
     RestoreSelection(parkedLast);
     // A caller that finished an inner polygon puts its saved count back
     // afterwards; that count must be the one after the deletion.

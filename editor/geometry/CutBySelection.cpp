@@ -271,8 +271,11 @@ void WalkOpening(const std::vector<Piercing>& points, int start, int origin, OnH
     }
 }
 
-// The walk goes the other way round when its first quarter lies nearer the
-// host point after the bridge than its later part does.
+// Where the walk round the opening starts: at the bridge's entry, or at the
+// entry's twin when the first quarter of the walk from the entry lies nearer
+// the host point after the bridge than the rest does. Starting from the twin
+// runs the opening the other way, so that the keyhole outline leaves the
+// bridge towards the host's later points and does not cross itself.
 int OpeningStart(const Host& host, const Bridge& bridge)
 {
     const int n = static_cast<int>(host.points.size());
@@ -418,18 +421,7 @@ void AddPiercingSnapPoints(COrtavelDlg& dlg, const std::vector<Host>& hosts)
     for (const Host& host : hosts)
         for (const Piercing& p : host.points)
             AppendSnapAt(p.at);
-    if (g_Palette.ShowSnapPointsButton == BUTTON_DOWN)
-        return;
-    g_Palette.ShowSnapPointsButton = BUTTON_DOWN;
-    dlg.ShowPaletteButtonState(PALETTE_SHOW_SNAP_POINTS);
-}
-
-void DeleteMarkedHosts(COrtavelDlg& dlg)
-{
-    const int confirm = g_ConfirmDelete;
-    g_ConfirmDelete = 0;
-    dlg.OnDeleteSelection();
-    g_ConfirmDelete = confirm;
+    dlg.ShowSnapPoints();
 }
 
 // A free orbit turns to plane ZX; either way every point and snap point is
@@ -462,7 +454,7 @@ void COrtavelDlg::OnCutBySelection()
         ParkSelection(g_PointCount);
         for (size_t h = 0; h < hosts->size(); ++h)
             RebuildHost(*this, (*hosts)[h], plans[h]);
-        DeleteMarkedHosts(*this);
+        DeleteSelectionSilently();
         RestoreSelection(g_PointCount);
     }
     Reproject(*this);

@@ -18,6 +18,14 @@ void COrtavelDlg::AddWallSegment()
     RedrawScene();
 }
 
+void COrtavelDlg::ShowSnapPoints()
+{
+    if (g_Palette.ShowSnapPointsButton == BUTTON_DOWN)
+        return;
+    g_Palette.ShowSnapPointsButton = BUTTON_DOWN;
+    ShowPaletteButtonState(PALETTE_SHOW_SNAP_POINTS);
+}
+
 void COrtavelDlg::OnToggleTriangulation()
 {
     g_ShowTriangulation = g_ShowTriangulation == 0 ? 1 : 0;

@@ -254,9 +254,6 @@ void COrtavelDlg::OnDeleteMirrorHalf()
     if (face != nullptr && MarkPolygonsBeyondFace(*face))
         g_AnyPolygonSelected = 1;
 
-    const int confirm = g_ConfirmDelete;
-    g_ConfirmDelete = 0;
-    OnDeleteSelection();
-    g_ConfirmDelete = confirm;
+    DeleteSelectionSilently();
     RedrawScene();
 }

@@ -304,11 +304,8 @@ void COrtavelDlg::RemoveDuplicatePoints()
         RemovePoint(i, first);
         --i;  // the survivor meets its new successor too
     }
-    if (g_AnyPolygonSelected == 1) {
-        g_ConfirmDelete = 0;
-        OnDeleteSelection();
-        g_ConfirmDelete = 1;
-    }
+    if (g_AnyPolygonSelected == 1)
+        DeleteSelectionSilently();
     if (!polygonsParked && !pointsParked)
         return;
     RestoreMarks(g_PolygonSelected);

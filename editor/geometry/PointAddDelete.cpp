@@ -438,21 +438,8 @@ void RemoveSnapPointAt(const ModelPoint& q)
 // The new point becomes a snap point, and snap points are shown.
 void ShowInsertedSnapPoint(COrtavelDlg& dlg, const NewPoint& p)
 {
-    if (!AppendSnapPoint(p.x, p.y, p.z, p.offsetX, p.offsetY, p.offsetZ))
-        return;
-    if (g_Palette.ShowSnapPointsButton == BUTTON_DOWN)
-        return;
-    g_Palette.ShowSnapPointsButton = BUTTON_DOWN;
-    dlg.ShowPaletteButtonState(PALETTE_SHOW_SNAP_POINTS);
-}
-
-// Runs a deletion of marked polygons without its question.
-void DeleteMarkedSilently(COrtavelDlg& dlg)
-{
-    const int confirm = g_ConfirmDelete;
-    g_ConfirmDelete = 0;
-    dlg.OnDeleteSelection();
-    g_ConfirmDelete = confirm;
+    if (AppendSnapPoint(p.x, p.y, p.z, p.offsetX, p.offsetY, p.offsetZ))
+        dlg.ShowSnapPoints();
 }
 
 }  // namespace
@@ -518,7 +505,7 @@ void COrtavelDlg::InsertPointOnEdge()
         if (k == 1)
             firstAdded = lastAdded;
     }
-    DeleteMarkedSilently(*this);
+    DeleteSelectionSilently();
     JoinPointIntoEdges(lastAdded);
     if (g_CurrentTool == TOOL_ADD_DELETE_POINT)
         ShowInsertedSnapPoint(*this, firstAdded);
@@ -541,7 +528,7 @@ void COrtavelDlg::DeleteSnappedPoint()
     const bool inDrawing = AnyPointAt(target);
     if (inDrawing && StreamRebuild(target).Run()) {
         g_AnyPolygonSelected = 1;
-        DeleteMarkedSilently(*this);
+        DeleteSelectionSilently();
     }
     if (inDrawing)
         g_AnyPolygonSelected = g_AnyPointSelected = 0;

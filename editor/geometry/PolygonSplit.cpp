@@ -139,9 +139,7 @@ bool SplitAlongDiagonal(COrtavelDlg& dlg, const PolygonRun& old, int a, int b)
     ParkSelection(g_PointCount);
     for (int slot = old.attribute; slot < old.closing; ++slot)
         g_PolygonSelected[slot] = MARK_SELECTED;
-    g_ConfirmDelete = 0;
-    dlg.OnDeleteSelection();
-    g_ConfirmDelete = 1;
+    dlg.DeleteSelectionSilently();
     RestoreSelection(g_PointCount);
     return true;
 }

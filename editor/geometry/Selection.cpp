@@ -164,6 +164,14 @@ ModelPoint ModelPointOnEdge(const ScreenEdge& edge, double x, double y)
 
 // ---------------------------------------------------------------------------
 
+void COrtavelDlg::DeleteSelectionSilently()
+{
+    const int confirm = g_ConfirmDelete;
+    g_ConfirmDelete = 0;
+    OnDeleteSelection();
+    g_ConfirmDelete = confirm;
+}
+
 void COrtavelDlg::OnDeleteSelection()
 {
     if (g_ConfirmDelete == 1) {

@@ -206,6 +206,11 @@ public:
     // Services of geometry editing.
     void OnClearSelection();
     void OnDeleteSelection();
+    // Deletes the marked polygons without asking, as the commands that
+    // rebuild or drop polygons of their own do.
+    void DeleteSelectionSilently();
+    // Presses the palette's "show snap points" after a command added some.
+    void ShowSnapPoints();
     void SelectInFrame();
     void HitTestPolygonEdge();
     void DrawShapeRubberBand();
