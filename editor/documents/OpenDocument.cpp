@@ -139,14 +139,13 @@ public:
 private:
     void UploadDrawing()
     {
-        constexpr double kColorKeyBlendValue = 2.0;
         for (int s = 0; s < g_PointCount; ++s) {
             if (g_PolygonTextured[s] != 1)
                 continue;
             // A colour-key polygon carries its key colour at its first point, as 0..255.
             const int first = s + 1;
             ColorKey key;
-            key.on = g_PointBlend[first] == kColorKeyBlendValue;
+            key.on = g_PointBlend[first] == kColorKeyBlend;
             key.r = static_cast<int>(g_PointColorR[first]);
             key.g = static_cast<int>(g_PointColorG[first]);
             key.b = static_cast<int>(g_PointColorB[first]);

@@ -67,7 +67,6 @@ bool SnapOn() { return g_SnapActive == 1; }
 
 constexpr int kMoveTranslate = 1;
 constexpr int kMoveDeform = 2;
-constexpr int kAngleField = 2;
 
 constexpr char kExtrudeNothingMessage[] = "Выделите полигоны для создания объемности.";
 constexpr char kExtrudeOffSnapMessage[] = "Объемность полигонов вне привязки допускается только в плоскости.";

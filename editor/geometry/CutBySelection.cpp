@@ -32,7 +32,6 @@ constexpr double kBlockDistance = 1.0;
 // Neighbouring cutter polygons share their edges, so one opening corner
 // comes twice: two entries this close on every axis are twins.
 constexpr double kTwinTolerance = 0.1;
-constexpr int kNoLightmap = -1;
 
 struct PolygonSpan {
     int attribute;

@@ -10,7 +10,6 @@ namespace {
 // A wall is its four corners and the closing copy of the first; its
 // attribute slot is the stream's last slot before it.
 constexpr int kWallPoints = 5;
-constexpr int kNoLightmap = -1;
 
 bool SameClipboardPoint(int a, int b)
 {

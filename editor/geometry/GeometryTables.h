@@ -25,6 +25,9 @@ enum HiddenMark {
     HIDDEN_SELECTABLE = 2,
 };
 
+// The lightmap state of a polygon without a lightmap rectangle.
+constexpr int kNoLightmap = -1;
+
 // A slot that carries no polygon any more: its per-polygon values, marks,
 // texture, image and joint cleared, its lightmap state `lightmapState`.
 void ClearPolygonAttributes(int slot, int lightmapState);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kAngleField = 2;
 // Mouse pixels per radian of rotation at zoom 1.
 constexpr double kPixelsPerRadian = 50.0;
 constexpr double kFullTurn = 2.0 * std::numbers::pi;

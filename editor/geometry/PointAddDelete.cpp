@@ -27,7 +27,6 @@ constexpr unsigned kHoverRedrawPauseMs = 100;
 // How far (model units) a point may stray from an edge and still join it.
 constexpr double kJoinTolerance = 0.1;
 constexpr int kNoHoveredEdge = -2;
-constexpr int kNoLightmap = -1;
 constexpr int kMarkerBefore = 1;  // the marker box spans mx - 1 .. mx + 1
 constexpr int kMarkerAfter = 2;
 constexpr int kMinimumPolygonPoints = 3;  // before the closing point

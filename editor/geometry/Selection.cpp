@@ -24,7 +24,6 @@ constexpr double kEdgeHitRadius = 5.0;   // pixels either side of a sample on bo
 // without redrawing on every idle move.
 constexpr int kEdgeMissRedrawLimit = 20;
 
-constexpr int kNoLightmap = -1;
 
 // ---------------------------------------------------------------------------
 // Deletion

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kTranslateMove = 1;  // g_MoveKind: the selected polygons follow the cursor
 constexpr int kDeformMove = 2;     // g_MoveKind: the selected vertices follow it
-constexpr double kColorKeyBlend = 2.0;
 constexpr double kAdditiveBlend = 1.0;
 constexpr double kMultiplyBlend = 0.0;
 

@@ -157,6 +157,8 @@ enum StaticStatus {
 // them keep element 0 unused.
 constexpr int kDimensionFieldCount = 4;
 constexpr int kDimensionFieldSlots = kDimensionFieldCount + 1;
+// The field that takes a rotation's step and shows its running angle.
+constexpr int kAngleField = 2;
 
 // One ButtonState per two-state palette position. The member initialisers
 // are the states the palette starts with; the two swatches and the texture
