@@ -100,10 +100,6 @@ void COrtavelDlg::OnUpdateMappingParameters()
     if (!asked)
         g_UseCurrentColor = 1;
     g_MappingPolygonStart = attribute;
-    // The points stay where they are, so the polygon's fan in the triangle
-    // list stays right as it is.
-    const int fanLists = g_FanListsEnabled;
-    g_FanListsEnabled = 0;
     g_SavedPointCount = g_PointCount;
     g_PointCount = ClosingPointOf(g_HoveredPolygon);
     g_FinishInnerPolygon = 1;
@@ -113,7 +109,6 @@ void COrtavelDlg::OnUpdateMappingParameters()
     g_ReapplySavedMapping = 0;
     // FinishPolygon keeps the saved count right when it deletes the polygon.
     g_PointCount = g_SavedPointCount;
-    g_FanListsEnabled = fanLists;
     RedrawScene();
 }
 
