@@ -240,14 +240,7 @@ void ComputeTextureCellsOfDrawing(COrtavelDlg& dlg)
         if (g_PolygonEnd[i] != 1)
             continue;
         const int countBefore = g_PointCount;
-        g_SavedPointCount = countBefore;
-        g_PointCount = i;
-        g_FinishInnerPolygon = 1;
-        g_FanListsEnabled = 0;
-        dlg.FinishPolygon();
-        g_FanListsEnabled = 1;
-        g_FinishInnerPolygon = 0;
-        g_PointCount = g_SavedPointCount;
+        dlg.FinishPolygonInPlace(i);
         // A polygon on a line is deleted on the way; the next one has moved
         // into its place and starts right after the previous end.
         if (g_PointCount < countBefore)

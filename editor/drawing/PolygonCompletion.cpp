@@ -224,6 +224,17 @@ void DeleteDegeneratePolygon(COrtavelDlg& dlg, const PolygonRun& run)
 
 }  // namespace
 
+void COrtavelDlg::FinishPolygonInPlace(int closing)
+{
+    g_SavedPointCount = g_PointCount;
+    g_PointCount = closing;
+    g_FinishInnerPolygon = 1;
+    FinishPolygon();
+    g_FinishInnerPolygon = 0;
+    // A deletion on the way has put the count after it here.
+    g_PointCount = g_SavedPointCount;
+}
+
 void COrtavelDlg::FinishPolygon()
 {
     if (DropsTwoPointPolygon())

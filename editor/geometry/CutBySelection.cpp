@@ -392,13 +392,10 @@ void RebuildHost(COrtavelDlg& dlg, const Host& host, const HostPlan& plan)
     }
     MarkForDeletion(host.span);
     AppendRebuiltPolygon(host, plan);
-    g_SavedPointCount = g_PointCount;
-    g_FinishInnerPolygon = 1;
     int& mode = textured ? g_ReapplySavedMapping : g_CellsOnly;
     mode = 1;
-    dlg.FinishPolygon();
+    dlg.FinishPolygonInPlace(g_PointCount);
     mode = 0;
-    g_FinishInnerPolygon = 0;
 }
 
 // Whether the rebuilt polygons and the new snap points fit; otherwise the

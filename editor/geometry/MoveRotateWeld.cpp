@@ -216,15 +216,10 @@ int FinishMovedPolygon(COrtavelDlg& dlg, int closing, const MovedPolygon& polygo
         return closing;
     }
     const int count = g_PointCount;
-    g_SavedPointCount = count;
-    g_PointCount = closing;
-    g_FinishInnerPolygon = 1;
     int& mode = polygon.inferred ? g_ReapplySavedMapping : g_CellsOnly;
     mode = 1;
-    dlg.FinishPolygon();
+    dlg.FinishPolygonInPlace(closing);
     mode = 0;
-    g_FinishInnerPolygon = 0;
-    g_PointCount = g_SavedPointCount;
     // A polygon the move left on a line is gone; the walk goes on with the
     // one that took its place.
     return g_PointCount < count ? polygon.attribute : closing;

@@ -100,15 +100,9 @@ void COrtavelDlg::OnUpdateMappingParameters()
     if (!asked)
         g_UseCurrentColor = 1;
     g_MappingPolygonStart = attribute;
-    g_SavedPointCount = g_PointCount;
-    g_PointCount = ClosingPointOf(g_HoveredPolygon);
-    g_FinishInnerPolygon = 1;
-    FinishPolygon();
-    g_FinishInnerPolygon = 0;
+    FinishPolygonInPlace(ClosingPointOf(g_HoveredPolygon));
     g_UseCurrentColor = 0;
     g_ReapplySavedMapping = 0;
-    // FinishPolygon keeps the saved count right when it deletes the polygon.
-    g_PointCount = g_SavedPointCount;
     RedrawScene();
 }
 

@@ -312,6 +312,10 @@ public:
     // g_FinishInnerPolygon): triangles, colours, bounds, texture coordinates
     // and texture. Draws nothing.
     void FinishPolygon();
+    // Completes the polygon that closes at slot `closing` again where it
+    // stands, under the caller's flags; the point count is the stream's
+    // again afterwards (less the polygon, when it turned out degenerate).
+    void FinishPolygonInPlace(int closing);
     // Appends the release point to the polygon being drawn (the press point
     // too when it opens one), or closes and completes it.
     void AppendDrawingPoint();
