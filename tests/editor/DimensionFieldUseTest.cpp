@@ -27,11 +27,6 @@ protected:
         PolygonStreamFixture::SetUp();
         ResetFields();
     }
-    void TearDown() override
-    {
-        ResetFields();
-        PolygonStreamFixture::TearDown();
-    }
     void ResetFields()
     {
         g_LeftDragState = DRAG_NONE;

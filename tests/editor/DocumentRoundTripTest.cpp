@@ -1,5 +1,6 @@
 // A document read into the tables and written again gives the same file,
 // except for what the format itself changes on the way.
+#include "EditorState.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
 #include "documents/DocumentModel.h"
@@ -46,8 +47,7 @@ protected:
     void TearDown() override
     {
         ClearDocumentModel(ClearFor::New);
-        g_LightmapRects.Free();
-        g_LightmapRectCapacity = 0;
+        ResetLightmaps();
     }
 };
 

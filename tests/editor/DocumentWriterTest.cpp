@@ -1,6 +1,7 @@
 // The document writer against hand-written documents of each kind, and the
 // save commands through the running main window: dialog, replace question,
 // title, the known path, and failed saves that leave the old file alone.
+#include "EditorState.h"
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
@@ -395,7 +396,7 @@ void ClearEmbeddedObjects()
     g_LightSourceCount = 0;
     g_LastViewBoxGroup = -1;
     AllocateEmbeddedObjectTablesAtSmallestSize();
-    g_LightmapRects.Free();
+    ResetLightmaps();
 }
 
 class DocumentWriterTest : public ::testing::Test {

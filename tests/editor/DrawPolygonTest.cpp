@@ -20,11 +20,6 @@ protected:
         ResetTools();
     }
 
-    void TearDown() override
-    {
-        ResetTools();
-        PolygonStreamFixture::TearDown();
-    }
 
     static void ResetTools()
     {

@@ -19,11 +19,6 @@ protected:
         PolygonStreamFixture::SetUp();
         ResetTools();
     }
-    void TearDown() override
-    {
-        ResetTools();
-        PolygonStreamFixture::TearDown();
-    }
     static void ResetTools()
     {
         g_LeftDragState = g_RightDragState = DRAG_NONE;

@@ -49,31 +49,8 @@ protected:
 
     void TearDown() override
     {
-        EmptyEmbeddedObjects();
-        g_DocumentKind = DOC_PROJECT;
-        g_LastJoint = -1;
-        g_BindJoint = kNoJoint;
-        g_LightSourceCount = 0;
-        g_LightmapsPresent = 0;
-        g_ShowLightmap = 1;
-        for (int i = 0; i < kSlotsUsed; ++i)
-            g_PolygonLightmap[i] = 0;
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         RenderFixture::TearDown();
-    }
-
-    // The tables as they are at start: no objects, the smallest heap tables.
-    static void EmptyEmbeddedObjects()
-    {
-        g_StaticObjectsHidden = 0;
-        g_LastStaticObject = g_SelectedStaticObject = -1;
-        g_LastAutonomousObject = g_CurrentAutonomousObject = -1;
-        g_ControlledPointCount = 0;
-        ReallocateStaticPointTables(2, 1);
-        g_StaticPointCount.Reallocate(1);
-        ReallocateAutonomousPointTables(2, 1);
-        g_AutonomousPointCount.Reallocate(1);
-        ReallocateControlledPointTables(1);
     }
 
     static void MoveCameraAway()
@@ -243,7 +220,7 @@ TEST_F(EmbeddedObjectsRenderTest, OnlyStaticObjectsBlendTheirPointColoursAcrossA
     glShadeModel(GL_SMOOTH);
     const CPoint probe(centre.x + 10, centre.y + 10);
     for (const KindCase& c : kCases) {
-        EmptyEmbeddedObjects();
+        ResetEmbeddedObjects();
         c.put(corners);
         dlg->RedrawScene();
         const COLORREF pixel = SurfacePixel(probe.x, probe.y);

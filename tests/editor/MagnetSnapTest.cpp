@@ -19,11 +19,6 @@ protected:
         centre = dlg->m_DrawingRect.CenterPoint();
     }
 
-    void TearDown() override
-    {
-        ResetSnap();
-        RenderFixture::TearDown();
-    }
 
     static void ResetSnap()
     {

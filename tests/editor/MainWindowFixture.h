@@ -1,7 +1,12 @@
-// The running main window for tests that drive the editor as a user would.
-// A derived fixture's SetUp calls ASSERT_NO_FATAL_FAILURE(StartMainWindow())
-// before its own set-up; its members (a ScriptedResponder, say) exist by then.
+// The one editor fixture: the running main window, started on the state the
+// editor starts with, for tests that drive the editor as a user would. A
+// derived fixture's SetUp calls ASSERT_NO_FATAL_FAILURE(StartMainWindow())
+// before its own scenario; its members (a ScriptedResponder, say) exist by
+// then. Closing puts the program-wide state back, so no test sees what an
+// earlier one left.
 #pragma once
+
+#include "EditorState.h"
 
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
@@ -17,6 +22,7 @@ protected:
 
     void StartMainWindow()
     {
+        ResetEditorState();
         RegisterEditorResources();
         dlg = std::make_unique<COrtavelDlg>();
         ASSERT_TRUE(dlg->BeginModal()) << dlg->StartupError();
@@ -25,6 +31,7 @@ protected:
     {
         if (dlg && dlg->IsWindow())
             dlg->DestroyWindow();
+        ResetEditorState();
     }
 
     std::unique_ptr<COrtavelDlg> dlg;

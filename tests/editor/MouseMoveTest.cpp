@@ -31,11 +31,6 @@ protected:
         centre = dlg->m_DrawingRect.CenterPoint();
     }
 
-    void TearDown() override
-    {
-        ResetMouseState();
-        RenderFixture::TearDown();
-    }
 
     static void ResetMouseState()
     {

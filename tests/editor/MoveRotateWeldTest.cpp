@@ -113,11 +113,6 @@ protected:
         PolygonStreamFixture::SetUp();
         ResetTools();
     }
-    void TearDown() override
-    {
-        ResetTools();
-        PolygonStreamFixture::TearDown();
-    }
     void ResetTools()
     {
         g_LeftDragState = DRAG_NONE;

@@ -21,42 +21,16 @@ inline const std::string kMissingBmp = (std::filesystem::path(ORTAVEL_FIXTURES) 
 
 class PolygonStreamFixture : public ViewFixture {
 protected:
-    // Slots a test may touch; they are cleared before and after each test.
+    // Slots a test may touch; each test starts with them empty and unbound.
     static constexpr int kTouchedSlots = 64;
 
     void SetUp() override
     {
         ViewFixture::SetUp();
-        m_Kept = KeptSettings::Take();
         ResetDrawingState();
     }
 
-    void TearDown() override
-    {
-        ResetDrawingState();
-        m_Kept.Restore();
-        ViewFixture::TearDown();
-    }
-
-    // Settings other tests of the binary may rely on, put back afterwards.
-    struct KeptSettings {
-        double colorR, colorG, colorB;
-        int documentKind, bindJoint, tool, undoKind, undoAvailable;
-        static KeptSettings Take()
-        {
-            return {g_DrawingColorR, g_DrawingColorG, g_DrawingColorB, g_DocumentKind,
-                    g_BindJoint,     g_CurrentTool,   g_UndoKind,      g_UndoAvailable};
-        }
-        void Restore() const
-        {
-            g_DrawingColorR = colorR, g_DrawingColorG = colorG, g_DrawingColorB = colorB;
-            g_DocumentKind = documentKind, g_BindJoint = bindJoint, g_CurrentTool = tool;
-            g_UndoKind = undoKind, g_UndoAvailable = undoAvailable;
-        }
-    };
-    KeptSettings m_Kept{};
-
-    // Empties slots [from, to) of every per-slot table.
+    // Empties slots [from, to) of every per-slot table, unbound from joints.
     static void ClearSlots(int from, int to)
     {
         for (int slot = from; slot < to; ++slot) {
@@ -75,41 +49,25 @@ protected:
         }
     }
 
+    // An empty stream and the completion settings at their start values, with
+    // what these tests draw on: a black drawing colour, the polygon tool,
+    // slot 0 closing the empty run before the first polygon.
     static void ResetDrawingState()
     {
+        ResetPointStream();
+        ResetCompletionSettings();
+        ResetSnapping();
         ClearSlots(0, kTouchedSlots);
-        g_PointCount = 0;
-        g_PolygonInProgress = 0;
         g_PolygonEnd[0] = 1;
-        g_TriangleCount = 0;
-        ReallocateTriangleList(0);
-        g_TriangleA.Free(), g_TriangleB.Free(), g_TriangleC.Free(), g_TrianglePolygon.Free();
-        g_TriangleCapacity = 0;
-        g_CurrentTexture = NoTextureSentinel;
-        g_TextureMapping = TextureMapping{};
-        g_SavedTextureMapping = SavedTextureMapping{};
-        g_Material = Material{};
-        g_CellsOnly = g_ReapplySavedMapping = g_UseCurrentColor = g_FinishInnerPolygon = 0;
-        g_SavedPointCount = 0;
-        g_FanListsEnabled = 1;
-        g_ConfirmDelete = 1;
-        g_AnyPolygonSelected = g_AnyPointSelected = 0;
-        g_ShowTextureCells = 0;
-        g_LoadedTextureCount = 0;
         g_DrawingColorR = g_DrawingColorG = g_DrawingColorB = 0.0;
         g_DocumentKind = DOC_PROJECT;
         g_BindJoint = kNoJoint;
-        g_NeutralPointCount = 0;
-        g_SnapActive = 0;
-        g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
-        g_SnapTargetOffsetX = g_SnapTargetOffsetY = g_SnapTargetOffsetZ = 0.0;
         g_DimensionFixedMask = 0;
-        g_PolygonStartedOnSnap = g_ClosePolygonNow = g_SuppressPointRedraw = 0;
-        g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
-        g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
+        g_ConfirmDelete = 1;
         g_CurrentTool = TOOL_POLYGON;
         g_UndoAvailable = 0;
         g_UndoKind = 0;
+        g_PolygonStartedOnSnap = g_ClosePolygonNow = g_SuppressPointRedraw = 0;
     }
 
 public:

@@ -1,6 +1,6 @@
 // The running main window with an empty drawing, a plain view (zoom 1, no
 // offsets, no pan) and the display switches at their start values, plus a
-// builder for drawing polygons. TearDown empties the drawing again, since
+// builder for drawing polygons. Closing empties the drawing again, since
 // the tables are shared by every test of the binary.
 #pragma once
 
@@ -35,55 +35,18 @@ struct PolygonSpec {
 
 class RenderFixture : public MainWindowFixture {
 protected:
-    // Slots a test may fill; cleared before and after each test.
-    static constexpr int kSlotsUsed = 64;
-
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         ResetScene();
     }
 
-    void TearDown() override
-    {
-        ResetScene();
-        CloseMainWindow();
-    }
-
     static void ResetScene()
     {
-        g_Palette = PaletteStates{};
+        ResetModelAndTools();
         // The axes glyph sits at the view centre, where the tests draw.
         g_Palette.ShowAxesButton = BUTTON_UP;
-        g_Zoom = 1.0;
-        g_ScreenOffsetX = g_ScreenOffsetY = 0.0;
-        g_ScreenPanX = g_ScreenPanY = 0.0;
-        g_ViewYaw = g_ViewPitch = 0.0;
-        g_DrawingPlane = PLANE_YX;
-        g_ModelBusy = 0;
-        g_WireframeLineWidth = 2;
-        SetColor(g_SelectedPolygonColor, 0.0f, 0.0f, 1.0f);
-        SetColor(g_SelectedPointColor, 0.0f, 1.0f, 0.3f);
-        g_LabelState = LABEL_NONE;
-        g_ShowTextureCells = 0;
         g_ShowHiddenPolygons = 0;
-        g_ShowFrontOnly = 0;
-        g_MoveKind = 0;
-        g_MoveDeltaX = g_MoveDeltaY = 0.0;
-        g_CurrentTool = TOOL_POLYGON;
-        g_LeftDragState = DRAG_NONE;
-        g_PointCount = 0;
-        g_PolygonInProgress = 0;
-        for (int i = 0; i < kSlotsUsed; ++i) {
-            g_PolygonEnd[i] = 0;
-            g_PolygonTextured[i] = 0;
-            g_PolygonTextureId[i] = 0;
-            g_PolygonTransparent[i] = 0;
-            g_PolygonSelected[i] = 0;
-            g_PolygonHidden[i] = 0;
-            g_PointSelected[i] = 0;
-            g_PointViewOffsetX[i] = g_PointViewOffsetY[i] = g_PointViewOffsetZ[i] = 0.0;
-        }
     }
 
     // Appends the polygon and returns its first point's slot.

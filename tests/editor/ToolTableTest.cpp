@@ -34,11 +34,6 @@ protected:
         ViewFixture::SetUp();
         ResetTools();
     }
-    void TearDown() override
-    {
-        ResetTools();
-        ViewFixture::TearDown();
-    }
     static void ResetTools()
     {
         g_CurrentTool = TOOL_POLYGON;

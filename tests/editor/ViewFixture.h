@@ -1,6 +1,6 @@
 // The running main window with an empty scene and a known view: centre
 // (kCx, kCy, 0), zoom 1, no pan, plane YX, parallel projection. Tests add the
-// entities they look at; TearDown empties the scene again, since the tables
+// entities they look at; the one editor fixture empties the scene again, since the tables
 // are shared by every test of the binary.
 #pragma once
 
@@ -55,55 +55,19 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+        ResetModelAndTools();
         EmptyScene();
+    }
+
+    // The start-up of the window sets its own view; the tests want the plain one.
+    static void EmptyScene()
+    {
+        ResetView();
+        ResetPointStream();
+        ResetEmbeddedObjects();
         g_ViewCenterX = kCx;
         g_ViewCenterY = kCy;
         g_ViewCenterZ = 0.0;
-    }
-
-    void TearDown() override
-    {
-        EmptyScene();
-        CloseMainWindow();
-    }
-
-    static void EmptyScene()
-    {
-        g_Palette = PaletteStates{};
-        g_DrawingPlane = PLANE_YX;
-        g_Zoom = 1.0;
-        g_ScreenOffsetX = g_ScreenOffsetY = 0.0;
-        g_ScreenPanX = g_ScreenPanY = 0.0;
-        g_ModelPanX = g_ModelPanY = g_ModelPanZ = 0.0;
-        g_ViewYaw = g_ViewPitch = 0.0;
-        g_RedrawAfterReproject = 1;
-        g_AxesReleasedForPerspective = 0;
-        g_ExportSwitchedProjection = 0;
-        g_PerspectiveMirrorCenterX = 0.0;
-        g_OverlayMouseX = g_OverlayMouseY = 0.0;
-        g_PanPrevX = g_PanPrevY = 0.0;
-        g_MouseX = g_MouseY = 0.0;
-        g_ViewDragX = g_ViewDragY = 0;
-
-        g_PointCount = 0;
-        g_PolygonInProgress = 0;
-        g_SnapPointCount = 0;
-        g_FlashPointSet = 0;
-        g_LastViewBoxGroup = -1;
-        g_LastLampIndex = -1;
-        g_LightSourceCount = 0;
-        g_ControlledPointCount = 0;
-        g_LastAutonomousObject = -1;
-        g_LastStaticObject = -1;
-        g_LastJoint = -1;
-        for (int& bounds : g_BoundCount)
-            bounds = 0;
-        AllocateEmbeddedObjectTablesAtSmallestSize();
-        g_OriginX = g_OriginY = g_OriginZ = 0.0;
-        g_OriginMarkerX = g_OriginMarkerY = g_OriginMarkerZ = 0.0;
-        g_OriginMarkerOffsetX = g_OriginMarkerOffsetY = g_OriginMarkerOffsetZ = 0.0;
-        for (int k = 0; k < kAxisGlyphPointCount; ++k)
-            g_AxisGlyphShiftX[k] = g_AxisGlyphShiftY[k] = g_AxisGlyphShiftZ[k] = 0.0;
     }
 
     // Where the glyph's point k is drawn.
