@@ -1,5 +1,6 @@
 #include "runtime/LevelLoader.h"
 
+#include "runtime/Angles.h"
 #include "runtime/LevelFile.h"
 #include "runtime/RuntimeErrors.h"
 #include "runtime/RuntimeTables.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesToRadians = kPi / 180.0;
 // A heading of 270 degrees looks along +x.
 constexpr double kHeadingOfZeroAngle = 270.0;
 constexpr int kNoJoint = -10;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr double kSidewaysOffset = 90.0;
 constexpr double kSlideAngleStep = 0.01;  // radians per trial direction
 // Past a full turn every trial direction repeats one already tried from the
 // same place, so a larger limit only makes a blocked frame longer.
-constexpr double kFullTurn = 2.0 * std::numbers::pi;
+constexpr double kFullTurn = 2.0 * kPi;
 constexpr int kSlideGrowing = 1;
 constexpr int kSlideShrinking = 2;
 

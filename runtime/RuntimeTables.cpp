@@ -1,5 +1,7 @@
 #include "runtime/RuntimeTables.h"
 
+#include "runtime/Angles.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -133,7 +135,7 @@ double g_TargetX = 0.0, g_TargetY = 0.0, g_TargetZ = 0.0;
 double g_EyeX = 0.0, g_EyeY = 0.0, g_EyeZ = 0.0;
 double g_EyeTargetDistance = 0.0;
 double g_ChaseCameraMaxDistance = 0.0, g_ChaseCameraDistance = 0.0;
-double g_RadiansPerDegree = 0.017453292519943295;
+double g_RadiansPerDegree = kDegreesToRadians;
 double g_ViewAngle = 0.0;
 double g_CameraStep = 0.0, g_CameraStepFast = 0.0;
 double g_WideObstacleRadius = 0.0;

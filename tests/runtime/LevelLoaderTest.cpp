@@ -1,5 +1,6 @@
 #include "runtime/LevelLoader.h"
 
+#include "runtime/Angles.h"
 #include "runtime/LevelFile.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/BoxRecorder.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const std::string kLevels = std::string(ORTAVEL_FIXTURES) + "/levels/";
-constexpr double kPi = 3.14159265358979323846;
 
 std::string FixtureText(const std::string& name)
 {
