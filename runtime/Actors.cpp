@@ -202,10 +202,7 @@ bool TouchesWalls(int a, double reach)
 {
     if (g_ActorAvoidWalls[a] != 1)
         return false;
-    for (int p = 1; p <= g_WallPointCount; ++p)
-        if (NearPoint(a, g_WallPointX[p], g_WallPointZ[p], reach))
-            return true;
-    return false;
+    return g_WallPointGrid.AnyNear(g_ActorX[a], g_ActorZ[a], reach);
 }
 
 // The first other object that is up and too close; it learns it is crowded.

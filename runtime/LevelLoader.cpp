@@ -25,6 +25,10 @@ constexpr double kTurnFactorScale = 10.0;
 constexpr double kTurnRateDivisor = 3.0;
 constexpr double kWideObstacleFactor = 2.5;
 constexpr double kFastCameraStepFactor = 10.0;
+// The wall grid's cells are this many obstacle radii wide: a test reads a few
+// more cells, but fewer of the points beside its square, such as a corridor's
+// walls beside the chase camera's march.
+constexpr double kWallGridCellRadii = 0.5;
 // Roam timers start at most here; the seed's divisor comes from the actor's
 // index (this table for the first four, the index itself for the others).
 constexpr int kRoamTimerLimit = 430;
@@ -735,7 +739,13 @@ bool ReadLevelText(std::string_view text, std::string& error)
         return false;
     }
     DeriveStartValues();
+    BuildWallPointGrid();
     return true;
+}
+
+void BuildWallPointGrid()
+{
+    g_WallPointGrid.Build(g_WallPointX, g_WallPointZ, g_WallPointCount, kWallGridCellRadii * g_ObstacleRadius);
 }
 
 void CloseModelPolygons()

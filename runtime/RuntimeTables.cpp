@@ -109,6 +109,7 @@ int g_LightCount = 0;
 double g_LightX[kMaxLights], g_LightY[kMaxLights], g_LightZ[kMaxLights];
 int g_WallPointCount = 0;
 std::vector<double> g_WallPointX, g_WallPointZ;
+WallPointGrid g_WallPointGrid;
 int g_LightmapPresent = 0;
 int g_LightmapVertexCount = 0;
 std::vector<int> g_LightmapFirst;
@@ -322,6 +323,7 @@ void ResetLightsWallsAndWeapon()
     g_WallPointCount = 0;
     Minimal(g_WallPointX);
     Minimal(g_WallPointZ);
+    g_WallPointGrid.Clear();
     g_LightmapPresent = 0;
     g_LightmapVertexCount = 0;
     Minimal(g_LightmapFirst);
