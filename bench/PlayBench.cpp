@@ -428,7 +428,8 @@ void BM_FrameWallTests(benchmark::State& state)
     ExitGame();
     CloseGameWindow();
 }
-// The plain scans take a second or more a frame at a million points.
+// The plain scans take some tenths of a second a frame at a million points:
+// a few iterations are enough.
 BENCHMARK(BM_FrameWallTests)
     ->ArgName("wall_points")
     ->Arg(100000)

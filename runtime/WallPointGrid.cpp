@@ -132,13 +132,12 @@ int WallPointGrid::FindCell(std::uint64_t key) const
 
 WallPointGrid::CellRange WallPointGrid::CellsOf(double x, double z, double r) const
 {
-    // No binned point lies beyond index ±2^30, so wider ranges are cut there.
-    const auto first = [&](double low) {
-        return static_cast<std::int64_t>(std::max(std::floor(low / m_cellSize - kCellMargin), -kMaxCellIndex - 1));
+    // No binned point lies beyond index ±2^30, so ranges are cut just past it.
+    const auto index = [&](double cells) {
+        return static_cast<std::int64_t>(std::clamp(std::floor(cells), -kMaxCellIndex - 1, kMaxCellIndex + 1));
     };
-    const auto last = [&](double high) {
-        return static_cast<std::int64_t>(std::min(std::floor(high / m_cellSize + kCellMargin), kMaxCellIndex + 1));
-    };
+    const auto first = [&](double low) { return index(low / m_cellSize - kCellMargin); };
+    const auto last = [&](double high) { return index(high / m_cellSize + kCellMargin); };
     return {first(x - r), last(x + r), first(z - r), last(z + r)};
 }
 
