@@ -8,6 +8,10 @@
 //    object make in that frame;
 //  - the player walking into a wall that blocks every slide, counted in plain
 //    scans of all the wall points;
+//  - a frame's wall tests in a corridor of a level of 100,000 and 1,000,000
+//    wall points (the player pushing into its walls, the chase camera
+//    marching out behind him), against the same tests as plain scans of all
+//    the wall points and as loops over only the points near each test;
 //  - one shot's ray test against 1,000 to 60,000 level triangles, against a
 //    plain loop computing the same planes, crossings and inside tests.
 // The reported time is the game's side alone, so the fitted complexity is its
@@ -264,11 +268,10 @@ void AddBlockingWall(std::vector<std::pair<double, double>>& points)
 }
 
 // Every frame the player steps into the wall, tries every slide and gives
-// up. `full_scans` is that frame's cost in plain scans of all the wall
-// points: one per trial step, twice the slide limit over the 0.01-radian
-// slide step, some 240 at 70 degrees, whatever the number of points; it shows
-// lower where the frame's back-to-back scans find the points in a warmer
-// cache than the single plain one.
+// up: one wall test per trial step, twice the slide limit over the
+// 0.01-radian slide step, some 240 at 70 degrees. `full_scans` is that
+// frame's cost in plain scans of all the wall points; reading only the
+// points near each test, it falls as the level grows.
 void BM_WalkIntoBlockingWall(benchmark::State& state)
 {
     PlayLevel level;
@@ -300,6 +303,140 @@ BENCHMARK(BM_WalkIntoBlockingWall)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
+
+// ---- A frame's wall tests against the level's size ----
+
+// Walls along x every 40 units of z, 2,000 long, their points spaced to make
+// the count: the eye stands in the middle of a corridor 40 wide.
+constexpr double kCorridorWidth = 40.0;
+constexpr int kCorridorWalls = 50;
+constexpr double kCorridorWallLength = 2000.0;
+// The object view: the player's wide radius (27.5) reaches both walls, so
+// every slide is blocked; the camera marches out 150 behind him in 0.3 steps.
+constexpr double kFarChaseDistance = 150.0;
+
+void AddCorridorWalls(std::vector<std::pair<double, double>>& points, int count)
+{
+    const int perWall = count / kCorridorWalls;
+    for (int w = 0; w < kCorridorWalls; ++w) {
+        const double z = kCorridorWidth / 2 + kCorridorWidth * (w - kCorridorWalls / 2);
+        for (int k = 0; k < perWall; ++k)
+            points.emplace_back(-kCorridorWallLength / 2 + kCorridorWallLength * k / perWall, z);
+    }
+}
+
+struct WallTest {
+    double x, z, r;
+};
+
+// The frame's wall tests in their order: the player's step and every trial
+// step of the slides, then the chase camera's steps out to its distance.
+std::vector<WallTest> FrameWallTests()
+{
+    std::vector<WallTest> tests;
+    const double move = -g_Yaw * kDegreesToRadians;
+    const double limit = g_LevelControls.WalkHitSlideAngle;
+    const auto trial = [&](double angle, double length) {
+        tests.push_back({g_StartEyeX - std::sin(move + angle) * length, g_StartEyeZ - std::cos(move + angle) * length,
+                         g_WideObstacleRadius});
+    };
+    trial(0.0, g_LevelControls.WalkMaxSpeed);
+    for (double a = 0.01; a < limit; a += 0.01)
+        trial(a, g_InitialObstacleRadius);
+    for (double a = -0.01; a > -limit; a -= 0.01)
+        trial(a, g_InitialObstacleRadius);
+    for (double d = g_CameraStep; d < g_ChaseCameraMaxDistance + g_CameraStep; d += g_CameraStep)
+        tests.push_back({g_StartEyeX - std::cos(g_ViewAngle) * d, g_StartEyeZ + std::sin(g_ViewAngle) * d,
+                         g_ObstacleRadius});
+    return tests;
+}
+
+// The wall test as it was before the grid: every wall point until one is near.
+bool FullScanNear(const WallTest& t)
+{
+    for (int p = 1; p <= g_WallPointCount; ++p)
+        if (std::fabs(t.x - g_WallPointX[p]) < t.r && std::fabs(t.z - g_WallPointZ[p]) < t.r)
+            return true;
+    return false;
+}
+
+bool ScanNear(const std::vector<std::pair<double, double>>& points, const WallTest& t)
+{
+    for (const auto& [x, z] : points)
+        if (std::fabs(t.x - x) < t.r && std::fabs(t.z - z) < t.r)
+            return true;
+    return false;
+}
+
+// For each test the points within its reach, in table order: all that an
+// ideal index would hand it.
+std::vector<std::vector<std::pair<double, double>>> PointsNearTests(const std::vector<WallTest>& tests)
+{
+    std::vector<std::vector<std::pair<double, double>>> near(tests.size());
+    for (std::size_t i = 0; i < tests.size(); ++i)
+        for (int p = 1; p <= g_WallPointCount; ++p)
+            if (std::fabs(tests[i].x - g_WallPointX[p]) < tests[i].r &&
+                std::fabs(tests[i].z - g_WallPointZ[p]) < tests[i].r)
+                near[i].emplace_back(g_WallPointX[p], g_WallPointZ[p]);
+    return near;
+}
+
+void BM_FrameWallTests(benchmark::State& state)
+{
+    PlayLevel level;
+    AddCorridorWalls(level.wallPoints, static_cast<int>(state.range(0)));
+    level.polygons = {kQuadBehind};
+    if (!StartWalking(state, level))
+        return;
+    g_LevelControls.ViewMode = VIEW_WALK_OBJECT;
+    g_ChaseCameraMaxDistance = kFarChaseDistance;
+    // The start heading, whatever the pointer did, and the chase heading
+    // caught up with it: the camera looks down the corridor.
+    g_Yaw = g_ChaseCameraYaw = g_StartHeading;
+    g_ViewAngle = ViewAngleOfHeading(g_Yaw);
+    const std::vector<WallTest> tests = FrameWallTests();
+    const auto near = PointsNearTests(tests);
+    double game = 0, full = 0, nearby = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ReturnPlayerToStart();
+        MovePlayer();
+        PositionChaseCamera();
+        const auto t1 = Clock::now();
+        int contacts = 0;
+        for (const WallTest& t : tests)
+            contacts += FullScanNear(t);
+        const auto t2 = Clock::now();
+        for (std::size_t i = 0; i < tests.size(); ++i)
+            contacts += ScanNear(near[i], tests[i]);
+        const auto t3 = Clock::now();
+        benchmark::DoNotOptimize(contacts);
+        game += Microseconds(t0, t1);
+        full += Microseconds(t1, t2);
+        nearby += Microseconds(t2, t3);
+        state.SetIterationTime(Microseconds(t0, t1) / 1e6);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["game_us"] = game / n;
+    state.counters["full_scan_us"] = full / n;
+    state.counters["nearby_us"] = nearby / n;
+    state.counters["vs_full_scan"] = game / full;
+    state.counters["vs_nearby"] = nearby > 0 ? game / nearby : 0;
+    state.counters["wall_tests"] = static_cast<double>(tests.size());
+    if (g_Blocked != 1 || g_ChaseCameraDistance != kFarChaseDistance)
+        state.SkipWithError("the frame was not the one measured: a free step or a short march");
+    ExitGame();
+    CloseGameWindow();
+}
+// The plain scans take some tenths of a second a frame at a million points:
+// a few iterations are enough.
+BENCHMARK(BM_FrameWallTests)
+    ->ArgName("wall_points")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- The shot's ray test ----
 

@@ -13,11 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kRadiansToDegrees = 180.0 / std::numbers::pi;
+constexpr double kRadiansToDegrees = 180.0 / kPi;
 constexpr double kHalfTurnDegrees = 180.0;
 constexpr double kQuarterTurnDegrees = 90.0;
 
@@ -48,7 +47,7 @@ constexpr double kRetryReach = 1.0;
 
 // Slide tries: +0.4, +0.8, +1.2, then -0.4, -0.8, -1.2 radians.
 constexpr double kSlideStep = 0.4;
-constexpr double kSlideLimit = std::numbers::pi / 2.0;
+constexpr double kSlideLimit = kPi / 2.0;
 constexpr int kSlideGrowing = 1;
 constexpr int kSlideShrinking = 2;
 // The tries above end in at most a few dozen; this bounds a slide state that
@@ -203,10 +202,7 @@ bool TouchesWalls(int a, double reach)
 {
     if (g_ActorAvoidWalls[a] != 1)
         return false;
-    for (int p = 1; p <= g_WallPointCount; ++p)
-        if (NearPoint(a, g_WallPointX[p], g_WallPointZ[p], reach))
-            return true;
-    return false;
+    return g_WallPointGrid.AnyNear(g_ActorX[a], g_ActorZ[a], reach);
 }
 
 // The first other object that is up and too close; it learns it is crowded.

@@ -49,7 +49,7 @@ double NearestLightDistance(double x, double y, double z);
 // ends the sprite, and a weapon without frames draws none.
 int ExplosionFrameToDraw(int frame, int frameCount);
 
-// ---- Steps of the game's other Parts that the drawing calls ----
+// ---- Steps of the shot, the chase camera and the joints that the drawing calls ----
 void TraceShot();
 void PositionChaseCamera();
 // The player's joints: the swing of this frame, then the transform after

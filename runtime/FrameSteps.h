@@ -1,7 +1,7 @@
 // The steps of a frame and the control handlers that the frame and the window
-// procedure call, each filled by the Part of the game it belongs to: health
-// and fog, walking, autonomous objects, the shot, the drawing of the level,
-// the effects and the health bar, the keyboard and the mouse.
+// procedure call, each defined in the source of its concern: health and fog,
+// the player's walking, the autonomous objects, the shot, the drawing of the
+// level, the effects and the health bar, the keyboard and the mouse.
 #pragma once
 
 #include "platform/sdl/RuntimePlatform.h"

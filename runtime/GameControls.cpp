@@ -14,7 +14,6 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
-#include <numbers>
 
 namespace {
 

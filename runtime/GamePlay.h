@@ -5,17 +5,15 @@
 // their start.
 #pragma once
 
+#include "runtime/Angles.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
 #include "platform/sdl/RuntimePlatform.h"
 
-#include <numbers>
-
 enum ControlScheme { SCHEME_MOUSE_TURN = 1, SCHEME_KEY_TURN = 2 };
 enum AttackKind { ATTACK_MELEE = 1, ATTACK_FIREARM = 2 };
 
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 constexpr double kFullTurnDegrees = 360.0;
 
 // A heading more than a full turn either way loses or gains one turn.

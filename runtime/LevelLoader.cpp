@@ -1,5 +1,6 @@
 #include "runtime/LevelLoader.h"
 
+#include "runtime/Angles.h"
 #include "runtime/LevelFile.h"
 #include "runtime/RuntimeErrors.h"
 #include "runtime/RuntimeTables.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesToRadians = kPi / 180.0;
 // A heading of 270 degrees looks along +x.
 constexpr double kHeadingOfZeroAngle = 270.0;
 constexpr int kNoJoint = -10;
@@ -26,6 +25,10 @@ constexpr double kTurnFactorScale = 10.0;
 constexpr double kTurnRateDivisor = 3.0;
 constexpr double kWideObstacleFactor = 2.5;
 constexpr double kFastCameraStepFactor = 10.0;
+// The wall grid's cells are this many obstacle radii wide: a test reads a few
+// more cells, but fewer of the points beside its square, such as a corridor's
+// walls beside the chase camera's march.
+constexpr double kWallGridCellRadii = 0.5;
 // Roam timers start at most here; the seed's divisor comes from the actor's
 // index (this table for the first four, the index itself for the others).
 constexpr int kRoamTimerLimit = 430;
@@ -736,7 +739,13 @@ bool ReadLevelText(std::string_view text, std::string& error)
         return false;
     }
     DeriveStartValues();
+    BuildWallPointGrid();
     return true;
+}
+
+void BuildWallPointGrid()
+{
+    g_WallPointGrid.Build(g_WallPointX, g_WallPointZ, g_WallPointCount, kWallGridCellRadii * g_ObstacleRadius);
 }
 
 void CloseModelPolygons()

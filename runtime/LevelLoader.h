@@ -12,10 +12,13 @@
 bool LoadLevel(const std::string& levelPath);
 
 // The reading half of LoadLevel, without OpenGL: resets the tables, reads
-// every section of `text` and derives the frame's starting values. On failure
-// `error` says what is wrong and where, and the tables are left empty.
+// every section of `text`, derives the frame's starting values and bins the
+// wall points (BuildWallPointGrid). On failure `error` says what is wrong and
+// where, and the tables are left empty.
 bool ReadLevelText(std::string_view text, std::string& error);
 
+// Bins the wall points for the wall tests; again after anything changes them.
+void BuildWallPointGrid();
 // After the textures: closes the last polygon of the level and of every model.
 void CloseModelPolygons();
 // Fans every level polygon into the level triangles.

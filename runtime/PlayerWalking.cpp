@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr double kSidewaysOffset = 90.0;
 constexpr double kSlideAngleStep = 0.01;  // radians per trial direction
 // Past a full turn every trial direction repeats one already tried from the
 // same place, so a larger limit only makes a blocked frame longer.
-constexpr double kFullTurn = 2.0 * std::numbers::pi;
+constexpr double kFullTurn = 2.0 * kPi;
 constexpr int kSlideGrowing = 1;
 constexpr int kSlideShrinking = 2;
 
@@ -89,13 +88,7 @@ void TakeStepBack()
     g_EyeZ += g_StepZ;
 }
 
-bool NearWallPoint(double x, double z, double distance)
-{
-    for (int p = 1; p <= g_WallPointCount; ++p)
-        if (std::fabs(x - g_WallPointX[p]) < distance && std::fabs(z - g_WallPointZ[p]) < distance)
-            return true;
-    return false;
-}
+bool NearWallPoint(double x, double z, double distance) { return g_WallPointGrid.AnyNear(x, z, distance); }
 
 bool TouchesObject()
 {
@@ -311,9 +304,10 @@ double MarchChaseCamera()
     if (!IsPositiveFinite(g_CameraStep))
         return farthest;
     const double step = std::max(g_CameraStep, farthest / kMaxCameraMarchSteps);
+    WallPointNeighbourhood walls(g_WallPointGrid);
     for (double d = step;; d += step) {
         PlaceChaseCamera(d);
-        if (NearWallPoint(g_ChaseCameraX, g_ChaseCameraZ, g_ObstacleRadius))
+        if (walls.AnyNear(g_ChaseCameraX, g_ChaseCameraZ, g_ObstacleRadius))
             return d - step;
         if (d >= farthest)
             return farthest;

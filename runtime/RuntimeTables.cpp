@@ -1,5 +1,7 @@
 #include "runtime/RuntimeTables.h"
 
+#include "runtime/Angles.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -107,6 +109,7 @@ int g_LightCount = 0;
 double g_LightX[kMaxLights], g_LightY[kMaxLights], g_LightZ[kMaxLights];
 int g_WallPointCount = 0;
 std::vector<double> g_WallPointX, g_WallPointZ;
+WallPointGrid g_WallPointGrid;
 int g_LightmapPresent = 0;
 int g_LightmapVertexCount = 0;
 std::vector<int> g_LightmapFirst;
@@ -133,7 +136,7 @@ double g_TargetX = 0.0, g_TargetY = 0.0, g_TargetZ = 0.0;
 double g_EyeX = 0.0, g_EyeY = 0.0, g_EyeZ = 0.0;
 double g_EyeTargetDistance = 0.0;
 double g_ChaseCameraMaxDistance = 0.0, g_ChaseCameraDistance = 0.0;
-double g_RadiansPerDegree = 0.017453292519943295;
+double g_RadiansPerDegree = kDegreesToRadians;
 double g_ViewAngle = 0.0;
 double g_CameraStep = 0.0, g_CameraStepFast = 0.0;
 double g_WideObstacleRadius = 0.0;
@@ -320,6 +323,7 @@ void ResetLightsWallsAndWeapon()
     g_WallPointCount = 0;
     Minimal(g_WallPointX);
     Minimal(g_WallPointZ);
+    g_WallPointGrid.Clear();
     g_LightmapPresent = 0;
     g_LightmapVertexCount = 0;
     Minimal(g_LightmapFirst);

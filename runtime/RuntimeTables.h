@@ -7,6 +7,8 @@
 // position p. Objects, joints, view groups and cells run 0..last index.
 #pragma once
 
+#include "runtime/WallPointGrid.h"
+
 #include "platform/AuxImage.h"
 #include "platform/GL.h"
 
@@ -233,6 +235,7 @@ extern int g_LightCount;
 extern double g_LightX[kMaxLights], g_LightY[kMaxLights], g_LightZ[kMaxLights];
 extern int g_WallPointCount;
 extern std::vector<double> g_WallPointX, g_WallPointZ;  // 1..W
+extern WallPointGrid g_WallPointGrid;  // the wall points by place, built after reading
 extern int g_LightmapPresent;
 extern int g_LightmapVertexCount;
 extern std::vector<int> g_LightmapFirst;  // records at 0..C - 1

@@ -11,11 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kHalfTurn = std::numbers::pi / 2.0;
+constexpr double kHalfTurn = kPi / 2.0;
 
 // A shot runs through the phases 1..4, one per frame; the test is in phase 2.
 constexpr int kLastShotPhase = 4;

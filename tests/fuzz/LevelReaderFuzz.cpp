@@ -1,6 +1,9 @@
-// libFuzzer entry: any bytes as a level file and as a lightmap image. The
-// reader must refuse or accept without touching memory outside its tables,
-// and what it accepts must survive the loader's steps that need no OpenGL.
+// libFuzzer entry: any bytes as a level file and its lightmap image (see
+// LevelFuzzInput.h). The readers must refuse or accept without touching
+// memory outside their tables, and what the level reader accepts must survive
+// the loader's steps that need no OpenGL.
+#include "LevelFuzzInput.h"
+
 #include "runtime/LevelLoader.h"
 #include "runtime/LightmapImage.h"
 #include "runtime/RuntimeTextures.h"
@@ -12,12 +15,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const LevelFuzzInput input = SplitLevelFuzzInput({reinterpret_cast<const char*>(data), size});
     LightmapImage image;
-    ParseLightmapImage(bytes, image);
+    ParseLightmapImage(input.lightmap, image);
 
     std::string error;
-    if (!ReadLevelText(bytes, error))
+    if (!ReadLevelText(input.level, error))
         return 0;
     AssignPointTextures([](const std::string&, const ColorKey*) { return MadeTexture{1, nullptr}; });
     CloseModelPolygons();

@@ -309,6 +309,7 @@ TEST_F(ActorsTest, BlockedObjectSlidesThenTurnsTenDegreesAwayAndRetries)
         (c.onPath ? g_ActorAvoidBounds : g_ActorAvoidWalls)[0] = 1;
         (c.onPath ? g_ActorPathX[1][0] : g_WallPointX[1]) = kFar + c.dx;
         (c.onPath ? g_ActorPathZ[1][0] : g_WallPointZ[1]) = kFar + c.dz;
+        BuildWallPointGrid();
         Pass();
         EXPECT_DOUBLE_EQ(g_ActorYaw[0], c.yawAfter) << c.what;
         EXPECT_EQ(g_ActorBlocked[0], c.blockedAfter) << c.what;
@@ -332,6 +333,7 @@ TEST_F(ActorsTest, ObstacleSearchEndsWhateverTheStopClarityOrSlideState)
         g_ActorAvoidWalls[0] = 1;
         g_WallPointX[1] = kFar;
         g_WallPointZ[1] = kFar - 1.0;
+        BuildWallPointGrid();
         g_ActorStopClarity[0] = g_ActorStopClarityBase[0] = c.clarity;
         g_ActorSlideAngle[0] = c.slideAngle;
         g_ActorSlideDirection[0] = c.slideDirection;

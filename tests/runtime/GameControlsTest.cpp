@@ -17,13 +17,11 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 3;
 

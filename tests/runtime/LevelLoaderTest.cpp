@@ -1,10 +1,14 @@
 #include "runtime/LevelLoader.h"
 
+#include "runtime/Angles.h"
 #include "runtime/LevelFile.h"
+#include "runtime/LightmapImage.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/BoxRecorder.h"
 #include "runtime/LevelTextBuilder.h"
 #include "runtime/LiveGameSupport.h"
+
+#include "fuzz/LevelFuzzInput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +23,6 @@
 namespace {
 
 const std::string kLevels = std::string(ORTAVEL_FIXTURES) + "/levels/";
-constexpr double kPi = 3.14159265358979323846;
 
 std::string FixtureText(const std::string& name)
 {
@@ -156,6 +159,28 @@ TEST(LevelLoader, RoomTrianglesAndBlendedCompaction)
     EXPECT_EQ(g_LevelPointTextured[0], 0);
     EXPECT_EQ(g_LevelPointTextured[4], 1);
     EXPECT_EQ(g_LevelPointTextureName[5], "Textyr\\\\brick.bmp");
+}
+
+// The level fuzzer reads these seeds in two halves; both must be accepted,
+// or the fuzzer never gets past the readers' first refusal.
+TEST(LevelLoader, LitFuzzSeedsCarryALevelWithLightmapsAndItsPicture)
+{
+    struct SeedCase {
+        const char* name;
+        int records, width, height;
+    };
+    const SeedCase kCases[] = {{"lit_quad.seed", 4, 2, 2}, {"lit_strips.seed", 7, 4, 3}, {"lit_wide.seed", 0, 300, 1}};
+    for (const SeedCase& c : kCases) {
+        const std::string bytes = FixtureText(c.name);
+        const LevelFuzzInput input = SplitLevelFuzzInput(bytes);
+        ReadOrFail(std::string(input.level));
+        EXPECT_EQ(g_LightmapPresent, 1) << c.name;
+        EXPECT_EQ(g_LightmapVertexCount, c.records) << c.name;
+        LightmapImage image;
+        ASSERT_TRUE(ParseLightmapImage(input.lightmap, image)) << c.name;
+        EXPECT_EQ(image.width, c.width) << c.name;
+        EXPECT_EQ(image.height, c.height) << c.name;
+    }
 }
 
 TEST(LevelLoader, RoamTimerSeedsDependOnTheActorsIndex)

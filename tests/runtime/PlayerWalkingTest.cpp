@@ -11,15 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct WallPoint {
     double x, z;
@@ -328,6 +328,38 @@ TEST_F(PlayerWalking, ChaseCameraMarchesOutToTheNearestWallPointBehindOrTheChase
         EXPECT_EQ(g_ChaseCameraWorkDistance, g_ChaseCameraDistance) << "caught up";
         EXPECT_NEAR(g_ChaseCameraX, g_ChaseCameraWorkDistance, 1e-9);
         EXPECT_NEAR(g_ChaseCameraZ, 0, 1e-9);
+    }
+}
+
+// The march over a few dozen random wall points behind the player, against
+// the same march testing every point at every step.
+TEST_F(PlayerWalking, ChaseCameraAmongRandomWallPointsStopsWhereAScanOfThemAllStops)
+{
+    constexpr int kLevels = 40;
+    for (int seed = 0; seed < kLevels; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> behind(0.5, kChaseDistance + 2), aside(-4.0, 4.0);
+        std::uniform_int_distribution<int> count(1, 40);
+        WalkLevel level;
+        level.viewMode = VIEW_WALK_OBJECT;
+        level.heading = 90;
+        for (int p = count(rng); p > 0; --p)
+            level.walls.push_back({behind(rng), aside(rng)});
+        Load(level);
+        MoveOneFrame();
+        PositionChaseCamera();
+        double expected = kChaseDistance;
+        for (double d = g_CameraStep;; d += g_CameraStep) {
+            const double x = g_EyeX - std::cos(g_ViewAngle) * d, z = g_EyeZ + std::sin(g_ViewAngle) * d;
+            const bool near = std::any_of(level.walls.begin(), level.walls.end(), [&](const WallPoint& w) {
+                return std::fabs(x - w.x) < g_ObstacleRadius && std::fabs(z - w.z) < g_ObstacleRadius;
+            });
+            if (near || d >= kChaseDistance) {
+                expected = near ? d - g_CameraStep : kChaseDistance;
+                break;
+            }
+        }
+        EXPECT_EQ(g_ChaseCameraDistance, expected) << "seed " << seed;
     }
 }
 

@@ -14,13 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kDegrees = 180.0 / kPi;
 constexpr double kAimDistance = 5.0;
 constexpr int kNoOffsetIndex = 3;  // a spread index whose ray has no offset
@@ -289,6 +287,32 @@ TEST_F(ShotTrace, NearestWallAlongTheShotIsMarked)
         EXPECT_EQ(n.z, 0.0) << t;
     }
     EXPECT_EQ(crossed, 2) << "one triangle of each wall holds the view line";
+}
+
+TEST_F(ShotTrace, OfTwoWallsCrossedAtTheSameDistanceTheFirstInLevelOrderIsMarked)
+{
+    // Both walls hold the view line's crossing at x = 20 and face the shooter
+    // differently: the mark lies flat on the wall that took the shot.
+    const Vec3 crossing{20, -10, 0};
+    const live::Face upright = WallAt(crossing.x);
+    const live::Face slanted = Quad(crossing, {0, 5, 0}, {3.5, 0, -3.5});
+    struct OrderCase {
+        const char* name;
+        std::vector<live::Face> walls;
+        Vec3 firstNormal;
+    };
+    const OrderCase kCases[] = {{"upright first", {upright, slanted}, {1, 0, 0}},
+                                {"slanted first", {slanted, upright}, Unit({1, 0, 1})}};
+    for (const OrderCase& c : kCases) {
+        ResetAll();
+        LoadWalls(c.walls);
+        Look(kEye, kLookAlongX, 0);
+        Shoot();
+        ASSERT_EQ(g_ShotMarkCount, 1) << c.name;
+        const auto lift = [&](const double corner[3]) { return Dot(c.firstNormal, Sub(CornerOf(corner), crossing)); };
+        for (int k = 1; k < kQuadCorners; ++k)
+            EXPECT_NEAR(lift(g_ShotMarkCorner[0][k]), lift(g_ShotMarkCorner[0][0]), 1e-9) << c.name << " corner " << k + 1;
+    }
 }
 
 TEST_F(ShotTrace, ShotsWithinTwoMarkSizesShareOneMark)
