@@ -4,6 +4,7 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
+#include "drawing/ToolTable.h"
 #include "platform/GL.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PaletteTable.h"
@@ -25,16 +26,6 @@ const DocumentKindInfo kKindInfo[] = {
     {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие упр. объекта..."},
     {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие авт. упр. объекта..."},
     {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие неподвижного объекта..."},
-};
-
-// The editing tools' buttons, the polygon tool's among them.
-constexpr int kEditingToolButtons[] = {
-    PALETTE_POLYGON_TOOL,        PALETTE_POPUP_MENU_TOOL,      PALETTE_EXTRUDE_TOOL,
-    PALETTE_ADD_DELETE_VERTEX_TOOL, PALETTE_MOVE_VERTEX_TOOL,  PALETTE_ROTATE_POLYGONS_TOOL,
-    PALETTE_SPLIT_TOOL,          PALETTE_DEFORM_TOOL,          PALETTE_SHAPE_TOOL,
-    PALETTE_EDGE_SELECT_TOOL,    PALETTE_FRAME_SELECT_TOOL,    PALETTE_CAMERA_TOOL,
-    PALETTE_ROTATE_VERTICES_TOOL, PALETTE_MOVE_POLYGONS_TOOL,  PALETTE_VIEW_BOX_TOOL,
-    PALETTE_LAMP_TOOL,           PALETTE_SNAP_POINT_TOOL,      PALETTE_MOTION_BOUNDS_TOOL,
 };
 
 void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
@@ -67,12 +58,13 @@ void ResetToolDuringFrameDrag(COrtavelDlg& dlg)
     if (g_FrameDragActive != 1)
         return;
     g_FrameDragActive = 0;
-    if (g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN) {
+    if (CurrentToolRow().movesLamps && g_Palette.LightingButton == BUTTON_DOWN) {
         g_LampGrabbed = 0;
         dlg.RedrawScene();
     }
-    for (int button : kEditingToolButtons)
-        SetPaletteButton(dlg, button, button == PALETTE_POLYGON_TOOL ? BUTTON_DOWN : BUTTON_UP);
+    for (const PaletteButton& button : PaletteButtons())
+        if (IsToolButton(button.index))
+            SetPaletteButton(dlg, button.index, button.index == PALETTE_POLYGON_TOOL ? BUTTON_DOWN : BUTTON_UP);
     g_HighlightButton = PALETTE_NONE;
     g_PrevHighlightButton = PALETTE_NONE;
     g_CurrentTool = TOOL_POLYGON;

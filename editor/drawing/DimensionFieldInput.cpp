@@ -1,5 +1,6 @@
 #include "drawing/DimensionFieldInput.h"
 
+#include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 
 #include <cmath>
@@ -7,9 +8,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int kLengthField = 1;
-constexpr int kRotationAngleField = 2;
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -25,7 +23,8 @@ bool IsSign(char c) { return c == '+' || c == '-'; }
 
 bool IsAngleField(int tool, int field)
 {
-    return (tool == TOOL_POLYGON && field != kLengthField) || (tool == TOOL_ROTATE && field == kRotationAngleField);
+    const ToolRow* row = FindToolRow(tool);
+    return row != nullptr && field >= 1 && field <= kDimensionFieldCount && row->angleFields[field - 1];
 }
 
 // How a field's text stands for the use it is read for.
