@@ -15,8 +15,6 @@ namespace {
 constexpr char kCameraCaption[] = "Установка камеры";
 constexpr char kInsertionCaption[] = "Точка вставки в проект";
 constexpr const char* kAxisCaptions[] = {"Координата по оси X", "Координата по оси Y", "Координата по оси Z"};
-constexpr const char* kPolygonToolCaptions[] = {"Длина стороны полигона", "Угол к плоскости XZ",
-                                               "Угол к плоскости YZ", "Угол к плоскости XY"};
 constexpr char kNewFileName[] = "Новый";
 constexpr double kNewAutonomousSpeed = 2.0;
 constexpr double kNewAutonomousStopClarity = 3.0;
@@ -36,14 +34,15 @@ void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
 
 void ResetDimensionFieldsForPolygonTool(COrtavelDlg& dlg)
 {
+    const ToolRow& polygon = *FindToolRow(TOOL_POLYGON);
     for (int k = 1; k <= kDimensionFieldCount; ++k) {
-        g_DimensionCaption[k] = kPolygonToolCaptions[k - 1];
+        g_DimensionCaption[k] = polygon.captions[k - 1];
         g_DimensionValue[k] = 0.0;
     }
     dlg.UpdateData(FALSE);
     for (int k = 1; k <= kDimensionFieldCount; ++k) {
         g_DimensionFixed[k] = 0;
-        g_Palette.DimensionFieldButton[k] = BUTTON_UP;
+        g_Palette.DimensionFieldButton[k] = polygon.locks[k - 1];
     }
     g_DimensionFixedMask = 0;
     if (g_DimensionPanelShown != 1)
