@@ -80,8 +80,8 @@ void PaintDimensionLockBoxes(COrtavelDlg& dlg)
 // ---------------------------------------------------------------------------
 // Editing tools and the dimension panel
 
-// The polygon, snap-point and motion-bound buttons let go of a lamp taken by
-// the lamp tool; with the lamps lit its marks vanish at once.
+// A lamp taken by the lamp tool is let go when a tool whose row says so is
+// chosen; with the lamps lit its marks vanish at once.
 void LetGoOfLamp(COrtavelDlg& dlg)
 {
     if (!CurrentToolRow().movesLamps || !IsDown(PALETTE_LIGHTING))
@@ -202,7 +202,7 @@ void PressSwatch(COrtavelDlg& dlg, const SwatchTarget& target, const COrtavelDlg
 }
 
 // ---------------------------------------------------------------------------
-// The positions' press handlers, in the order the palette tests them
+// The positions' press handlers; every tool button chooses its tool's row
 
 using PressHandler = void (*)(COrtavelDlg& dlg, int index, CPoint point);
 
@@ -324,6 +324,8 @@ void PressBackgroundColor(COrtavelDlg& dlg, int, CPoint point)
 
 void PressTool(COrtavelDlg& dlg, int index, CPoint)
 {
+    // A button already down acts again only where each press restarts the
+    // tool's panel.
     const ToolRow* row = ToolRowOfButton(index);
     if (IsDown(index) && !(row != nullptr && row->choosableAgain))
         return;

@@ -1,6 +1,8 @@
 // The tool table: every tool has one row, every tool the palette selects is
-// in it, and the main window runs each row's parts at their places among the
-// steps of its mouse handlers.
+// in it, each tool the user chooses reads as that tool (it snaps, marks the
+// cursor and outlines what it hovers as the user sees it), and the main
+// window runs each row's parts at their places among the steps of its mouse
+// handlers.
 #include "ViewFixture.h"
 
 #include "drawing/ToolTable.h"
@@ -172,8 +174,9 @@ TEST_F(ChosenToolTest, EachButtonChoosesTheRowOfItsToolWithWhatThatToolIs)
         EXPECT_EQ(row.snaps, c.snaps) << c.name;
         EXPECT_EQ(row.cursor, c.cursor) << c.name;
         EXPECT_EQ(row.guide, c.guide) << c.name;
-        if (c.button != PALETTE_NONE)
+        if (c.button != PALETTE_NONE) {
             EXPECT_EQ(ToolRowOfButton(c.button), &row) << c.name;
+        }
     }
 }
 
