@@ -79,8 +79,8 @@ struct ToolRow {
     // one, and asks before a deletion, which takes the snap point there too.
     bool addsAndDeletesVertices = false;
     bool opensContextMenu = false;     // its press in the drawing area
-    bool movesLamps = false;           // their marks show while the lamps are lit
-    bool showsPreviousViewBox = false;
+    bool movesLamps = false;           // whose marks show while the lamps are lit
+    bool showsPreviousViewBox = false; // where the last added box ended
     bool letsGoOfLamp = false;         // choosing it drops a lamp the lamp tool took
     bool drawsPlacedSides = true;      // each appended point draws its side at once
     bool showsSideValues = true;       // the rubber band writes its length and angles
@@ -91,8 +91,9 @@ std::span<const ToolRow> ToolRows();
 const ToolRow* FindToolRow(int tool);
 // The row of the tool the user has chosen. The move, deform and extrude
 // buttons all leave TOOL_MOVE in g_CurrentTool and the two rotate buttons
-// TOOL_ROTATE; the move kind, the extrude button and the rotation target
-// they set tell their rows apart, here and nowhere else. A value that is
+// TOOL_ROTATE; g_MoveWholePolygons, the extrude button and
+// g_RotationTarget, which they set, tell their rows apart here and nowhere
+// else. A value that is
 // no tool gives a row that does nothing.
 const ToolRow& CurrentToolRow();
 // The row that palette button `button` chooses in the open document;
