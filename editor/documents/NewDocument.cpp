@@ -4,6 +4,7 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
+#include "drawing/ToolTable.h"
 #include "platform/GL.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PaletteTable.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr char kCameraCaption[] = "Установка камеры";
 constexpr char kInsertionCaption[] = "Точка вставки в проект";
 constexpr const char* kAxisCaptions[] = {"Координата по оси X", "Координата по оси Y", "Координата по оси Z"};
-constexpr const char* kPolygonToolCaptions[] = {"Длина стороны полигона", "Угол к плоскости XZ",
-                                               "Угол к плоскости YZ", "Угол к плоскости XY"};
 constexpr char kNewFileName[] = "Новый";
 constexpr double kNewAutonomousSpeed = 2.0;
 constexpr double kNewAutonomousStopClarity = 3.0;
@@ -27,16 +26,6 @@ const DocumentKindInfo kKindInfo[] = {
     {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие неподвижного объекта..."},
 };
 
-// The editing tools' buttons, the polygon tool's among them.
-constexpr int kEditingToolButtons[] = {
-    PALETTE_POLYGON_TOOL,        PALETTE_POPUP_MENU_TOOL,      PALETTE_EXTRUDE_TOOL,
-    PALETTE_ADD_DELETE_VERTEX_TOOL, PALETTE_MOVE_VERTEX_TOOL,  PALETTE_ROTATE_POLYGONS_TOOL,
-    PALETTE_SPLIT_TOOL,          PALETTE_DEFORM_TOOL,          PALETTE_SHAPE_TOOL,
-    PALETTE_EDGE_SELECT_TOOL,    PALETTE_FRAME_SELECT_TOOL,    PALETTE_CAMERA_TOOL,
-    PALETTE_ROTATE_VERTICES_TOOL, PALETTE_MOVE_POLYGONS_TOOL,  PALETTE_VIEW_BOX_TOOL,
-    PALETTE_LAMP_TOOL,           PALETTE_SNAP_POINT_TOOL,      PALETTE_MOTION_BOUNDS_TOOL,
-};
-
 void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
 {
     g_Palette.*(FindPaletteButton(index)->state) = state;
@@ -45,14 +34,15 @@ void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
 
 void ResetDimensionFieldsForPolygonTool(COrtavelDlg& dlg)
 {
+    const ToolRow& polygon = *FindToolRow(TOOL_POLYGON);
     for (int k = 1; k <= kDimensionFieldCount; ++k) {
-        g_DimensionCaption[k] = kPolygonToolCaptions[k - 1];
+        g_DimensionCaption[k] = polygon.captions[k - 1];
         g_DimensionValue[k] = 0.0;
     }
     dlg.UpdateData(FALSE);
     for (int k = 1; k <= kDimensionFieldCount; ++k) {
         g_DimensionFixed[k] = 0;
-        g_Palette.DimensionFieldButton[k] = BUTTON_UP;
+        g_Palette.DimensionFieldButton[k] = polygon.locks[k - 1];
     }
     g_DimensionFixedMask = 0;
     if (g_DimensionPanelShown != 1)
@@ -67,12 +57,13 @@ void ResetToolDuringFrameDrag(COrtavelDlg& dlg)
     if (g_FrameDragActive != 1)
         return;
     g_FrameDragActive = 0;
-    if (g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN) {
+    if (CurrentToolRow().movesLamps && g_Palette.LightingButton == BUTTON_DOWN) {
         g_LampGrabbed = 0;
         dlg.RedrawScene();
     }
-    for (int button : kEditingToolButtons)
-        SetPaletteButton(dlg, button, button == PALETTE_POLYGON_TOOL ? BUTTON_DOWN : BUTTON_UP);
+    for (const PaletteButton& button : PaletteButtons())
+        if (IsToolButton(button.index))
+            SetPaletteButton(dlg, button.index, button.index == PALETTE_POLYGON_TOOL ? BUTTON_DOWN : BUTTON_UP);
     g_HighlightButton = PALETTE_NONE;
     g_PrevHighlightButton = PALETTE_NONE;
     g_CurrentTool = TOOL_POLYGON;

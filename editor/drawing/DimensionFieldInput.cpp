@@ -1,5 +1,6 @@
 #include "drawing/DimensionFieldInput.h"
 
+#include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 
 #include <cmath>
@@ -7,9 +8,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int kLengthField = 1;
-constexpr int kRotationAngleField = 2;
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -23,9 +21,9 @@ std::string_view Trimmed(std::string_view text)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-bool IsAngleField(int tool, int field)
+bool IsAngleField(int field)
 {
-    return (tool == TOOL_POLYGON && field != kLengthField) || (tool == TOOL_ROTATE && field == kRotationAngleField);
+    return field >= 1 && field <= kDimensionFieldCount && CurrentToolRow().angleFields[field - 1];
 }
 
 // How a field's text stands for the use it is read for.
@@ -63,8 +61,7 @@ void ReportNotANumber(COrtavelDlg& dlg, CEdit& edit)
 
 void ReportTooLarge(COrtavelDlg& dlg, CEdit& edit, int field)
 {
-    const bool angle = IsAngleField(g_CurrentTool, field);
-    dlg.MessageBox(TooLargeMessage(DimensionFieldLimit(g_CurrentTool, field), angle), "", MB_OK | MB_ICONSTOP);
+    dlg.MessageBox(TooLargeMessage(DimensionFieldLimit(field), IsAngleField(field)), "", MB_OK | MB_ICONSTOP);
     edit.SetFocus();
     edit.SetSel(0, -1);
 }
@@ -83,7 +80,7 @@ bool ReadField(COrtavelDlg& dlg, int field, FieldUse use)
     const std::string text = edit.GetWindowText();
     std::string& reported = dlg.m_ReportedDimensionText[field];
     double value = 0.0;
-    const FieldText kind = ClassifyFieldText(text, DimensionFieldLimit(g_CurrentTool, field), value);
+    const FieldText kind = ClassifyFieldText(text, DimensionFieldLimit(field), value);
     if (kind == FieldText::Value) {
         g_DimensionValue[field] = value;
         reported.clear();
@@ -130,9 +127,9 @@ bool IsNumberInProgress(const std::string& text)
     return i == number.size();
 }
 
-double DimensionFieldLimit(int tool, int field)
+double DimensionFieldLimit(int field)
 {
-    return IsAngleField(tool, field) ? kMaxTypedAngle : kMaxModelCoordinate;
+    return IsAngleField(field) ? kMaxTypedAngle : kMaxModelCoordinate;
 }
 
 bool COrtavelDlg::ReadDimensionFields()
@@ -167,7 +164,7 @@ void COrtavelDlg::WriteDimensionFields()
         // usable value stays, so that no old value stands in for it unseen.
         double value = 0.0;
         if (FieldFixed(field) &&
-            ClassifyFieldText(text, DimensionFieldLimit(g_CurrentTool, field), value) != FieldText::Value)
+            ClassifyFieldText(text, DimensionFieldLimit(field), value) != FieldText::Value)
             continue;
         CDataExchange exchange(this, FALSE);
         DDX_Text(&exchange, edit.GetDlgCtrlID(), g_DimensionValue[field]);

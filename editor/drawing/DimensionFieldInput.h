@@ -20,7 +20,7 @@ constexpr double kMaxTypedAngle = 360.0;
 // exponent has no digits yet ("1e", "2.5E-").
 bool IsNumberInProgress(const std::string& text);
 
-// The largest magnitude field 1..4 takes for tool `tool` (a ToolMode): the
-// polygon tool's angles and the rotation a turn, lengths and coordinates the
+// The largest magnitude field 1..4 takes for the chosen tool: the polygon
+// tool's angles and the rotation a turn, lengths and coordinates the
 // drawing's range.
-double DimensionFieldLimit(int tool, int field);
+double DimensionFieldLimit(int field);

@@ -3,6 +3,7 @@
 // moving, moving a vertex, extruding, splitting, rotating and adding or
 // deleting a vertex. The press decides, the release commits; a refusal is a
 // stop box that changes neither the drawing nor the selection.
+#include "drawing/ToolTable.h"
 #include "geometry/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
 
@@ -97,7 +98,8 @@ constexpr char kRotateNothingMessage[] = "Выделите вращаемые п
 constexpr char kRotateNoPointsMessage[] = "Для вращения полигонов надо выделить вращаемую область рамкой.";
 constexpr char kRotateZeroAngleMessage[] = "Введенный угол вращения полигонов не может быть равен нулю.";
 
-bool ExtrudeDown() { return g_Palette.ExtrudeToolButton == BUTTON_DOWN; }
+bool Extrudes() { return CurrentToolRow().extrudes; }
+bool MovesVertices() { return CurrentToolRow().target == EditTarget::Vertices; }
 bool FieldsTyped() { return g_DimensionFixedMask != 0; }
 bool AllCoordinatesFixed() { return g_DimensionFixed[2] == 1 && g_DimensionFixed[3] == 1 && g_DimensionFixed[4] == 1; }
 // The free view takes typed coordinates only for all three axes at once.
@@ -125,7 +127,7 @@ const char* ExtrusionRefusal()
 
 const char* MoveRefusal()
 {
-    const bool deform = g_MoveWholePolygons == 0;
+    const bool deform = MovesVertices();
     const MoveMessages& messages = deform ? kDeformMessages : kTranslateMessages;
     if (deform && g_AnyPointSelected == 0)
         return kDeformNothingMessage;
@@ -157,7 +159,7 @@ const char* RotationRefusal()
         return kRotateFreeViewMessage;
     if (g_AnyPolygonSelected == 0)
         return kRotateNothingMessage;
-    if (g_RotationTarget == ROTATE_POINTS && g_AnyPointSelected == 0)
+    if (MovesVertices() && g_AnyPointSelected == 0)
         return kRotateNoPointsMessage;
     return nullptr;
 }
@@ -345,7 +347,7 @@ void COrtavelDlg::CancelExtrusion()
 
 void COrtavelDlg::MoveToolPress(UINT, CPoint point)
 {
-    const bool extrude = ExtrudeDown();
+    const bool extrude = Extrudes();
     if (extrude) {
         if (Refuse(*this, ExtrusionRefusal()) || !DuplicateForExtrusion())
             return;
@@ -386,7 +388,7 @@ void COrtavelDlg::MovePointToolPress(UINT, CPoint point)
 
 void COrtavelDlg::StartMoveDrag(CPoint point)
 {
-    g_MoveKind = g_MoveWholePolygons == 1 ? kMoveTranslate : kMoveDeform;
+    g_MoveKind = MovesVertices() ? kMoveDeform : kMoveTranslate;
     g_GrabScreenX = SnapOn() ? g_SnapScreenX : point.x;
     g_GrabScreenY = SnapOn() ? g_SnapScreenY : point.y;
     SetDragStart(WindowToModel(point.x, point.y));
@@ -447,13 +449,13 @@ bool COrtavelDlg::MoveToolRelease(UINT, CPoint point)
 {
     g_LeftDragState = DRAG_NONE;
     g_MoveKind = 0;
-    const bool extrude = ExtrudeDown();
+    const bool extrude = Extrudes();
     if (FreeView() && !SnapOn()) {
         if (extrude && g_AnyPolygonSelected == 0)
             return true;
-        const char* refusal = extrude                      ? kExtrudeOffSnapMessage
-                              : g_MoveWholePolygons == 0 ? kDeformMessages.offSnap
-                                                         : kTranslateMessages.offSnap;
+        const char* refusal = extrude           ? kExtrudeOffSnapMessage
+                              : MovesVertices() ? kDeformMessages.offSnap
+                                                : kTranslateMessages.offSnap;
         Refuse(*this, refusal);
         if (extrude)
             CancelExtrusion();
@@ -513,9 +515,10 @@ void COrtavelDlg::CommitDrag()
         UpdateCursorSnap();
         return;  // typed fields stay fixed
     }
-    if (g_CurrentTool == TOOL_MOVE || g_GrabbedPointKind == SNAP_DRAWING_POINT)
+    const bool oneVertex = CurrentToolRow().dragsOneVertex;
+    if (!oneVertex || g_GrabbedPointKind == SNAP_DRAWING_POINT)
         CommitMoveDrag();
-    if (g_GrabbedPointKind == SNAP_SNAP_POINT && g_CurrentTool == TOOL_MOVE_POINT)
+    if (g_GrabbedPointKind == SNAP_SNAP_POINT && oneVertex)
         MoveGrabbedSnapPoints(end.x - start.x, end.y - start.y, end.z - start.z);
     UpdateCursorSnap();
     if (FieldsTyped())
@@ -534,9 +537,9 @@ void COrtavelDlg::MoveGrabbedSnapPoints(double dx, double dy, double dz)
     }
 }
 
-void COrtavelDlg::MoveToolReleaseOutside(UINT, CPoint)
+void COrtavelDlg::ExtrudeToolReleaseOutside(UINT, CPoint)
 {
-    if (!ExtrudeDown() || g_LeftDragState != DRAG_PRESSED)
+    if (g_LeftDragState != DRAG_PRESSED)
         return;
     g_LeftDragState = DRAG_NONE;
     CancelExtrusion();

@@ -3,6 +3,7 @@
 // the XOR cursor mark of the point-placing tools.
 #include "drawing/OverlayPixels.h"
 #include "drawing/PointAppend.h"
+#include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
 
@@ -50,7 +51,7 @@ bool IsMarkedAlready(const SnapCandidate& c)
 // A vertex dragged by the vertex move does not snap to its own old place.
 bool IsGrabbedPoint(double x, double y, double z)
 {
-    return g_CurrentTool == TOOL_MOVE_POINT && g_GrabbedPointKind != SNAP_NONE && x == g_GrabbedPointX &&
+    return CurrentToolRow().dragsOneVertex && g_GrabbedPointKind != SNAP_NONE && x == g_GrabbedPointX &&
            y == g_GrabbedPointY && z == g_GrabbedPointZ;
 }
 
@@ -262,7 +263,7 @@ void SnapScan::ToggleMarker()
 
 void COrtavelDlg::UpdateCursorSnap()
 {
-    if (g_CurrentTool == TOOL_FRAME_SELECT || g_CurrentTool == TOOL_EDGE_SELECT || g_CurrentTool == TOOL_POPUP_MENU)
+    if (!CurrentToolRow().snaps)
         return;
     SnapScan(*this).Run();
 }
@@ -332,8 +333,6 @@ void COrtavelDlg::OnDeleteSnapPoints()
 }
 
 namespace {
-
-bool IsPlacingTool(int tool) { return tool == TOOL_SNAP_POINT || tool == TOOL_CAMERA || tool == TOOL_INSERTION_POINT; }
 
 constexpr int kCoordinateFieldX = 2;
 
@@ -424,7 +423,8 @@ void COrtavelDlg::DrawPlacementCursor()
     dc.SelectObject(&g_DarkPen);
     dc.IntersectClipRect(&m_DrawingRect);
     dc.SetROP2(R2_XORPEN);
-    if (IsPlacingTool(g_CurrentTool)) {
+    const PlacementCursor cursor = CurrentToolRow().cursor;
+    if (cursor != PlacementCursor::None) {
         if (g_DimensionFixedMask != 0) {
             WriteDimensionFields();
             ReadDimensionFields();
@@ -436,7 +436,7 @@ void COrtavelDlg::DrawPlacementCursor()
                 return;
         }
         const int mx = OverlayPixel(g_OverlayMouseX), my = OverlayPixel(g_OverlayMouseY);
-        if (g_CurrentTool == TOOL_SNAP_POINT)
+        if (cursor == PlacementCursor::SnapPointMark)
             MarkRect(dc, mx, my, kSnapCursorLead, kSnapCursorTrail);
         else
             DrawPairMark(dc, mx, my);

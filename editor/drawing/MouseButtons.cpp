@@ -3,6 +3,7 @@
 // release ends with.
 #include "drawing/PaletteClicks.h"
 
+#include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
 
@@ -27,7 +28,7 @@ void COrtavelDlg::OnLButtonDown(UINT flags, CPoint point)
     if (PressLightmapPanel(*this, point))
         return;
     const bool inDrawing = m_DrawingRect.PtInRect(point);
-    if (g_CurrentTool == TOOL_POPUP_MENU && inDrawing) {
+    if (CurrentToolRow().opensContextMenu && inDrawing) {
         CPoint screenPoint = point;
         ClientToScreen(&screenPoint);
         OnContextMenu(this, screenPoint);

@@ -20,6 +20,10 @@ void PressLockBox(COrtavelDlg& dlg, CPoint point);
 // took the press (or, while the build runs, dropped it).
 bool PressLightmapPanel(COrtavelDlg& dlg, CPoint point);
 
+// Puts palette button `index` down, with its image, when it is up, and
+// redraws so that what it shows appears.
+void PutPaletteButtonDown(COrtavelDlg& dlg, int index);
+
 // Puts the fill-mode button `index` (PALETTE_FILL_COLOR or PALETTE_FILL_TEXTURE)
 // down and the other up, with their images, as a press on it does.
 void SelectFillMode(COrtavelDlg& dlg, int index);

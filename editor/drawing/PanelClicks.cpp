@@ -2,6 +2,7 @@
 // objects panel's splitter and on the lock boxes of the dimension fields.
 #include "drawing/PaletteClicks.h"
 
+#include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
 
@@ -159,29 +160,17 @@ void PressPolygonLockBox(COrtavelDlg& dlg, int field)
     }
 }
 
-// The tools whose fields 2 to 4 are coordinates or offsets that can be fixed.
-bool UsesCoordinateLocks(int tool)
-{
-    switch (tool) {
-    case TOOL_MOVE_POINT:
-    case TOOL_ROTATE:
-    case TOOL_MOVE:
-    case TOOL_SNAP_POINT:
-    case TOOL_CAMERA:
-    case TOOL_INSERTION_POINT: return true;
-    default: return false;
-    }
-}
-
 void PressLockBoxOfField(COrtavelDlg& dlg, int field)
 {
     if (g_Palette.DimensionFieldButton[field] == BUTTON_UNUSED)
         return;
-    if (g_CurrentTool == TOOL_POLYGON) {
+    const PanelLocks locks = CurrentToolRow().panelLocks;
+    if (locks == PanelLocks::SideAngles) {
         PressPolygonLockBox(dlg, field);
         return;
     }
-    if (!UsesCoordinateLocks(g_CurrentTool) || field < 2)
+    // Field 1 names the tool; 2 to 4 are coordinates or offsets.
+    if (locks != PanelLocks::Coordinates || field < 2)
         return;
     ToggleLockBox(dlg, field);
     g_DimensionFixedMask = CoordinateFixedCode();

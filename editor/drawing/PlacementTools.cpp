@@ -286,27 +286,37 @@ void StartPairDrag(COrtavelDlg& dlg, CPoint point)
     dlg.DrawPlacementCursor();
 }
 
-}  // namespace
-
-void COrtavelDlg::PlacementToolPress(UINT, CPoint point)
+// A pair left taken by an earlier press (refused, or stopped at the plane
+// question) must not receive this drag as well.
+void ForgetTakenPair()
 {
-    // A pair left taken by an earlier press (refused, or stopped at the plane
-    // question) must not receive this drag as well.
     g_HandleOwner = HANDLE_OWNER_NONE;
     g_HandleStaticObject = HANDLE_OWNER_NONE;
-    Pick pick = Pick::Nothing;
-    if (g_CurrentTool == TOOL_CAMERA) {
-        if (PickLightSource(*this, point))
-            return;
-        pick = PickCameraToolPair(point);
-    } else {
-        pick = PickInsertionToolPair(point);
-    }
+}
+
+void DragPickedPair(COrtavelDlg& dlg, Pick pick, CPoint point)
+{
     if (pick == Pick::Nothing)
         return;
-    if (pick == Pick::DirectionPoint && !MayDragDirection(*this))
+    if (pick == Pick::DirectionPoint && !MayDragDirection(dlg))
         return;
-    StartPairDrag(*this, point);
+    StartPairDrag(dlg, point);
+}
+
+}  // namespace
+
+void COrtavelDlg::CameraToolPress(UINT, CPoint point)
+{
+    ForgetTakenPair();
+    if (PickLightSource(*this, point))
+        return;
+    DragPickedPair(*this, PickCameraToolPair(point), point);
+}
+
+void COrtavelDlg::InsertionPointToolPress(UINT, CPoint point)
+{
+    ForgetTakenPair();
+    DragPickedPair(*this, PickInsertionToolPair(point), point);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "drawing/ConstrainedSide.h"
 #include "drawing/OverlayPixels.h"
+#include "drawing/ToolTable.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
 
@@ -334,7 +335,7 @@ void COrtavelDlg::AppendDrawingPoint()
         g_UndoAvailable = 1;
         ShowPaletteImageFor(PALETTE_UNDO, IDI_UNDO_UP);
     }
-    const bool feedback = g_CurrentTool != TOOL_SHAPE;
+    const bool feedback = CurrentToolRow().drawsPlacedSides;
 
     if (opening) {
         StampAttributeSlot(g_PointCount);
@@ -392,7 +393,7 @@ void COrtavelDlg::DrawSideRubberBand()
         dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
         dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
     }
-    if (g_CurrentTool == TOOL_MOTION_BOUNDS)
+    if (!CurrentToolRow().showsSideValues)
         return;
     if (g_DrawingPlane == PLANE_FREE && g_SnapActive == 0) {
         for (int field = 1; field <= kDimensionFieldCount; ++field)

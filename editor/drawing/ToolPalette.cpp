@@ -4,6 +4,7 @@
 #include "drawing/PaletteClicks.h"
 
 #include "drawing/PointAppend.h"
+#include "drawing/ToolTable.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"
 #include "shell/Color_Ris.h"
@@ -32,14 +33,6 @@ constexpr int kViewToolGroup[] = {PALETTE_MOVE_AXES, PALETTE_ROTATE_VIEW, PALETT
                                   PALETTE_ZOOM_FRAME};
 constexpr int kProjectionGroup[] = {PALETTE_PARALLEL, PALETTE_PERSPECTIVE};
 constexpr int kFillModeGroup[] = {PALETTE_FILL_COLOR, PALETTE_FILL_TEXTURE};
-constexpr int kToolGroup[] = {
-    PALETTE_LAMP_TOOL,          PALETTE_POLYGON_TOOL,         PALETTE_SNAP_POINT_TOOL,
-    PALETTE_VIEW_BOX_TOOL,      PALETTE_MOVE_POLYGONS_TOOL,   PALETTE_ROTATE_VERTICES_TOOL,
-    PALETTE_CAMERA_TOOL,        PALETTE_MOTION_BOUNDS_TOOL,   PALETTE_FRAME_SELECT_TOOL,
-    PALETTE_EDGE_SELECT_TOOL,   PALETTE_SHAPE_TOOL,           PALETTE_DEFORM_TOOL,
-    PALETTE_SPLIT_TOOL,         PALETTE_ROTATE_POLYGONS_TOOL, PALETTE_MOVE_VERTEX_TOOL,
-    PALETTE_ADD_DELETE_VERTEX_TOOL, PALETTE_EXTRUDE_TOOL,     PALETTE_POPUP_MENU_TOOL,
-};
 
 int& ButtonState(int index) { return g_Palette.*(FindPaletteButton(index)->state); }
 bool IsDown(int index) { return ButtonState(index) == BUTTON_DOWN; }
@@ -87,142 +80,39 @@ void PaintDimensionLockBoxes(COrtavelDlg& dlg)
 // ---------------------------------------------------------------------------
 // Editing tools and the dimension panel
 
-void ResetOverlayPoint()
-{
-    g_OverlayMouseX = 0;
-    g_OverlayMouseY = 0;
-}
-
-void ForgetHoveredPolygon()
-{
-    g_HoveredPolygon = -1;
-    g_EdgeHoverActive = 0;
-    g_EdgeHoverPolygon = -2;
-}
-
-void SetMoveMode(int kind, int wholePolygons)
-{
-    g_MoveKind = kind;
-    g_MoveWholePolygons = wholePolygons;
-}
-
-struct ToolSetUp {
-    int button;  // PaletteIndex
-    int tool;    // ToolMode; the camera button's depends on the document
-    const char* captions[kDimensionFieldCount];
-    int locks[kDimensionFieldCount];
-    void (*further)(COrtavelDlg&);
-};
-
-constexpr int kMoveTranslate = 1, kMoveDeform = 2;
-constexpr char kCameraCaption[] = "Установка камеры";
-constexpr char kInsertionPointCaption[] = "Точка вставки в проект";
-
-const ToolSetUp kToolSetUps[] = {
-    {PALETTE_LAMP_TOOL, TOOL_LAMPS, {"Установка лампы", "", "", ""}, {0, 0, 0, 0}, nullptr},
-    {PALETTE_POLYGON_TOOL, TOOL_POLYGON,
-     {"Длина стороны полигона", "Угол к плоскости XZ", "Угол к плоскости YZ", "Угол к плоскости XY"},
-     {1, 1, 1, 1}, nullptr},
-    {PALETTE_SNAP_POINT_TOOL, TOOL_SNAP_POINT,
-     {"Точка привязки", "Координата по оси X", "Координата по оси Y", "Координата по оси Z"}, {0, 1, 1, 1},
-     [](COrtavelDlg& dlg) {
-         ResetOverlayPoint();
-         EnsureButtonDown(dlg, PALETTE_SHOW_SNAP_POINTS);
-     }},
-    {PALETTE_VIEW_BOX_TOOL, TOOL_VIEW_BOX,
-     {"Координата по оси X1", "Координата по оси Z1", "Координата по оси X2", "Координата по оси Z2"},
-     {0, 1, 1, 1}, [](COrtavelDlg&) { ResetOverlayPoint(); }},
-    {PALETTE_MOVE_POLYGONS_TOOL, TOOL_MOVE, {"Перенос полигонов", "Перенос по X", "Перенос по Y", "Перенос по Z"},
-     {0, 1, 1, 1}, [](COrtavelDlg&) { SetMoveMode(kMoveTranslate, 1); }},
-    {PALETTE_ROTATE_VERTICES_TOOL, TOOL_ROTATE, {"Вращение вершин", "Поворот на угол", "", ""}, {0, 1, 0, 0},
-     [](COrtavelDlg&) { g_RotationTarget = ROTATE_POINTS; }},
-    {PALETTE_CAMERA_TOOL, TOOL_CAMERA,
-     {kCameraCaption, "Координата по оси X", "Координата по оси Y", "Координата по оси Z"}, {0, 1, 1, 1},
-     [](COrtavelDlg&) { ResetOverlayPoint(); }},
-    {PALETTE_MOTION_BOUNDS_TOOL, TOOL_MOTION_BOUNDS, {"Установка границ движения", "", "", ""}, {0, 0, 0, 0},
-     [](COrtavelDlg& dlg) { EnsureButtonDown(dlg, PALETTE_SHOW_CAMERA); }},
-    {PALETTE_FRAME_SELECT_TOOL, TOOL_FRAME_SELECT, {"Выделение рамкой", "", "", ""}, {0, 0, 0, 0}, nullptr},
-    {PALETTE_EDGE_SELECT_TOOL, TOOL_EDGE_SELECT, {"Выделение полигона", "", "", ""}, {0, 0, 0, 0},
-     [](COrtavelDlg&) { ForgetHoveredPolygon(); }},
-    {PALETTE_SHAPE_TOOL, TOOL_SHAPE, {"Рисовать фигуру", "", "", ""}, {0, 0, 0, 0},
-     [](COrtavelDlg&) { ForgetHoveredPolygon(); }},
-    {PALETTE_DEFORM_TOOL, TOOL_MOVE, {"Деформация вершин", "Деформация по X", "Деформация по Y", "Деформация по Z"},
-     {0, 1, 1, 1}, [](COrtavelDlg&) { SetMoveMode(kMoveDeform, 0); }},
-    {PALETTE_SPLIT_TOOL, TOOL_SPLIT, {"Деление полигона", "", "", ""}, {0, 0, 0, 0}, nullptr},
-    {PALETTE_ROTATE_POLYGONS_TOOL, TOOL_ROTATE, {"Вращение полигонов", "Поворот на угол", "", ""}, {0, 1, 0, 0},
-     [](COrtavelDlg&) { g_RotationTarget = ROTATE_POLYGONS; }},
-    {PALETTE_MOVE_VERTEX_TOOL, TOOL_MOVE_POINT,
-     {"Передвижение вершины", "Передвижение по X", "Передвижение по Y", "Передвижение по Z"}, {0, 1, 1, 1},
-     [](COrtavelDlg&) { SetMoveMode(kMoveDeform, 0); }},
-    {PALETTE_ADD_DELETE_VERTEX_TOOL, TOOL_ADD_DELETE_POINT, {"Добавить/Удалить вершину", "", "", ""},
-     {0, 0, 0, 0}, [](COrtavelDlg&) { g_LastHoveredEdge = -2; }},
-    {PALETTE_EXTRUDE_TOOL, TOOL_MOVE,
-     {"Объемность полигонов", "Объемность по X", "Объемность по Y", "Объемность по Z"}, {0, 1, 1, 1},
-     [](COrtavelDlg&) { SetMoveMode(kMoveTranslate, 1); }},
-    {PALETTE_POPUP_MENU_TOOL, TOOL_POPUP_MENU, {"Всплывающее меню", "", "", ""}, {0, 0, 0, 0},
-     [](COrtavelDlg&) { g_MoveWholePolygons = 1; }},
-};
-
-const ToolSetUp* FindToolSetUp(int button)
-{
-    for (const ToolSetUp& setUp : kToolSetUps)
-        if (setUp.button == button)
-            return &setUp;
-    return nullptr;
-}
-
-bool IsProject() { return g_DocumentKind == DOC_PROJECT; }
-
-int ToolOf(const ToolSetUp& setUp)
-{
-    if (setUp.button == PALETTE_CAMERA_TOOL && !IsProject())
-        return TOOL_INSERTION_POINT;
-    return setUp.tool;
-}
-
-const char* CaptionOf(const ToolSetUp& setUp, int field)
-{
-    if (setUp.button == PALETTE_CAMERA_TOOL && field == 1 && !IsProject())
-        return kInsertionPointCaption;
-    return setUp.captions[field - 1];
-}
-
-bool IsRotateButton(int button)
-{
-    return button == PALETTE_ROTATE_VERTICES_TOOL || button == PALETTE_ROTATE_POLYGONS_TOOL;
-}
-
-// The polygon, snap-point and motion-bound buttons let go of a lamp taken by
-// the lamp tool; with the lamps lit its marks vanish at once.
-bool ReleasesGrabbedLamp(int button)
-{
-    return button == PALETTE_POLYGON_TOOL || button == PALETTE_SNAP_POINT_TOOL ||
-           button == PALETTE_MOTION_BOUNDS_TOOL;
-}
-
+// A lamp taken by the lamp tool is let go when a tool whose row says so is
+// chosen; with the lamps lit its marks vanish at once.
 void LetGoOfLamp(COrtavelDlg& dlg)
 {
-    if (g_CurrentTool != TOOL_LAMPS || !IsDown(PALETTE_LIGHTING))
+    if (!CurrentToolRow().movesLamps || !IsDown(PALETTE_LIGHTING))
         return;
     g_LampGrabbed = 0;
     g_CurrentTool = TOOL_POLYGON;
     dlg.RedrawScene();
 }
 
+void SelectToolButton(COrtavelDlg& dlg, int index)
+{
+    for (const PaletteButton& button : PaletteButtons())
+        if (IsToolButton(button.index))
+            SetButton(dlg, button.index, button.index == index ? BUTTON_DOWN : BUTTON_UP);
+    ForgetHighlight();
+}
+
 enum class LampRelease { Apply, Skip };
 
 void SelectTool(COrtavelDlg& dlg, int button, LampRelease lampRelease)
 {
-    const ToolSetUp* setUp = FindToolSetUp(button);
-    if (setUp == nullptr)
+    const ToolRow* row = ToolRowOfButton(button);
+    if (row == nullptr)
         return;
-    if (lampRelease == LampRelease::Apply && ReleasesGrabbedLamp(button))
+    if (lampRelease == LampRelease::Apply && row->letsGoOfLamp)
         LetGoOfLamp(dlg);
-    SelectInGroup(dlg, kToolGroup, button);
+    SelectToolButton(dlg, button);
     const int previousTool = g_CurrentTool;
-    g_CurrentTool = ToolOf(*setUp);
+    g_CurrentTool = CurrentToolValue(*row);
     dlg.SetUpDimensionFields(button, previousTool);
-    if (button == PALETTE_LAMP_TOOL)
+    if (row->movesLamps)
         dlg.DrawLampMarks();
 }
 
@@ -312,7 +202,7 @@ void PressSwatch(COrtavelDlg& dlg, const SwatchTarget& target, const COrtavelDlg
 }
 
 // ---------------------------------------------------------------------------
-// The positions' press handlers, in the order the palette tests them
+// The positions' press handlers; every tool button chooses its tool's row
 
 using PressHandler = void (*)(COrtavelDlg& dlg, int index, CPoint point);
 
@@ -434,9 +324,10 @@ void PressBackgroundColor(COrtavelDlg& dlg, int, CPoint point)
 
 void PressTool(COrtavelDlg& dlg, int index, CPoint)
 {
-    // The rotate-vertices button acts also while down: each press restarts
-    // its angle display.
-    if (IsDown(index) && index != PALETTE_ROTATE_VERTICES_TOOL)
+    // A button already down acts again only where each press restarts the
+    // tool's panel.
+    const ToolRow* row = ToolRowOfButton(index);
+    if (IsDown(index) && !(row != nullptr && row->choosableAgain))
         return;
     SelectTool(dlg, index, LampRelease::Apply);
 }
@@ -495,34 +386,16 @@ const PalettePress kPressOrder[] = {
     {PALETTE_DRAWING_COLOR, PressDrawingColor},
     {PALETTE_BACKGROUND_COLOR, PressBackgroundColor},
     {PALETTE_LIGHTING, PressLighting},
-    {PALETTE_LAMP_TOOL, PressTool},
-    {PALETTE_POLYGON_TOOL, PressTool},
-    {PALETTE_SNAP_POINT_TOOL, PressTool},
     {PALETTE_ALIGNMENT_LINES, PressPlainToggle},
     {PALETTE_SHOW_SNAP_POINTS, PressRedrawingToggle},
-    {PALETTE_VIEW_BOX_TOOL, PressTool},
     {PALETTE_SHOW_AXES, PressShowAxes},
-    {PALETTE_MOVE_POLYGONS_TOOL, PressTool},
-    {PALETTE_ROTATE_VERTICES_TOOL, PressTool},
     {PALETTE_SMOOTH_SHADING, PressSmoothShading},
     {PALETTE_PARALLEL, PressProjection},
     {PALETTE_PERSPECTIVE, PressProjection},
-    {PALETTE_CAMERA_TOOL, PressTool},
     {PALETTE_SHOW_CAMERA, PressShowCamera},
     {PALETTE_FILL_COLOR, PressFillMode},
     {PALETTE_FILL_TEXTURE, PressFillMode},
     {PALETTE_TEXTURE, PressTextureButton},
-    {PALETTE_MOTION_BOUNDS_TOOL, PressTool},
-    {PALETTE_FRAME_SELECT_TOOL, PressTool},
-    {PALETTE_EDGE_SELECT_TOOL, PressTool},
-    {PALETTE_SHAPE_TOOL, PressTool},
-    {PALETTE_DEFORM_TOOL, PressTool},
-    {PALETTE_SPLIT_TOOL, PressTool},
-    {PALETTE_ROTATE_POLYGONS_TOOL, PressTool},
-    {PALETTE_MOVE_VERTEX_TOOL, PressTool},
-    {PALETTE_ADD_DELETE_VERTEX_TOOL, PressTool},
-    {PALETTE_EXTRUDE_TOOL, PressTool},
-    {PALETTE_POPUP_MENU_TOOL, PressTool},
     {PALETTE_SOLID_BODY, PressPlainToggle},
 };
 
@@ -549,17 +422,30 @@ void ResetRotationDisplay(COrtavelDlg& dlg)
     g_DimensionFixedMask = 0;
 }
 
+PressHandler HandlerOf(int index)
+{
+    if (IsToolButton(index))
+        return PressTool;
+    for (const PalettePress& press : kPressOrder)
+        if (press.index == index)
+            return press.handler;
+    return nullptr;
+}
+
 }  // namespace
 
 void PressPalette(COrtavelDlg& dlg, CPoint point)
 {
-    for (const PalettePress& press : kPressOrder) {
-        if (dlg.m_ButtonRects[press.index].PtInRect(point)) {
-            press.handler(dlg, press.index, point);
-            return;
-        }
+    for (const PaletteButton& button : PaletteButtons()) {
+        if (!dlg.m_ButtonRects[button.index].PtInRect(point))
+            continue;
+        if (const PressHandler handler = HandlerOf(button.index))
+            handler(dlg, button.index, point);
+        return;
     }
 }
+
+void PutPaletteButtonDown(COrtavelDlg& dlg, int index) { EnsureButtonDown(dlg, index); }
 
 void SelectFillMode(COrtavelDlg& dlg, int index)
 {
@@ -600,7 +486,7 @@ bool COrtavelDlg::SelectDrawingPlane(int plane, bool fromPalette)
     }
     if (fromPalette) {
         g_GrabbedHandle = HANDLE_POSITION;
-        if (g_CurrentTool == TOOL_ROTATE && g_RotationPlane != plane)
+        if (CurrentToolRow().rotates && g_RotationPlane != plane)
             ResetRotationDisplay(*this);
     }
     ApplyPlanePreset(plane);
@@ -634,28 +520,26 @@ void COrtavelDlg::CloseOpenPolygon()
 
 void COrtavelDlg::SetUpDimensionFields(int paletteIndex, int previousTool)
 {
-    const ToolSetUp* setUp = FindToolSetUp(paletteIndex);
-    if (setUp == nullptr)
+    const ToolRow* row = ToolRowOfButton(paletteIndex);
+    if (row == nullptr)
         return;
-    const bool keepsRotation = IsRotateButton(paletteIndex) && previousTool == TOOL_ROTATE;
+    const ToolRow* previous = FindToolRow(previousTool);
+    const bool keepsRotation = row->rotates && previous != nullptr && previous->rotates;
     for (int k = 1; k <= kDimensionFieldCount; ++k) {
-        g_DimensionCaption[k] = CaptionOf(*setUp, k);
-        if (!(keepsRotation && k == 2))
+        g_DimensionCaption[k] = row->captions[k - 1];
+        if (!(keepsRotation && k == kAngleField))
             g_DimensionValue[k] = 0;
     }
-    if (IsRotateButton(paletteIndex) && !keepsRotation)
+    if (row->rotates && !keepsRotation)
         g_RotationAngle = 0;
     UpdateData(FALSE);
-    const bool viewBox = paletteIndex == PALETTE_VIEW_BOX_TOOL;
     for (int k = 1; k <= kDimensionFieldCount; ++k) {
         g_DimensionFixed[k] = 0;
-        g_Palette.DimensionFieldButton[k] = setUp->locks[k - 1];
+        g_Palette.DimensionFieldButton[k] = row->locks[k - 1];
     }
-    // The view-box tool's code is 1 with nothing fixed: a quirk kept on purpose.
-    g_DimensionFixedMask = viewBox ? 1 : 0;
-    // Its boxes are painted even over a hidden panel.
-    if (g_DimensionPanelShown == 1 || viewBox)
+    g_DimensionFixedMask = 0;
+    if (g_DimensionPanelShown == 1)
         PaintDimensionLockBoxes(*this);
-    if (setUp->further != nullptr)
-        setUp->further(*this);
+    if (row->chosen != nullptr)
+        row->chosen(*this);
 }

@@ -4,6 +4,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "drawing/DragPoints.h"
+#include "drawing/ToolTable.h"
 #include "geometry/PointWeld.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ void AddDelta(int slot, const ModelPoint& d)
 
 bool SnappedVertexInFreeView()
 {
-    return g_CurrentTool == TOOL_MOVE_POINT && g_SnapActive == 1 && FreeView();
+    return CurrentToolRow().dragsOneVertex && g_SnapActive == 1 && FreeView();
 }
 
 // The slot that closes the polygon holding `slot`, or the stream's last.
@@ -254,14 +255,15 @@ void MoveSelectedPoints(COrtavelDlg& dlg, const ModelPoint& d)
 void COrtavelDlg::CommitMoveDrag()
 {
     const ModelPoint d = MoveDelta();
-    if (g_MoveWholePolygons == 1) {
+    const ToolRow& tool = CurrentToolRow();
+    if (tool.target == EditTarget::Polygons) {
         MoveSelectedPolygons(d);
     } else {
         MoveSelectedPoints(*this, d);
         RemoveDuplicatePoints();
         TriangulateDrawing();
     }
-    if (g_Palette.ExtrudeToolButton == BUTTON_DOWN)
+    if (tool.extrudes)
         ExtrudeSelection();
     const bool stayFree = SnappedVertexInFreeView();
     if (FreeView() && !stayFree)
@@ -325,7 +327,7 @@ void COrtavelDlg::RotateSelection()
     const PlanePair pair = PairOfPlane(g_DrawingPlane);
     const double cosine = std::cos(step);
     const double sine = std::sin(step);
-    const bool wholePolygons = g_RotationTarget == ROTATE_POLYGONS;
+    const bool wholePolygons = CurrentToolRow().target == EditTarget::Polygons;
     for (g_PointIndex = 1; g_PointIndex <= g_PointCount; ++g_PointIndex) {
         const int p = g_PointIndex;
         if (g_PolygonSelected[p - 1] != MARK_SELECTED || (!wholePolygons && g_PointSelected[p] != MARK_SELECTED))

@@ -5,6 +5,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "drawing/PointAppend.h"
+#include "drawing/ToolTable.h"
 #include "geometry/GeometryTables.h"
 #include "shell/ViewTransform.h"
 
@@ -506,7 +507,7 @@ void COrtavelDlg::InsertPointOnEdge()
     }
     DeleteSelectionSilently();
     JoinPointIntoEdges(lastAdded);
-    if (g_CurrentTool == TOOL_ADD_DELETE_POINT)
+    if (CurrentToolRow().addsAndDeletesVertices)
         ShowInsertedSnapPoint(*this, firstAdded);
     TriangulateDrawing();
     RedrawScene();
@@ -517,7 +518,7 @@ void COrtavelDlg::InsertPointOnEdge()
 
 void COrtavelDlg::DeleteSnappedPoint()
 {
-    const bool addDeleteTool = g_CurrentTool == TOOL_ADD_DELETE_POINT;
+    const bool addDeleteTool = CurrentToolRow().addsAndDeletesVertices;
     if (addDeleteTool) {
         g_LeftDragState = DRAG_NONE;
         if (MessageBox(kDeletePointQuestion, "", MB_YESNO) != IDYES)

@@ -5,6 +5,7 @@
 #include "shell/PolygonRuns.h"
 #include "shell/SceneRenderer.h"
 
+#include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 
 namespace {
@@ -21,8 +22,7 @@ bool CullingWanted()
 
 bool MovePreviewActive()
 {
-    return g_MoveKind != 0 && (g_CurrentTool == TOOL_MOVE || g_CurrentTool == TOOL_MOVE_POINT) &&
-           g_LeftDragState == DRAG_PRESSED;
+    return g_MoveKind != 0 && CurrentToolRow().previewsMove && g_LeftDragState == DRAG_PRESSED;
 }
 
 void IssueBlendFunction(double blend)

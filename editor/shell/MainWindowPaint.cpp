@@ -2,6 +2,7 @@
 // parts, the scene, and the GDI marks over the scene.
 #include "shell/OrtavelDlg.h"
 
+#include "drawing/ToolTable.h"
 #include "platform/GL.h"
 #include "shell/PalettePainting.h"
 
@@ -101,7 +102,7 @@ void PaintProgressPanel(COrtavelDlg& dlg)
 
 void COrtavelDlg::DrawLampMarks()
 {
-    if (g_CurrentTool != TOOL_LAMPS || !IsDown(g_Palette.LightingButton))
+    if (!CurrentToolRow().movesLamps || !IsDown(g_Palette.LightingButton))
         return;
     OverlayDC dc(*this);
     for (int i = 0; i <= g_LastLampIndex; ++i) {

@@ -403,7 +403,7 @@ public:
     void MoveToolPress(UINT flags, CPoint point);  // also the extrusion's
     bool MoveToolMove(UINT flags, CPoint point);
     bool MoveToolRelease(UINT flags, CPoint point);
-    void MoveToolReleaseOutside(UINT flags, CPoint point);
+    void ExtrudeToolReleaseOutside(UINT flags, CPoint point);
     void MovePointToolPress(UINT flags, CPoint point);
     bool MovePointToolMove(UINT flags, CPoint point);
     bool MovePointToolRelease(UINT flags, CPoint point);
@@ -417,6 +417,8 @@ public:
     bool RotateToolMove(UINT flags, CPoint point);
     bool RotateToolRelease(UINT flags, CPoint point);
     void RotateToolReleaseOutside(UINT flags, CPoint point);
+    void CameraToolPress(UINT flags, CPoint point);
+    void InsertionPointToolPress(UINT flags, CPoint point);
     bool PlacementToolMove(UINT flags, CPoint point);  // camera and insertion point
     bool PlacementToolReleaseInside(UINT flags, CPoint point);
     // The questions a press asks before it may draw return true when the
@@ -438,7 +440,6 @@ public:
     void MoveGrabbedSnapPoints(double dx, double dy, double dz);
     void ResetRotationFields();
     // The camera and insertion-point tools.
-    void PlacementToolPress(UINT flags, CPoint point);
     void PlacementToolRelease(UINT flags, CPoint point);
 
     // Drawing: palette and panel clicks.
@@ -453,9 +454,8 @@ public:
     // again. Redraws nothing.
     void CloseOpenPolygon();
     // Captions, values, lock boxes and further set-up of the dimension panel
-    // for the tool of palette button `paletteIndex` (three buttons share
-    // TOOL_MOVE and two TOOL_ROTATE, each with its own captions); switching
-    // between the rotate buttons (previousTool TOOL_ROTATE) keeps the angle.
+    // for the tool palette button `paletteIndex` chooses; switching between
+    // the rotate buttons (previousTool TOOL_ROTATE) keeps the angle.
     void SetUpDimensionFields(int paletteIndex, int previousTool);
     // The editor lamps' marks over the drawing, shown while the lamp tool is
     // chosen with the lamps lit; nothing otherwise.

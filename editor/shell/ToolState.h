@@ -4,7 +4,9 @@
 #pragma once
 
 // The editing tool of the left button, g_CurrentTool. The value 4 is unused;
-// TOOL_WALL has no palette button (the menu selects it).
+// TOOL_WALL has no palette button (the menu selects it). TOOL_DEFORM,
+// TOOL_EXTRUDE and TOOL_ROTATE_VERTICES name the rows of buttons that leave
+// TOOL_MOVE or TOOL_ROTATE in g_CurrentTool (see CurrentToolRow).
 enum ToolMode {
     TOOL_LAMPS = 1,
     TOOL_POLYGON = 2,
@@ -22,6 +24,9 @@ enum ToolMode {
     TOOL_MOVE_POINT = 15,
     TOOL_ADD_DELETE_POINT = 16,
     TOOL_POPUP_MENU = 17,
+    TOOL_DEFORM = 18,
+    TOOL_EXTRUDE = 19,
+    TOOL_ROTATE_VERTICES = 20,
     TOOL_WALL = 100,
 };
 
@@ -30,6 +35,7 @@ constexpr ToolMode kToolModes[] = {
     TOOL_LAMPS,     TOOL_POLYGON,      TOOL_SNAP_POINT,  TOOL_CAMERA,     TOOL_MOTION_BOUNDS,    TOOL_INSERTION_POINT,
     TOOL_VIEW_BOX,  TOOL_FRAME_SELECT, TOOL_EDGE_SELECT, TOOL_SHAPE,      TOOL_MOVE,             TOOL_SPLIT,
     TOOL_ROTATE,    TOOL_MOVE_POINT,   TOOL_ADD_DELETE_POINT, TOOL_POPUP_MENU, TOOL_WALL,
+    TOOL_DEFORM,    TOOL_EXTRUDE,      TOOL_ROTATE_VERTICES,
 };
 
 // The right button's navigation tool, g_ViewTool.

@@ -2,6 +2,7 @@
 // glyph, the copier texture, snap points, boxes of view, the edge under the
 // cursor, the polygon grid, wall guide lines, the extrude preview, the
 // triangulation views and the front highlight. Each restores what it changes.
+#include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"
 
@@ -327,7 +328,7 @@ void COrtavelDlg::DrawViewBoxes()
     const int current = g_CurrentViewBoxGroup;
     if (Down(g_Palette.ParallelButton)) {
         // While boxes are added, the group before shows where the last one ended.
-        if (current - 1 != -1 && g_CurrentTool == TOOL_VIEW_BOX)
+        if (current - 1 != -1 && CurrentToolRow().showsPreviousViewBox)
             DrawViewBoxGroup(current - 1);
         DrawViewBoxGroup(current);
         return;
@@ -340,7 +341,8 @@ void COrtavelDlg::DrawViewBoxes()
 void COrtavelDlg::DrawEdgeHighlights()
 {
     const bool editing = g_RightDragState == DRAG_NONE && !Down(g_Palette.PerspectiveButton);
-    if (g_CurrentTool == TOOL_EDGE_SELECT || g_CurrentTool == TOOL_POPUP_MENU) {
+    const HoverGuide guide = CurrentToolRow().guide;
+    if (guide == HoverGuide::PolygonOutline) {
         ApplyScaledLineWidth(g_GridLineWidth);
         if (g_EdgeHoverActive == 1 && editing && IsDrawingPoint(g_HoveredPolygon)) {
             SetColor(g_SelectionLineColor);
@@ -356,7 +358,7 @@ void COrtavelDlg::DrawEdgeHighlights()
         }
         g_SceneGL.LineWidth(1.0f);
     }
-    if (g_CurrentTool == TOOL_ADD_DELETE_POINT || g_CurrentTool == TOOL_MOVE_POINT) {
+    if (guide == HoverGuide::CandidateEdge) {
         ApplyScaledLineWidth(g_GridLineWidth);
         const int p = g_EdgeCandidatePoint[1];
         if (g_EdgeCandidateFound == 1 && editing && IsDrawingPoint(p) && IsDrawingPoint(p + 1)) {
@@ -403,7 +405,7 @@ void COrtavelDlg::DrawWallGuideLines()
 
 void COrtavelDlg::DrawExtrudePreview()
 {
-    if (g_LeftDragState != DRAG_PRESSED || !Down(g_Palette.ExtrudeToolButton))
+    if (g_LeftDragState != DRAG_PRESSED || !CurrentToolRow().extrudes)
         return;
     ApplyScaledLineWidth(g_GridLineWidth);
     SetColor(g_SelectedPolygonColor);
