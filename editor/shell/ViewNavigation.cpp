@@ -137,14 +137,15 @@ void COrtavelDlg::OrbitView()
 
 void COrtavelDlg::PanView()
 {
-    const double translationX = g_ScreenOffsetX + g_ScreenPanX;
-    const double translationY = g_ScreenOffsetY + g_ScreenPanY;
-    ApplyPanIncrement(ScreenToModelX((g_OverlayMouseX - g_PanPrevX) / g_Zoom), (g_OverlayMouseY - g_PanPrevY) / g_Zoom);
+    const ScreenPoint before = ScreenOrigin();
+    ApplyPanIncrement(ScreenToModelX(PixelsToModel(g_OverlayMouseX - g_PanPrevX)),
+                      PixelsToModel(g_OverlayMouseY - g_PanPrevY));
     g_PanPrevX = std::trunc(g_OverlayMouseX);
     g_PanPrevY = std::trunc(g_OverlayMouseY);
     // The glyph moves with the drawing; its depth does not change.
-    const double shiftX = translationX - (g_ScreenOffsetX + g_ScreenPanX);
-    const double shiftY = translationY - (g_ScreenOffsetY + g_ScreenPanY);
+    const ScreenPoint after = ScreenOrigin();
+    const double shiftX = before.x - after.x;
+    const double shiftY = before.y - after.y;
     for (g_AxisGlyphIndex = 0; g_AxisGlyphIndex <= g_AxisGlyphLast; ++g_AxisGlyphIndex) {
         g_AxisGlyphShiftX[g_AxisGlyphIndex] += shiftX;
         g_AxisGlyphShiftY[g_AxisGlyphIndex] += shiftY;
@@ -177,7 +178,8 @@ void COrtavelDlg::ZoomToFrame()
     const ClientPoint marker = OriginMarkerOnScreen();
     const double frameCentreX = (g_ViewDragX + g_OverlayMouseX) / 2.0;
     const double frameCentreY = (g_ViewDragY + g_OverlayMouseY) / 2.0;
-    ApplyPanIncrement(ScreenToModelX((g_ViewCenterX - frameCentreX) / g_Zoom), (g_ViewCenterY - frameCentreY) / g_Zoom);
+    ApplyPanIncrement(ScreenToModelX(PixelsToModel(g_ViewCenterX - frameCentreX)),
+                      PixelsToModel(g_ViewCenterY - frameCentreY));
     // The frame is centred first, so the zoom about the view centre keeps it
     // there; a zoom past a limit stops at the limit, still centred.
     SetZoom(g_Zoom * factor);
