@@ -125,10 +125,9 @@ void COrtavelDlg::OrbitView()
     g_ViewYaw = g_Palette.PerspectiveButton == BUTTON_DOWN ? dragX / kOrbitPixelsPerRadian
                                                            : -dragX / kOrbitPixelsPerRadian;
     g_ViewPitch = -(g_MouseY - g_ViewDragY) / kOrbitPixelsPerRadian;
-    // The pivot is the displayed point shown at the view centre, so a panned
-    // view turns about what the user sees in the middle.
-    const ViewTurn step(g_ViewCenterX - g_ScreenPanX, g_ViewCenterY - g_ScreenPanY, g_ViewCenterZ, g_ViewYaw,
-                        g_ViewPitch);
+    // A panned view turns about what the user sees in the middle.
+    const ModelPoint pivot = ShownAtViewCentre();
+    const ViewTurn step(pivot.x, pivot.y, pivot.z, g_ViewYaw, g_ViewPitch);
     UpdateOriginMarkerOffsets(step, TurnFrom::Displayed);
     UpdateEntityGroupOffsets(step, TurnFrom::Displayed);
     TurnAxisGlyph(g_ViewYaw, g_ViewPitch);

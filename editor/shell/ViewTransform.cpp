@@ -54,8 +54,9 @@ void UpdateScreenOffsets() { UpdateScreenOffsets(g_Zoom); }
 
 void UpdateScreenOffsets(double scale)
 {
-    g_ScreenOffsetX = g_ViewCenterX - (g_ViewCenterX - g_ScreenPanX) * scale - g_ScreenPanX;
-    g_ScreenOffsetY = g_ViewCenterY - (g_ViewCenterY - g_ScreenPanY) * scale - g_ScreenPanY;
+    const ModelPoint centre = ShownAtViewCentre();
+    g_ScreenOffsetX = g_ViewCenterX - centre.x * scale - g_ScreenPanX;
+    g_ScreenOffsetY = g_ViewCenterY - centre.y * scale - g_ScreenPanY;
 }
 
 WindowRule CurrentWindowRule() { return CurrentWindowRule(g_Zoom); }
@@ -73,6 +74,8 @@ ViewportRule CurrentViewportRule()
 double ScreenX(double x, double dx) { return CurrentWindowRule().X(x, dx); }
 double ScreenY(double y, double dy) { return CurrentWindowRule().Y(y, dy); }
 double ScreenDepth(double z, double dz) { return CurrentWindowRule().Depth(z, dz); }
+
+ModelPoint ShownAtViewCentre() { return {g_ViewCenterX - g_ScreenPanX, g_ViewCenterY - g_ScreenPanY, g_ViewCenterZ}; }
 
 ScreenPoint ScreenOrigin() { return {g_ScreenOffsetX + g_ScreenPanX, g_ScreenOffsetY + g_ScreenPanY}; }
 

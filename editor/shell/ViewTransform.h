@@ -122,6 +122,9 @@ double ScreenDepth(double z, double dz);
 // Where the model's zero, without view offsets, shows in the client area: the
 // screen offset plus the pan on each axis.
 ScreenPoint ScreenOrigin();
+// The displayed point shown at the view centre, which zooming keeps there:
+// (Cx - pan x, Cy - pan y, Cz).
+ModelPoint ShownAtViewCentre();
 
 // A length at the zoom: window pixels in model units, and back.
 double PixelsToModel(double pixels);
