@@ -7,6 +7,7 @@
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"
+#include "shell/ViewTransform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +91,7 @@ void FillDrawing()
 void PrepareBareQuads()
 {
     g_BareQuads.clear();
+    const ViewportRule rule = CurrentViewportRule();
     for (int attribute = 0; attribute < g_PointCount; attribute += kSlotsPerQuad) {
         const int first = attribute + 1;
         BareQuad quad{};
@@ -100,9 +102,9 @@ void PrepareBareQuads()
         quad.b = g_PointColorB[first];
         for (int k = 0; k < kCornersPerQuad; ++k) {
             const int i = first + k;
-            quad.x[k] = (g_PointX[i] - g_PointViewOffsetX[i]) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX - g_ViewportShiftX;
-            quad.y[k] = (g_PointY[i] - g_PointViewOffsetY[i]) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY + g_ViewportShiftY;
-            quad.z[k] = (g_PointZ[i] - g_PointViewOffsetZ[i]) * g_Zoom;
+            quad.x[k] = rule.X(g_PointX[i], g_PointViewOffsetX[i]);
+            quad.y[k] = rule.Y(g_PointY[i], g_PointViewOffsetY[i]);
+            quad.z[k] = rule.Depth(g_PointZ[i], g_PointViewOffsetZ[i]);
             quad.u[k] = g_PointTexU[i];
             quad.v[k] = g_PointTexV[i];
         }
@@ -117,8 +119,8 @@ void PrepareScene()
     g_ModelBusy = 0;
     g_LabelState = LABEL_NONE;
     g_Zoom = 1.0;
-    g_ScreenOffsetX = g_ScreenOffsetY = 0.0;
     g_ScreenPanX = g_ScreenPanY = 0.0;
+    UpdateScreenOffsets();
     g_ShowTextureCells = 0;
     FillDrawing();
     PrepareBareQuads();

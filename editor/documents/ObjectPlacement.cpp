@@ -8,12 +8,9 @@
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
 
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 constexpr char kClosePolygonMessage[] = "Незавершенный полигон будет завершен автоматически.";
 constexpr char kPlaneAndClosePolygonMessage[] =
@@ -116,7 +113,7 @@ void ScaleAbout(const PointSlot& p, const ModelPoint& anchor, double k)
 
 void Apply(const Placement& placement)
 {
-    const ViewTurn turn(g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ, placement.turnDegrees * kRadiansPerDegree, 0.0);
+    const ViewTurn turn(g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ, placement.turnDegrees * g_DegToRad, 0.0);
     ForEachObjectPoint(placement.kind, placement.object, [&](const PointSlot& p) { Turn(turn, p); });
     for (const PointSlot& p : placement.turned)
         Turn(turn, p);

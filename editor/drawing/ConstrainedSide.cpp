@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 double g_SideStartOffsetX = 0.0, g_SideStartOffsetY = 0.0, g_SideStartOffsetZ = 0.0;
 double g_SideEndOffsetX = 0.0, g_SideEndOffsetY = 0.0, g_SideEndOffsetZ = 0.0;
@@ -24,7 +23,6 @@ namespace {
 
 constexpr int kLengthField = 1;
 constexpr int kFirstAngleField = 2;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 // Field 2 (to XZ) fixes Y, field 3 (to YZ) fixes X, field 4 (to XY) fixes Z.
 int AngleFieldOfAxis(int axis)
@@ -53,7 +51,7 @@ double AngleToPlane(double component, double length)
     if (length == 0.0)
         return 0.0;
     const double ratio = std::min(std::abs(component) / std::abs(length), 1.0);
-    return std::asin(ratio) / kRadiansPerDegree;
+    return std::asin(ratio) / g_DegToRad;
 }
 
 // A cursor level with the start counts as right of it and as above it.
@@ -97,7 +95,7 @@ SideVector LengthOnlySide(const SideCase& c, ConstrainedSide& side)
 SideVector OneAngleSide(const SideCase& c, int lockedField, const SideFields& fields, ConstrainedSide& side)
 {
     const int axis = AxisOfAngleField(lockedField);
-    const double angle = fields[lockedField] * kRadiansPerDegree;
+    const double angle = fields[lockedField] * g_DegToRad;
     const double remainder = c.length * std::cos(angle);
     SideVector d{};
     if (axis == c.axes.depth) {
@@ -129,7 +127,7 @@ SideVector TwoAngleSide(const SideCase& c, const SideFields& fields, Constrained
 {
     SideVector d{};
     for (int axis = kAxisX; axis <= kAxisZ; ++axis)
-        d[axis] = std::abs(c.length * std::sin(fields[AngleFieldOfAxis(axis)] * kRadiansPerDegree));
+        d[axis] = std::abs(c.length * std::sin(fields[AngleFieldOfAxis(axis)] * g_DegToRad));
     d[c.axes.across] *= c.signAcross;
     d[c.axes.down] *= c.signDown;
     side.depth = d[c.axes.depth];
@@ -215,10 +213,10 @@ double ThirdSideAngle(double p, double q)
 {
     if (p + q == kRightAngle)
         return 0.0;
-    const double sinP = std::sin(p * kRadiansPerDegree);
-    const double sinQ = std::sin(q * kRadiansPerDegree);
+    const double sinP = std::sin(p * g_DegToRad);
+    const double sinQ = std::sin(q * g_DegToRad);
     const double cosine = std::min(std::sqrt(sinP * sinP + sinQ * sinQ), 1.0);
-    return std::acos(cosine) / kRadiansPerDegree;
+    return std::acos(cosine) / g_DegToRad;
 }
 
 AnglePair LockedAnglePair(int lockCode)

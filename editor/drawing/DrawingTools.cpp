@@ -68,18 +68,19 @@ void SetOverlay(double x, double y)
 }
 
 // The press or release point, or the snap marker while a target is marked.
+ScreenPoint PointOrSnap(CPoint point) { return SnapOn() ? ScreenPoint{g_SnapScreenX, g_SnapScreenY} : PixelOf(point); }
+
 void SetOverlayToPointOrSnap(CPoint point)
 {
-    if (SnapOn())
-        SetOverlay(g_SnapScreenX, g_SnapScreenY);
-    else
-        SetOverlay(point.x, point.y);
+    const ScreenPoint p = PointOrSnap(point);
+    SetOverlay(p.x, p.y);
 }
 
 void SetBandStartToPointOrSnap(CPoint point)
 {
-    g_LastPointScreenX = SnapOn() ? g_SnapScreenX : point.x;
-    g_LastPointScreenY = SnapOn() ? g_SnapScreenY : point.y;
+    const ScreenPoint p = PointOrSnap(point);
+    g_LastPointScreenX = p.x;
+    g_LastPointScreenY = p.y;
 }
 
 void SetFirstAndSideStartOffsetsToTarget()
@@ -372,6 +373,8 @@ bool COrtavelDlg::ShapeToolRelease(UINT, CPoint point)
     SetDragEnd(SnapOn() ? WholeSnapTarget() : WindowToModel(point.x, point.y));
     g_ShapeBandActive = 0;
     DrawShapeRubberBand();  // erases the band
+    const ScreenPoint end = PointOrSnap(point);
+    g_ShapeRadius = ShapeDragRadius(end.x, end.y);
     switch (g_ShapeKind) {
     case SHAPE_CIRCLE: GenerateCircle(); break;
     case SHAPE_BALL: GenerateBall(); break;

@@ -484,14 +484,14 @@ void COrtavelDlg::PreviewMove(CPoint point)
     // Typed displacements are model units; the preview moves in pixels.
     if (g_DrawingPlane == PLANE_YX || g_DrawingPlane == PLANE_ZX) {
         if (fixed(kCoordinateFieldX))
-            g_MoveDeltaX = value[kCoordinateFieldX] * g_Zoom;
+            g_MoveDeltaX = ModelToPixels(value[kCoordinateFieldX]);
     } else if (g_DrawingPlane == PLANE_YZ && fixed(kCoordinateFieldZ)) {
-        g_MoveDeltaX = value[kCoordinateFieldZ] * g_Zoom;
+        g_MoveDeltaX = ModelToPixels(value[kCoordinateFieldZ]);
     }
     if ((g_DrawingPlane == PLANE_YX || g_DrawingPlane == PLANE_YZ) && fixed(kCoordinateFieldY))
-        g_MoveDeltaY = -value[kCoordinateFieldY] * g_Zoom;
+        g_MoveDeltaY = ModelToPixels(-value[kCoordinateFieldY]);
     else if (g_DrawingPlane == PLANE_ZX && fixed(kCoordinateFieldZ))
-        g_MoveDeltaY = value[kCoordinateFieldZ] * g_Zoom;
+        g_MoveDeltaY = ModelToPixels(value[kCoordinateFieldZ]);
 
     if (g_SnapActive != 1) {
         ShowInFreeFields(ShownMouse(g_DragStartX, g_DragStartY, g_DragStartZ));

@@ -10,7 +10,6 @@
 #include "shell/ViewTransform.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 bool PointUnderMouse(double x, double y, double dx, double dy, double mouseX, double mouseY)
@@ -114,7 +113,6 @@ void CopyHandleToPair(const PairSlots& pair)
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kHeadingEast = 90.0;
 constexpr double kHeadingSouth = 180.0;  // toward +z
 constexpr double kHeadingWest = 270.0;
@@ -180,7 +178,7 @@ double PairHeading(double dx, double dz)
 {
     if (dx == 0.0)
         return dz > 0.0 ? kHeadingSouth : 0.0;
-    const double turn = std::atan(dz / dx) / kRadiansPerDegree;
+    const double turn = std::atan(dz / dx) / g_DegToRad;
     return dx > 0.0 ? turn + kHeadingEast : turn + kHeadingWest;
 }
 

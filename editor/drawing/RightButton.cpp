@@ -62,12 +62,12 @@ void MarkerToOrigin()
 void MoveGlyphWithMarker(double oldX, double oldY, double oldZ, double oldDX, double oldDY, double oldDZ)
 {
     for (int k = 0; k <= g_AxisGlyphLast && k < kAxisGlyphPointCount; ++k) {
-        g_AxisGlyphX[k] -= (oldX - g_OriginMarkerX) * g_Zoom;
-        g_AxisGlyphY[k] -= (oldY - g_OriginMarkerY) * g_Zoom;
-        g_AxisGlyphZ[k] -= (oldZ - g_OriginMarkerZ) * g_Zoom;
-        g_AxisGlyphShiftX[k] -= (oldDX - g_OriginMarkerOffsetX) * g_Zoom;
-        g_AxisGlyphShiftY[k] -= (oldDY - g_OriginMarkerOffsetY) * g_Zoom;
-        g_AxisGlyphShiftZ[k] -= (oldDZ - g_OriginMarkerOffsetZ) * g_Zoom;
+        g_AxisGlyphX[k] -= ModelToPixels(oldX - g_OriginMarkerX);
+        g_AxisGlyphY[k] -= ModelToPixels(oldY - g_OriginMarkerY);
+        g_AxisGlyphZ[k] -= ModelToPixels(oldZ - g_OriginMarkerZ);
+        g_AxisGlyphShiftX[k] -= ModelToPixels(oldDX - g_OriginMarkerOffsetX);
+        g_AxisGlyphShiftY[k] -= ModelToPixels(oldDY - g_OriginMarkerOffsetY);
+        g_AxisGlyphShiftZ[k] -= ModelToPixels(oldDZ - g_OriginMarkerOffsetZ);
     }
 }
 

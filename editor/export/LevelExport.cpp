@@ -8,6 +8,7 @@
 #include "export/GameSettings.h"
 #include "materials/MaterialTables.h"
 #include "shell/SceneModel.h"
+#include "shell/ViewTransform.h"
 #include "skeleton/SkeletonTables.h"
 
 #include <cmath>
@@ -351,10 +352,9 @@ std::string LimitText(const std::string& what, int count, int limit)
 
 ExportedPoint ExportTransform(double x, double y, double z, double dx, double dy, double dz)
 {
-    const double unmirroredX = (x - dx) * kExportScale + g_ScreenOffsetX + g_ScreenPanX;
+    const WindowRule rule = CurrentWindowRule(kExportScale);
     // The runtime's x runs the other way: mirror about the view centre.
-    return {2.0 * g_ViewCenterX - unmirroredX, (y - dy) * kExportScale + g_ScreenOffsetY + g_ScreenPanY,
-            (z - dz) * kExportScale};
+    return {2.0 * g_ViewCenterX - rule.X(x, dx), rule.Y(y, dy), rule.Depth(z, dz)};
 }
 
 std::string BuildImageName(const std::string& path)

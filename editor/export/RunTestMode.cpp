@@ -70,8 +70,7 @@ void EnterNeutralExportView(COrtavelDlg& dlg, int userPlane)
     SetPlaneView(PLANE_YX);
     g_GrabbedHandle = 0;
     // The export scale in place of the zoom, about the same centre.
-    g_ScreenOffsetX = g_ViewCenterX - (g_ViewCenterX - g_ScreenPanX) * kExportScale - g_ScreenPanX;
-    g_ScreenOffsetY = g_ViewCenterY - (g_ViewCenterY - g_ScreenPanY) * kExportScale - g_ScreenPanY;
+    UpdateScreenOffsets(kExportScale);
     if (userPlane == PLANE_FREE) {
         // A free orbit is not restored: the view stays in plane YX.
         dlg.ShowPlaneButtons(PLANE_YX);

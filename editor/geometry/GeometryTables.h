@@ -173,9 +173,13 @@ enum ShapeKind {
 };
 extern int g_ShapeKind;      // ShapeKind
 extern int g_ShapeSegments;
+// The drag's radius in window pixels, set by the shape tool's release; a
+// circle or ball turns it into drawing units in place.
 extern double g_ShapeRadius;
 extern int g_CylinderStep;   // 0..2: rings made so far
 extern double g_CylinderRadius1, g_CylinderRadius2;
+// The shape tool's radius in window pixels: from the band start to (x, y).
+double ShapeDragRadius(double x, double y);
 
 // The two rings of the cylinder being built, kept so that the sides join
 // them only while they are still the last two polygons: the slot of each

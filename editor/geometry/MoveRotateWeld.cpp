@@ -10,13 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 
 namespace {
 
 // Mouse pixels per radian of rotation at zoom 1.
 constexpr double kPixelsPerRadian = 50.0;
-constexpr double kFullTurn = 2.0 * std::numbers::pi;
+constexpr double kFullTurn = 2.0 * kPi;
 // A typed rotation that comes back round shows 0 rather than a rounding rest.
 constexpr double kShownAngleNoise = 0.001;
 // A polygon left with this many points or fewer by a duplicate is no area.
@@ -316,7 +315,7 @@ void COrtavelDlg::RemoveDuplicatePoints()
 void COrtavelDlg::RotateSelection()
 {
     const bool typed = AnyDimensionFixed();
-    const double step = typed ? -TypedRotationStep() * g_DegToRad : g_RotationStep / kPixelsPerRadian / g_Zoom;
+    const double step = typed ? -TypedRotationStep() * g_DegToRad : PixelsToModel(g_RotationStep / kPixelsPerRadian);
     g_RotationAngle = WrappedAngle(g_RotationAngle + step);
     double shown = ShownRotationAngle();
     if (typed && std::abs(shown) < kShownAngleNoise)

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -71,16 +70,15 @@ int CompactStream()
 
 enum class HiddenMode { Ask, MakeSelectable, LeaveHidden };
 
-// The frame with the view's values read once: a frame over a full stream
-// tests every point, and ScreenX/ScreenY cannot be inlined into this loop.
-// The arithmetic is theirs, in their order, so truncation lands alike.
+// The frame with the view's rule read once: a frame over a full stream tests
+// every point, and the rule's copy inlines into this loop.
 struct FrameBounds {
     int left, right, top, bottom;
-    double zoom, offsetX, panX, offsetY, panY;
+    WindowRule rule;
     bool Contains(int p) const
     {
-        const int x = static_cast<int>((g_PointX[p] - g_PointViewOffsetX[p]) * zoom + offsetX + panX);
-        const int y = static_cast<int>((g_PointY[p] - g_PointViewOffsetY[p]) * zoom + offsetY + panY);
+        const int x = static_cast<int>(rule.X(g_PointX[p], g_PointViewOffsetX[p]));
+        const int y = static_cast<int>(rule.Y(g_PointY[p], g_PointViewOffsetY[p]));
         return left <= x && x <= right && top <= y && y <= bottom;
     }
 };
@@ -91,11 +89,7 @@ FrameBounds CurrentFrame()
             g_SelectionFrame[kSelectionFrameRight],
             g_SelectionFrame[kSelectionFrameTop],
             g_SelectionFrame[kSelectionFrameBottom],
-            g_Zoom,
-            g_ScreenOffsetX,
-            g_ScreenPanX,
-            g_ScreenOffsetY,
-            g_ScreenPanY};
+            CurrentWindowRule()};
 }
 
 // The closing point of the polygon that starts at `first`, or the last point
@@ -304,7 +298,7 @@ void COrtavelDlg::HitTestPolygonEdge()
         const ScreenEdge edge = EdgeFrom(p);
         const double length = std::hypot(edge.x2 - edge.x1, edge.y2 - edge.y1);
         const double theta =
-            edge.y2 == edge.y1 ? std::numbers::pi / 2.0 : std::abs(std::atan((edge.x2 - edge.x1) / (edge.y2 - edge.y1)));
+            edge.y2 == edge.y1 ? kPi / 2.0 : std::abs(std::atan((edge.x2 - edge.x1) / (edge.y2 - edge.y1)));
         const double stepY = edge.y2 > edge.y1 ? std::cos(theta) : -std::cos(theta);
         for (double t = 0.0; t < length; t += kEdgeSampleStep) {
             const double x = edge.x1 + t * std::sin(theta);

@@ -24,7 +24,6 @@ constexpr char kStaleRingsMessage[] =
 constexpr int kFullTurnDegrees = 360;
 constexpr int kHalfTurnDegrees = 180;
 constexpr int kSouthPoleDegrees = -90;
-constexpr double kPi = 3.14159265359;
 
 constexpr int kQuadCorners = 4;
 constexpr int kQuadSlots = kQuadCorners + 1;  // with the closing copy
@@ -238,6 +237,8 @@ void COrtavelDlg::OnDrawRectangle() { g_ShapeKind = SHAPE_RECTANGLE; }
 // ---------------------------------------------------------------------------
 // Rubber band
 
+double ShapeDragRadius(double x, double y) { return std::hypot(x - g_LastPointScreenX, y - g_LastPointScreenY); }
+
 void COrtavelDlg::DrawShapeRubberBand()
 {
     // The cylinder's third stroke only joins the rings.
@@ -253,11 +254,10 @@ void COrtavelDlg::DrawShapeRubberBand()
         dc.Rectangle(OverlayPixel(px), OverlayPixel(py), OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
         return;
     }
-    g_ShapeRadius = std::hypot(g_OverlayMouseX - px, g_OverlayMouseY - py);
     const int x = OverlayPixel(px);
     const int y = OverlayPixel(py);
     dc.Ellipse(x - kCentreMarkBefore, y - kCentreMarkBefore, x + kCentreMarkAfter, y + kCentreMarkAfter);
-    const double r = g_ShapeRadius;
+    const double r = ShapeDragRadius(g_OverlayMouseX, g_OverlayMouseY);
     dc.Ellipse(OverlayPixel(px - r), OverlayPixel(py - r), OverlayPixel(px + r), OverlayPixel(py + r));
 }
 
@@ -279,7 +279,7 @@ void COrtavelDlg::GenerateCircle()
     if (!RoomForSlots(static_cast<long long>(n) + 2))
         return;
     GeneratorScope scope(*this);
-    g_ShapeRadius /= g_Zoom;
+    g_ShapeRadius = PixelsToModel(g_ShapeRadius);
     const double r = g_ShapeRadius;
     const ModelPoint centre = DragStart();
     const double step = kFullTurnDegrees * g_DegToRad / n;
@@ -309,7 +309,7 @@ void COrtavelDlg::GenerateBall()
     if (!RoomForSlots(static_cast<long long>(bands) * rows * kQuadSlots))
         return;
     GeneratorScope scope(*this);
-    g_ShapeRadius /= g_Zoom;
+    g_ShapeRadius = PixelsToModel(g_ShapeRadius);
     const double r = g_ShapeRadius;
     const ModelPoint centre = DragStart();
     const ModelPoint end = DragEnd();

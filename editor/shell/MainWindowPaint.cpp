@@ -28,8 +28,7 @@ constexpr int kStripHeight = 56;
 // Client pixels of a model point, without the viewport shifts, truncated.
 CPoint ClientPoint(double x, double y, double dx, double dy)
 {
-    return CPoint(static_cast<int>((x - dx) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX),
-                  static_cast<int>((y - dy) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY));
+    return CPoint(static_cast<int>(ScreenX(x, dx)), static_cast<int>(ScreenY(y, dy)));
 }
 
 bool IsDown(int state) { return state == BUTTON_DOWN; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/SceneRenderer.h"
+#include "shell/ViewTransform.h"
 
 // The coordinate rule: a model point with its view offsets as the renderer
 // sends it, in client pixels shifted into the viewport. The view transform
@@ -13,9 +14,9 @@ class CoordinateRule {
 public:
     CoordinateRule();
 
-    double X(double x, double dx) const { return (x - dx) * m_Zoom + m_OffsetX + m_PanX - m_ShiftX; }
-    double Y(double y, double dy) const { return (y - dy) * m_Zoom + m_OffsetY + m_PanY + m_ShiftY; }
-    double Z(double z, double dz) const { return (z - dz) * m_Zoom; }
+    double X(double x, double dx) const { return m_Rule.X(x, dx); }
+    double Y(double y, double dy) const { return m_Rule.Y(y, dy); }
+    double Z(double z, double dz) const { return m_Rule.Depth(z, dz); }
 
     void Vertex(double x, double y, double z, double dx, double dy, double dz, double depthBias = 0.0) const
     {
@@ -23,7 +24,7 @@ public:
     }
 
 private:
-    double m_Zoom, m_OffsetX, m_OffsetY, m_PanX, m_PanY, m_ShiftX, m_ShiftY;
+    ViewportRule m_Rule;
 };
 
 // Calls visit(attribute, end) for every closed polygon among rows 1..count

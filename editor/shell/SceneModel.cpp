@@ -5,7 +5,6 @@
 #include "shell/ObjectFields.h"
 
 #include <algorithm>
-#include <numbers>
 #include <utility>
 
 // ---------------------------------------------------------------------------
@@ -408,7 +407,7 @@ int g_AxesReleasedForPerspective = 0;
 double g_MouseX = 0.0, g_MouseY = 0.0;
 int g_ViewDragX = 0, g_ViewDragY = 0;
 double g_PanPrevX = 0.0, g_PanPrevY = 0.0;
-const double g_DegToRad = std::numbers::pi / 180.0;
+const double g_DegToRad = kPi / 180.0;
 
 int g_ClientWidth = 0, g_ClientHeight = 0;
 int g_ToolbarHeight = 75;

@@ -16,6 +16,7 @@
 #include "platform/AuxImage.h"
 #include "platform/Types.h"
 
+#include <numbers>
 #include <string>
 
 // ---------------------------------------------------------------------------
@@ -338,6 +339,8 @@ extern int g_AxesReleasedForPerspective;  // 1: the axes button goes down again 
 extern double g_MouseX, g_MouseY;
 extern int g_ViewDragX, g_ViewDragY;
 extern double g_PanPrevX, g_PanPrevY;
+// The editor's one name for pi; g_DegToRad is pi / 180.
+inline constexpr double kPi = std::numbers::pi;
 extern const double g_DegToRad;
 
 // ---------------------------------------------------------------------------

@@ -19,7 +19,7 @@ SceneGL g_SceneGL = RealSceneGL();
 
 int ApplyScaledLineWidth(int width)
 {
-    int scaled = g_Zoom < 1.0 ? static_cast<int>(width * g_Zoom) : width;
+    int scaled = g_Zoom < 1.0 ? static_cast<int>(ModelToPixels(width)) : width;
     if (scaled < 1)
         scaled = 1;
     g_ScaledLineWidth = scaled;
@@ -27,16 +27,7 @@ int ApplyScaledLineWidth(int width)
     return scaled;
 }
 
-CoordinateRule::CoordinateRule()
-    : m_Zoom(g_Zoom),
-      m_OffsetX(g_ScreenOffsetX),
-      m_OffsetY(g_ScreenOffsetY),
-      m_PanX(g_ScreenPanX),
-      m_PanY(g_ScreenPanY),
-      m_ShiftX(g_ViewportShiftX),
-      m_ShiftY(g_ViewportShiftY)
-{
-}
+CoordinateRule::CoordinateRule() : m_Rule(CurrentViewportRule()) {}
 
 void BindSceneTexture(unsigned int texture)
 {

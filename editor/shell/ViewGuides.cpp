@@ -46,17 +46,18 @@ void SetColor(const Rgb& c) { g_SceneGL.Color3d(c.r, c.g, c.b); }
 void SetColor(const float (&c)[3]) { g_SceneGL.Color3d(c[0], c[1], c[2]); }
 
 // A client pixel as the renderer sends it.
-double GlX(double clientX) { return clientX - g_ViewportShiftX; }
-double GlY(double clientY) { return clientY + g_ViewportShiftY; }
+double GlX(double clientX) { return CurrentViewportRule().ViewportX(clientX); }
+double GlY(double clientY) { return CurrentViewportRule().ViewportY(clientY); }
 
 // A model point with its view offsets by the coordinate rule, in client
 // pixels as the renderer sends them.
-double RuleX(double x, double dx) { return (x - dx) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX - g_ViewportShiftX; }
-double RuleY(double y, double dy) { return (y - dy) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY + g_ViewportShiftY; }
+double RuleX(double x, double dx) { return CurrentViewportRule().X(x, dx); }
+double RuleY(double y, double dy) { return CurrentViewportRule().Y(y, dy); }
+double RuleDepth(double z, double dz) { return CurrentViewportRule().Depth(z, dz); }
 
 void ModelVertex(double x, double y, double z, double dx, double dy, double dz, double depthBias = 0.0)
 {
-    g_SceneGL.Vertex3d(RuleX(x, dx), RuleY(y, dy), (z - dz) * g_Zoom + depthBias);
+    g_SceneGL.Vertex3d(RuleX(x, dx), RuleY(y, dy), RuleDepth(z, dz) + depthBias);
 }
 
 // A guide drawn over the drawing: the point's place on the screen, a fixed depth.
@@ -223,7 +224,7 @@ int UsableTriangles(int count, std::initializer_list<const HeapTable1D<int>*> li
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Frame step 3: before any polygon
+// Drawn by RedrawScene before any of the drawing's polygons
 
 void COrtavelDlg::DrawLabelBacking()
 {
@@ -298,7 +299,7 @@ void COrtavelDlg::DrawCopierTexture()
 }
 
 // ---------------------------------------------------------------------------
-// Frame step 12: after the last polygon pass
+// Drawn by RedrawScene after the drawing's last polygon pass
 
 void COrtavelDlg::DrawSnapPoints()
 {
@@ -422,7 +423,7 @@ void COrtavelDlg::DrawExtrudePreview()
         // The copy follows the drag by the preview's client offset.
         g_SceneGL.Vertex3d(RuleX(g_PointX[copy], g_PointViewOffsetX[copy]) + g_MoveDeltaX,
                            RuleY(g_PointY[copy], g_PointViewOffsetY[copy]) + g_MoveDeltaY,
-                           (g_PointZ[copy] - g_PointViewOffsetZ[copy]) * g_Zoom);
+                           RuleDepth(g_PointZ[copy], g_PointViewOffsetZ[copy]));
     }
     g_SceneGL.End();
     g_SceneGL.LineWidth(1.0f);

@@ -125,10 +125,9 @@ void COrtavelDlg::OrbitView()
     g_ViewYaw = g_Palette.PerspectiveButton == BUTTON_DOWN ? dragX / kOrbitPixelsPerRadian
                                                            : -dragX / kOrbitPixelsPerRadian;
     g_ViewPitch = -(g_MouseY - g_ViewDragY) / kOrbitPixelsPerRadian;
-    // The pivot is the displayed point shown at the view centre, so a panned
-    // view turns about what the user sees in the middle.
-    const ViewTurn step(g_ViewCenterX - g_ScreenPanX, g_ViewCenterY - g_ScreenPanY, g_ViewCenterZ, g_ViewYaw,
-                        g_ViewPitch);
+    // A panned view turns about what the user sees in the middle.
+    const ModelPoint pivot = ShownAtViewCentre();
+    const ViewTurn step(pivot.x, pivot.y, pivot.z, g_ViewYaw, g_ViewPitch);
     UpdateOriginMarkerOffsets(step, TurnFrom::Displayed);
     UpdateEntityGroupOffsets(step, TurnFrom::Displayed);
     TurnAxisGlyph(g_ViewYaw, g_ViewPitch);
@@ -137,14 +136,15 @@ void COrtavelDlg::OrbitView()
 
 void COrtavelDlg::PanView()
 {
-    const double translationX = g_ScreenOffsetX + g_ScreenPanX;
-    const double translationY = g_ScreenOffsetY + g_ScreenPanY;
-    ApplyPanIncrement(ScreenToModelX((g_OverlayMouseX - g_PanPrevX) / g_Zoom), (g_OverlayMouseY - g_PanPrevY) / g_Zoom);
+    const ScreenPoint before = ScreenOrigin();
+    ApplyPanIncrement(ScreenToModelX(PixelsToModel(g_OverlayMouseX - g_PanPrevX)),
+                      PixelsToModel(g_OverlayMouseY - g_PanPrevY));
     g_PanPrevX = std::trunc(g_OverlayMouseX);
     g_PanPrevY = std::trunc(g_OverlayMouseY);
     // The glyph moves with the drawing; its depth does not change.
-    const double shiftX = translationX - (g_ScreenOffsetX + g_ScreenPanX);
-    const double shiftY = translationY - (g_ScreenOffsetY + g_ScreenPanY);
+    const ScreenPoint after = ScreenOrigin();
+    const double shiftX = before.x - after.x;
+    const double shiftY = before.y - after.y;
     for (g_AxisGlyphIndex = 0; g_AxisGlyphIndex <= g_AxisGlyphLast; ++g_AxisGlyphIndex) {
         g_AxisGlyphShiftX[g_AxisGlyphIndex] += shiftX;
         g_AxisGlyphShiftY[g_AxisGlyphIndex] += shiftY;
@@ -177,7 +177,8 @@ void COrtavelDlg::ZoomToFrame()
     const ClientPoint marker = OriginMarkerOnScreen();
     const double frameCentreX = (g_ViewDragX + g_OverlayMouseX) / 2.0;
     const double frameCentreY = (g_ViewDragY + g_OverlayMouseY) / 2.0;
-    ApplyPanIncrement(ScreenToModelX((g_ViewCenterX - frameCentreX) / g_Zoom), (g_ViewCenterY - frameCentreY) / g_Zoom);
+    ApplyPanIncrement(ScreenToModelX(PixelsToModel(g_ViewCenterX - frameCentreX)),
+                      PixelsToModel(g_ViewCenterY - frameCentreY));
     // The frame is centred first, so the zoom about the view centre keeps it
     // there; a zoom past a limit stops at the limit, still centred.
     SetZoom(g_Zoom * factor);

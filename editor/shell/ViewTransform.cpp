@@ -9,7 +9,6 @@
 #include "platform/GL.h"
 
 #include <cmath>
-#include <numbers>
 
 // ---------------------------------------------------------------------------
 // Arithmetic
@@ -51,15 +50,37 @@ ViewTurn CurrentViewTurn()
     return ViewTurn(g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ, g_ViewYaw, g_ViewPitch);
 }
 
-void UpdateScreenOffsets()
+void UpdateScreenOffsets() { UpdateScreenOffsets(g_Zoom); }
+
+void UpdateScreenOffsets(double scale)
 {
-    g_ScreenOffsetX = g_ViewCenterX - (g_ViewCenterX - g_ScreenPanX) * g_Zoom - g_ScreenPanX;
-    g_ScreenOffsetY = g_ViewCenterY - (g_ViewCenterY - g_ScreenPanY) * g_Zoom - g_ScreenPanY;
+    const ModelPoint centre = ShownAtViewCentre();
+    g_ScreenOffsetX = g_ViewCenterX - centre.x * scale - g_ScreenPanX;
+    g_ScreenOffsetY = g_ViewCenterY - centre.y * scale - g_ScreenPanY;
 }
 
-double ScreenX(double x, double dx) { return (x - dx) * g_Zoom + g_ScreenOffsetX + g_ScreenPanX; }
-double ScreenY(double y, double dy) { return (y - dy) * g_Zoom + g_ScreenOffsetY + g_ScreenPanY; }
-double ScreenDepth(double z, double dz) { return (z - dz) * g_Zoom; }
+WindowRule CurrentWindowRule() { return CurrentWindowRule(g_Zoom); }
+
+WindowRule CurrentWindowRule(double scale)
+{
+    return {scale, g_ScreenOffsetX, g_ScreenOffsetY, g_ScreenPanX, g_ScreenPanY};
+}
+
+ViewportRule CurrentViewportRule()
+{
+    return {CurrentWindowRule(), static_cast<double>(g_ViewportShiftX), static_cast<double>(g_ViewportShiftY)};
+}
+
+double ScreenX(double x, double dx) { return CurrentWindowRule().X(x, dx); }
+double ScreenY(double y, double dy) { return CurrentWindowRule().Y(y, dy); }
+double ScreenDepth(double z, double dz) { return CurrentWindowRule().Depth(z, dz); }
+
+ModelPoint ShownAtViewCentre() { return {g_ViewCenterX - g_ScreenPanX, g_ViewCenterY - g_ScreenPanY, g_ViewCenterZ}; }
+
+ScreenPoint ScreenOrigin() { return {g_ScreenOffsetX + g_ScreenPanX, g_ScreenOffsetY + g_ScreenPanY}; }
+
+double PixelsToModel(double pixels) { return pixels / g_Zoom; }
+double ModelToPixels(double length) { return length * g_Zoom; }
 
 void RememberMirrorCentre() { g_PerspectiveMirrorCenterX = g_ViewCenterX; }
 
@@ -164,7 +185,7 @@ struct PlanePreset {
     double* screenPanYFrom;
 };
 
-constexpr double kQuarterTurn = std::numbers::pi / 2.0;
+constexpr double kQuarterTurn = kPi / 2.0;
 
 const PlanePreset kPlanePresets[] = {
     {PLANE_YX, PALETTE_PLANE_YX, 0.0, 0.0, &g_ModelPanX, &g_ModelPanY},

@@ -80,14 +80,55 @@ ViewTurn CurrentViewTurn();
 
 // g_ScreenOffsetX/Y from g_Zoom and the screen pan, so that the displayed
 // point (Cx - pan x, Cy - pan y) stays at the view centre and zooming scales
-// about it.
+// about it. The export lays the model out at its own scale in place of the
+// zoom, about the same centre.
 void UpdateScreenOffsets();
+void UpdateScreenOffsets(double scale);
 
-// Client position of a model point with its offsets (without the viewport
-// shift); depth has neither offset nor pan.
+// Where a model point with its view offsets shows in the client area: the
+// displayed point times the scale (the zoom), plus the screen offset and the
+// pan; depth has neither offset nor pan. The rule is read from the view when
+// made, so that a loop over a whole stream can keep it in registers.
+struct WindowRule {
+    double scale, offsetX, offsetY, panX, panY;
+
+    double X(double x, double dx) const { return (x - dx) * scale + offsetX + panX; }
+    double Y(double y, double dy) const { return (y - dy) * scale + offsetY + panY; }
+    double Depth(double z, double dz) const { return (z - dz) * scale; }
+};
+WindowRule CurrentWindowRule();              // at the zoom
+WindowRule CurrentWindowRule(double scale);  // at `scale` in place of the zoom
+
+// The same rule in the viewport's pixels, as the renderer sends its vertices:
+// the viewport starts at the drawing area, its y shifted the other way.
+struct ViewportRule {
+    WindowRule window;
+    double shiftX, shiftY;
+
+    double ViewportX(double clientX) const { return clientX - shiftX; }
+    double ViewportY(double clientY) const { return clientY + shiftY; }
+    double X(double x, double dx) const { return ViewportX(window.X(x, dx)); }
+    double Y(double y, double dy) const { return ViewportY(window.Y(y, dy)); }
+    double Depth(double z, double dz) const { return window.Depth(z, dz); }
+};
+ViewportRule CurrentViewportRule();
+
+// Client position of a model point with its offsets by the current rule
+// (without the viewport shift).
 double ScreenX(double x, double dx);
 double ScreenY(double y, double dy);
 double ScreenDepth(double z, double dz);
+
+// Where the model's zero, without view offsets, shows in the client area: the
+// screen offset plus the pan on each axis.
+ScreenPoint ScreenOrigin();
+// The displayed point shown at the view centre, which zooming keeps there:
+// (Cx - pan x, Cy - pan y, Cz).
+ModelPoint ShownAtViewCentre();
+
+// A length at the zoom: window pixels in model units, and back.
+double PixelsToModel(double pixels);
+double ModelToPixels(double length);
 
 // Where a turn starts: from the model points (offsets computed afresh) or
 // from the displayed points (the view turned further, as an orbit step does).

@@ -7,6 +7,7 @@
 #include "drawing/PointAppend.h"
 #include "geometry/Soistva_Figyri.h"
 #include "platform/qt/testing/ModalDriver.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using platform::test::MouseAction;
 
 constexpr double kTolerance = 1e-9;
 constexpr char kCapacityBox[] = "точки чертежа";
@@ -358,28 +361,64 @@ TEST_F(ShapesTest, BallQuadrilateralsShareOneTextureOrAllStayUntexturedWithOneBo
     }
 }
 
-TEST_F(ShapesTest, BandRadiusIsTheDistanceFromThePressToTheCursor)
+TEST_F(ShapesTest, BandRadiusIsTheDistanceFromThePressToTheCursorAndLeavesTheShapeRadiusAlone)
 {
     struct BandCase {
         int kind;
         int cylinderStep;
-        double radius;  // g_ShapeRadius afterwards, starting at 7
     };
     const BandCase kCases[] = {
-        {SHAPE_CIRCLE, 0, 5.0}, {SHAPE_BALL, 0, 5.0}, {SHAPE_CYLINDER, 1, 5.0},
-        {SHAPE_CYLINDER, 2, 7.0},  // the sides' stroke shows no band
-        {SHAPE_RECTANGLE, 0, 7.0},
+        {SHAPE_CIRCLE, 0}, {SHAPE_BALL, 0}, {SHAPE_CYLINDER, 1},
+        {SHAPE_CYLINDER, 2},  // the sides' stroke shows no band
+        {SHAPE_RECTANGLE, 0},
     };
+    g_LastPointScreenX = 100.0, g_LastPointScreenY = 100.0;
+    EXPECT_DOUBLE_EQ(ShapeDragRadius(103.0, 104.0), 5.0);
     for (const BandCase& c : kCases) {
         g_ShapeKind = c.kind;
         g_CylinderStep = c.cylinderStep;
         g_ShapeRadius = 7.0;
-        g_LastPointScreenX = 100.0, g_LastPointScreenY = 100.0;
         g_OverlayMouseX = 103.0, g_OverlayMouseY = 104.0;
 
         dlg->DrawShapeRubberBand();
 
-        EXPECT_DOUBLE_EQ(g_ShapeRadius, c.radius) << c.kind << ", step " << c.cylinderStep;
+        EXPECT_DOUBLE_EQ(g_ShapeRadius, 7.0) << c.kind << ", step " << c.cylinderStep;
+    }
+}
+
+// The release takes the radius from the drag itself: released with no move
+// after the press, no band was ever drawn out to the release point.
+TEST_F(ShapesTest, CircleTakesItsRadiusFromTheDragEvenWithNoBandDrawnToItsEnd)
+{
+    struct DragCase {
+        const char* name;
+        bool moveFirst;
+    };
+    const DragCase kCases[] = {{"moved, then released", true}, {"released with no move", false}};
+    const CPoint press(static_cast<int>(kCx), static_cast<int>(kCy));
+    const CPoint release(press.x + 24, press.y - 32);  // 40 pixels, 20 units at zoom 2
+    for (const DragCase& c : kCases) {
+        ResetDrawingState();
+        g_CurrentTool = TOOL_SHAPE;
+        g_ShapeKind = SHAPE_CIRCLE;
+        g_ShapeSegments = 4;
+        g_ShapeRadius = 0.0;
+        g_Zoom = 2.0;
+        UpdateScreenOffsets();
+
+        platform::test::SendMouse(*dlg, MouseAction::Move, press);
+        platform::test::SendMouse(*dlg, MouseAction::LeftDown, press);
+        if (c.moveFirst)
+            platform::test::SendMouse(*dlg, MouseAction::Move, release);
+        platform::test::SendMouse(*dlg, MouseAction::LeftUp, release);
+        platform::test::PumpEvents();
+
+        ASSERT_EQ(g_PointCount, 6) << c.name;  // five points and the closing copy
+        EXPECT_DOUBLE_EQ(g_ShapeRadius, 20.0) << c.name;
+        const ModelPoint centre = ScreenToPlane(press);
+        for (int slot = 1; slot <= 5; ++slot)
+            EXPECT_NEAR(std::hypot(g_PointX[slot] - centre.x, g_PointY[slot] - centre.y), 20.0, kTolerance)
+                << c.name << ", point " << slot;
     }
 }
 

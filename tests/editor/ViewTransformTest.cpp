@@ -6,6 +6,7 @@
 #include "platform/qt/Surface.h"
 #include "shell/PaletteTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -311,6 +312,103 @@ TEST_F(ViewTransformTest, SubPixelWindowPointsComeBackFromThePlane)
             EXPECT_EQ(Component(ScreenToPlane(pixel, 17.0), AxesOfPlane(plane).depth), 17.0) << "plane " << plane;
         }
     }
+}
+
+// Within kTolerance of `expected`, relative to its size beyond 1.
+void ExpectClose(double actual, double expected, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, kTolerance * std::max(1.0, std::abs(expected))) << what;
+}
+
+// Every zoom limit and between, with and without pans, on each plane: a
+// length goes to pixels and back, a step between two window points is the
+// same length on the plane, and a window point comes back from the plane.
+TEST_F(ViewTransformTest, LengthsAndPlanePointsRoundTripAtEveryZoomPanAndPlane)
+{
+    const double kZooms[] = {kMinZoom, 0.37, 1.0, 2.5, kMaxZoom};
+    const Vec kPans[] = {{0, 0, 0}, {-13, 4, 9}};
+    const ScreenPoint kPixels[] = {{123.25, 456.75}, {kCx, kCy}, {-40.5, 1200.125}};
+    for (const Vec& pan : kPans) {
+        for (const double zoom : kZooms) {
+            for (const int plane : {PLANE_YX, PLANE_YZ, PLANE_ZX}) {
+                const std::string what = "plane " + std::to_string(plane) + ", zoom " + std::to_string(zoom) +
+                                         ", pan x " + std::to_string(pan.x);
+                g_ModelPanX = pan.x, g_ModelPanY = pan.y, g_ModelPanZ = pan.z;
+                g_Zoom = zoom;
+                dlg->ApplyPlanePreset(plane);
+                const PlaneAxes axes = AxesOfPlane(plane);
+                ExpectClose(ModelToPixels(PixelsToModel(37.5)), 37.5, what + ": length");
+                ExpectClose(ModelToPixels(1.0), zoom, what + ": one unit");
+                const ModelPoint a = ScreenToPlane(kPixels[0], 5.0);
+                const ModelPoint b = ScreenToPlane(kPixels[2], 5.0);
+                ExpectClose(Component(b, axes.across) - Component(a, axes.across),
+                            PixelsToModel(kPixels[2].x - kPixels[0].x), what + ": step across");
+                ExpectClose(Component(b, axes.down) - Component(a, axes.down),
+                            PixelsToModel(kPixels[2].y - kPixels[0].y), what + ": step down");
+                for (const ScreenPoint& pixel : kPixels) {
+                    const ScreenPoint back = PlaneToScreen(ScreenToPlane(pixel, 5.0));
+                    ExpectClose(back.x, pixel.x, what + ": window x");
+                    ExpectClose(back.y, pixel.y, what + ": window y");
+                }
+            }
+        }
+    }
+}
+
+// The tools' mapping and the renderer's rule put a point of plane YX, which
+// the preset does not turn, on the same pixel.
+TEST_F(ViewTransformTest, PlanePointsShowWhereTheRendererDrawsThem)
+{
+    g_ModelPanX = -13, g_ModelPanY = 4;
+    for (const double zoom : {kMinZoom, 0.37, 2.5}) {
+        g_Zoom = zoom;
+        dlg->ApplyPlanePreset(PLANE_YX);
+        const ModelPoint m{123.25, -456.5, 8.0};
+        const ScreenPoint shown = PlaneToScreen(m);
+        EXPECT_EQ(shown.x, ScreenX(m.x, 0.0)) << zoom;
+        EXPECT_EQ(shown.y, ScreenY(m.y, 0.0)) << zoom;
+    }
+}
+
+// The export's own scale keeps the point shown at the view centre there, as
+// the zoom does, and leaves the zoom alone; the model's zero shows at the
+// offset plus the pan.
+TEST_F(ViewTransformTest, OffsetsForAnyScaleKeepTheViewCentreInPlace)
+{
+    g_Zoom = 3.0;
+    g_ScreenPanX = 7.0, g_ScreenPanY = -11.5;
+    for (const double scale : {0.27, 1.0, 3.0}) {
+        UpdateScreenOffsets(scale);
+        const WindowRule rule = CurrentWindowRule(scale);
+        ExpectClose(rule.X(kCx - g_ScreenPanX, 0.0), kCx, "x at scale " + std::to_string(scale));
+        ExpectClose(rule.Y(kCy - g_ScreenPanY, 0.0), kCy, "y at scale " + std::to_string(scale));
+        EXPECT_EQ(ScreenOrigin().x, rule.X(0.0, 0.0)) << scale;
+        EXPECT_EQ(ScreenOrigin().y, rule.Y(0.0, 0.0)) << scale;
+        EXPECT_EQ(g_Zoom, 3.0);
+    }
+}
+
+// Selection and the window marks truncate the rule's result, so it sums in
+// one fixed order: the scaled point, then the offset, then the pan, then the
+// viewport shift. Values chosen so that another order rounds differently.
+TEST_F(ViewTransformTest, RuleSumsInOneOrderSoThatTruncationLandsAlike)
+{
+    const int shiftX = g_ViewportShiftX, shiftY = g_ViewportShiftY;
+    g_ViewportShiftX = 7, g_ViewportShiftY = 11;
+    g_Zoom = 0.37;
+    g_ScreenOffsetX = 1e16, g_ScreenOffsetY = -0.1;
+    g_ScreenPanX = -1e16, g_ScreenPanY = 0.3;
+    const double x = 0.7, dx = 0.1, y = 1.0 / 3.0, dy = -0.2, z = 5.5, dz = 0.25;
+    const ViewportRule rule = CurrentViewportRule();
+    const double windowX = ((x - dx) * 0.37 + 1e16) + -1e16;
+    const double windowY = ((y - dy) * 0.37 + -0.1) + 0.3;
+    EXPECT_EQ(ScreenX(x, dx), windowX);
+    EXPECT_EQ(ScreenY(y, dy), windowY);
+    EXPECT_EQ(rule.X(x, dx), windowX - 7);
+    EXPECT_EQ(rule.Y(y, dy), windowY + 11);
+    EXPECT_EQ(rule.Depth(z, dz), (z - dz) * 0.37);
+    EXPECT_EQ(rule.ViewportX(windowX), windowX - 7);
+    g_ViewportShiftX = shiftX, g_ViewportShiftY = shiftY;
 }
 
 TEST_F(ViewTransformTest, UpdateRedrawsOnlyWhileRedrawAfterReprojectIsSet)
