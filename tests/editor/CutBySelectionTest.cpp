@@ -1,6 +1,7 @@
 // The cut by selection in the running main window: which cutter edges pierce
 // a wall and where, the keyhole outline that replaces the wall, the values
 // the rebuilt wall keeps, and the refusals when a table has no room.
+#include "BoxFaces.h"
 #include "PolygonStreamFixture.h"
 
 #include "drawing/PointAppend.h"
@@ -38,8 +39,11 @@ protected:
     }
     void TearDown() override
     {
-        for (int slot = 0; slot < kTouchedSlots; ++slot)
+        // The keyhole test marks its wall; the cut carries the marks along.
+        for (int slot = 0; slot < kTouchedSlots; ++slot) {
             g_PolygonHidden[slot] = VISIBLE;
+            g_PolygonTransparent[slot] = g_PolygonLit[slot] = 0;
+        }
         g_Palette.ShowSnapPointsButton = m_SnapButton;
         g_SnapPointCount = 0;
         PolygonStreamFixture::TearDown();
@@ -55,12 +59,7 @@ protected:
     static int AddSelectedBox(double l = kBoxLeft, double r = kBoxRight, double t = kBoxTop, double b = kBoxBottom,
                               Point3 (*place)(const Point3&) = AsGiven)
     {
-        const double n = -10, f = 10;
-        std::vector<std::vector<Point3>> faces = {
-            {{l, t, n}, {r, t, n}, {r, b, n}, {l, b, n}}, {{l, t, f}, {l, b, f}, {r, b, f}, {r, t, f}},
-            {{l, t, n}, {l, t, f}, {r, t, f}, {r, t, n}}, {{r, t, n}, {r, t, f}, {r, b, f}, {r, b, n}},
-            {{r, b, n}, {r, b, f}, {l, b, f}, {l, b, n}}, {{l, b, n}, {l, b, f}, {l, t, f}, {l, t, n}},
-        };
+        std::vector<std::vector<Point3>> faces = BoxFaces<Point3>(l, r, t, b, -10, 10);
         const int first = g_PointCount + 1;
         for (auto& face : faces) {
             for (Point3& p : face)

@@ -1,12 +1,14 @@
 // The scene renderer's frame and the drawing's polygon passes: the OpenGL
 // calls they issue (through a recorder in place of OpenGL) and the picture
 // they leave in the running main window (on the real offscreen OpenGL).
+#include "BoxFaces.h"
 #include "RenderFixture.h"
 
 #include "materials/MaterialTables.h"
 #include "platform/qt/Surface.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -34,6 +36,7 @@ const char* EnumName(double value)
     case GL_ONE: return "ONE";
     case GL_ZERO: return "ZERO";
     case GL_POLYGON: return "POLYGON";
+    case GL_TRIANGLES: return "TRIANGLES";
     default: return "?";
     }
 }
@@ -679,6 +682,56 @@ int DrawnWidth(COrtavelDlg& dlg, int y, COLORREF color)
     for (int x = dlg.m_DrawingRect.left; x < dlg.m_DrawingRect.right; ++x)
         width += dlg.GetSurface()->PixelAt(x, y) == color;
     return width;
+}
+
+// A red wall of 120 x 120 pixels round the centre at depth 0, a green one
+// behind it, and a selected box through the red wall, cut and then hidden:
+// the opening shows the green wall, the rest of the red wall stays red.
+TEST_F(ScenePictureTest, ACutOpeningShowsWhatLiesBehindTheWall)
+{
+    struct OpeningCase {
+        int left, right, top, bottom;  // relative to the centre
+    };
+    const OpeningCase kCases[] = {{-20, 20, -15, 15}, {-50, -30, -50, 40}, {10, 55, 20, 50}, {-40, 40, -5, 5},
+                                  {-45, 0, 0, 45}};
+    for (const OpeningCase& c : kCases) {
+        ResetScene();
+        const double x0 = centre.x, y0 = centre.y;
+        PolygonSpec behind{Square(x0 - 100, y0 - 100, 200), 0, 1, 0};
+        for (Corner& corner : behind.corners)
+            corner.z = -100;
+        AddPolygon(behind);
+        AddPolygon(PolygonSpec{Square(x0 - 60, y0 - 60, 120), 1, 0, 0});
+        const double l = x0 + c.left, r = x0 + c.right, t = y0 + c.top, b = y0 + c.bottom;
+        for (const auto& face : BoxFaces<Corner>(l, r, t, b, -10, 10)) {
+            PolygonSpec box{face};
+            box.selected = MARK_SELECTED;
+            AddPolygon(box);
+        }
+        g_AnyPolygonSelected = 1;
+
+        dlg->OnCutBySelection();
+        // The box stays selected; it is hidden so that only the walls show.
+        for (int slot = 0; slot < g_PointCount; ++slot)
+            if (g_PolygonSelected[slot] == MARK_SELECTED)
+                g_PolygonHidden[slot] = 1;
+        g_Palette.ShowSnapPointsButton = BUTTON_UP;
+        dlg->RedrawScene();
+
+        const std::string name = std::to_string(c.left) + ".." + std::to_string(c.right) + " x " +
+                                 std::to_string(c.top) + ".." + std::to_string(c.bottom);
+        const int inset = 3;
+        for (int y : {int(t) + inset, int(y0 + (c.top + c.bottom) / 2), int(b) - inset})
+            for (int x : {int(l) + inset, int(x0 + (c.left + c.right) / 2), int(r) - inset})
+                EXPECT_EQ(SurfacePixel(x, y), RGB(0, 255, 0)) << name << " opening at " << x << "," << y;
+        for (const CPoint wall : {CPoint(int(l) - inset, int(t) + inset), CPoint(int(r) + inset, int(b) - inset),
+                                  CPoint(int(l) + inset, int(t) - inset), CPoint(int(r) - inset, int(b) + inset)})
+            if (std::abs(wall.x - centre.x) < 60 - inset && std::abs(wall.y - centre.y) < 60 - inset) {
+                EXPECT_EQ(SurfacePixel(wall.x, wall.y), RGB(255, 0, 0)) << name << " wall at " << wall.x << "," << wall.y;
+            }
+        g_SnapPointCount = 0;
+        g_AnyPolygonSelected = 0;
+    }
 }
 
 TEST_F(ScenePictureTest, OnlyThePerspectiveProjectionDrawsNearerSquaresLarger)
