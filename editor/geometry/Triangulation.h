@@ -114,14 +114,12 @@ inline double Dot(const Turn& a, const Turn& b) { return a.x * b.x + a.y * b.y +
 
 }  // namespace triangulation_detail
 
+// Repeated points give no edge: the turn is taken between the edges around
+// them, and the first turn that is one sets the way.
 template <class PointAt>
-bool OutlineIsConvex(int k, PointAt at)
+bool OutlineTurnsOneWay(int k, PointAt at)
 {
     using namespace triangulation_detail;
-    if (k < 4)
-        return true;
-    // Repeated points give no edge; the turn is taken between the edges
-    // around them, and the first turn that is one sets the way.
     Turn firstEdge{}, lastEdge{}, way{};
     bool anyEdge = false, anyWay = false;
     const auto sameWay = [&](const Turn& from, const Turn& to) {
@@ -148,6 +146,37 @@ bool OutlineIsConvex(int k, PointAt at)
         lastEdge = edge;
     }
     return !anyEdge || sameWay(lastEdge, firstEdge);
+}
+
+template <class PointAt>
+bool OutlineIsConvex(int k, PointAt at)
+{
+    using namespace triangulation_detail;
+    if (k < 4)
+        return true;
+    // The rebuild decides this for every polygon of the drawing, so the
+    // common case is one pass without branches. A plane outline turns the
+    // same way at every corner exactly when, along each axis, its corners'
+    // turns never point both ways: seen along an axis its plane contains,
+    // every turn is nought.
+    enum : unsigned { kAlongX = 1, kAgainstX = 2, kAlongY = 4, kAgainstY = 8, kAlongZ = 16, kAgainstZ = 32, kRepeat = 64 };
+    const OutlinePoint origin = at(0);
+    OutlinePoint here = origin;
+    Turn in = Edge(at(k - 1), origin);
+    unsigned seen = IsZero(in) ? kRepeat : 0u;
+    for (int j = 1; j <= k; ++j) {
+        const OutlinePoint next = j < k ? at(j) : origin;
+        const Turn out = Edge(here, next);
+        const Turn turn = Cross(in, out);
+        seen |= (turn.x > 0.0 ? kAlongX : 0u) | (turn.x < 0.0 ? kAgainstX : 0u) | (turn.y > 0.0 ? kAlongY : 0u) |
+                (turn.y < 0.0 ? kAgainstY : 0u) | (turn.z > 0.0 ? kAlongZ : 0u) | (turn.z < 0.0 ? kAgainstZ : 0u) |
+                (IsZero(out) ? kRepeat : 0u);
+        in = out;
+        here = next;
+    }
+    if (seen & kRepeat)
+        return OutlineTurnsOneWay(k, at);
+    return (seen & (seen >> 1) & (kAlongX | kAlongY | kAlongZ)) == 0;
 }
 
 template <class PointAt, class Emit>
