@@ -374,7 +374,8 @@ void WriteStaticPoints(LevelWriter& w, int s)
 
 void WriteLevelPoints(LevelWriter& w, const LevelCounts& c)
 {
-    ForEachExportedPolygon(c.drawingPoints, [&w](int attribute, int closing) { WriteDrawingPolygon(w, attribute, closing); });
+    ForEachExportedPolygon(c.drawingPoints,
+                           [&w](int attribute, int closing) { WriteDrawingPolygon(w, attribute, closing); });
     for (int s = 0; s <= g_LastStaticObject; ++s)
         if (IsFixed(s))
             WriteStaticPoints(w, s);

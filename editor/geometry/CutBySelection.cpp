@@ -278,7 +278,8 @@ void WalkOpening(const std::vector<Piercing>& points, int start, int origin, OnH
         if (hops == n / 2 || SamePlace(points[current].at, g))
             return;
         const Piercing at = points[current];
-        const int twin = FirstOtherEntry(points, current, [&at](const Piercing& p) { return IsTwinOnOtherPolygon(p, at); });
+        const int twin =
+            FirstOtherEntry(points, current, [&at](const Piercing& p) { return IsTwinOnOtherPolygon(p, at); });
         if (twin < 0)
             return;
         current = twin;
@@ -317,8 +318,8 @@ bool WindsWithHost(const Host& host, const std::vector<ModelPoint>& opening)
 {
     const int first = host.span.attribute + 1;
     const ModelPoint own = AreaVector(OwnPointCount(host), [first](int j) { return PointAt(first + j); });
-    const ModelPoint hole =
-        AreaVector(static_cast<int>(opening.size()), [&opening](int j) { return opening[static_cast<std::size_t>(j)]; });
+    const ModelPoint hole = AreaVector(static_cast<int>(opening.size()),
+                                       [&opening](int j) { return opening[static_cast<std::size_t>(j)]; });
     return own.x * hole.x + own.y * hole.y + own.z * hole.z > 0.0;
 }
 

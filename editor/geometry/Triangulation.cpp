@@ -121,11 +121,12 @@ int FillDrawingTriangles()
     int* const c = g_TriangleC.Data();
     int t = 0;
     ForEachDrawingPolygon([&](const ClosedRun& run) {
-        t = WriteTriangles(run, t, DrawingOutline(run.first), [=](int entry, int attribute, int first, int second, int third) {
+        const auto write = [=](int entry, int attribute, int first, int second, int third) {
             if (entry >= room)
                 return;
             polygon[entry] = attribute, a[entry] = first, b[entry] = second, c[entry] = third;
-        });
+        };
+        t = WriteTriangles(run, t, DrawingOutline(run.first), write);
     });
     return t;
 }
@@ -189,7 +190,8 @@ std::vector<PlanePoint> FlattenOutline(const std::vector<OutlinePoint>& outline)
     std::vector<PlanePoint> flat(k);
     for (std::size_t j = 0; j < k; ++j) {
         const OutlinePoint& p = outline[j];
-        const PlanePoint seen = dropped == 0 ? PlanePoint{p.y, p.z} : (dropped == 1 ? PlanePoint{p.z, p.x} : PlanePoint{p.x, p.y});
+        const PlanePoint seen =
+            dropped == 0 ? PlanePoint{p.y, p.z} : (dropped == 1 ? PlanePoint{p.z, p.x} : PlanePoint{p.x, p.y});
         flat[j] = way > 0.0 ? seen : PlanePoint{seen.v, seen.u};
     }
     return flat;
@@ -369,7 +371,9 @@ void RebuildStaticTriangles()
             g_StaticTriangleB[entry] = b;
             g_StaticTriangleC[entry] = c;
         };
-        ForEachStaticPolygon(s, [&](const ClosedRun& run) { t = WriteTriangles(run, t, StaticOutline(s, run.first), write); });
+        ForEachStaticPolygon(s, [&](const ClosedRun& run) {
+            t = WriteTriangles(run, t, StaticOutline(s, run.first), write);
+        });
     }
     g_StaticTriangleCount = count;
     g_ModelBusy = 0;

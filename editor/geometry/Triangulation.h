@@ -1,6 +1,7 @@
 // Triangle lists of the drawing and of the static objects, the rule that
-// cuts a polygon into triangles, and the line of sight test of the solid view. The lists themselves are declared with the
-// geometry tables (geometry/GeometryTables.h).
+// cuts a polygon into triangles, and the line of sight test of the solid
+// view. The lists themselves are declared with the geometry tables
+// (geometry/GeometryTables.h).
 #pragma once
 
 #include "shell/SceneModel.h"
@@ -104,7 +105,10 @@ struct Turn {
     double x, y, z;
 };
 
-inline Turn Edge(const OutlinePoint& from, const OutlinePoint& to) { return {to.x - from.x, to.y - from.y, to.z - from.z}; }
+inline Turn Edge(const OutlinePoint& from, const OutlinePoint& to)
+{
+    return {to.x - from.x, to.y - from.y, to.z - from.z};
+}
 inline bool IsZero(const Turn& t) { return t.x == 0.0 && t.y == 0.0 && t.z == 0.0; }
 inline Turn Cross(const Turn& a, const Turn& b)
 {
@@ -159,7 +163,15 @@ bool OutlineIsConvex(int k, PointAt at)
     // same way at every corner exactly when, along each axis, its corners'
     // turns never point both ways: seen along an axis its plane contains,
     // every turn is nought.
-    enum : unsigned { kAlongX = 1, kAgainstX = 2, kAlongY = 4, kAgainstY = 8, kAlongZ = 16, kAgainstZ = 32, kRepeat = 64 };
+    enum : unsigned {
+        kAlongX = 1,
+        kAgainstX = 2,
+        kAlongY = 4,
+        kAgainstY = 8,
+        kAlongZ = 16,
+        kAgainstZ = 32,
+        kRepeat = 64,
+    };
     const OutlinePoint origin = at(0);
     OutlinePoint here = origin;
     Turn in = Edge(at(k - 1), origin);

@@ -243,7 +243,8 @@ TEST_F(CutBySelectionTest, EveryBoxThroughAWallLeavesAnOutlineRoundAllItsCorners
 
         ASSERT_EQ(g_PointCount, kBoxPoints + kRebuiltBigWallPoints) << name;
         const int attribute = kBoxPoints, first = attribute + 1;
-        const Point3 corners[] = {{c.left, c.top, 0}, {c.right, c.top, 0}, {c.right, c.bottom, 0}, {c.left, c.bottom, 0}};
+        const Point3 corners[] = {
+            {c.left, c.top, 0}, {c.right, c.top, 0}, {c.right, c.bottom, 0}, {c.left, c.bottom, 0}};
         for (const Point3& corner : corners) {
             int visits = 0;
             for (int p = first; p < g_PointCount; ++p)
@@ -258,7 +259,8 @@ TEST_F(CutBySelectionTest, EveryBoxThroughAWallLeavesAnOutlineRoundAllItsCorners
             if (g_TrianglePolygon[t] != attribute)
                 continue;
             ++triangles;
-            const double area = TwiceArea(PointAt(g_TriangleA[t]), PointAt(g_TriangleB[t]), PointAt(g_TriangleC[t]), normal) / 2;
+            const double area =
+                TwiceArea(PointAt(g_TriangleA[t]), PointAt(g_TriangleB[t]), PointAt(g_TriangleC[t]), normal) / 2;
             covered += std::fabs(area);
             signedSum += area;
         }

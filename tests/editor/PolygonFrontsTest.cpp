@@ -201,7 +201,8 @@ TEST_F(PolygonFrontsTest, AReversedKeyholeWallStillHidesOnlyWhatLiesBehindItsWal
         double x, y;
         int occluded;
     };
-    const SightCase kSights[] = {{60, 40, 0}, {45, 25, 0}, {75, 55, 0}, {20, 40, 1}, {90, 90, 1}, {60, 10, 1}, {60, 80, 1}};
+    const SightCase kSights[] = {
+        {60, 40, 0}, {45, 25, 0}, {75, 55, 0}, {20, 40, 1}, {90, 90, 1}, {60, 10, 1}, {60, 80, 1}};
     for (const Command command : kCommands) {
         ResetDrawingState();
         const int first = AddClosedPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {40, 60, 0},

@@ -727,7 +727,8 @@ TEST_F(ScenePictureTest, ACutOpeningShowsWhatLiesBehindTheWall)
         for (const CPoint wall : {CPoint(int(l) - inset, int(t) + inset), CPoint(int(r) + inset, int(b) - inset),
                                   CPoint(int(l) + inset, int(t) - inset), CPoint(int(r) - inset, int(b) + inset)})
             if (std::abs(wall.x - centre.x) < 60 - inset && std::abs(wall.y - centre.y) < 60 - inset) {
-                EXPECT_EQ(SurfacePixel(wall.x, wall.y), RGB(255, 0, 0)) << name << " wall at " << wall.x << "," << wall.y;
+                EXPECT_EQ(SurfacePixel(wall.x, wall.y), RGB(255, 0, 0))
+                    << name << " wall at " << wall.x << "," << wall.y;
             }
         g_SnapPointCount = 0;
         g_AnyPolygonSelected = 0;

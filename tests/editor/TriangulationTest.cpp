@@ -478,7 +478,8 @@ TEST_F(TriangulationTest, TheListsAndTheLineOfSightSeeThroughAKeyholesOpening)
         double x, y;
         int occluded;
     };
-    const SightCase kCases[] = {{60, 40, 0}, {45, 25, 0}, {75, 55, 0}, {20, 40, 1}, {90, 90, 1}, {60, 10, 1}, {60, 80, 1}};
+    const SightCase kCases[] = {
+        {60, 40, 0}, {45, 25, 0}, {75, 55, 0}, {20, 40, 1}, {90, 90, 1}, {60, 10, 1}, {60, 80, 1}};
     for (const SightCase& c : kCases) {
         dlg->IsScreenPointOccluded(c.x, c.y, -10);
         EXPECT_EQ(g_OccluderHit, c.occluded) << c.x << "," << c.y;
