@@ -7,6 +7,7 @@
 #include "materials/MaterialTables.h"
 #include "platform/qt/Surface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -392,6 +393,43 @@ TEST_F(SceneRendererTest, HiddenPolygonsAreLeftOutUnlessShownCaughtOrTheLabelIsD
         EXPECT_EQ(CallsNamed("Vertex").size(), c.vertices + 4 * backing)
             << c.mark << " " << c.showHidden << " " << c.labelState;
         EXPECT_EQ(CallsNamed("Begin").size(), 1u + backing);
+    }
+}
+
+// An L of six corners: its triangles as the lists hold them, each vertex as
+// the coordinate rule sends it (zoom 1, no offsets); a triangle with a hidden
+// corner goes out whole, so the rest keep their corners.
+TEST_F(SceneRendererTest, AConcavePolygonIsSentAsTheTrianglesOfTheLists)
+{
+    const std::vector<Corner> l = {{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {20, 20, 0}, {20, 40, 0}, {0, 40, 0}};
+    for (const int hiddenCorner : {-1, 3}) {
+        ResetScene();
+        const int first = AddPolygon(PolygonSpec{l});
+        if (hiddenCorner >= 0)
+            g_PolygonHidden[first + hiddenCorner - 1] = 1;
+        dlg->TriangulateDrawing();
+        ASSERT_EQ(g_TriangleCount, 4);
+
+        RecordFrame();
+
+        EXPECT_EQ(Trace({"Begin"}), std::vector<std::string>{"Begin(TRIANGLES)"});
+        std::vector<std::pair<double, double>> expected;
+        for (int t = 0; t < g_TriangleCount; ++t) {
+            const int corners[] = {g_TriangleA[t], g_TriangleB[t], g_TriangleC[t]};
+            if (hiddenCorner >= 0 && std::count(std::begin(corners), std::end(corners), first + hiddenCorner) > 0)
+                continue;
+            for (int slot : corners)
+                expected.emplace_back(g_PointX[slot], g_PointY[slot]);
+        }
+        // The coordinate rule moves every vertex by the same shift here.
+        const std::vector<GLCall> sent = CallsNamed("Vertex");
+        ASSERT_EQ(sent.size(), expected.size()) << "hidden corner " << hiddenCorner;
+        const double shiftX = sent[0].args[0] - expected[0].first, shiftY = sent[0].args[1] - expected[0].second;
+        for (std::size_t v = 0; v < sent.size(); ++v) {
+            EXPECT_EQ(sent[v].args[0] - shiftX, expected[v].first) << "hidden corner " << hiddenCorner << " vertex " << v;
+            EXPECT_EQ(sent[v].args[1] - shiftY, expected[v].second) << "hidden corner " << hiddenCorner << " vertex " << v;
+        }
+        EXPECT_EQ(expected.size(), hiddenCorner >= 0 ? 6u : 12u);
     }
 }
 
