@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -437,6 +439,51 @@ TEST_F(TriangulationTest, ConcaveOutlinesAreCoveredExactlyOnceByTheirTriangles)
                 for (const CornerTriangle& t : triangles)
                     holders += StrictlyInside(x, y, o[t.a], o[t.b], o[t.c]) ? 1 : 0;
                 ASSERT_EQ(holders, WindingAround(x, y, o) != 0 ? 1 : 0) << c.what << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Star-shaped outlines round (50, 50) with whole radii drawn at random and
+// every fifth point repeated, and keyholes with holes anywhere inside.
+std::vector<Outline> GeneratedOutlines()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> corners(4, 24), radius(5, 45), side(1, 40);
+    std::vector<Outline> outlines;
+    for (int n = 0; n < 60; ++n) {
+        const int k = corners(random);
+        Outline star;
+        for (int j = 0; j < k; ++j) {
+            if (j % 5 == 4) {
+                star.push_back(star.back());
+                continue;
+            }
+            const double angle = 2.0 * std::numbers::pi * j / k, r = radius(random);
+            star.push_back({50.0 + std::round(r * std::cos(angle)), 50.0 + std::round(r * std::sin(angle)), 0});
+        }
+        outlines.push_back(star);
+        const double lowX = side(random), lowY = side(random);
+        outlines.push_back(Keyhole(lowX, lowX + side(random) + 5, lowY, lowY + side(random) + 5));
+    }
+    return outlines;
+}
+
+TEST_F(TriangulationTest, GeneratedOutlinesAreCoveredExactlyOnceByTheirTriangles)
+{
+    int outline = 0;
+    for (const Outline& o : GeneratedOutlines()) {
+        ++outline;
+        const std::vector<CornerTriangle> triangles = TrianglesOf(o);
+        ASSERT_EQ(triangles.size(), o.size() - 2) << "outline " << outline;
+        // Offsets no whole-numbered edge passes through.
+        for (double y = 0.3183; y < 100; y += 2.3) {
+            for (double x = 0.2718; x < 100; x += 2.3) {
+                const int winding = WindingAround(x, y, o);
+                int holders = 0;
+                for (const CornerTriangle& t : triangles)
+                    holders += StrictlyInside(x, y, o[t.a], o[t.b], o[t.c]) ? 1 : 0;
+                ASSERT_EQ(holders, winding != 0 ? 1 : 0) << "outline " << outline << " at " << x << "," << y;
             }
         }
     }
