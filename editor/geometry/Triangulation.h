@@ -152,6 +152,40 @@ bool OutlineTurnsOneWay(int k, PointAt at)
     return !anyEdge || sameWay(lastEdge, firstEdge);
 }
 
+namespace triangulation_detail {
+
+template <int Axis>
+double Along(const OutlinePoint& p)
+{
+    return Axis == 0 ? p.x : (Axis == 1 ? p.y : p.z);
+}
+
+enum TurnSeen : unsigned { kLeftTurn = 1, kRightTurn = 2, kRepeatedPoint = 4 };
+
+// The ways the outline turns seen along the axis other than U and V, and
+// whether a point repeats there, in one pass without branches.
+template <int U, int V, class PointAt>
+unsigned TurnsSeen(int k, PointAt at)
+{
+    const OutlinePoint origin = at(0);
+    double hereU = Along<U>(origin), hereV = Along<V>(origin);
+    const OutlinePoint last = at(k - 1);
+    double inU = hereU - Along<U>(last), inV = hereV - Along<V>(last);
+    unsigned seen = 0;
+    for (int j = 1; j <= k; ++j) {
+        const OutlinePoint next = j < k ? at(j) : origin;
+        const double outU = Along<U>(next) - hereU, outV = Along<V>(next) - hereV;
+        const double turn = inU * outV - inV * outU;
+        seen |= (turn > 0.0 ? kLeftTurn : 0u) | (turn < 0.0 ? kRightTurn : 0u) |
+                (outU == 0.0 && outV == 0.0 ? kRepeatedPoint : 0u);
+        inU = outU, inV = outV;
+        hereU = Along<U>(next), hereV = Along<V>(next);
+    }
+    return seen;
+}
+
+}  // namespace triangulation_detail
+
 template <class PointAt>
 bool OutlineIsConvex(int k, PointAt at)
 {
@@ -159,36 +193,25 @@ bool OutlineIsConvex(int k, PointAt at)
     if (k < 4)
         return true;
     // The rebuild decides this for every polygon of the drawing, so the
-    // common case is one pass without branches. A plane outline turns the
-    // same way at every corner exactly when, along each axis, its corners'
-    // turns never point both ways: seen along an axis its plane contains,
-    // every turn is nought.
-    enum : unsigned {
-        kAlongX = 1,
-        kAgainstX = 2,
-        kAlongY = 4,
-        kAgainstY = 8,
-        kAlongZ = 16,
-        kAgainstZ = 32,
-        kRepeat = 64,
-    };
+    // common case is one pass in two coordinates without branches: a plane
+    // outline seen along an axis its plane does not contain turns the same
+    // ways as in its plane. The turn at the first point shows such an axis;
+    // an outline whose points there lie on one line, or that repeats a point
+    // when seen so, takes the careful walk.
     const OutlinePoint origin = at(0);
-    OutlinePoint here = origin;
-    Turn in = Edge(at(k - 1), origin);
-    unsigned seen = IsZero(in) ? kRepeat : 0u;
-    for (int j = 1; j <= k; ++j) {
-        const OutlinePoint next = j < k ? at(j) : origin;
-        const Turn out = Edge(here, next);
-        const Turn turn = Cross(in, out);
-        seen |= (turn.x > 0.0 ? kAlongX : 0u) | (turn.x < 0.0 ? kAgainstX : 0u) | (turn.y > 0.0 ? kAlongY : 0u) |
-                (turn.y < 0.0 ? kAgainstY : 0u) | (turn.z > 0.0 ? kAlongZ : 0u) | (turn.z < 0.0 ? kAgainstZ : 0u) |
-                (IsZero(out) ? kRepeat : 0u);
-        in = out;
-        here = next;
-    }
-    if (seen & kRepeat)
+    const Turn normal = Cross(Edge(at(k - 1), origin), Edge(origin, at(1)));
+    const double ax = normal.x < 0.0 ? -normal.x : normal.x, ay = normal.y < 0.0 ? -normal.y : normal.y,
+                 az = normal.z < 0.0 ? -normal.z : normal.z;
+    unsigned seen = kRepeatedPoint;
+    if (az > 0.0 && az >= ax && az >= ay)
+        seen = TurnsSeen<0, 1>(k, at);
+    else if (ay > 0.0 && ay >= ax)
+        seen = TurnsSeen<2, 0>(k, at);
+    else if (ax > 0.0)
+        seen = TurnsSeen<1, 2>(k, at);
+    if (seen & kRepeatedPoint)
         return OutlineTurnsOneWay(k, at);
-    return (seen & (seen >> 1) & (kAlongX | kAlongY | kAlongZ)) == 0;
+    return (seen & (kLeftTurn | kRightTurn)) != (kLeftTurn | kRightTurn);
 }
 
 template <class PointAt, class Emit>
