@@ -2,7 +2,9 @@
 // whole of TriangulateDrawing but its closing redraw) against the plainest
 // loop doing the same fan work: one walk over the closing flags writing into
 // arrays already large enough. Both run alternately inside one benchmark, so
-// the ratio comes from one run.
+// the ratio comes from one run. The rebuild also reads every corner of every
+// polygon of four or more to tell a convex one (its fan) from a concave one;
+// the bare loop does not, so the ratio shows what that check costs.
 #include "geometry/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "shell/SceneModel.h"
