@@ -2,7 +2,9 @@
 // whole of TriangulateDrawing but its closing redraw) against the plainest
 // loop doing the same fan work: one walk over the closing flags writing into
 // arrays already large enough. Both run alternately inside one benchmark, so
-// the ratio comes from one run.
+// the ratio comes from one run. The rebuild also reads every corner of every
+// polygon of four or more to tell a convex one (its fan) from a concave one;
+// the bare loop does not, so the ratio shows what that check costs.
 #include "geometry/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "shell/SceneModel.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -25,8 +29,20 @@ double SecondsOf(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Fills the closing flags of a stream filled to its last slot with closed
-// polygons; returns how many triangles their fans make.
+// Point `corner` of a regular polygon of `corners` corners round a centre
+// that moves with the polygon's number, lying in plane YX, ZX or YZ in turn.
+void PlaceCorner(int slot, int polygon, int corner, int corners)
+{
+    constexpr double kRadius = 40.0, kSpacing = 7.0;
+    const double angle = 2.0 * std::numbers::pi * corner / corners;
+    const double u = kRadius * std::cos(angle), v = kRadius * std::sin(angle), centre = kSpacing * (polygon % 1000);
+    const double along[3][3] = {{u, v, 0.0}, {u, 0.0, v}, {0.0, u, v}};
+    const double* p = along[polygon % 3];
+    g_PointX[slot] = centre + p[0], g_PointY[slot] = centre + p[1], g_PointZ[slot] = centre + p[2];
+}
+
+// Fills a stream to its last slot with closed polygons, convex as walls,
+// floors and caps are; returns how many triangles their fans make.
 int FillStreamToCapacity()
 {
     int slot = 0;
@@ -36,10 +52,13 @@ int FillStreamToCapacity()
         const int corners = kSmallestPolygon + polygon % kPolygonSizes;
         if (slot + corners + 1 > kDrawingPointCapacity - 1)
             break;
-        for (int k = 1; k <= corners; ++k)
+        for (int k = 1; k <= corners; ++k) {
             g_PolygonEnd[slot + k] = 0;
+            PlaceCorner(slot + k, polygon, k - 1, corners);
+        }
         slot += corners + 1;
         g_PolygonEnd[slot] = 1;
+        PlaceCorner(slot, polygon, 0, corners);
         triangles += FanTriangleCount(corners);
     }
     g_PointCount = slot;
@@ -74,16 +93,26 @@ int BareFans(BareLists& lists)
 // The other benchmarks of this program draw a drawing of their own.
 class StreamSnapshot {
 public:
-    StreamSnapshot() : m_Ends(g_PolygonEnd, g_PolygonEnd + kDrawingPointCapacity) {}
+    StreamSnapshot()
+        : m_Ends(g_PolygonEnd, g_PolygonEnd + kDrawingPointCapacity),
+          m_X(g_PointX, g_PointX + kDrawingPointCapacity),
+          m_Y(g_PointY, g_PointY + kDrawingPointCapacity),
+          m_Z(g_PointZ, g_PointZ + kDrawingPointCapacity)
+    {
+    }
     ~StreamSnapshot()
     {
         std::copy(m_Ends.begin(), m_Ends.end(), g_PolygonEnd);
+        std::copy(m_X.begin(), m_X.end(), g_PointX);
+        std::copy(m_Y.begin(), m_Y.end(), g_PointY);
+        std::copy(m_Z.begin(), m_Z.end(), g_PointZ);
         g_PointCount = m_PointCount;
         g_TriangleCount = m_TriangleCount;
     }
 
 private:
     std::vector<int> m_Ends;
+    std::vector<double> m_X, m_Y, m_Z;
     int m_PointCount = g_PointCount;
     int m_TriangleCount = g_TriangleCount;
 };

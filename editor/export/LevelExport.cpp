@@ -6,6 +6,7 @@
 
 #include "documents/TextFormat.h"
 #include "export/GameSettings.h"
+#include "geometry/Triangulation.h"
 #include "materials/MaterialTables.h"
 #include "shell/SceneModel.h"
 #include "shell/ViewTransform.h"
@@ -33,6 +34,8 @@ constexpr int kNoViewBoxGroup = -1;
 constexpr int kStaticBlendFields = 0;
 // Readers take the first two doubles of the file with this precision.
 constexpr int kShortDoubles = 2;
+// A triangle of a concave polygon goes as its corners and a closing copy.
+constexpr int kTrianglePoints = 4;
 
 // Which number a field is, for the refusal of a non-finite one.
 struct Field {
@@ -101,6 +104,32 @@ private:
 bool IsFixed(int s) { return g_StaticStatus[s] == STATIC_FIXED; }
 bool IsCollectable(int s) { return g_StaticStatus[s] == STATIC_COLLECTABLE; }
 
+bool GoesAsTriangles(int first, int closing) { return !OutlineIsConvex(closing - first, DrawingOutline(first)); }
+
+template <class Visit>
+void ForEachExportedPolygon(int drawingPoints, Visit visit)
+{
+    int attribute = 0;
+    for (int p = 1; p <= drawingPoints; ++p) {
+        if (g_PolygonEnd[p] != 1)
+            continue;
+        visit(attribute, p);
+        attribute = p;
+    }
+}
+
+// The points the drawing's polygons take in the file.
+int WrittenDrawingPoints(int drawingPoints)
+{
+    int written = 0;
+    ForEachExportedPolygon(drawingPoints, [&](int attribute, int closing) {
+        const int first = attribute + 1;
+        written += GoesAsTriangles(first, closing) ? kTrianglePoints * FanTriangleCount(closing - first)
+                                                   : closing - attribute;
+    });
+    return written;
+}
+
 struct LevelCounts {
     int drawingPoints = 0;
     int levelPoints = 0;      // with the fixed statics merged
@@ -112,7 +141,7 @@ LevelCounts CountLevel()
 {
     LevelCounts c;
     c.drawingPoints = ExportedDrawingPointCount();
-    c.levelPoints = c.drawingPoints;
+    c.levelPoints = WrittenDrawingPoints(c.drawingPoints);
     for (int s = 0; s <= g_LastStaticObject; ++s) {
         if (IsFixed(s))
             c.levelPoints += g_StaticPointCount[s];
@@ -276,22 +305,46 @@ void WriteTextureName(LevelWriter& w, int textured, const std::string& texture)
     w.ImageName(textured == 1 ? texture : std::string(kNoTextureName));
 }
 
-void WriteDrawingPoint(LevelWriter& w, int p)
+// Point p with the per-polygon fields of slot `polygon` and the end flag `end`.
+void WriteDrawingPoint(LevelWriter& w, int p, int polygon, int end)
 {
     const Field field{"точка чертежа", p};
     w.Double(g_PointColorR[p], field);
     w.Double(g_PointColorG[p], field);
     w.Double(g_PointColorB[p], field);
     w.Double(g_PointBlend[p], field);
-    w.Int(g_PolygonTransparent[p - 1]);
+    w.Int(g_PolygonTransparent[polygon]);
     w.Point(ExportTransform(g_PointX[p], g_PointY[p], g_PointZ[p], g_PointViewOffsetX[p], g_PointViewOffsetY[p],
                             g_PointViewOffsetZ[p]),
             field);
-    w.Int(g_PolygonEnd[p]);
+    w.Int(end);
     w.Double(g_PointTexU[p], field);
     w.Double(g_PointTexV[p], field);
-    w.Int(g_PolygonTextured[p - 1]);
-    WriteTextureName(w, g_PolygonTextured[p - 1], g_PolygonTexture[p - 1]);
+    w.Int(g_PolygonTextured[polygon]);
+    WriteTextureName(w, g_PolygonTextured[polygon], g_PolygonTexture[polygon]);
+}
+
+// The runtime fills a polygon from its first point, which covers a concave
+// one's notches and holes; such a polygon goes as its triangles, each closed
+// by a copy of its first corner, with the polygon's own fields.
+template <class WriteTriangleCorner>
+void ForEachTrianglePoint(int first, int k, WriteTriangleCorner write)
+{
+    ForEachDrawingPolygonTriangle(first, k, [&](int a, int b, int c) {
+        write(a, 0), write(b, 0), write(c, 0), write(a, 1);
+    });
+}
+
+void WriteDrawingPolygon(LevelWriter& w, int attribute, int closing)
+{
+    const int first = attribute + 1;
+    if (!GoesAsTriangles(first, closing)) {
+        for (int p = first; p <= closing; ++p)
+            WriteDrawingPoint(w, p, p - 1, g_PolygonEnd[p]);
+        return;
+    }
+    ForEachTrianglePoint(first, closing - first,
+                         [&](int p, int end) { WriteDrawingPoint(w, p, attribute, end); });
 }
 
 // Static points stand where the object stands in the project: its placement
@@ -322,8 +375,8 @@ void WriteStaticPoints(LevelWriter& w, int s)
 
 void WriteLevelPoints(LevelWriter& w, const LevelCounts& c)
 {
-    for (int p = 1; p <= c.drawingPoints; ++p)
-        WriteDrawingPoint(w, p);
+    ForEachExportedPolygon(c.drawingPoints,
+                           [&w](int attribute, int closing) { WriteDrawingPolygon(w, attribute, closing); });
     for (int s = 0; s <= g_LastStaticObject; ++s)
         if (IsFixed(s))
             WriteStaticPoints(w, s);

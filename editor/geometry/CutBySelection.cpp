@@ -96,13 +96,12 @@ std::optional<ModelPoint> EdgeCrossing(const TrianglePlane& plane, const IntCorn
     return ModelPoint{ax - t * dx, ay - t * dy, az - t * dz};
 }
 
-// Adds to `host` every point where an edge of a cutter pierces the fan
-// triangle first, k, k + 1. False (after the capacity box) when the host's
-// list is full.
-bool PierceTriangle(Host& host, int k, const std::vector<PolygonSpan>& cutters)
+// Adds to `host` every point where an edge of a cutter pierces its
+// triangle of slots sa, sb, sc. False (after the capacity box) when the
+// host's list is full.
+bool PierceTriangle(Host& host, int sa, int sb, int sc, const std::vector<PolygonSpan>& cutters)
 {
-    const int first = host.span.attribute + 1;
-    const IntCorner a = WholeCornerOfSlot(first), b = WholeCornerOfSlot(k), c = WholeCornerOfSlot(k + 1);
+    const IntCorner a = WholeCornerOfSlot(sa), b = WholeCornerOfSlot(sb), c = WholeCornerOfSlot(sc);
     const TrianglePlane plane = PlaneThrough(a, b, c);
     for (const PolygonSpan& cutter : cutters) {
         for (int p = cutter.attribute + 1; p < cutter.closing; ++p) {
@@ -134,9 +133,14 @@ std::optional<std::vector<Host>> FindHosts()
         if (g_PolygonSelected[span.attribute] != MARK_NONE)
             continue;
         Host host{span, {}};
-        for (int k = span.attribute + 2; k + 1 < span.closing; ++k)
-            if (!PierceTriangle(host, k, cutters))
-                return std::nullopt;
+        // A host cut before is concave: only its own triangles tell its area.
+        bool room = true;
+        const int first = span.attribute + 1;
+        ForEachDrawingPolygonTriangle(first, span.closing - first, [&](int a, int b, int c) {
+            room = room && PierceTriangle(host, a, b, c, cutters);
+        });
+        if (!room)
+            return std::nullopt;
         if (host.points.empty())
             continue;
         if (!CheckCapacity(static_cast<int>(hosts.size()), 1, kCutHostCapacity, kHostTableName))
@@ -242,6 +246,18 @@ int FirstOtherEntry(const std::vector<Piercing>& points, int current, Matches ma
     return -1;
 }
 
+// A corner on the edge two triangles of the host share comes twice with the
+// same tag; going on from such a copy would stand still or turn back, so
+// the hop leaves the corner and the twin changes the cutter polygon.
+int HopFrom(const std::vector<Piercing>& points, int current)
+{
+    const Piercing& at = points[current];
+    return FirstOtherEntry(points, current,
+                           [&at](const Piercing& p) { return p.tag == at.tag && !Twins(p.at, at.at); });
+}
+
+bool IsTwinOnOtherPolygon(const Piercing& p, const Piercing& of) { return p.tag != of.tag && Twins(p.at, of.at); }
+
 // Walks from entry `start` until half the entries are hopped, the walk is
 // back at entry `origin`'s place or has no twin to go on with; calls
 // onHop(entry, hops) at each hop. Every round either hops or goes to a twin,
@@ -254,46 +270,67 @@ void WalkOpening(const std::vector<Piercing>& points, int start, int origin, OnH
     int current = start;
     int hops = 0;
     for (int round = 0; round < n; ++round) {
-        const int tag = points[current].tag;
-        const int hop = FirstOtherEntry(points, current, [tag](const Piercing& p) { return p.tag == tag; });
+        const int hop = HopFrom(points, current);
         if (hop >= 0) {
             current = hop;
             onHop(current, ++hops);
         }
         if (hops == n / 2 || SamePlace(points[current].at, g))
             return;
-        const ModelPoint at = points[current].at;
-        const int twin = FirstOtherEntry(points, current, [&at](const Piercing& p) { return Twins(p.at, at); });
+        const Piercing at = points[current];
+        const int twin =
+            FirstOtherEntry(points, current, [&at](const Piercing& p) { return IsTwinOnOtherPolygon(p, at); });
         if (twin < 0)
             return;
         current = twin;
     }
 }
 
-// Where the walk round the opening starts: at the bridge's entry, or at the
-// entry's twin when the first quarter of the walk from the entry lies nearer
-// the host point after the bridge than the rest does. Starting from the twin
-// runs the opening the other way, so that the keyhole outline leaves the
-// bridge towards the host's later points and does not cross itself.
-int OpeningStart(const Host& host, const Bridge& bridge)
+int OwnPointCount(const Host& host) { return host.span.closing - host.span.attribute - 1; }
+
+// The opening as the walk from entry `start` runs it: the bridge's entry,
+// then every corner a hop reaches.
+std::vector<ModelPoint> OpeningFrom(const Host& host, const Bridge& bridge, int start)
 {
-    const int n = static_cast<int>(host.points.size());
-    const int quarter = n / 4;
-    const ModelPoint after = PointAt(bridge.hostPoint + 1);
-    double early = 0.0, late = 0.0;
-    WalkOpening(host.points, bridge.entry, bridge.entry, [&](int entry, int hops) {
-        const double distance = DistanceBetween(host.points[entry].at, after);
-        if (hops <= quarter)
-            early += distance;
-        else if (hops > quarter + 1 || n % 4 == 0)
-            late += distance;
-    });
-    if (!(early < late))
-        return bridge.entry;
-    const ModelPoint& g = host.points[bridge.entry].at;
+    std::vector<ModelPoint> opening{host.points[bridge.entry].at};
+    WalkOpening(host.points, start, bridge.entry, [&](int entry, int) { opening.push_back(host.points[entry].at); });
+    return opening;
+}
+
+// Twice the area of a closed outline as a vector along its normal; its
+// direction tells the way the outline winds.
+template <class PointAt>
+ModelPoint AreaVector(int count, PointAt at)
+{
+    ModelPoint sum{0.0, 0.0, 0.0};
+    for (int j = 0; j < count; ++j) {
+        const ModelPoint p = at(j), q = at((j + 1) % count);
+        sum.x += (p.y - q.y) * (p.z + q.z);
+        sum.y += (p.z - q.z) * (p.x + q.x);
+        sum.z += (p.x - q.x) * (p.y + q.y);
+    }
+    return sum;
+}
+
+// Whether the opening winds the way the host does; then the keyhole
+// outline would cover the opening a second time instead of leaving it out.
+bool WindsWithHost(const Host& host, const std::vector<ModelPoint>& opening)
+{
+    const int first = host.span.attribute + 1;
+    const ModelPoint own = AreaVector(OwnPointCount(host), [first](int j) { return PointAt(first + j); });
+    const ModelPoint hole = AreaVector(static_cast<int>(opening.size()),
+                                       [&opening](int j) { return opening[static_cast<std::size_t>(j)]; });
+    return own.x * hole.x + own.y * hole.y + own.z * hole.z > 0.0;
+}
+
+// The other entries at the bridge's corner lead round the opening the other
+// way; the last of them in list order starts the walk back.
+int ReverseStart(const Host& host, const Bridge& bridge)
+{
+    const Piercing& g = host.points[bridge.entry];
     int lastTwin = bridge.entry;
-    for (int j = 0; j < n; ++j)
-        if (j != bridge.entry && Twins(host.points[j].at, g))
+    for (int j = 0; j < static_cast<int>(host.points.size()); ++j)
+        if (IsTwinOnOtherPolygon(host.points[j], g))
             lastTwin = j;
     return lastTwin;
 }
@@ -305,13 +342,11 @@ HostPlan PlanHost(const Host& host)
     if (bridge.hostPoint < 0)
         return plan;
     plan.bridgePoint = bridge.hostPoint;
-    plan.opening.push_back(host.points[bridge.entry].at);
-    WalkOpening(host.points, OpeningStart(host, bridge), bridge.entry,
-                [&](int entry, int) { plan.opening.push_back(host.points[entry].at); });
+    plan.opening = OpeningFrom(host, bridge, bridge.entry);
+    if (WindsWithHost(host, plan.opening))
+        plan.opening = OpeningFrom(host, bridge, ReverseStart(host, bridge));
     return plan;
 }
-
-int OwnPointCount(const Host& host) { return host.span.closing - host.span.attribute - 1; }
 
 // The rebuilt polygon: its own points, the opening with a second copy of the
 // bridge point, and the closing point.

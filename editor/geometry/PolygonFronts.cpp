@@ -1,6 +1,7 @@
 // Reversing polygons, which turns their front to the other side: the
 // selected ones, or the last one of the drawing.
 #include "geometry/GeometryTables.h"
+#include "geometry/Triangulation.h"
 #include "shell/OrtavelDlg.h"
 
 #include <algorithm>
@@ -45,13 +46,21 @@ void ReverseRun(int first, int last)
     }
 }
 
-// Reverses the polygon after attribute slot `attribute`; returns its closing point.
-int ReversePolygonAfter(int attribute)
+// A convex polygon's fan names the same triangles after the reversal; a
+// concave one's triangles must be cut anew.
+struct Reversal {
+    int closing;
+    bool concave;
+};
+
+// Reverses the polygon after attribute slot `attribute`.
+Reversal ReversePolygonAfter(int attribute)
 {
     const int first = attribute + 1;
     const int closing = ClosingPointAfter(first);
     ReverseRun(first, closing - 1);
-    return closing;
+    const bool closed = closing <= StreamLimit();
+    return {closing, closed && !OutlineIsConvex(closing - first, DrawingOutline(first))};
 }
 
 // The polygon being drawn goes on from whatever point now ends the stream.
@@ -71,13 +80,19 @@ void COrtavelDlg::OnChangeSelectedFronts()
 {
     const int count = StreamLimit();
     int slot = 0;
+    bool concave = false;
     while (slot < count) {
-        if (g_PolygonEnd[slot] == 1 && g_PolygonSelected[slot] == MARK_SELECTED)
-            slot = ReversePolygonAfter(slot);
-        else
+        if (g_PolygonEnd[slot] == 1 && g_PolygonSelected[slot] == MARK_SELECTED) {
+            const Reversal reversal = ReversePolygonAfter(slot);
+            slot = reversal.closing;
+            concave = concave || reversal.concave;
+        } else {
             ++slot;
+        }
     }
     FollowOpenPolygonEnd();
+    if (concave)
+        RebuildDrawingTriangles();
     OnClearSelection();
     RedrawScene();
 }
@@ -90,7 +105,9 @@ void COrtavelDlg::OnChangeLastPolygonFront()
     int attribute = count - 1;
     while (attribute > 0 && g_PolygonEnd[attribute] != 1)
         --attribute;
-    ReversePolygonAfter(attribute);
+    const Reversal reversal = ReversePolygonAfter(attribute);
     FollowOpenPolygonEnd();
+    if (reversal.concave)
+        RebuildDrawingTriangles();
     RedrawScene();
 }

@@ -6,6 +6,8 @@
 #include "shell/SceneRenderer.h"
 
 #include "drawing/ToolTable.h"
+#include "geometry/Triangulation.h"
+
 #include "shell/OrtavelDlg.h"
 
 namespace {
@@ -73,16 +75,41 @@ private:
         const bool textured = g_PolygonTextured[attribute] == 1 || m_Cells;
         m_Texturing.Use(textured, m_Cells ? g_CellTextureId : g_PolygonTextureId[attribute]);
         const SceneGL& gl = g_SceneGL;
+        // The outline's own filling of a concave polygon would spill over its
+        // notches and holes; it goes as the triangles the lists hold.
+        const int k = end - first;
+        const bool convex = OutlineIsConvex(k, DrawingOutline(first));
+        const GLenum mode = convex ? GL_POLYGON : GL_TRIANGLES;
         if (m_TransparentPass) {
             SetTransparentColor(first);
-            gl.Begin(GL_POLYGON);
+            gl.Begin(mode);
         } else {
-            gl.Begin(GL_POLYGON);
+            gl.Begin(mode);
             gl.Color3d(g_PointColorR[first], g_PointColorG[first], g_PointColorB[first]);
         }
-        for (int i = first; i < end; ++i)
-            SendVertex(i, textured);
+        if (convex)
+            for (int i = first; i < end; ++i)
+                SendVertex(i, textured);
+        else
+            ForEachDrawingPolygonTriangle(first, k, [&](int a, int b, int c) { SendTriangle(a, b, c, textured); });
         gl.End();
+    }
+
+    // A triangle with a left-out corner is left out whole, so that the
+    // following ones keep their corners.
+    void SendTriangle(int a, int b, int c, bool textured) const
+    {
+        if (LeftOut(a) || LeftOut(b) || LeftOut(c))
+            return;
+        for (int i : {a, b, c})
+            SendVertex(i, textured);
+    }
+
+    // Mark 2 is a hidden polygon caught by a selection frame, which is shown.
+    bool LeftOut(int i) const
+    {
+        const int hidden = g_PolygonHidden[i - 1];
+        return !m_Plain && hidden != 0 && hidden != 2 && !m_ShowHidden;
     }
 
     static void SetTransparentColor(int first)
@@ -115,9 +142,7 @@ private:
                 gl.Color3d(g_SelectedPolygonColor[0], g_SelectedPolygonColor[1], g_SelectedPolygonColor[2]);
             if (pointSelected)
                 gl.Color3d(g_SelectedPointColor[0], g_SelectedPointColor[1], g_SelectedPointColor[2]);
-            const int hidden = g_PolygonHidden[i - 1];
-            // Mark 2 is a hidden polygon caught by a selection frame, which is shown.
-            if (hidden != 0 && hidden != 2 && !m_ShowHidden)
+            if (LeftOut(i))
                 return;
             if ((m_MoveKind == kTranslateMove && polygonSelected) || (m_MoveKind == kDeformMove && pointSelected)) {
                 x += g_MoveDeltaX;

@@ -1,12 +1,14 @@
 // The cut by selection in the running main window: which cutter edges pierce
 // a wall and where, the keyhole outline that replaces the wall, the values
 // the rebuilt wall keeps, and the refusals when a table has no room.
+#include "BoxFaces.h"
 #include "PolygonStreamFixture.h"
 
 #include "drawing/PointAppend.h"
 #include "shell/Capacity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ constexpr int kBoxPoints = 6 * 5;
 // second copy of the bridge point and the closing point.
 constexpr int kRebuiltBigWallPoints = 4 + 5 + 1 + 1;
 
+Point3 AsGiven(const Point3& p) { return p; }
+// The same figure with the wall in plane ZX: its depth runs along y.
+Point3 InPlaneZX(const Point3& p) { return {p.x, p.z, p.y}; }
+
 class CutBySelectionTest : public PolygonStreamFixture {
 protected:
     void SetUp() override
@@ -33,8 +39,11 @@ protected:
     }
     void TearDown() override
     {
-        for (int slot = 0; slot < kTouchedSlots; ++slot)
+        // The keyhole test marks its wall; the cut carries the marks along.
+        for (int slot = 0; slot < kTouchedSlots; ++slot) {
             g_PolygonHidden[slot] = VISIBLE;
+            g_PolygonTransparent[slot] = g_PolygonLit[slot] = 0;
+        }
         g_Palette.ShowSnapPointsButton = m_SnapButton;
         g_SnapPointCount = 0;
         PolygonStreamFixture::TearDown();
@@ -45,18 +54,16 @@ protected:
         return AddClosedPolygon({{low, low, 0}, {high, low, 0}, {high, high, 0}, {low, high, 0}});
     }
 
-    // The six faces of a box through z = 0 from z = -10 to z = 10, selected.
-    // Returns the first point of its first face.
-    static int AddSelectedBox()
+    // The six faces of a box through z = 0 from z = -10 to z = 10, selected,
+    // each point placed by `place`. Returns the first point of its first face.
+    static int AddSelectedBox(double l = kBoxLeft, double r = kBoxRight, double t = kBoxTop, double b = kBoxBottom,
+                              Point3 (*place)(const Point3&) = AsGiven)
     {
-        const double l = kBoxLeft, r = kBoxRight, t = kBoxTop, b = kBoxBottom, n = -10, f = 10;
-        const std::vector<std::vector<Point3>> faces = {
-            {{l, t, n}, {r, t, n}, {r, b, n}, {l, b, n}}, {{l, t, f}, {l, b, f}, {r, b, f}, {r, t, f}},
-            {{l, t, n}, {l, t, f}, {r, t, f}, {r, t, n}}, {{r, t, n}, {r, t, f}, {r, b, f}, {r, b, n}},
-            {{r, b, n}, {r, b, f}, {l, b, f}, {l, b, n}}, {{l, b, n}, {l, b, f}, {l, t, f}, {l, t, n}},
-        };
+        std::vector<std::vector<Point3>> faces = BoxFaces<Point3>(l, r, t, b, -10, 10);
         const int first = g_PointCount + 1;
-        for (const auto& face : faces) {
+        for (auto& face : faces) {
+            for (Point3& p : face)
+                p = place(p);
             const int start = AddClosedPolygon({face[0], face[1], face[2], face[3]});
             SelectPolygon(start);
         }
@@ -158,10 +165,8 @@ TEST_F(CutBySelectionTest, BoxThroughAWallLeavesAKeyholeWallBehindTheSelectedBox
     const std::vector<Point3> own = {{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}};
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(Same(PointAt(first + k), own[k])) << "own point " << k;
-    // The walk weighs its first quarter (to (80, 140) and (80, 100)) against
-    // its later hops by their distance to the point after the bridge, the
-    // closing (0, 0): the first quarter lies farther, so the walk keeps the
-    // direction the bridge's own cutter face gives.
+    // The opening runs against the wall's own winding, so that the outline
+    // leaves it out.
     const std::vector<Point3> opening = {
         {kBoxLeft, kBoxBottom, 0}, {kBoxRight, kBoxBottom, 0}, {kBoxRight, kBoxTop, 0},
         {kBoxLeft, kBoxTop, 0},    {kBoxLeft, kBoxBottom, 0},
@@ -199,6 +204,71 @@ TEST_F(CutBySelectionTest, BoxThroughAWallLeavesAKeyholeWallBehindTheSelectedBox
         EXPECT_EQ(SnapPointsAt(corner), 1);
     EXPECT_EQ(g_TriangleCount, 6 * 2 + (kRebuiltBigWallPoints - 1 - 2));
     EXPECT_EQ(g_DrawingPlane, PLANE_ZX) << "a free view turns to plane ZX";
+}
+
+// Boxes of many sizes and places through a wall of 0..200: some corners lie
+// on the diagonal the wall's two triangles share, where a cutter edge
+// pierces both and its corner is listed twice.
+struct BoxCase {
+    double left, right, top, bottom;
+    Point3 (*place)(const Point3&);
+};
+const BoxCase kBoxes[] = {
+    {40, 80, 100, 140, AsGiven},    {10, 30, 10, 190, AsGiven},    {150, 190, 5, 25, AsGiven},
+    {60, 140, 60, 140, AsGiven},    {40, 80, 80, 120, AsGiven},    {100, 160, 40, 100, AsGiven},
+    {120, 121, 30, 31, AsGiven},    {5, 195, 90, 110, AsGiven},    {60, 140, 60, 140, InPlaneZX},
+    {130, 170, 20, 130, InPlaneZX}, {20, 60, 60, 100, InPlaneZX},  {100, 140, 110, 150, AsGiven},
+};
+
+// Twice the area of triangle a, b, c along the wall's normal.
+double TwiceArea(const Point3& a, const Point3& b, const Point3& c, const Point3& normal)
+{
+    const Point3 u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+    return normal.x * (u.y * v.z - u.z * v.y) + normal.y * (u.z * v.x - u.x * v.z) + normal.z * (u.x * v.y - u.y * v.x);
+}
+
+TEST_F(CutBySelectionTest, EveryBoxThroughAWallLeavesAnOutlineRoundAllItsCornersAndExactlyTheRestOfTheWall)
+{
+    for (const BoxCase& c : kBoxes) {
+        const std::string name = std::to_string(c.left) + ".." + std::to_string(c.right) + " x " +
+                                 std::to_string(c.top) + ".." + std::to_string(c.bottom);
+        ResetDrawingState();
+        g_SnapPointCount = 0;
+        const Point3 o = c.place({0, 0, 0}), x = c.place({200, 0, 0}), xy = c.place({200, 200, 0}),
+                     y = c.place({0, 200, 0});
+        AddClosedPolygon({o, x, xy, y});
+        AddSelectedBox(c.left, c.right, c.top, c.bottom, c.place);
+
+        dlg->OnCutBySelection();
+
+        ASSERT_EQ(g_PointCount, kBoxPoints + kRebuiltBigWallPoints) << name;
+        const int attribute = kBoxPoints, first = attribute + 1;
+        const Point3 corners[] = {
+            {c.left, c.top, 0}, {c.right, c.top, 0}, {c.right, c.bottom, 0}, {c.left, c.bottom, 0}};
+        for (const Point3& corner : corners) {
+            int visits = 0;
+            for (int p = first; p < g_PointCount; ++p)
+                visits += Same(PointAt(p), c.place(corner)) ? 1 : 0;
+            EXPECT_GE(visits, 1) << name << ": corner " << corner.x << "," << corner.y;
+        }
+
+        const Point3 normal = c.place({0, 0, 1});
+        double covered = 0.0, signedSum = 0.0;
+        int triangles = 0;
+        for (int t = 0; t < g_TriangleCount; ++t) {
+            if (g_TrianglePolygon[t] != attribute)
+                continue;
+            ++triangles;
+            const double area =
+                TwiceArea(PointAt(g_TriangleA[t]), PointAt(g_TriangleB[t]), PointAt(g_TriangleC[t]), normal) / 2;
+            covered += std::fabs(area);
+            signedSum += area;
+        }
+        EXPECT_EQ(triangles, kRebuiltBigWallPoints - 1 - 2) << name;
+        const double expected = 200.0 * 200.0 - (c.right - c.left) * (c.bottom - c.top);
+        EXPECT_NEAR(covered, expected, 1e-6) << name;
+        EXPECT_NEAR(std::fabs(signedSum), covered, 1e-6) << name << ": no triangle overlaps another";
+    }
 }
 
 TEST_F(CutBySelectionTest, TexturedWallKeepsItsTextureItsLayoutAndTheMappingParameters)

@@ -3,6 +3,7 @@
 // a tiny level; the refusals of levels the runtime cannot hold; a file that
 // cannot be written; the missing test program; the status line's steps; the
 // view put back.
+#include "BoxFaces.h"
 #include "ExportContract.h"
 #include "PolygonStreamFixture.h"
 
@@ -356,6 +357,80 @@ TEST_F(LevelExportTest, TinyLevelWritesItsSectionsInFileOrder)
     const std::size_t headerEnd = bytes.find(kCrLf) + 2;
     EXPECT_EQ(bytes.substr(0, 13), "5 0 -1 0 0 1 ");
     EXPECT_EQ(bytes.substr(headerEnd), expectedTail);
+}
+
+// The drawing's polygons as the level file holds them: each one's corners in
+// level units, without the closing copy.
+std::vector<std::vector<ExportedPoint>> LevelPolygons(const std::string& bytes)
+{
+    TextReader header(bytes);
+    const int count = header.Int();
+    const std::size_t points = bytes.find("-1 \r\n", bytes.find(kCrLf) + 2) + 5;
+    TextReader records(std::string_view(bytes).substr(points));
+    std::vector<std::vector<ExportedPoint>> polygons(1);
+    for (int p = 0; p < count && !records.Failed(); ++p) {
+        for (int field = 0; field < 4; ++field)
+            records.Double();  // colour and blend
+        records.Int();
+        const ExportedPoint at{records.Double(), records.Double(), records.Double()};
+        const int end = records.Int();
+        records.Double(), records.Double(), records.Int(), records.Name();
+        if (end == 1)
+            polygons.emplace_back();
+        else
+            polygons.back().push_back(at);
+    }
+    polygons.pop_back();
+    return polygons;
+}
+
+double TwiceArea(const ExportedPoint& a, const ExportedPoint& b, const ExportedPoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool StrictlyInside(const ExportedPoint& p, const ExportedPoint& a, const ExportedPoint& b, const ExportedPoint& c)
+{
+    const double ab = TwiceArea(a, b, p), bc = TwiceArea(b, c, p), ca = TwiceArea(c, a, p);
+    return (ab > 0 && bc > 0 && ca > 0) || (ab < 0 && bc < 0 && ca < 0);
+}
+
+// A wall of 0..200 in plane YX with a box pushed through it, cut, and the box
+// deleted; the test run fills each polygon of the file from its first point.
+// Seen so, the exported wall covers every sample of the wall once and none
+// of the opening.
+TEST_F(LevelExportTest, ACutWallGoesAsTrianglesThatTheTestRunFillsExactlyAroundItsOpening)
+{
+    struct OpeningCase {
+        double left, right, top, bottom;
+    };
+    const OpeningCase kCases[] = {{40, 80, 100, 140}, {60, 140, 60, 140}, {10, 30, 10, 190}, {150, 190, 5, 25}};
+    for (const OpeningCase& c : kCases) {
+        ResetDrawingState();
+        AddPolygon({{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}});
+        for (const auto& face : BoxFaces<Point3>(c.left, c.right, c.top, c.bottom, -10, 10))
+            SelectPolygon(AddClosedPolygon(face));
+        dlg->OnCutBySelection();
+        g_ConfirmDelete = 0;
+        dlg->OnDeleteSelection();
+        ASSERT_EQ(g_PointCount, 4 + 5 + 1 + 1) << "the keyhole wall alone";
+
+        ASSERT_TRUE(ExportExpectingMissingProgram());
+        const std::vector<std::vector<ExportedPoint>> polygons = LevelPolygons(ReadFile(TestLevel()));
+
+        ASSERT_EQ(polygons.size(), std::size_t{10 - 2}) << "one polygon per triangle of the wall";
+        for (double y = 0.37; y < 200; y += 3.1) {
+            for (double x = 0.29; x < 200; x += 3.1) {
+                const ExportedPoint at = ExportTransform(x, y, 0, 0, 0, 0);
+                int fills = 0;
+                for (const std::vector<ExportedPoint>& polygon : polygons)
+                    for (std::size_t j = 1; j + 1 < polygon.size(); ++j)
+                        fills += StrictlyInside(at, polygon[0], polygon[j], polygon[j + 1]) ? 1 : 0;
+                const bool inOpening = x > c.left && x < c.right && y > c.top && y < c.bottom;
+                ASSERT_EQ(fills, inOpening ? 0 : 1) << c.left << ".." << c.right << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(LevelExportTest, HeaderWritesClipDepthAndTheNextDoubleShortAndTheRestInFull)

@@ -150,6 +150,75 @@ TEST_F(PolygonFrontsTest, EveryFieldOfAPointTravelsWithItAndTheAttributeSlotStay
     EXPECT_EQ(g_PolygonTextured[0] + g_PolygonLit[0] + g_PolygonTransparent[0], 3);
 }
 
+// The neutral snapshot covers slots 1..N. A pair of points both within it
+// swaps their neutral positions; a pair straddling its end leaves the outer
+// one's alone and gives the inner one the position it now has; a pair beyond
+// it keeps both. Each case names, for slots 2..5 of a polygon of five points,
+// where its neutral position comes from: +s the old neutral of slot s, -p the
+// position of the point that was at slot p.
+TEST_F(PolygonFrontsTest, NeutralPositionsFollowTheReversalOnlyWithinTheSnapshot)
+{
+    struct NeutralCase {
+        int neutralCount;
+        std::vector<int> from;
+    };
+    const NeutralCase kCases[] = {
+        {0, {2, 3, 4, 5}},   {1, {2, 3, 4, 5}},   {2, {-5, 3, 4, 5}}, {3, {-5, -4, 4, 5}},
+        {4, {-5, 4, 3, 5}}, {5, {5, 4, 3, 2}}, {6, {5, 4, 3, 2}},
+    };
+    const auto neutral = [](int slot) { return Point3{1000.0 + slot, 2000.0 + slot, 3000.0 + slot}; };
+    for (const NeutralCase& c : kCases) {
+        ResetDrawingState();
+        const int first = AddPolygonOf(5);
+        ASSERT_EQ(first, 1);
+        std::vector<Point3> positions(7);
+        for (int slot = 1; slot <= 6; ++slot) {
+            positions[slot] = {g_PointX[slot], g_PointY[slot], g_PointZ[slot]};
+            const Point3 n = neutral(slot);
+            g_NeutralSnapshotX[slot] = n.x, g_NeutralSnapshotY[slot] = n.y, g_NeutralSnapshotZ[slot] = n.z;
+        }
+        g_NeutralPointCount = c.neutralCount;
+
+        dlg->OnChangeLastPolygonFront();
+
+        for (int slot = 2; slot <= 5; ++slot) {
+            const int from = c.from[static_cast<std::size_t>(slot - 2)];
+            const Point3 expected = from > 0 ? neutral(from) : positions[static_cast<std::size_t>(-from)];
+            EXPECT_EQ(g_NeutralSnapshotX[slot], expected.x) << "N " << c.neutralCount << " slot " << slot;
+            EXPECT_EQ(g_NeutralSnapshotY[slot], expected.y) << "N " << c.neutralCount << " slot " << slot;
+            EXPECT_EQ(g_NeutralSnapshotZ[slot], expected.z) << "N " << c.neutralCount << " slot " << slot;
+        }
+        EXPECT_EQ(g_NeutralSnapshotX[1], neutral(1).x) << "the first point stays, and its neutral with it";
+    }
+}
+
+// A wall of 0..100 with an opening of 40..80 x 20..60, as a cut leaves it.
+TEST_F(PolygonFrontsTest, AReversedKeyholeWallStillHidesOnlyWhatLiesBehindItsWall)
+{
+    using Command = void (COrtavelDlg::*)();
+    const Command kCommands[] = {&COrtavelDlg::OnChangeLastPolygonFront, &COrtavelDlg::OnChangeSelectedFronts};
+    struct SightCase {
+        double x, y;
+        int occluded;
+    };
+    const SightCase kSights[] = {
+        {60, 40, 0}, {45, 25, 0}, {75, 55, 0}, {20, 40, 1}, {90, 90, 1}, {60, 10, 1}, {60, 80, 1}};
+    for (const Command command : kCommands) {
+        ResetDrawingState();
+        const int first = AddClosedPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {40, 60, 0},
+                                            {80, 60, 0}, {80, 20, 0}, {40, 20, 0}, {40, 60, 0}, {0, 100, 0}});
+        dlg->TriangulateDrawing();
+        SelectPolygon(first);
+
+        (dlg.get()->*command)();
+
+        for (const SightCase& c : kSights) {
+            dlg->IsScreenPointOccluded(c.x, c.y, -10);
+            EXPECT_EQ(g_OccluderHit, c.occluded) << c.x << "," << c.y;
+        }
+    }
+}
+
 TEST_F(PolygonFrontsTest, ReversingTwiceRestoresTheStream)
 {
     using Command = void (COrtavelDlg::*)();

@@ -1,12 +1,15 @@
 // The scene renderer's frame and the drawing's polygon passes: the OpenGL
 // calls they issue (through a recorder in place of OpenGL) and the picture
 // they leave in the running main window (on the real offscreen OpenGL).
+#include "BoxFaces.h"
 #include "RenderFixture.h"
 
 #include "materials/MaterialTables.h"
 #include "platform/qt/Surface.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -34,6 +37,7 @@ const char* EnumName(double value)
     case GL_ONE: return "ONE";
     case GL_ZERO: return "ZERO";
     case GL_POLYGON: return "POLYGON";
+    case GL_TRIANGLES: return "TRIANGLES";
     default: return "?";
     }
 }
@@ -392,6 +396,43 @@ TEST_F(SceneRendererTest, HiddenPolygonsAreLeftOutUnlessShownCaughtOrTheLabelIsD
     }
 }
 
+// An L of six corners: its triangles as the lists hold them, each vertex as
+// the coordinate rule sends it (zoom 1, no offsets); a triangle with a hidden
+// corner goes out whole, so the rest keep their corners.
+TEST_F(SceneRendererTest, AConcavePolygonIsSentAsTheTrianglesOfTheLists)
+{
+    const std::vector<Corner> l = {{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {20, 20, 0}, {20, 40, 0}, {0, 40, 0}};
+    for (const int hiddenCorner : {-1, 3}) {
+        ResetScene();
+        const int first = AddPolygon(PolygonSpec{l});
+        if (hiddenCorner >= 0)
+            g_PolygonHidden[first + hiddenCorner - 1] = 1;
+        dlg->TriangulateDrawing();
+        ASSERT_EQ(g_TriangleCount, 4);
+
+        RecordFrame();
+
+        EXPECT_EQ(Trace({"Begin"}), std::vector<std::string>{"Begin(TRIANGLES)"});
+        std::vector<std::pair<double, double>> expected;
+        for (int t = 0; t < g_TriangleCount; ++t) {
+            const int corners[] = {g_TriangleA[t], g_TriangleB[t], g_TriangleC[t]};
+            if (hiddenCorner >= 0 && std::count(std::begin(corners), std::end(corners), first + hiddenCorner) > 0)
+                continue;
+            for (int slot : corners)
+                expected.emplace_back(g_PointX[slot], g_PointY[slot]);
+        }
+        // The coordinate rule moves every vertex by the same shift here.
+        const std::vector<GLCall> sent = CallsNamed("Vertex");
+        ASSERT_EQ(sent.size(), expected.size()) << "hidden corner " << hiddenCorner;
+        const double shiftX = sent[0].args[0] - expected[0].first, shiftY = sent[0].args[1] - expected[0].second;
+        for (std::size_t v = 0; v < sent.size(); ++v) {
+            EXPECT_EQ(sent[v].args[0] - shiftX, expected[v].first) << "hidden corner " << hiddenCorner << " vertex " << v;
+            EXPECT_EQ(sent[v].args[1] - shiftY, expected[v].second) << "hidden corner " << hiddenCorner << " vertex " << v;
+        }
+        EXPECT_EQ(expected.size(), hiddenCorner >= 0 ? 6u : 12u);
+    }
+}
+
 TEST_F(SceneRendererTest, ASelectedVertexColoursItselfAndTheVerticesAfterIt)
 {
     const int first = AddPolygon({Square(0, 0, 10), 1, 1, 0});
@@ -679,6 +720,57 @@ int DrawnWidth(COrtavelDlg& dlg, int y, COLORREF color)
     for (int x = dlg.m_DrawingRect.left; x < dlg.m_DrawingRect.right; ++x)
         width += dlg.GetSurface()->PixelAt(x, y) == color;
     return width;
+}
+
+// A red wall of 120 x 120 pixels round the centre at depth 0, a green one
+// behind it, and a selected box through the red wall, cut and then hidden:
+// the opening shows the green wall, the rest of the red wall stays red.
+TEST_F(ScenePictureTest, ACutOpeningShowsWhatLiesBehindTheWall)
+{
+    struct OpeningCase {
+        int left, right, top, bottom;  // relative to the centre
+    };
+    const OpeningCase kCases[] = {{-20, 20, -15, 15}, {-50, -30, -50, 40}, {10, 55, 20, 50}, {-40, 40, -5, 5},
+                                  {-45, 0, 0, 45}};
+    for (const OpeningCase& c : kCases) {
+        ResetScene();
+        const double x0 = centre.x, y0 = centre.y;
+        PolygonSpec behind{Square(x0 - 100, y0 - 100, 200), 0, 1, 0};
+        for (Corner& corner : behind.corners)
+            corner.z = -100;
+        AddPolygon(behind);
+        AddPolygon(PolygonSpec{Square(x0 - 60, y0 - 60, 120), 1, 0, 0});
+        const double l = x0 + c.left, r = x0 + c.right, t = y0 + c.top, b = y0 + c.bottom;
+        for (const auto& face : BoxFaces<Corner>(l, r, t, b, -10, 10)) {
+            PolygonSpec box{face};
+            box.selected = MARK_SELECTED;
+            AddPolygon(box);
+        }
+        g_AnyPolygonSelected = 1;
+
+        dlg->OnCutBySelection();
+        // The box stays selected; it is hidden so that only the walls show.
+        for (int slot = 0; slot < g_PointCount; ++slot)
+            if (g_PolygonSelected[slot] == MARK_SELECTED)
+                g_PolygonHidden[slot] = 1;
+        g_Palette.ShowSnapPointsButton = BUTTON_UP;
+        dlg->RedrawScene();
+
+        const std::string name = std::to_string(c.left) + ".." + std::to_string(c.right) + " x " +
+                                 std::to_string(c.top) + ".." + std::to_string(c.bottom);
+        const int inset = 3;
+        for (int y : {int(t) + inset, int(y0 + (c.top + c.bottom) / 2), int(b) - inset})
+            for (int x : {int(l) + inset, int(x0 + (c.left + c.right) / 2), int(r) - inset})
+                EXPECT_EQ(SurfacePixel(x, y), RGB(0, 255, 0)) << name << " opening at " << x << "," << y;
+        for (const CPoint wall : {CPoint(int(l) - inset, int(t) + inset), CPoint(int(r) + inset, int(b) - inset),
+                                  CPoint(int(l) + inset, int(t) - inset), CPoint(int(r) - inset, int(b) + inset)})
+            if (std::abs(wall.x - centre.x) < 60 - inset && std::abs(wall.y - centre.y) < 60 - inset) {
+                EXPECT_EQ(SurfacePixel(wall.x, wall.y), RGB(255, 0, 0))
+                    << name << " wall at " << wall.x << "," << wall.y;
+            }
+        g_SnapPointCount = 0;
+        g_AnyPolygonSelected = 0;
+    }
 }
 
 TEST_F(ScenePictureTest, OnlyThePerspectiveProjectionDrawsNearerSquaresLarger)

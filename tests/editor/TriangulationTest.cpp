@@ -1,10 +1,15 @@
-// Fan triangle lists of the drawing and of the static objects, their growth,
-// the rebuild command and the solid view's occlusion test.
+// Triangle lists of the drawing and of the static objects, their growth,
+// the rebuild command, the solid view's occlusion test and the rule that cuts
+// a polygon into triangles.
 #include "PolygonStreamFixture.h"
 
 #include "geometry/Triangulation.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -148,8 +153,9 @@ TEST_F(TriangulationTest, RebuildOutgrowingAnUsedListRefillsItWhole)
     constexpr int kCorners = 600;  // 598 triangles, more than a capacity of 500 holds
     ReallocateTriangleList(kTriangleCapacityJumpLimit);
     g_TriangleCount = 1;
+    // Corners on a parabola: a convex outline, so its triangles are its fan.
     for (int k = 0; k < kCorners; ++k)
-        AddOpenRun({{static_cast<double>(k), static_cast<double>(k * k % 7), 0}});
+        AddOpenRun({{static_cast<double>(k), static_cast<double>(k * k), 0}});
     AddOpenRun({{0, 0, 0}});
     g_PolygonEnd[g_PointCount] = 1;
 
@@ -307,6 +313,223 @@ TEST_F(TriangulationTest, ViewOffsetsMoveTheOccluderWithThePicture)
     for (const Case& c : {Case{-150, 1}, Case{50, 0}}) {
         dlg->IsScreenPointOccluded(c.x, 50, -10);
         EXPECT_EQ(g_OccluderHit, c.occluded) << c.x;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The one rule for a polygon's triangles
+
+using Outline = std::vector<OutlinePoint>;
+
+std::vector<CornerTriangle> TrianglesOf(const Outline& outline)
+{
+    std::vector<CornerTriangle> triangles;
+    ForEachPolygonTriangle(static_cast<int>(outline.size()), [&outline](int j) { return outline[j]; },
+                           [&triangles](int a, int b, int c) { triangles.push_back({a, b, c}); });
+    return triangles;
+}
+
+// Twice the area of a, b, c seen along z.
+double TwiceAreaAlongZ(const OutlinePoint& a, const OutlinePoint& b, const OutlinePoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool StrictlyInside(double x, double y, const OutlinePoint& a, const OutlinePoint& b, const OutlinePoint& c)
+{
+    const OutlinePoint p{x, y, 0};
+    const double ab = TwiceAreaAlongZ(a, b, p), bc = TwiceAreaAlongZ(b, c, p), ca = TwiceAreaAlongZ(c, a, p);
+    return (ab > 0 && bc > 0 && ca > 0) || (ab < 0 && bc < 0 && ca < 0);
+}
+
+// How often the outline winds round (x, y), seen along z.
+int WindingAround(double x, double y, const Outline& outline)
+{
+    int winding = 0;
+    for (std::size_t j = 0; j < outline.size(); ++j) {
+        const OutlinePoint& p = outline[j];
+        const OutlinePoint& q = outline[(j + 1) % outline.size()];
+        const double side = TwiceAreaAlongZ(p, q, {x, y, 0});
+        if (p.y <= y && q.y > y && side > 0)
+            ++winding;
+        else if (p.y > y && q.y <= y && side < 0)
+            --winding;
+    }
+    return winding;
+}
+
+Outline Square(double low, double high) { return {{low, low, 0}, {high, low, 0}, {high, high, 0}, {low, high, 0}}; }
+
+// A square of 0..100 with a square hole, joined as a keyhole from the outer
+// corner (0, 100) to the hole's corner (lowX, highY), the hole run the other way.
+Outline Keyhole(double lowX, double highX, double lowY, double highY)
+{
+    return {{0, 0, 0},       {100, 0, 0},      {100, 100, 0},     {0, 100, 0},     {lowX, highY, 0},
+            {highX, highY, 0}, {highX, lowY, 0}, {lowX, lowY, 0}, {lowX, highY, 0}, {0, 100, 0}};
+}
+
+Outline Reversed(Outline outline)
+{
+    std::reverse(outline.begin() + 1, outline.end());
+    return outline;
+}
+
+struct OutlineCase {
+    const char* what;
+    Outline outline;
+};
+
+const OutlineCase kConvexOutlines[] = {
+    {"square", Square(0, 10)},
+    {"square run the other way", Reversed(Square(0, 10))},
+    {"pentagon", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 15, 0}, {0, 10, 0}}},
+    {"points on a side", {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}},
+    {"a repeated point", {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}},
+    {"all on one line", {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {20, 0, 0}}},
+    {"upright in plane ZX", {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}}},
+};
+
+const OutlineCase kConcaveOutlines[] = {
+    {"L", {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}}},
+    {"L from its inner corner", {{10, 10, 0}, {10, 20, 0}, {0, 20, 0}, {0, 0, 0}, {20, 0, 0}, {20, 10, 0}}},
+    {"arrow", {{0, 0, 0}, {10, 5, 0}, {20, 0, 0}, {10, 20, 0}}},
+    {"comb", {{0, 0, 0}, {30, 0, 0}, {30, 20, 0}, {25, 20, 0}, {25, 5, 0}, {20, 5, 0}, {20, 20, 0}, {10, 20, 0},
+              {10, 5, 0}, {5, 5, 0}, {5, 20, 0}, {0, 20, 0}}},
+    {"notch with points on its sides", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {20, 20, 0}, {15, 20, 0}, {10, 10, 0},
+                                        {5, 20, 0}, {0, 20, 0}, {0, 10, 0}}},
+    {"notch with a repeated point", {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {10, 10, 0}, {10, 10, 0}, {0, 20, 0}}},
+    {"keyhole", Keyhole(40, 80, 20, 60)},
+    {"keyhole with a long cut", Keyhole(60, 90, 10, 30)},
+    {"keyhole with a thin hole", Keyhole(10, 90, 49, 51)},
+    {"keyhole run the other way", Reversed(Keyhole(40, 80, 20, 60))},
+    {"keyhole with its hole on the outline's corner line", Keyhole(20, 40, 60, 80)},
+};
+
+TEST_F(TriangulationTest, ConvexOutlinesKeepTheFanFromTheirFirstPoint)
+{
+    for (const OutlineCase& c : kConvexOutlines) {
+        const std::vector<CornerTriangle> triangles = TrianglesOf(c.outline);
+        ASSERT_EQ(triangles.size(), c.outline.size() - 2) << c.what;
+        for (std::size_t j = 0; j < triangles.size(); ++j) {
+            const int t = static_cast<int>(j);
+            EXPECT_EQ(triangles[j].a, 0) << c.what << " " << t;
+            EXPECT_EQ(triangles[j].b, t + 1) << c.what << " " << t;
+            EXPECT_EQ(triangles[j].c, t + 2) << c.what << " " << t;
+        }
+    }
+}
+
+TEST_F(TriangulationTest, ConcaveOutlinesAreCoveredExactlyOnceByTheirTriangles)
+{
+    for (const OutlineCase& c : kConcaveOutlines) {
+        const Outline& o = c.outline;
+        const std::vector<CornerTriangle> triangles = TrianglesOf(o);
+        ASSERT_EQ(triangles.size(), o.size() - 2) << c.what;
+        double outlineArea = 0.0;
+        for (std::size_t j = 1; j + 1 < o.size(); ++j)
+            outlineArea += TwiceAreaAlongZ(o[0], o[j], o[j + 1]);
+        for (const CornerTriangle& t : triangles)
+            EXPECT_GE(TwiceAreaAlongZ(o[t.a], o[t.b], o[t.c]) * outlineArea, 0.0)
+                << c.what << ": every triangle keeps the outline's winding";
+        // Samples off every edge: inside the outline exactly one triangle
+        // holds each, outside none.
+        for (double y = 0.37; y < 100; y += 1.5) {
+            for (double x = 0.29; x < 100; x += 1.5) {
+                int holders = 0;
+                for (const CornerTriangle& t : triangles)
+                    holders += StrictlyInside(x, y, o[t.a], o[t.b], o[t.c]) ? 1 : 0;
+                ASSERT_EQ(holders, WindingAround(x, y, o) != 0 ? 1 : 0) << c.what << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Star-shaped outlines round (50, 50) with whole radii drawn at random and
+// every fifth point repeated, and keyholes with holes anywhere inside.
+std::vector<Outline> GeneratedOutlines()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> corners(4, 24), radius(5, 45), side(1, 40);
+    std::vector<Outline> outlines;
+    for (int n = 0; n < 60; ++n) {
+        const int k = corners(random);
+        Outline star;
+        for (int j = 0; j < k; ++j) {
+            if (j % 5 == 4) {
+                star.push_back(star.back());
+                continue;
+            }
+            const double angle = 2.0 * std::numbers::pi * j / k, r = radius(random);
+            star.push_back({50.0 + std::round(r * std::cos(angle)), 50.0 + std::round(r * std::sin(angle)), 0});
+        }
+        outlines.push_back(star);
+        const double lowX = side(random), lowY = side(random);
+        outlines.push_back(Keyhole(lowX, lowX + side(random) + 5, lowY, lowY + side(random) + 5));
+    }
+    return outlines;
+}
+
+TEST_F(TriangulationTest, GeneratedOutlinesAreCoveredExactlyOnceByTheirTriangles)
+{
+    int outline = 0;
+    for (const Outline& o : GeneratedOutlines()) {
+        ++outline;
+        const std::vector<CornerTriangle> triangles = TrianglesOf(o);
+        ASSERT_EQ(triangles.size(), o.size() - 2) << "outline " << outline;
+        // Offsets no whole-numbered edge passes through.
+        for (double y = 0.3183; y < 100; y += 2.3) {
+            for (double x = 0.2718; x < 100; x += 2.3) {
+                const int winding = WindingAround(x, y, o);
+                int holders = 0;
+                for (const CornerTriangle& t : triangles)
+                    holders += StrictlyInside(x, y, o[t.a], o[t.b], o[t.c]) ? 1 : 0;
+                ASSERT_EQ(holders, winding != 0 ? 1 : 0) << "outline " << outline << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(TriangulationTest, AKeyholeInAnyPlaneIsCutIntoAsManyTrianglesAsAnyPolygon)
+{
+    // The keyhole turned into planes ZX and YZ keeps its triangles' corners.
+    const Outline flat = Keyhole(40, 80, 20, 60);
+    Outline zx, yz;
+    for (const OutlinePoint& p : flat) {
+        zx.push_back({p.x, 7, p.y});
+        yz.push_back({-3, p.x, p.y});
+    }
+    const std::vector<CornerTriangle> inPlane = TrianglesOf(flat);
+    for (const Outline* turned : {&zx, &yz}) {
+        const std::vector<CornerTriangle> triangles = TrianglesOf(*turned);
+        ASSERT_EQ(triangles.size(), inPlane.size());
+        double covered = 0.0;
+        for (const CornerTriangle& t : triangles) {
+            const OutlinePoint &a = flat[t.a], &b = flat[t.b], &c = flat[t.c];
+            covered += std::fabs(TwiceAreaAlongZ(a, b, c)) / 2;
+        }
+        EXPECT_DOUBLE_EQ(covered, 100.0 * 100.0 - 40.0 * 40.0);
+    }
+}
+
+TEST_F(TriangulationTest, TheListsAndTheLineOfSightSeeThroughAKeyholesOpening)
+{
+    const Outline keyhole = Keyhole(40, 80, 20, 60);
+    std::vector<Point3> points;
+    for (const OutlinePoint& p : keyhole)
+        points.push_back({p.x, p.y, 0});
+    AddClosedPolygon(points);
+    dlg->TriangulateDrawing();
+    ASSERT_EQ(g_TriangleCount, static_cast<int>(keyhole.size()) - 2);
+
+    struct SightCase {
+        double x, y;
+        int occluded;
+    };
+    const SightCase kCases[] = {
+        {60, 40, 0}, {45, 25, 0}, {75, 55, 0}, {20, 40, 1}, {90, 90, 1}, {60, 10, 1}, {60, 80, 1}};
+    for (const SightCase& c : kCases) {
+        dlg->IsScreenPointOccluded(c.x, c.y, -10);
+        EXPECT_EQ(g_OccluderHit, c.occluded) << c.x << "," << c.y;
     }
 }
 
