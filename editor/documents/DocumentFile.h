@@ -15,6 +15,7 @@ struct DocumentKindTexts {
     const char* initialName;    // the save dialog's initial file name
     const char* titlePrefix;    // the window title before the file name
     const char* savingStatus;   // the status line while the file is written
+    const char* saveQuestion;   // asked before unsaved changes would be lost
 };
 
 // The texts of `kind`; a kind outside 1..4 gets the project's.

@@ -45,19 +45,9 @@ void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
 
 void ResetDimensionFieldsForPolygonTool(COrtavelDlg& dlg)
 {
-    for (int k = 1; k <= kDimensionFieldCount; ++k) {
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
         g_DimensionCaption[k] = kPolygonToolCaptions[k - 1];
-        g_DimensionValue[k] = 0.0;
-    }
-    dlg.UpdateData(FALSE);
-    for (int k = 1; k <= kDimensionFieldCount; ++k) {
-        g_DimensionFixed[k] = 0;
-        g_Palette.DimensionFieldButton[k] = BUTTON_UP;
-    }
-    g_DimensionFixedMask = 0;
-    if (g_DimensionPanelShown != 1)
-        return;
-    dlg.PaintLockBoxes(1, kDimensionFieldCount);
+    ForgetDimensionFields(dlg);
 }
 
 // A New that arrives in the middle of a rubber-frame drag ends the drag and
@@ -99,6 +89,14 @@ void NewObjectDocument(COrtavelDlg& dlg, int kind)
 }
 
 }  // namespace
+
+void ForgetDimensionFields(COrtavelDlg& dlg)
+{
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
+        g_DimensionValue[k] = 0.0;
+    dlg.UpdateData(FALSE);
+    dlg.ReleaseAllDimensionFields();
+}
 
 const DocumentKindInfo& KindInfo(int kind)
 {
@@ -165,6 +163,8 @@ void COrtavelDlg::OnNewProject()
         SetPlacementToolForKind(*this, DOC_PROJECT);
     }
     ClearDocumentModel(ClearFor::New);
+    ForgetDimensionFields(*this);
+    g_DocumentModified = 0;
     glDisable(GL_CULL_FACE);
     ResetViewForNew();
     ShowDocumentPlaneButtons(*this, PLANE_YX);

@@ -191,4 +191,5 @@ void COrtavelDlg::OnSaveAs()
     SetWindowText(g_WindowTitle);
     g_DocumentHasPath = 1;
     g_SavePath = target;
+    g_DocumentModified = 0;
 }
