@@ -21,6 +21,10 @@ const DocumentKindInfo& KindInfo(int kind);
 // tool is the other kind's placement tool; no palette button changes.
 void SetPlacementToolForKind(COrtavelDlg& dlg, int kind);
 
+// The dimension fields' values and locks were typed for the drawing of the
+// document being left: the fields show zeros and every lock is released.
+void ForgetDimensionFields(COrtavelDlg& dlg);
+
 // The file of a document of `kind` the user picks in the open dialog, or the
 // objects panel's item being opened for a static object. False on cancel.
 bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName);

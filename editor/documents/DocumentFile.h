@@ -15,6 +15,7 @@ struct DocumentKindTexts {
     const char* initialName;    // the save dialog's initial file name
     const char* titlePrefix;    // the window title before the file name
     const char* savingStatus;   // the status line while the file is written
+    const char* saveQuestion;   // asked before unsaved changes would be lost
 };
 
 // The texts of `kind`; a kind outside 1..4 gets the project's.
@@ -53,6 +54,7 @@ class TextWriter;
 void WriteDocument(int kind, TextWriter& out);
 
 // Writes `bytes` to `path` so that the old file survives any failure: into a
-// temporary file beside it, then renamed over it. False with `error` (Russian,
+// temporary file beside it, then renamed over it. A symbolic link stays a
+// link: its final target is the file replaced. False with `error` (Russian,
 // for a stop box) when that failed; the old file is then untouched.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);

@@ -46,8 +46,19 @@ void ClearSlotMarks(int slot)
     g_PolygonHidden[slot] = 0;
 }
 
+// The polygon being drawn belongs to the document it was drawn in.
+void ForgetPolygonInProgress()
+{
+    g_PolygonInProgress = 0;
+    g_PolygonStartedOnSnap = 0;
+    g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
+    g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
+    g_PolygonLastX = g_PolygonLastY = g_PolygonLastZ = 0.0;
+}
+
 void ClearDrawing(ClearFor purpose)
 {
+    ForgetPolygonInProgress();
     const int count = std::clamp(g_PointCount, 0, kDrawingPointCapacity - 1);
     ClearSlotMarks(0);
     for (int slot = 1; slot <= count; ++slot) {
@@ -566,6 +577,28 @@ void StoreStaticObjects(const DocumentImage& d)
         StoreStaticObjectRecord(s, d.statics[static_cast<std::size_t>(s)]);
 }
 
+// A document saved while a polygon was being drawn ends in a run without
+// its closing point; that run is the polygon in progress again, so that the
+// next points continue it instead of being joined to it as a new polygon.
+void ResumeTrailingRun()
+{
+    if (g_PointCount == 0 || g_PolygonEnd[g_PointCount] == 1)
+        return;
+    int first = g_PointCount;
+    while (first > 1 && g_PolygonEnd[first - 1] != 1)
+        --first;
+    g_PolygonInProgress = 1;
+    g_PolygonFirstX = g_PointX[first];
+    g_PolygonFirstY = g_PointY[first];
+    g_PolygonFirstZ = g_PointZ[first];
+    g_PolygonFirstOffsetX = g_PointViewOffsetX[first];
+    g_PolygonFirstOffsetY = g_PointViewOffsetY[first];
+    g_PolygonFirstOffsetZ = g_PointViewOffsetZ[first];
+    g_PolygonLastX = g_PointX[g_PointCount];
+    g_PolygonLastY = g_PointY[g_PointCount];
+    g_PolygonLastZ = g_PointZ[g_PointCount];
+}
+
 void StorePoints(const DocumentImage& d)
 {
     g_PointCount = static_cast<int>(d.points.size());
@@ -593,6 +626,7 @@ void StorePoints(const DocumentImage& d)
         g_PolygonTextured[i - 1] = p.textured;
         g_PolygonTexture[i - 1] = p.texture;
     }
+    ResumeTrailingRun();
 }
 
 // The u, v of the points after `start` up to the first closing one.

@@ -12,13 +12,14 @@
 enum class ClearFor { Open, New };
 
 // Empties the document's tables (joints, light sources, weapon effects,
-// drawing, display flags, embedded objects, view boxes, snap points,
-// placements' offsets, skeleton, clip depth).
+// drawing and the polygon in progress, display flags, embedded objects, view
+// boxes, snap points, placements' offsets, skeleton, clip depth).
 void ClearDocumentModel(ClearFor purpose);
 
 // Copies every value of `image` into the program-wide tables, re-creating the
-// embedded objects' tables at the file's sizes. The caller has cleared the
-// model and checked the image (ParseDocument did).
+// embedded objects' tables at the file's sizes. A drawing that ends in a run
+// without its closing point gets that run back as the polygon in progress.
+// The caller has cleared the model and checked the image (ParseDocument did).
 void StoreDocumentImage(const DocumentImage& image);
 
 // A read point with its offsets into six cells; a placement into the

@@ -91,6 +91,14 @@ void NewObjectDocument(COrtavelDlg& dlg, int kind)
 
 }  // namespace
 
+void ForgetDimensionFields(COrtavelDlg& dlg)
+{
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
+        g_DimensionValue[k] = 0.0;
+    dlg.UpdateData(FALSE);
+    dlg.ReleaseAllDimensionFields();
+}
+
 const DocumentKindInfo& KindInfo(int kind)
 {
     if (kind < DOC_PROJECT || kind > DOC_STATIC_OBJECT)
@@ -156,6 +164,8 @@ void COrtavelDlg::OnNewProject()
         SetPlacementToolForKind(*this, DOC_PROJECT);
     }
     ClearDocumentModel(ClearFor::New);
+    ForgetDimensionFields(*this);
+    g_DocumentModified = 0;
     glDisable(GL_CULL_FACE);
     ResetViewForNew();
     ShowDocumentPlaneButtons(*this, PLANE_YX);

@@ -251,6 +251,16 @@ void ComputeTextureCellsOfDrawing(COrtavelDlg& dlg)
     g_CellsOnly = 0;
 }
 
+// The rubber band of a resumed polygon starts at its last point.
+void ResumePolygonBand()
+{
+    if (g_PolygonInProgress != 1)
+        return;
+    const int last = g_PointCount;
+    g_PlacedPointScreenX = ScreenX(g_PointX[last], g_PointViewOffsetX[last]);
+    g_PlacedPointScreenY = ScreenY(g_PointY[last], g_PointViewOffsetY[last]);
+}
+
 }  // namespace
 
 bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName)
@@ -293,6 +303,7 @@ bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, s
 void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::string& documentPath)
 {
     ClearDocumentModel(ClearFor::Open);
+    ForgetDimensionFields(dlg);
     glDisable(GL_CULL_FACE);
     StoreDocumentImage(image);
     ShowDocumentPlaneButtons(dlg, g_DrawingPlane);
@@ -300,12 +311,14 @@ void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::stri
     DocumentUploader(dlg, image.kind).UploadAll();
     ShowDocumentBackground(dlg);
     ApplySavedProjection(dlg, image.view.parallelButton);
+    ResumePolygonBand();
     ComputeTextureCellsOfDrawing(dlg);
     dlg.TriangulateStaticObjects();
     dlg.TriangulateDrawing();
     LoadLightmapBeside(dlg, documentPath);
     dlg.RedrawScene();
     ShowStatus(dlg, "");
+    g_DocumentModified = 0;
 }
 
 void COrtavelDlg::OpenDocument()

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,11 @@
 namespace {
 
 constexpr char kReplaceQuestion[] = "\nФайл существует. Заменить его?";
-constexpr char kTempSuffix[] = ".XXXXXX";  // mkstemp's pattern
+// mkstemp's pattern, short and fixed so that a file name near the system's
+// limit still leaves room for it.
+constexpr char kTempName[] = ".ortavel-save.XXXXXX";
+// As many links as the system itself follows before it gives up.
+constexpr int kMaxLinkHops = 40;
 
 // A file exists for the editor when it can be opened for reading.
 bool FileExists(const std::string& path)
@@ -39,10 +44,24 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string BaseNameOf(const std::string& path)
+// The file a save to `path` must replace: the end of its chain of symbolic
+// links, so that the link stays a link and its target gets the document. A
+// dangling link yields the missing file it names; a loop the link itself.
+std::string FinalLinkTarget(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return current;
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return path;
 }
 
 // The mode a new file gets, or the old file's when it is replaced.
@@ -90,10 +109,11 @@ void ShowSaveFailure(const std::string& path, const std::string& reason)
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+bool ReplaceFileAtomically(const std::string& requestedPath, const std::string& bytes, std::string& error)
 {
+    const std::string path = FinalLinkTarget(requestedPath);
     // Beside the target, so that the rename stays within one file system.
-    std::string temp = FolderOf(path) + "/." + BaseNameOf(path) + kTempSuffix;
+    std::string temp = FolderOf(path) + "/" + kTempName;
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = SystemError("Не удалось создать временный файл");
@@ -171,4 +191,5 @@ void COrtavelDlg::OnSaveAs()
     SetWindowText(g_WindowTitle);
     g_DocumentHasPath = 1;
     g_SavePath = target;
+    g_DocumentModified = 0;
 }

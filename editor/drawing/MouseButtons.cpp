@@ -50,8 +50,10 @@ void COrtavelDlg::OnLButtonDown(UINT flags, CPoint point)
     }
     if (point.y <= g_ToolbarHeight)
         return;
-    if (point.y < g_ClientHeight - kBottomStripHeight && inDrawing)
+    if (point.y < g_ClientHeight - kBottomStripHeight && inDrawing) {
+        g_DocumentModified = 1;  // any tool's press may change the document
         DrawingAreaLButtonDown(flags, point);
+    }
     CDialog::OnLButtonDown(flags, point);
 }
 

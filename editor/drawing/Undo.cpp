@@ -179,6 +179,7 @@ void UndoLastPolygon(COrtavelDlg& dlg)
 
 void COrtavelDlg::UndoLastAction()
 {
+    g_DocumentModified = 1;
     if (g_UndoKind == UNDO_VIEW_BOX)
         UndoLastViewBox(*this);
     else if (g_UndoKind == UNDO_POLYGON)

@@ -3,13 +3,45 @@
 #include "shell/OrtavelDlg.h"
 
 #include "resources/EditorResources.h"
+#include "resources/ResourceIds.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Commands after which the document is as it was: the file commands keep
+// g_DocumentModified themselves, the others only read the model or change
+// how it is shown. Every other command counts as a change, so that no change
+// can end the editor unasked.
+constexpr UINT kCommandsKeepingTheDocument[] = {
+    ID_NEW_PROJECT,           ID_NEW_CONTROLLED_OBJECT,  ID_NEW_AUTONOMOUS_OBJECT,
+    ID_NEW_STATIC_OBJECT,     ID_OPEN_PROJECT,           ID_OPEN_CONTROLLED_OBJECT,
+    ID_OPEN_AUTONOMOUS_OBJECT, ID_OPEN_STATIC_OBJECT,    ID_SAVE,
+    ID_SAVE_AS,               ID_PARAMETERS,             ID_COPY,
+    ID_TOGGLE_TRIANGULATION,  ID_TOGGLE_STATIC_TRIANGULATION, ID_UPDATE_TRIANGULATION,
+    ID_TOGGLE_FRONT_HIGHLIGHT, ID_SHOW_FRONT_ONLY,       ID_SHOW_POLYGON_GRID,
+    ID_SHOW_VIEW_BOXES,       ID_SHOW_STATISTICS,        ID_EXPLORER_PANEL,
+    ID_DIMENSION_PANEL,       ID_RUN_TEST_MODE,
+};
+
+bool KeepsTheDocument(UINT id)
+{
+    return std::find(std::begin(kCommandsKeepingTheDocument), std::end(kCommandsKeepingTheDocument), id) !=
+           std::end(kCommandsKeepingTheDocument);
+}
+
+}  // namespace
 
 BOOL COrtavelDlg::OnCommand(UINT id)
 {
     const MenuCommand* command = FindMenuCommand(id);
     if (command == nullptr)
         return CDialog::OnCommand(id);
-    if (command->handler != nullptr)
-        (this->*command->handler)();
+    if (command->handler == nullptr)
+        return TRUE;
+    (this->*command->handler)();
+    if (!KeepsTheDocument(id))
+        g_DocumentModified = 1;
     return TRUE;
 }

@@ -258,6 +258,7 @@ BOOL COrtavelDlg::OnInitDialog()
     SetFieldFonts();
     ResetPoseDefaults();
     ResetAutonomousMotionDefaults();
+    g_DocumentModified = 0;
     RedrawScene();
     return TRUE;
 }

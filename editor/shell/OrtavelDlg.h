@@ -50,6 +50,8 @@ public:
     int OnCreate() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Esc and the close box: the editor ends, after the unsaved-changes question.
+    void OnCancel() override;
     void OnDestroy() override;
     HICON OnQueryDragIcon() const { return m_AppIcon; }
     void DoDataExchange(CDataExchange* pDX) override;

@@ -515,6 +515,7 @@ int g_PreviousDocumentKind = DOC_PROJECT;
 std::string g_DocumentFileName = "Новый";
 std::string g_DocumentPath;
 std::string g_SavePath;
+int g_DocumentModified = 0;
 std::string g_WindowTitle;
 std::string g_EditorFolder;
 std::string g_ExportLightmapPath;

@@ -482,6 +482,10 @@ extern int g_PreviousDocumentKind;  // DocumentKind
 extern std::string g_DocumentFileName;
 extern std::string g_DocumentPath;
 extern std::string g_SavePath;
+// 1 once the document may differ from its file (or, for a new one, from
+// empty): set by the commands, undo and the drawing area's presses, cleared
+// when the editor starts, by New, a finished open and a save.
+extern int g_DocumentModified;
 extern std::string g_WindowTitle;
 extern std::string g_EditorFolder;  // without a trailing separator
 extern std::string g_ExportLightmapPath;

@@ -96,6 +96,37 @@ TEST_F(DocumentRoundTripTest, MotionBoundsAreHeldInRowsOneToCount)
     EXPECT_EQ(g_BoundStartZ[g_BoundCount[0]][0], image.autonomous[0].bounds.back().start.at.z);
 }
 
+TEST_F(DocumentRoundTripTest, ATrailingRunWithoutClosingPointComesBackAsThePolygonInProgress)
+{
+    // A closed triangle, then an open run of three points from (40, 50, 60).
+    struct RunCase { const char* name; int points; bool open; };
+    const RunCase kCases[] = {{"closed", 4, false}, {"open run", 7, true}};
+    const double kCoordinates[7][3] = {{1, 2, 3},    {4, 5, 6},    {7, 8, 9},   {1, 2, 3},
+                                       {40, 50, 60}, {41, 51, 61}, {42, 52, 62}};
+    for (const RunCase& c : kCases) {
+        ClearDocumentModel(ClearFor::New);
+        g_PointCount = c.points;
+        for (int i = 1; i <= c.points; ++i) {
+            g_PointX[i] = kCoordinates[i - 1][0];
+            g_PointY[i] = kCoordinates[i - 1][1];
+            g_PointZ[i] = kCoordinates[i - 1][2];
+            g_PolygonEnd[i] = i == 4 ? 1 : 0;
+        }
+        const std::string file = Written(DOC_STATIC_OBJECT);
+        // Whatever the document before was drawing is forgotten by the open.
+        g_PolygonInProgress = 1;
+        g_PolygonFirstX = -7.0;
+
+        StoreFile(file, DOC_STATIC_OBJECT);
+
+        EXPECT_EQ(g_PolygonInProgress, c.open ? 1 : 0) << c.name;
+        EXPECT_EQ(g_PolygonFirstX, c.open ? 40.0 : 0.0) << c.name;
+        EXPECT_EQ(g_PolygonFirstZ, c.open ? 60.0 : 0.0) << c.name;
+        EXPECT_EQ(g_PolygonLastY, c.open ? 52.0 : 0.0) << c.name;
+    }
+    g_PolygonInProgress = 0;
+}
+
 TEST_F(DocumentRoundTripTest, ShortPathsLoseOnlyWhatTheyHaveForTheLightmapImage)
 {
     struct PathCase { const char* document; const char* lightmap; };

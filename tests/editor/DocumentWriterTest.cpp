@@ -20,6 +20,8 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include <unistd.h>
@@ -588,6 +590,47 @@ TEST_F(SaveCommandTest, UnstorableLightNameRefusesTheSave)
     g_LightSourceCount = 0;
     EXPECT_FALSE(fs::exists(folder / "level.orv"));
     EXPECT_EQ(g_DocumentHasPath, 0);
+}
+
+TEST_F(SaveCommandTest, NamesUpToTheSystemsLimitAreSavedWithNothingLeftBeside)
+{
+    constexpr std::size_t kLengths[] = {248, 251, 255};
+    for (std::size_t length : kLengths) {
+        const std::string name = std::string(length - 4, 'a') + ".orv";
+        SaveAs(name);
+        EXPECT_EQ(ReadBytes(folder / name), WrittenDocument(DOC_PROJECT)) << length;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << length;
+        EXPECT_EQ(g_DocumentHasPath, 1) << length;
+        fs::remove(folder / name);
+        g_DocumentHasPath = 0;
+    }
+}
+
+TEST_F(SaveCommandTest, SavingOverALinkRewritesItsTargetAndTheLinkStays)
+{
+    struct LinkCase { const char* name; std::vector<std::pair<const char*, std::string>> links; };
+    fs::create_directories(folder / "real");
+    const std::string absolute = (folder / "real" / "level.orv").string();
+    const LinkCase kCases[] = {
+        {"relative", {{"link.orv", "real/level.orv"}}},
+        {"absolute", {{"link.orv", absolute}}},
+        {"chain", {{"link.orv", "middle.orv"}, {"middle.orv", "real/level.orv"}}},
+    };
+    for (const LinkCase& c : kCases) {
+        WriteBytes(folder / "real" / "level.orv", "old");
+        for (const auto& [link, target] : c.links)
+            fs::create_symlink(target, folder / link);
+        responder.ExpectFileDialog((folder / "link.orv").string());
+        responder.ExpectMessageBox("Файл существует. Заменить его?", IDYES, MB_ICONEXCLAMATION);
+
+        dlg->OnCommand(ID_SAVE_AS);
+
+        EXPECT_TRUE(fs::is_symlink(folder / "link.orv")) << c.name;
+        EXPECT_EQ(ReadBytes(absolute), WrittenDocument(DOC_PROJECT)) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 1) << c.name;
+        for (const auto& [link, target] : c.links)
+            fs::remove(folder / link);
+    }
 }
 
 // No responder: the file dialogs are real.

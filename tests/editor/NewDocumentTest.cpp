@@ -150,7 +150,7 @@ TEST_F(NewDocumentTest, NewDuringAFrameDragEndsItAndStartsOverWithThePolygonTool
     EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( проект )  -  [  Новый  ]");
 }
 
-TEST_F(NewDocumentTest, NewOutsideAFrameDragKeepsTheToolItsFieldsAndATakenLamp)
+TEST_F(NewDocumentTest, NewOutsideAFrameDragKeepsTheToolAndATakenLampButNotTheFieldValues)
 {
     g_FrameDragActive = 0;
     g_CurrentTool = TOOL_LAMPS;
@@ -161,7 +161,8 @@ TEST_F(NewDocumentTest, NewOutsideAFrameDragKeepsTheToolItsFieldsAndATakenLamp)
 
     EXPECT_EQ(g_CurrentTool, TOOL_LAMPS);
     EXPECT_EQ(g_LampGrabbed, 1);
-    EXPECT_EQ(g_DimensionValue[2], 5.0);
+    // The value was typed for the drawing just left.
+    EXPECT_EQ(g_DimensionValue[2], 0.0);
     g_LampGrabbed = 0;
 }
 

@@ -304,6 +304,43 @@ TEST_F(ObjectInsertionTest, InsertionKeepsTheOpenDocumentsSizeAndNeutralPose)
     EXPECT_EQ(g_StaticSizeCoefficient[0], 2.0);
 }
 
+TEST_F(ObjectInsertionTest, AStaticObjectOfExactlyTheLimitIsInsertedWhole)
+{
+    Insert(ID_INSERT_STATIC_OBJECT, Written("full.nob", WithPoints(FileBytes(kObjects / "box.nob"), kMaxObjectPoints)));
+    ASSERT_EQ(g_LastStaticObject, 0);
+    EXPECT_EQ(g_StaticPointCount[0], kMaxObjectPoints);
+    // Rows are numbered from 1: the last point closes the object's only polygon.
+    EXPECT_EQ(StaticPointCells(0, kMaxObjectPoints).end, 1);
+}
+
+TEST_F(ObjectInsertionTest, AnObjectWithAFixedNeutralPoseIsInsertedInThatPose)
+{
+    DocumentImage file;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(FileBytes(kObjects / "tank.yob"), DOC_CONTROLLED_OBJECT, file, error)) << error;
+    ASSERT_EQ(file.neutralFixed, 1);
+    ASSERT_EQ(file.view.insertionHeading, 0.0);
+    // New keeps the camera's heading; facing 0 too, nothing turns the object.
+    const double heading = g_CameraHeading;
+    g_CameraHeading = 0.0;
+    Insert(ID_INSERT_CONTROLLED_OBJECT, Fixture("tank.yob"));
+    g_CameraHeading = heading;
+    ASSERT_EQ(g_ControlledPointCount, static_cast<int>(file.points.size()));
+    // The object stands with its insertion point on the camera, scaled about it.
+    const Vec3& insertion = file.view.insertion.position.at;
+    const double k = file.sizeCoefficient;
+    const Vec3 camera{g_CameraX[kPlacementPosition], g_CameraY[kPlacementPosition], g_CameraZ[kPlacementPosition]};
+    constexpr double kTolerance = 1e-9;
+    for (int p = 1; p <= g_ControlledPointCount; ++p) {
+        const Vec3& pose = file.neutralSnapshot[static_cast<std::size_t>(p - 1)];
+        ASSERT_NE(pose, file.points[static_cast<std::size_t>(p - 1)].point.at) << "the pose must move the drawing";
+        const ObjectPointCells c = ControlledPointCells(p);
+        EXPECT_NEAR(c.x, camera.x + k * (pose.x - insertion.x), kTolerance) << p;
+        EXPECT_NEAR(c.y, camera.y + k * (pose.y - insertion.y), kTolerance) << p;
+        EXPECT_NEAR(c.z, camera.z + k * (pose.z - insertion.z), kTolerance) << p;
+    }
+}
+
 TEST_F(ObjectInsertionTest, TheControlledObjectTakesItsPosesAndFlashPointAndIsReplacedOnlyWhenAgreed)
 {
     Insert(ID_INSERT_CONTROLLED_OBJECT, Fixture("tank.yob"));
