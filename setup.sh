@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-translations-l10n libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-          libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation xvfb xauth x11-utils xdotool imagemagick
           clang libclang-rt-14-dev locales)
 
@@ -118,6 +118,7 @@ test)
     tests/smoke/draw_smoke.sh build/tests/editor_tests
     tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
     tests/smoke/play_smoke.sh build/Ortavel/Test.exe
+    tests/smoke/box_storm_smoke.sh build/Ortavel/Test.exe
     tests/smoke/export_smoke.sh build/Ortavel/Ortavel
     tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
     tests/smoke/select_smoke.sh build/Ortavel/Ortavel

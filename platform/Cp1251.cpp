@@ -1,5 +1,7 @@
 #include "platform/Cp1251.h"
 
+#include "platform/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -53,57 +55,6 @@ char32_t DecodeByte(unsigned char b)
     return kUpperHalf[b - kUpperHalfFirstByte];
 }
 
-void AppendUtf8(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        // Every code point of the code page lies below U+10000.
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The code point starting at utf8[i], advancing i; false on a malformed,
-// overlong, surrogate, out-of-range or truncated sequence.
-bool NextCodePoint(std::string_view utf8, std::size_t& i, char32_t& cp)
-{
-    const auto lead = static_cast<unsigned char>(utf8[i++]);
-    int more = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        cp = lead;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        cp = lead & 0x1F;
-        more = 1;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        cp = lead & 0x0F;
-        more = 2;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        cp = lead & 0x07;
-        more = 3;
-        least = 0x10000;
-    } else {
-        return false;
-    }
-    for (; more > 0; --more) {
-        if (i >= utf8.size())
-            return false;
-        const auto next = static_cast<unsigned char>(utf8[i++]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    return cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-}
-
 bool IsAscii(std::string_view text)
 {
     for (char c : text)
@@ -120,11 +71,10 @@ bool AppendCp1251(std::string_view utf8, std::string& out)
         out += utf8;
         return true;
     }
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const DecodedChar c = DecodeUtf8Char(utf8, at);
         char byte = 0;
-        if (!NextCodePoint(utf8, i, cp) || !EncodeCodePoint(cp, byte))
+        if (!c.valid || !EncodeCodePoint(c.codePoint, byte))
             return false;
         out += byte;
     }
@@ -148,10 +98,8 @@ std::string Cp1251ToUtf8(std::string_view cp1251)
 
 bool IsUtf8(std::string_view bytes)
 {
-    std::size_t i = 0;
-    char32_t cp = 0;
-    while (i < bytes.size())
-        if (!NextCodePoint(bytes, i, cp))
+    for (std::size_t at = 0; at < bytes.size();)
+        if (!DecodeUtf8Char(bytes, at).valid)
             return false;
     return true;
 }

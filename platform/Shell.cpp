@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "platform/Utf8.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,32 +32,6 @@ constexpr mode_t kNewFolderMode = 0777;  // narrowed by the umask
 
 // ---- case-insensitive names -------------------------------------------------
 
-// Decodes UTF-8; a byte that does not start a valid sequence stands for itself,
-// so any name can be compared.
-std::u32string DecodeUtf8(const std::string& text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = i + extra < text.size() || extra == 0;
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
 // Folds Latin and Cyrillic capitals, the letters file names here are made of.
 char32_t FoldCase(char32_t c)
 {
@@ -70,7 +46,9 @@ char32_t FoldCase(char32_t c)
 
 std::u32string Folded(const std::string& text)
 {
-    std::u32string s = DecodeUtf8(text);
+    // A name that is not UTF-8 still matches by its valid part; the names
+    // themselves break ties in FindFiles.
+    std::u32string s = platform::DecodeUtf8(text);
     std::transform(s.begin(), s.end(), s.begin(), FoldCase);
     return s;
 }

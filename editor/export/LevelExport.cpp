@@ -292,8 +292,9 @@ void WriteEmptyObjectSections(LevelWriter& w)
     w.Int(kNoWeaponTexture);
     w.LineEnd();
     w.ImageName(NoTextureSentinel);
+    // The level points follow on the same line: only a point record's name
+    // needs a line of its own.
     w.Int(kNoViewBoxGroup);
-    w.LineEnd();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The main window's layout by its width: palette strip, dimension panel,
+// The main window's layout by its size: palette strip, dimension panel,
 // explorer, viewport and the bottom strip; and the two panel toggles.
 #include "shell/OrtavelDlg.h"
 
@@ -124,9 +124,10 @@ void COrtavelDlg::OnSize(UINT type, int cx, int cy)
     g_DimensionCaptionWidth = kCaptionWidth;
     g_DimensionValueWidth = ValueWidthFor(cx);
     const int valueWidth = g_DimensionValueWidth;
+    const bool heightChanged = cy != g_ClientHeight;
     g_ClientWidth = cx;
     g_ClientHeight = cy;
-    if (cx != g_DrawingAreaWidth) {
+    if (cx != g_DrawingAreaWidth || heightChanged) {
         if (g_DimensionPanelShown == 1) {
             CClientDC dc(this);
             CRect fill(0, kPanelFillTop, cx + 1, cy + 1);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -48,6 +49,18 @@ void SendNotify(QWidget* widget, UINT code)
     CWnd* parent = ParentOf(widget);
     if (self && parent)
         parent->OnControlNotify(static_cast<UINT>(self->GetDlgCtrlID()), code, self);
+}
+
+// The edit whose typed change its parent is being told of: a text the
+// parent sets into it then corrects what the user is typing.
+QPointer<QLineEdit> g_editBeingTyped;
+
+void NotifyTypedChange(QLineEdit* edit)
+{
+    QPointer<QLineEdit> previous = g_editBeingTyped;
+    g_editBeingTyped = edit;
+    SendNotify(edit, EN_CHANGE);
+    g_editBeingTyped = previous;
 }
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -131,6 +144,7 @@ QWidget* MakeEdit(const std::string& text, DWORD style, QWidget* parent)
         return edit;
     }
     auto* edit = new QLineEdit(QString::fromStdString(text), parent);
+    edit->setCursorPosition(0);
     edit->setFrame((style & WS_BORDER) != 0);
     edit->setTextMargins(0, 0, 0, 0);
     edit->setReadOnly((style & ES_READONLY) != 0);
@@ -138,7 +152,7 @@ QWidget* MakeEdit(const std::string& text, DWORD style, QWidget* parent)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
     // Typing notifies; texts the program sets do not, so a handler that
     // corrects the text does not call itself again.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { SendNotify(edit, EN_CHANGE); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { NotifyTypedChange(edit); });
     return edit;
 }
 
@@ -286,8 +300,14 @@ void SetControlText(QWidget* widget, ControlKind, const std::string& utf8)
     const QString text = QString::fromStdString(utf8);
     if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+    else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(text);
+        // A set text shows from its start, as a number's sign and leading
+        // digits matter more than its last decimals; one that corrects what
+        // the user is typing leaves the caret at its end, where typing goes on.
+        if (line != g_editBeingTyped)
+            line->setCursorPosition(0);
+    }
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
         const QSignalBlocker blocker(plain);
         plain->setPlainText(text);

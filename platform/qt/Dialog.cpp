@@ -118,6 +118,7 @@ BOOL CDialog::BeginModal(bool show)
     DeliverClientSize(*this, SIZE_RESTORED, true);
     if (!IsWindow())
         return FALSE;
+    CentreOverOwner(*this);
     OnInitDialog();
     if (show && IsWindow() && !IsWindowVisible() && !m_modalEnded)
         ShowWindow(SW_SHOW);

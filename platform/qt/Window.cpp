@@ -409,6 +409,35 @@ void AttachMenuBar(CWnd& window, QMenuBar* menuBar)
     LayoutTopLevel(state.widget, state);
 }
 
+namespace {
+
+// Keeps a window of `size` whose corner is at `corner` inside `area` as far
+// as it fits; a window larger than the area shows its top-left part.
+QPoint KeptInside(QPoint corner, QSize size, const QRect& area)
+{
+    const int right = std::max(area.left(), area.right() + 1 - size.width());
+    const int bottom = std::max(area.top(), area.bottom() + 1 - size.height());
+    return {std::clamp(corner.x(), area.left(), right), std::clamp(corner.y(), area.top(), bottom)};
+}
+
+}  // namespace
+
+// Without a window manager (Xvfb, offscreen) a new window opens at the
+// screen's corner, over the owner's menu bar; nobody else would place it.
+void CentreOverOwner(CWnd& window)
+{
+    QWidget* top = window.State().widget;
+    QWidget* owner = top && window.State().topLevel ? top->parentWidget() : nullptr;
+    if (!owner)
+        return;
+    const QRect ownerFrame = owner->window()->frameGeometry();
+    const QSize frame = top->frameGeometry().size();
+    QPoint corner = ownerFrame.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    if (QScreen* screen = owner->screen())
+        corner = KeptInside(corner, frame, screen->availableGeometry());
+    top->move(corner);
+}
+
 void DeliverClientSize(CWnd& window, UINT sizeType, bool force)
 {
     WindowState& state = window.State();

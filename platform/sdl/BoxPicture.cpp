@@ -1,6 +1,7 @@
 #include "platform/sdl/BoxPicture.h"
 
 #include "platform/internal/BoxButtons.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,7 @@ constexpr Glyph kGlyphs[] = {
 #include "platform/sdl/resources/BoxFontGlyphs.inc"
 };
 
-constexpr char32_t kReplacement = U'?';
+constexpr char32_t kMissingGlyph = U'?';  // drawn for every character the font lacks
 constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
 constexpr int kIconGap = 14;
@@ -34,49 +35,10 @@ constexpr std::uint32_t kButtonFace = 0xE1E1E1;
 constexpr std::uint32_t kButtonEdge = 0x7A7A7A;
 constexpr std::uint32_t kDefaultEdge = 0x0060C0;  // Enter presses the button edged so
 
-// Continuation bytes after a UTF-8 lead byte; -1 for a byte that leads nothing.
-int ContinuationBytes(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 0;
-    if ((lead >> 5) == 0x6)
-        return 1;
-    if ((lead >> 4) == 0xE)
-        return 2;
-    if ((lead >> 3) == 0x1E)
-        return 3;
-    return -1;
-}
-
-// The code point at `text[at]`, advancing `at`; a byte that does not start
-// a whole UTF-8 sequence reads as '?' and is skipped alone.
-char32_t NextCodePoint(const std::string& text, std::size_t& at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    const int extra = ContinuationBytes(lead);
-    if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) {
-        ++at;
-        return kReplacement;
-    }
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        const unsigned char next = byte(at + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    at += static_cast<std::size_t>(extra) + 1;
-    return code;
-}
-
 std::vector<std::u32string> SplitLines(const std::string& utf8)
 {
     std::vector<std::u32string> lines(1);
-    for (std::size_t at = 0; at < utf8.size();) {
-        const char32_t c = NextCodePoint(utf8, at);
+    for (const char32_t c : platform::DecodeUtf8(utf8)) {
         if (c == U'\n')
             lines.emplace_back();
         else if (c != U'\r')
@@ -177,7 +139,7 @@ bool BoxFontHas(char32_t c) { return FindGlyph(c) != nullptr; }
 const std::uint16_t* BoxGlyph(char32_t c)
 {
     const Glyph* glyph = FindGlyph(c);
-    return (glyph ? glyph : FindGlyph(kReplacement))->rows.data();
+    return (glyph ? glyph : FindGlyph(kMissingGlyph))->rows.data();
 }
 
 BoxPicture DrawBoxPicture(const MessageBoxRequest& request)

@@ -38,7 +38,8 @@ struct BoxPicture {
 
 // The lines of a UTF-8 text: its own line breaks, and lines longer than
 // `columns` broken after the last blank that fits (inside a word that is
-// longer than a line). Bytes that are not UTF-8 read as '?'.
+// longer than a line). A byte that is not UTF-8 reads as U+FFFD, which the
+// box draws as '?' like every character its font lacks.
 std::vector<std::u32string> WrapBoxText(const std::string& utf8, int columns);
 
 // The rows of the glyph of `c`, top to bottom, bit 15 the leftmost pixel;

@@ -20,6 +20,33 @@ using platform::sdl::BoxPicture;
 
 constexpr Uint32 kNoWindow = 0;
 
+// The window an event is addressed to; kNoWindow for one addressed to none.
+Uint32 WindowOf(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTEDITING: return event.edit.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEWHEEL: return event.wheel.windowID;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE: return event.drop.windowID;
+    default: return event.type >= SDL_USEREVENT ? event.user.windowID : kNoWindow;
+    }
+}
+
+bool IsForLiveWindow(const SDL_Event& event)
+{
+    const Uint32 window = WindowOf(event);
+    return window == kNoWindow || SDL_GetWindowFromID(window) != nullptr;
+}
+
 // The window showing a box, and what it must put back when it goes: the
 // OpenGL context current before it, and the events meant for other windows.
 class BoxWindow {
@@ -41,8 +68,7 @@ public:
     {
         if (m_window)
             SDL_DestroyWindow(m_window);
-        for (SDL_Event& event : m_othersEvents)
-            SDL_PushEvent(&event);
+        PutBackOthersEvents();
         if (m_glContext)
             SDL_GL_MakeCurrent(m_glWindow, m_glContext);
     }
@@ -108,11 +134,24 @@ private:
         return 0;
     }
 
-    // Another window's event waits until the box is answered.
+    // Another window's event waits until the box is answered; one for a
+    // window already gone (an earlier box's late input) is dropped.
     int Keep(const SDL_Event& event)
     {
-        m_othersEvents.push_back(event);
+        if (IsForLiveWindow(event))
+            m_othersEvents.push_back(event);
         return 0;
+    }
+
+    // Back to the game's queue, behind what came meanwhile, except what was
+    // meant for a window that went while the box waited.
+    void PutBackOthersEvents()
+    {
+        std::erase_if(m_othersEvents, [](const SDL_Event& event) { return !IsForLiveWindow(event); });
+        if (!m_othersEvents.empty())
+            SDL_PeepEvents(m_othersEvents.data(), static_cast<int>(m_othersEvents.size()), SDL_ADDEVENT,
+                           SDL_FIRSTEVENT, SDL_LASTEVENT);
+        m_othersEvents.clear();
     }
 
     void Paint()

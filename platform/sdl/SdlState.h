@@ -36,6 +36,9 @@ namespace platform::sdl {
 // Starts SDL's video subsystem once; false (with SDL's error on stderr) when
 // there is no video driver at all.
 bool EnsureVideo();
+// On an X display: a protocol error is reported on stderr instead of
+// ending the program (XErrors.cpp).
+void KeepXErrorsFromEndingTheGame();
 
 // Only windows made by CreateWindow and not yet destroyed.
 bool IsLiveWindow(HWND window);

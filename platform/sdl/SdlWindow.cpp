@@ -64,8 +64,11 @@ bool EnsureVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // After SDL's own start, which puts in a handler that ends the program.
+        KeepXErrorsFromEndingTheGame();
         return true;
+    }
     std::fprintf(stderr, "No video: %s\n", SDL_GetError());
     return false;
 }

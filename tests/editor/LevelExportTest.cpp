@@ -249,7 +249,7 @@ void ExpectLevelPointRecords(const std::string& bytes, const contract::ExportFra
     EXPECT_EQ(reader.Int(), static_cast<int>(expected.size()));
     const std::size_t header = bytes.find(kCrLf) + 2;
     // Lightmaps, walls, background, weapon textures, view boxes: then the points.
-    const std::size_t points = bytes.find("-1 \r\n", header) + 5;
+    const std::size_t points = bytes.find("\r\n-1 ", header) + 5;
     TextReader records(std::string_view(bytes).substr(points));
     const int texturedSlot = contract::TexturedWallFirstPoint() - 1;
     for (std::size_t p = 0; p < expected.size(); ++p) {
@@ -348,7 +348,7 @@ TEST_F(LevelExportTest, TinyLevelWritesItsSectionsInFileOrder)
     const std::string noTexture = NameLine(kNoTextureName);
     // x = 2 * 400 - 0.27 x, y = 0.27 y, z = 0.27 z.
     const std::string expectedTail = std::string("0 \r\n") + "0 " + "0.1 0.2 0.3 " + "0 \r\n!!?\r\n0 \r\n0 \r\n!!?\r\n" +
-                                     "-1 \r\n" + "0.5 0.25 1 0 0 800 0 0 0 0 0 0 \r\n" + noTexture +
+                                     "-1 " + "0.5 0.25 1 0 0 800 0 0 0 0 0 0 \r\n" + noTexture +
                                      "0.5 0.25 1 0 0 773 0 0 0 1 0 0 \r\n" + noTexture +
                                      "0.5 0.25 1 0 0 773 27 2.7 0 1 1 0 \r\n" + noTexture +
                                      "0.5 0.25 1 0 0 800 0 0 1 0 0 0 \r\n" + noTexture +
@@ -442,6 +442,65 @@ TEST_F(LevelExportTest, HeaderWritesClipDepthAndTheNextDoubleShortAndTheRestInFu
     const std::string bytes = ReadFile(TestLevel());
     EXPECT_NE(bytes.find(" 1000 1000 0 1 1 0 0 0.333333 0.333333333333333 "), std::string::npos)
         << bytes.substr(0, bytes.find(kCrLf));
+}
+
+// The header's one line, split at its blanks.
+std::vector<std::string> HeaderTokens(const std::string& bytes)
+{
+    std::istringstream line(bytes.substr(0, bytes.find(kCrLf)));
+    std::vector<std::string> tokens;
+    for (std::string token; line >> token;)
+        tokens.push_back(token);
+    return tokens;
+}
+
+TEST_F(LevelExportTest, ObstacleRadiusIsHalfTheStopClarityAndAHalf)
+{
+    // Counts, game settings and the light count come first, then three
+    // doubles per light, the two light levels, eye, target and heading.
+    constexpr std::size_t kLightCountToken = 19;
+    constexpr std::size_t kRadiusAfterLights = 29;
+    struct RadiusCase {
+        double stopClarity;
+        double radius;
+    };
+    const RadiusCase kCases[] = {{0.0, 0.5}, {3.0, 2.0}, {4.0, 2.5}, {17.0, 9.0}};
+    const ControlParameters saved = g_ControlParameters;
+    for (const RadiusCase& c : kCases) {
+        g_ControlParameters.StopClarity = c.stopClarity;
+        ASSERT_TRUE(ExportExpectingMissingProgram());
+        const std::vector<std::string> tokens = HeaderTokens(ReadFile(TestLevel()));
+        ASSERT_GT(tokens.size(), kRadiusAfterLights);
+        const std::size_t radius = kRadiusAfterLights + 3 * std::stoul(tokens[kLightCountToken]);
+        ASSERT_GT(tokens.size(), radius);
+        EXPECT_DOUBLE_EQ(std::stod(tokens[radius]), c.radius) << c.stopClarity;
+    }
+    g_ControlParameters = saved;
+}
+
+TEST_F(LevelExportTest, FiftyCollectablesAreWrittenAndTheFiftyFirstIsRefused)
+{
+    constexpr std::size_t kLastCollectableToken = 4;
+    const std::string refusal =
+        "Уровень не записан: подбираемых объектов — 51, а тестовая программа вмещает не более 50.";
+    for (const int count : {kRuntimeMaxCollectables, kRuntimeMaxCollectables + 1}) {
+        g_LastStaticObject = count - 1;
+        g_StaticPointCount.Reallocate(count);
+        for (int s = 0; s < count; ++s)
+            g_StaticStatus[s] = STATIC_COLLECTABLE;
+        const bool fits = count <= kRuntimeMaxCollectables;
+        responder.ExpectMessageBox(fits ? kMissingProgramBox : refusal, IDOK, MB_ICONSTOP);
+        EXPECT_EQ(dlg->ExportLevel(), fits) << count;
+        if (fits)
+            EXPECT_EQ(HeaderTokens(ReadFile(TestLevel())).at(kLastCollectableToken), std::to_string(count - 1));
+        else
+            EXPECT_EQ(responder.boxes.back().text, refusal);
+        fs::remove(TestLevel());
+        for (int s = 0; s < count; ++s)
+            g_StaticStatus[s] = STATIC_FIXED;
+    }
+    g_LastStaticObject = -1;
+    AllocateEmbeddedObjectTablesAtSmallestSize();
 }
 
 TEST_F(LevelExportTest, OpenPolygonIsLeftOutAndStaysInTheDrawing)

@@ -333,7 +333,7 @@ TEST_F(PaintingTest, TheLayoutKeepsTheDimensionFieldWidths)
     }
 }
 
-TEST_F(PaintingTest, AHeightOnlyResizeMovesNoControlButFollowsWithTheDrawingArea)
+TEST_F(PaintingTest, AHeightOnlyResizeMovesTheViewportsBottomWithTheDrawingArea)
 {
     ASSERT_EQ(g_ExplorerWidth, 0);
     dlg->OnSize(SIZE_RESTORED, 1100, 700);
@@ -342,7 +342,7 @@ TEST_F(PaintingTest, AHeightOnlyResizeMovesNoControlButFollowsWithTheDrawingArea
     dlg->OnSize(SIZE_RESTORED, 1100, 600);
     CRect frameAfter;
     dlg->m_ViewportFrame.GetWindowRect(&frameAfter);
-    EXPECT_EQ(frameAfter, frameBefore);
+    EXPECT_EQ(frameAfter, CRect(frameBefore.left, frameBefore.top, frameBefore.right, frameBefore.bottom - 100));
     EXPECT_EQ(dlg->m_DrawingRect, CRect(3, 77, 1097, 576));
     EXPECT_EQ(g_DrawingAreaHeight, 600 - 75 - 20);
     EXPECT_EQ(g_ViewCenterY, 600 / 2 + 75 / 2 - 10);

@@ -155,6 +155,32 @@ TEST_F(MainWindowTest, LayoutByWidthPlacesTheDimensionFields)
     }
 }
 
+TEST_F(MainWindowTest, AHeightOnlyResizeLaysTheViewportAndTheBottomStripOutAgain)
+{
+    CRect window;
+    dlg->GetWindowRect(&window);
+    for (const int shorterBy : {120, 37}) {
+        dlg->MoveWindow(window.left, window.top, window.Width(), window.Height() - shorterBy);
+        platform::test::PumpEvents();
+
+        CRect client;
+        dlg->GetClientRect(&client);
+        ASSERT_EQ(client.Width(), g_ClientWidth);
+        ASSERT_EQ(client.Height(), g_ClientHeight) << shorterBy;
+        const auto clientRectOf = [&](CWnd& control) {
+            CRect r;
+            control.GetWindowRect(&r);
+            dlg->ScreenToClient(&r);
+            return r;
+        };
+        EXPECT_EQ(clientRectOf(dlg->m_ViewportFrame).bottom, client.bottom - 21) << shorterBy;
+        EXPECT_EQ(clientRectOf(dlg->m_StatusLine).top, client.bottom - 18) << shorterBy;
+        for (CEdit& readout : dlg->m_CursorEdits)
+            EXPECT_EQ(clientRectOf(readout).top, client.bottom - 18) << shorterBy;
+        EXPECT_EQ(dlg->m_DrawingRect.bottom, client.bottom - 24) << shorterBy;
+    }
+}
+
 TEST_F(MainWindowTest, HidingTheDimensionPanelFromTheMenuReleasesEveryLock)
 {
     g_DimensionFixed[2] = 1;

@@ -226,6 +226,50 @@ TEST_F(ControlsTest, EditSelectionIsReplaced)
     EXPECT_EQ(edit.GetWindowText(), "Длина 250");
 }
 
+// The caret goes where the view starts: a text set by the program shows its
+// start, and what the user types next goes in front of it.
+TEST_F(ControlsTest, EditShowsASetTextFromItsStart)
+{
+    const char* const kTexts[] = {"-114.591559026164", "2.23606797749979", "Длина стороны 1234567890"};
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 40, 25), &host, 120));
+    for (const char* text : kTexts) {
+        edit.SetWindowText(text);
+        edit.ReplaceSel("|");
+        EXPECT_EQ(edit.GetWindowText(), std::string("|") + text);
+    }
+}
+
+// A parent that corrects the typed text, as a field refusing a value does.
+class CorrectingHost : public Host {
+public:
+    void OnControlNotify(UINT id, UINT code, CWnd* control) override
+    {
+        if (code == EN_CHANGE && control->GetWindowText() == "2")
+            control->SetWindowText("11");
+        Host::OnControlNotify(id, code, control);
+    }
+};
+
+TEST(EditCorrectionTest, TypingGoesOnAtTheEndOfATextThatCorrectsIt)
+{
+    CorrectingHost host;
+    ASSERT_TRUE(host.BeginModal());
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 40, 25), &host, 122));
+    platform::test::TypeText(edit, "20");
+    EXPECT_EQ(edit.GetWindowText(), "110");
+}
+
+TEST_F(ControlsTest, TemplateEditShowsItsFirstTextFromItsStart)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.CreateControl(ControlKind::Edit, "-114.591559026164", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                                   CRect(10, 10, 40, 25), &host, 121));
+    edit.ReplaceSel("|");
+    EXPECT_EQ(edit.GetWindowText(), "|-114.591559026164");
+}
+
 TEST_F(ControlsTest, SliderReportsTheUsersMovesButNotTheProgramsOwn)
 {
     CSliderCtrl slider;

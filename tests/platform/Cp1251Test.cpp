@@ -1,5 +1,6 @@
-// The Windows-1251 conversion both programs share.
+// The Windows-1251 conversion and the UTF-8 decoder both programs share.
 #include "platform/Cp1251.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,32 @@ TEST(Cp1251Test, Utf8IsToldFromWindows1251)
     };
     for (const auto& [bytes, utf8] : kCases)
         EXPECT_EQ(platform::IsUtf8(bytes), utf8) << bytes;
+}
+
+TEST(Utf8Test, EveryBadByteReadsAsOneReplacementAndValidTextAsItself)
+{
+    const std::pair<const char*, std::u32string> kCases[] = {
+        {"Ёлка №1 \xF0\x9F\x98\x80", U"Ёлка №1 \U0001F600"},
+        {"a\xFF" "b", U"a\uFFFDb"},                          // a byte that leads nothing
+        {"\x80z", U"\uFFFDz"},                             // a stray continuation byte
+        {"\xC0\x80", U"\uFFFD\uFFFD"},                    // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},          // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+        {"\xE2\x82", U"\uFFFD\uFFFD"},                    // cut short at the end
+        {"\xD0x", U"\uFFFDx"},                             // cut short by the next character
+    };
+    for (const auto& [bytes, decoded] : kCases)
+        EXPECT_EQ(platform::DecodeUtf8(bytes), decoded) << bytes;
+}
+
+TEST(Utf8Test, EncodingGivesBackTheBytesOfEachLength)
+{
+    std::string encoded;
+    for (const char32_t cp : U"A\u00E9\u0416\u20AC\U0001F600\U0010FFFF")
+        if (cp != 0)
+            platform::AppendUtf8(cp, encoded);
+    EXPECT_EQ(encoded, "A\xC3\xA9\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF");
+    EXPECT_EQ(platform::DecodeUtf8(encoded), U"A\u00E9\u0416\u20AC\U0001F600\U0010FFFF");
 }
 
 }  // namespace

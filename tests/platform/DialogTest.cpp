@@ -231,6 +231,26 @@ TEST(DialogTest, DialogsBelongToTheirParentOrElseToTheMainWindow)
     EXPECT_EQ(withParent.GetParent(), &other);
 }
 
+TEST(DialogTest, OpensCentredOverItsOwnerWhereverTheOwnerStands)
+{
+    const CRect kOwnerPlaces[] = {{150, 100, 650, 500}, {20, 30, 420, 330}, {300, 200, 700, 560}};
+    for (const CRect& place : kOwnerPlaces) {
+        FormDialog owner;
+        ASSERT_TRUE(owner.BeginModal());
+        owner.MoveWindow(place);
+        FormDialog child(&owner);
+        ASSERT_TRUE(child.BeginModal());
+        PumpEvents();
+
+        CRect ownerRect;
+        CRect childRect;
+        owner.GetWindowRect(&ownerRect);
+        child.GetWindowRect(&childRect);
+        EXPECT_NEAR(childRect.CenterPoint().x, ownerRect.CenterPoint().x, 1) << place.left;
+        EXPECT_NEAR(childRect.CenterPoint().y, ownerRect.CenterPoint().y, 1) << place.top;
+    }
+}
+
 TEST(DialogTest, NestedModalLoopKeepsTheParentsTimerTicking)
 {
     FormDialog parent;

@@ -96,6 +96,18 @@ TEST(FindFiles, MatchesPatternsWithoutRegardToCaseAndSortsLikewise)
         EXPECT_EQ(FindFiles(folder.Path().string(), c.pattern), c.names) << c.pattern;
 }
 
+TEST(FindFiles, NamesThatAreNotUtf8AreFoundByTheirValidPart)
+{
+    TempFolder folder;
+    // "Ёлка" in Windows-1251, and a name with one byte that leads nothing.
+    for (const char* name : {"\xA8\xEB\xEA\xE0.nob", "\xFFx.NOB", "y.nob"})
+        WriteFile(folder / name, "x");
+
+    EXPECT_EQ(FindFiles(folder.Path().string(), "*.nob"),
+              (std::vector<std::string>{"y.nob", "\xFFx.NOB", "\xA8\xEB\xEA\xE0.nob"}));
+    EXPECT_EQ(FindFiles(folder.Path().string(), "?x.nob"), std::vector<std::string>{"\xFFx.NOB"});
+}
+
 TEST(FindFiles, MissingFolderGivesNothing)
 {
     TempFolder folder;

@@ -31,7 +31,7 @@ TEST(BoxText, LinesBreakAtTheirOwnBreaksAndBetweenWordsThatDoNotFit)
         {"Файл уровня повреждён", 12, {U"Файл уровня", U"повреждён"}},
         {"первая\nвторая\r\n", 20, {U"первая", U"вторая", U""}},
         {"abcdefghij", 4, {U"abcd", U"efgh", U"ij"}},  // a word longer than a line
-        {"ab \xFF", 10, {U"ab ?"}},                      // not UTF-8
+        {"ab \xFF", 10, {U"ab \uFFFD"}},                 // not UTF-8
     };
     for (const Case& c : kCases)
         EXPECT_EQ(platform::sdl::WrapBoxText(c.text, c.columns), c.lines) << c.text;

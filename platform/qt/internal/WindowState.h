@@ -57,6 +57,9 @@ struct WindowState {
 bool CreateTopLevelWindow(CWnd& window, CWnd* parent, const std::string& caption, CSize clientSize);
 // Puts a menu bar above the client area; the client size stays.
 void AttachMenuBar(CWnd& window, QMenuBar* menuBar);
+// Places the top-level `window` with its frame's centre on the centre of its
+// owner's frame, kept on the owner's screen; a window without an owner stays.
+void CentreOverOwner(CWnd& window);
 // Reports the client size to OnSize and to resize listeners; `force`
 // reports it even when it did not change.
 void DeliverClientSize(CWnd& window, UINT sizeType, bool force);
