@@ -3,7 +3,7 @@
 // rotation about the origin marker, and the weld of close points.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/DragPoints.h"
+#include "shell/DragPoints.h"
 #include "geometry/PointWeld.h"
 
 #include <cmath>

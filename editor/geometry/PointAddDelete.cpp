@@ -4,7 +4,7 @@
 // the snap target.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "geometry/GeometryTables.h"
 #include "shell/ViewTransform.h"
 

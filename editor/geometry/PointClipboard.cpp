@@ -3,7 +3,7 @@
 // the same copy and paste with their own switches set.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "geometry/GeometryTables.h"
 #include "geometry/PointBox.h"
 

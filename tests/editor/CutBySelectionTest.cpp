@@ -3,7 +3,7 @@
 // the rebuilt wall keeps, and the refusals when a table has no room.
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "shell/Capacity.h"
 
 #include <algorithm>

@@ -15,6 +15,9 @@ int DrawingPointRoom();
 // the capacity box and returns false.
 bool CheckDrawingPointRoom(int points);
 
+// The view offsets of stream slot `slot`.
+void SetPointOffsets(int slot, double x, double y, double z);
+
 // Puts a point at slot g_PointCount + 1 with zero view offsets, makes it the
 // count and g_PointIndex. Returns false (after the capacity box) when the
 // stream is full; nothing is written then.
