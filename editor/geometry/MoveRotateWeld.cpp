@@ -5,6 +5,7 @@
 
 #include "shell/DragPoints.h"
 #include "geometry/PointWeld.h"
+#include "shell/PointStream.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,6 +2,7 @@
 // selected ones, or the last one of the drawing.
 #include "geometry/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/PointStream.h"
 
 #include <algorithm>
 
