@@ -114,10 +114,11 @@ TEST_F(StreamFieldsTest, EveryFieldTravelsWithItsSlot)
 
 TEST_F(StreamFieldsTest, PasteCarriesWhatTheClipboardHoldsAndStartsTheRestAfresh)
 {
-    // Point 2 of the triangle carries its own values at slot 2 and those of
-    // its polygon and marks at slot 1; the copy of the polygon lands at 5..8.
+    // The triangle's first point carries its own values at slot 1 and those
+    // of its polygon and marks at the attribute slot 0; the copy of the
+    // polygon lands at 5..8 with its attribute slot 4.
     const int first = AddClosedPolygon({{-2, -5, 1}, {4, 3, 1}, {0, 0, 7}});
-    constexpr int kPoint = 2;
+    constexpr int kPoint = 1;
     constexpr int kPasted = kPoint + 4;
     auto slotOf = [](StreamFieldPlace place, int point) { return IsPoint(place) ? point : point - 1; };
     ForEachNumberedField([&](const auto& f, int k) {
