@@ -2,7 +2,7 @@
 #include "documents/DocumentModel.h"
 
 #include "documents/DocumentFile.h"
-#include "drawing/TextureUpload.h"
+#include "materials/TextureUpload.h"
 #include "shell/ObjectFields.h"
 #include "shell/SceneModel.h"
 #include "shell/SceneRenderer.h"

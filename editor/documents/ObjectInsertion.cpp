@@ -8,7 +8,7 @@
 #include "documents/TextFormat.h"
 #include "documents/TextureEntries.h"
 #include "documents/TextureLocator.h"
-#include "drawing/TextureUpload.h"
+#include "materials/TextureUpload.h"
 #include "shell/ObjectFields.h"
 #include "shell/OrtavelDlg.h"
 

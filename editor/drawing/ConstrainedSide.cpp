@@ -3,7 +3,7 @@
 #include "drawing/ConstrainedSide.h"
 
 #include "drawing/DimensionFieldInput.h"
-#include "drawing/OverlayPixels.h"
+#include "shell/OverlayPixels.h"
 #include "platform/qt/Gdi.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"

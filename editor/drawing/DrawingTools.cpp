@@ -6,7 +6,7 @@
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/DragPoints.h"
+#include "shell/DragPoints.h"
 #include "shell/PalettePainting.h"
 #include "shell/ViewTransform.h"
 

@@ -7,7 +7,7 @@
 #include "geometry/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/DragPoints.h"
+#include "shell/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include <algorithm>

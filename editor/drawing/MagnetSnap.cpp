@@ -1,8 +1,8 @@
 // The magnet snap: the scan for a point under the cursor, its red marker and
 // the snap state every point-placing tool reads; the user's snap points; and
 // the XOR cursor mark of the point-placing tools.
-#include "drawing/OverlayPixels.h"
-#include "drawing/PointAppend.h"
+#include "shell/OverlayPixels.h"
+#include "shell/PointStream.h"
 #include "drawing/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"

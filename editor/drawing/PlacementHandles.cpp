@@ -6,7 +6,7 @@
 
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/DragPoints.h"
+#include "shell/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include <cmath>

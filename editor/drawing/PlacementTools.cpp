@@ -2,11 +2,11 @@
 // documents): the press picks a light source or one point of a placement
 // pair and starts its drag, the release drops the light source or hands the
 // dragged point to the handle commit.
-#include "drawing/OverlayPixels.h"
+#include "shell/OverlayPixels.h"
 #include "drawing/PlacementHandles.h"
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/DragPoints.h"
+#include "shell/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include "platform/Shell.h"

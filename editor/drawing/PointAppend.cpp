@@ -1,9 +1,9 @@
 // Appending drawing points: the polygon being drawn grows point by point and
 // closes on its first point. Also the GDI rubber bands of the mouse tools.
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 
 #include "drawing/ConstrainedSide.h"
-#include "drawing/OverlayPixels.h"
+#include "shell/OverlayPixels.h"
 #include "drawing/ToolTable.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
@@ -97,13 +97,6 @@ void StampAttributeSlot(int slot)
         g_PointJoint[slot] = g_BindJoint;
 }
 
-void SetPointOffsets(int slot, double x, double y, double z)
-{
-    g_PointViewOffsetX[slot] = x;
-    g_PointViewOffsetY[slot] = y;
-    g_PointViewOffsetZ[slot] = z;
-}
-
 // With the axis magnet up a snap target lends only its in-plane coordinates;
 // the depth stays on the origin's plane.
 void TakeSnapTargetInPlane()
@@ -170,56 +163,6 @@ void ShowSideValues()
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Checked appenders
-
-int DrawingPointRoom() { return kDrawingPointCapacity - 1; }
-
-bool CheckDrawingPointRoom(int points)
-{
-    return CheckCapacity(g_PointCount, points, DrawingPointRoom(), kDrawingPointsTableName);
-}
-
-bool AppendStreamPoint(double x, double y, double z)
-{
-    if (!CheckDrawingPointRoom(1))
-        return false;
-    const int slot = ++g_PointCount;
-    g_PointIndex = slot;
-    g_PointX[slot] = x;
-    g_PointY[slot] = y;
-    g_PointZ[slot] = z;
-    // The view offsets are turned from zero (see UpdatePointViewOffsets).
-    SetPointOffsets(slot, 0.0, 0.0, 0.0);
-    return true;
-}
-
-bool AppendSnapPoint(double x, double y, double z, double offsetX, double offsetY, double offsetZ)
-{
-    if (!CheckCapacity(g_SnapPointCount, 1, kSnapPointCapacity, kSnapPointsTableName))
-        return false;
-    const int k = ++g_SnapPointCount;
-    g_SnapPointX[k] = x;
-    g_SnapPointY[k] = y;
-    g_SnapPointZ[k] = z;
-    g_SnapPointOffsetX[k] = offsetX;
-    g_SnapPointOffsetY[k] = offsetY;
-    g_SnapPointOffsetZ[k] = offsetZ;
-    return true;
-}
-
-void RecordNeutralPoint(int slot)
-{
-    if (g_NeutralPointCount == g_PointCount)
-        return;
-    if (slot >= 0 && slot < kDrawingPointCapacity) {
-        g_NeutralSnapshotX[slot] = g_PointX[slot];
-        g_NeutralSnapshotY[slot] = g_PointY[slot];
-        g_NeutralSnapshotZ[slot] = g_PointZ[slot];
-    }
-    g_NeutralPointCount = g_PointCount;
-}
 
 // ---------------------------------------------------------------------------
 // AppendDrawingPoint

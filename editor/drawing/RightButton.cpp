@@ -1,7 +1,7 @@
 // The right button: the press starts the view drag of the chosen view tool
 // (or remembers the objects-panel item for its menu), the release ends it,
 // zooming to the frame or setting the coordinate origin.
-#include "drawing/OverlayPixels.h"
+#include "shell/OverlayPixels.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"

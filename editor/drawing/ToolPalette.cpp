@@ -3,7 +3,7 @@
 // button and the editing tools with their dimension-panel set-up.
 #include "drawing/PaletteClicks.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "drawing/ToolTable.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"

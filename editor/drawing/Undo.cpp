@@ -5,6 +5,7 @@
 #include "editor/resources/ResourceIds.h"
 #include "shell/PaletteTable.h"
 #include "geometry/GeometryTables.h"
+#include "shell/PointStream.h"
 #include "skeleton/SkeletonTables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // opening and back. The cutter stays as it is, selected.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "geometry/Triangulation.h"
 #include "shell/Capacity.h"
 #include "shell/PolygonRuns.h"

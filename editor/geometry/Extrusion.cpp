@@ -3,7 +3,7 @@
 // moved copy (in the stream after g_ExtrudeCopyStart).
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 
 namespace {
 

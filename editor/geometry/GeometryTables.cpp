@@ -4,8 +4,6 @@
 #include "shell/ToolState.h"
 #include "skeleton/SkeletonTables.h"
 
-#include <utility>
-
 int g_AnyPolygonSelected = 0;
 int g_AnyPointSelected = 0;
 int g_ConfirmDelete = 1;
@@ -135,104 +133,6 @@ int g_MirrorAxis = 0;
 double g_MirrorOffset = 0.0;
 double g_MirrorMinX = kMirrorBoxStart, g_MirrorMinY = kMirrorBoxStart, g_MirrorMinZ = kMirrorBoxStart;
 double g_MirrorMaxX = -kMirrorBoxStart, g_MirrorMaxY = -kMirrorBoxStart, g_MirrorMaxZ = -kMirrorBoxStart;
-
-void ClearPolygonAttributes(int slot, int lightmapState)
-{
-    g_PointJoint[slot] = kNoJoint;
-    g_PolygonTransparent[slot] = 0;
-    g_PolygonLit[slot] = 0;
-    g_PolygonTextured[slot] = 0;
-    g_PolygonTexture[slot].clear();
-    g_PolygonTextureId[slot] = 0;
-    g_PolygonImage[slot] = nullptr;
-    g_PolygonLightmap[slot] = lightmapState;
-    g_PolygonSelected[slot] = MARK_NONE;
-    g_PolygonHidden[slot] = VISIBLE;
-}
-
-void ClearVacatedSlot(int slot, int lightmapState)
-{
-    constexpr double kVacatedColor[3] = {1.0, 1.0, 0.0};
-    ClearPolygonAttributes(slot, lightmapState);
-    g_PointSelected[slot] = MARK_NONE;
-    g_PolygonEnd[slot] = 0;
-    g_PointColorR[slot] = kVacatedColor[0];
-    g_PointColorG[slot] = kVacatedColor[1];
-    g_PointColorB[slot] = kVacatedColor[2];
-    g_PointX[slot] = g_PointY[slot] = g_PointZ[slot] = 0.0;
-    g_PointViewOffsetX[slot] = g_PointViewOffsetY[slot] = g_PointViewOffsetZ[slot] = 0.0;
-    g_PointBlend[slot] = 0.0;
-    g_PointTexU[slot] = g_PointTexV[slot] = 0.0;
-    g_PointCellU[slot] = g_PointCellV[slot] = 0.0;
-    g_PointLightmapU[slot] = g_PointLightmapV[slot] = 0.0;
-}
-
-namespace {
-
-// The fields each point carries with it wherever it goes.
-double* const kPointDoubles[] = {
-    g_PointColorR,    g_PointColorG,    g_PointColorB,    g_PointBlend,     g_PointX,         g_PointY,
-    g_PointZ,         g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ, g_PointLightmapU,
-    g_PointLightmapV, g_PointTexU,      g_PointTexV,      g_PointCellU,     g_PointCellV,
-};
-int* const kPointInts[] = {g_PointSelected, g_PolygonEnd};
-// The marks a point reads one slot before its own.
-int* const kMarkInts[] = {g_PolygonSelected, g_PolygonHidden, g_PointJoint};
-double* const kNeutralDoubles[] = {g_NeutralSnapshotX, g_NeutralSnapshotY, g_NeutralSnapshotZ};
-
-template <class Table>
-void MoveFields(const Table& arrays, int from, int to)
-{
-    for (auto* array : arrays)
-        array[to] = array[from];
-}
-
-template <class Table>
-void SwapFields(const Table& arrays, int a, int b)
-{
-    for (auto* array : arrays)
-        std::swap(array[a], array[b]);
-}
-
-}  // namespace
-
-void MovePointFields(int from, int to)
-{
-    MoveFields(kPointDoubles, from, to);
-    MoveFields(kPointInts, from, to);
-}
-
-void MovePolygonFields(int from, int to)
-{
-    g_PolygonTransparent[to] = g_PolygonTransparent[from];
-    g_PolygonLit[to] = g_PolygonLit[from];
-    g_PolygonTextured[to] = g_PolygonTextured[from];
-    g_PolygonTexture[to] = g_PolygonTexture[from];
-    g_PolygonTextureId[to] = g_PolygonTextureId[from];
-    g_PolygonImage[to] = g_PolygonImage[from];
-    g_PolygonLightmap[to] = g_PolygonLightmap[from];
-    MoveFields(kMarkInts, from, to);
-}
-
-void MoveNeutralPoint(int from, int to) { MoveFields(kNeutralDoubles, from, to); }
-
-void SwapPointFields(int a, int b)
-{
-    SwapFields(kPointDoubles, a, b);
-    SwapFields(kPointInts, a, b);
-}
-
-void SwapMarkSlots(int a, int b) { SwapFields(kMarkInts, a, b); }
-
-void SwapNeutralPoints(int a, int b) { SwapFields(kNeutralDoubles, a, b); }
-
-void MoveWholeSlot(int from, int to, int neutralCount)
-{
-    MovePointFields(from, to);
-    MovePolygonFields(from, to);
-    if (from <= neutralCount)
-        MoveNeutralPoint(from, to);
-}
 
 void ParkSelection(int lastSlot)
 {

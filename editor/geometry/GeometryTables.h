@@ -28,27 +28,6 @@ enum HiddenMark {
 // The lightmap state of a polygon without a lightmap rectangle.
 constexpr int kNoLightmap = -1;
 
-// A slot that carries no polygon any more: its per-polygon values, marks,
-// texture, image and joint cleared, its lightmap state `lightmapState`.
-void ClearPolygonAttributes(int slot, int lightmapState);
-// Every field of a slot past the stream's end, so that a later append starts
-// clean; its colour stands out if a stale point is ever drawn.
-void ClearVacatedSlot(int slot, int lightmapState);
-
-// Moving slot `from` to slot `to` when the stream is compacted or a point
-// leaves it. The per-point fields travel with the point; the per-polygon
-// fields and marks of the attribute and mark slots travel with the polygon
-// (the joint binding is a mark, the image belongs to the texture path beside
-// it); the neutral snapshot of a point travels with it while the snapshot
-// holds it (the caller knows its room).
-void MovePointFields(int from, int to);
-void MovePolygonFields(int from, int to);
-void MoveNeutralPoint(int from, int to);
-// Every field of the slot: a point that moves down within its polygon takes
-// its marks and attributes along, and its neutral position when `from` lies
-// within the snapshot's `neutralCount`.
-void MoveWholeSlot(int from, int to, int neutralCount);
-
 extern int g_PopupTargetValid;  // g_HoveredPolygon is a target for the polygon popup
 extern int g_EdgeMissRedraws;   // redraws since the hover test last hit an edge
 
@@ -260,12 +239,3 @@ extern int g_EdgeCandidatePolygon[kEdgeCandidateSlots];    // first point of its
 extern int g_EdgeCandidateDirection[kEdgeCandidateSlots];  // EdgeDirection
 extern double g_HoveredEdgeDX, g_HoveredEdgeDY;  // candidate 1's edge on the screen, pixels
 extern double g_HoveredEdgeProjection;           // pixels from its start to the marker
-
-// ---------------------------------------------------------------------------
-// Polygon fronts
-
-// Exchanging two points of one polygon: their per-point fields, the marks
-// they read (pass the slots before them), their neutral positions.
-void SwapPointFields(int a, int b);
-void SwapMarkSlots(int a, int b);
-void SwapNeutralPoints(int a, int b);

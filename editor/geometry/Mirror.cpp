@@ -4,7 +4,7 @@
 // paste and removed again by what reaches beyond that face.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "geometry/GeometryTables.h"
 #include "geometry/PointBox.h"
 #include "geometry/Zerkalnay_polovina.h"

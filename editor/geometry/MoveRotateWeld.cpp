@@ -3,9 +3,10 @@
 // rotation about the origin marker, and the weld of close points.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/DragPoints.h"
+#include "shell/DragPoints.h"
 #include "drawing/ToolTable.h"
 #include "geometry/PointWeld.h"
+#include "shell/PointStream.h"
 
 #include <cmath>
 #include <cstdio>

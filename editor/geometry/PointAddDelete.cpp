@@ -4,7 +4,7 @@
 // the snap target.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "drawing/ToolTable.h"
 #include "geometry/GeometryTables.h"
 #include "shell/ViewTransform.h"
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -181,21 +181,27 @@ void RecordEdgeCandidate(COrtavelDlg& dlg, int p, int first)
 // Insertion
 
 // Every field a new point on an edge takes from the edge's two ends.
-double* const kInterpolatedFields[] = {
-    g_PointX,         g_PointY,         g_PointZ,          g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ,
-    g_PointTexU,      g_PointTexV,      g_PointCellU,      g_PointCellV,       g_PointLightmapU,   g_PointLightmapV,
-};
+bool TakenFromEdge(StreamFieldRole role)
+{
+    return role == StreamFieldRole::Position || role == StreamFieldRole::ViewOffset ||
+           role == StreamFieldRole::Surface;
+}
 // The fields a copy joined into another edge interpolates; it takes the
 // position itself from the new point.
-double* const kSurfaceFields[] = {g_PointTexU,  g_PointTexV,      g_PointCellU,
-                                  g_PointCellV, g_PointLightmapU, g_PointLightmapV};
+bool TakenFromJoinedEdge(StreamFieldRole role) { return role == StreamFieldRole::Surface; }
 
-void Interpolate(double* const* fields, int count, int slot, int from, int to, double f)
+template <class Takes>
+void Interpolate(Takes takes, int slot, int from, int to, double f)
 {
-    for (int k = 0; k < count; ++k) {
-        double* v = fields[k];
-        v[slot] = v[from] + (v[to] - v[from]) * f;
-    }
+    ForEachStreamField([&](const auto& field) {
+        using Value = std::remove_pointer_t<decltype(field.slots)>;
+        if constexpr (std::is_floating_point_v<Value>) {
+            if (!takes(field.role))
+                return;
+            double* v = field.slots;
+            v[slot] = v[from] + (v[to] - v[from]) * f;
+        }
+    });
 }
 
 struct NewPoint {
@@ -235,8 +241,7 @@ NewPoint AppendPolygonWithPoint(int k, double f)
             continue;
         const int slot = AppendCopyOf(start + 1, start);
         const bool same = g_EdgeCandidateDirection[k] == EDGE_SAME_DIRECTION;
-        Interpolate(kInterpolatedFields, std::size(kInterpolatedFields), slot, same ? start : start + 1,
-                    same ? start + 1 : start, f);
+        Interpolate(TakenFromEdge, slot, same ? start : start + 1, same ? start + 1 : start, f);
         added = NewPointAt(slot);
     }
     g_PolygonEnd[g_PointCount] = 1;
@@ -279,7 +284,7 @@ void InsertCopyAfter(int m, const NewPoint& p, double f)
     MovePolygonFields(m, slot);
     g_PointX[slot] = p.x, g_PointY[slot] = p.y, g_PointZ[slot] = p.z;
     g_PointViewOffsetX[slot] = p.offsetX, g_PointViewOffsetY[slot] = p.offsetY, g_PointViewOffsetZ[slot] = p.offsetZ;
-    Interpolate(kSurfaceFields, std::size(kSurfaceFields), slot, m, m + 2, f);
+    Interpolate(TakenFromJoinedEdge, slot, m, m + 2, f);
     g_PointSelected[slot] = MARK_NONE;
     g_PolygonSelected[slot] = MARK_NONE;
     if (slot > neutralCount || neutralCount >= kDrawingPointCapacity - 1)

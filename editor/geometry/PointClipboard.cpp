@@ -3,71 +3,37 @@
 // the same copy and paste with their own switches set.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "geometry/GeometryTables.h"
 #include "geometry/PointBox.h"
-
-#include <cstddef>
-#include <string>
 
 namespace {
 
 constexpr char kClosePolygonMessage[] = "Незавершенный полигон будет завершен автоматически.";
 
-// One field the clipboard carries: the stream array and its clipboard twin.
-template <class T>
-struct Carried {
-    T* stream;
-    HeapTable1D<T>* clipboard;
-};
+enum class PasteMode { Plain, Extrude, Mirror };
 
-const Carried<double> kPointValues[] = {
-    {g_PointColorR, &g_ClipboardColorR}, {g_PointColorG, &g_ClipboardColorG}, {g_PointColorB, &g_ClipboardColorB},
-    {g_PointBlend, &g_ClipboardBlend},   {g_PointTexU, &g_ClipboardTexU},     {g_PointTexV, &g_ClipboardTexV},
-    {g_PointCellU, &g_ClipboardCellU},   {g_PointCellV, &g_ClipboardCellV},
-};
-const Carried<int> kPointFlags[] = {{g_PolygonEnd, &g_ClipboardEnd}};
-// The coordinates and the view offsets: each paste mode places them itself.
-const Carried<double> kCoordinates[] = {{g_PointX, &g_ClipboardX}, {g_PointY, &g_ClipboardY}, {g_PointZ, &g_ClipboardZ}};
-const Carried<double> kViewOffsets[] = {{g_PointViewOffsetX, &g_ClipboardViewOffsetX},
-                                        {g_PointViewOffsetY, &g_ClipboardViewOffsetY},
-                                        {g_PointViewOffsetZ, &g_ClipboardViewOffsetZ}};
-const Carried<int> kPolygonFlags[] = {{g_PolygonTransparent, &g_ClipboardTransparent},
-                                      {g_PolygonLit, &g_ClipboardLit},
-                                      {g_PolygonTextured, &g_ClipboardTextured}};
-const Carried<unsigned int> kPolygonNames[] = {{g_PolygonTextureId, &g_ClipboardTextureId}};
-const Carried<std::string> kPolygonPaths[] = {{g_PolygonTexture, &g_ClipboardTexture}};
+// A point's own values sit at its index, its polygon's and marks' at the
+// index before, as in the stream.
+int ClipboardOffset(StreamFieldPlace place) { return place == StreamFieldPlace::Point ? 0 : -1; }
 
-template <class T, std::size_t N>
-void Store(const Carried<T> (&fields)[N], int slot, int index)
+// The coordinates come with the appended point, and only an extrusion keeps
+// the view offsets; each other paste mode places the point itself.
+bool PasteRestores(StreamFieldRole role, PasteMode mode)
 {
-    for (const Carried<T>& f : fields)
-        (*f.clipboard)[index] = f.stream[slot];
-}
-
-template <class T, std::size_t N>
-void Restore(const Carried<T> (&fields)[N], int index, int slot)
-{
-    for (const Carried<T>& f : fields)
-        f.stream[slot] = (*f.clipboard)[index];
-}
-
-template <class T, std::size_t N>
-void Reallocate(const Carried<T> (&fields)[N], int capacity)
-{
-    for (const Carried<T>& f : fields)
-        f.clipboard->Reallocate(capacity);
+    if (role == StreamFieldRole::Position)
+        return false;
+    if (role == StreamFieldRole::ViewOffset)
+        return mode == PasteMode::Extrude;
+    return true;
 }
 
 void ReallocateClipboard(int capacity)
 {
-    Reallocate(kPointValues, capacity);
-    Reallocate(kPointFlags, capacity);
-    Reallocate(kCoordinates, capacity);
-    Reallocate(kViewOffsets, capacity);
-    Reallocate(kPolygonFlags, capacity);
-    Reallocate(kPolygonNames, capacity);
-    Reallocate(kPolygonPaths, capacity);
+    ForEachStreamField([capacity](const auto& f) {
+        if (f.clipboard)
+            f.clipboard->Reallocate(capacity);
+    });
     g_ClipboardCapacity = capacity;
 }
 
@@ -88,16 +54,23 @@ int CountSelectedPoints()
 // the attribute slot before it.
 void StoreClipboardPoint(int slot, int index)
 {
-    Store(kPointValues, slot, index);
-    Store(kPointFlags, slot, index);
-    Store(kCoordinates, slot, index);
-    Store(kViewOffsets, slot, index);
-    Store(kPolygonFlags, slot - 1, index - 1);
-    Store(kPolygonNames, slot - 1, index - 1);
-    Store(kPolygonPaths, slot - 1, index - 1);
+    ForEachStreamField([slot, index](const auto& f) {
+        if (!f.clipboard)
+            return;
+        const int offset = ClipboardOffset(f.place);
+        (*f.clipboard)[index + offset] = f.slots[slot + offset];
+    });
 }
 
-enum class PasteMode { Plain, Extrude, Mirror };
+void RestoreClipboardPoint(int index, int slot, PasteMode mode)
+{
+    ForEachStreamField([index, slot, mode](const auto& f) {
+        if (!f.clipboard || !PasteRestores(f.role, mode))
+            return;
+        const int offset = ClipboardOffset(f.place);
+        f.slots[slot + offset] = (*f.clipboard)[index + offset];
+    });
+}
 
 PasteMode CurrentPasteMode()
 {
@@ -124,17 +97,19 @@ void ReflectAboutMirrorFace(int slot)
 }
 
 // What the clipboard does not carry starts as on a freshly drawn polygon:
-// visible, no image record, no lightmap, no joint, not selected.
+// visible, no image record, no lightmap, no joint, not selected. Marks are
+// cleared in both slots beside the point: the one it reads and the one the
+// next point, or after the closing point the next polygon, reads.
 void ResetUncarriedFields(int slot)
 {
-    g_PolygonHidden[slot - 1] = 0;
-    g_PolygonImage[slot - 1] = nullptr;
-    g_PolygonLightmap[slot - 1] = -1;
-    g_PointLightmapU[slot] = g_PointLightmapV[slot] = 0.0;
-    g_PointJoint[slot] = kNoJoint;
-    g_PointSelected[slot] = MARK_NONE;
-    g_PolygonSelected[slot] = MARK_NONE;
-    g_PolygonHidden[slot] = 0;
+    ForEachStreamField([slot](const auto& f) {
+        if (f.clipboard)
+            return;
+        if (f.place != StreamFieldPlace::Point)
+            f.slots[slot - 1] = f.vacant;
+        if (f.place != StreamFieldPlace::Polygon)
+            f.slots[slot] = f.vacant;
+    });
 }
 
 // Appends clipboard point `index`; the room was checked before.
@@ -142,11 +117,7 @@ void PasteClipboardPoint(int index, PasteMode mode, PointBox& box)
 {
     AppendStreamPoint(g_ClipboardX[index], g_ClipboardY[index], g_ClipboardZ[index]);
     const int slot = g_PointCount;
-    Restore(kPointValues, index, slot);
-    Restore(kPointFlags, index, slot);
-    Restore(kPolygonFlags, index - 1, slot - 1);
-    Restore(kPolygonNames, index - 1, slot - 1);
-    Restore(kPolygonPaths, index - 1, slot - 1);
+    RestoreClipboardPoint(index, slot, mode);
     ResetUncarriedFields(slot);
     switch (mode) {
     case PasteMode::Mirror:
@@ -154,7 +125,6 @@ void PasteClipboardPoint(int index, PasteMode mode, PointBox& box)
         g_PolygonSelected[slot - 1] = MARK_NONE;
         break;
     case PasteMode::Extrude:
-        Restore(kViewOffsets, index, slot);
         g_PolygonSelected[slot - 1] = MARK_SELECTED;
         break;
     case PasteMode::Plain:

@@ -3,6 +3,7 @@
 #include "geometry/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/PointStream.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // stream; the old polygon goes through the silent deletion.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/OverlayPixels.h"
-#include "drawing/PointAppend.h"
+#include "shell/OverlayPixels.h"
+#include "shell/PointStream.h"
 
 #include <algorithm>
 #include <vector>

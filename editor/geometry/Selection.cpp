@@ -5,6 +5,7 @@
 
 #include "platform/GL.h"
 #include "shell/ViewTransform.h"
+#include "shell/PointStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 // polygon goes through the ordinary point append, so it is completed,
 // coloured, textured and triangulated like a drawn one. Also the shape
 // tool's rubber band and the "Рисовать" commands that choose the shape.
-#include "drawing/OverlayPixels.h"
-#include "drawing/PointAppend.h"
+#include "shell/OverlayPixels.h"
+#include "shell/PointStream.h"
 #include "geometry/ShapeLimits.h"
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/DragPoints.h"
+#include "shell/DragPoints.h"
 #include "shell/ViewTransform.h"
 
 #include "platform/MessageBox.h"

@@ -4,7 +4,7 @@
 #include "BoxFaces.h"
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "shell/Capacity.h"
 
 #include <algorithm>

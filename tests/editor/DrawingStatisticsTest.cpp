@@ -2,7 +2,7 @@
 // objects, open runs at the end, and its exact text.
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "shell/SceneModel.h"
 
 #include "platform/MessageBox.h"

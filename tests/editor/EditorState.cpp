@@ -1,7 +1,7 @@
 #include "EditorState.h"
 
 #include "drawing/ConstrainedSide.h"
-#include "drawing/TextureUpload.h"
+#include "materials/TextureUpload.h"
 #include "materials/MaterialTables.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"

@@ -4,7 +4,7 @@
 // lays onto their successors.
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "geometry/PointWeld.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "shell/Capacity.h"

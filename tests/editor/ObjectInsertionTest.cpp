@@ -5,7 +5,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
 #include "documents/TextFormat.h"
-#include "drawing/TextureUpload.h"
+#include "materials/TextureUpload.h"
 #include "resources/ResourceIds.h"
 #include "shell/ObjectFields.h"
 #include "shell/OrtavelDlg.h"

@@ -4,7 +4,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 #include "documents/TextureLocator.h"
-#include "drawing/TextureUpload.h"
+#include "materials/TextureUpload.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"

@@ -3,7 +3,7 @@
 // and the deletion of a vertex from every polygon that has it.
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "platform/qt/testing/TestSupport.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // values each point takes, the checked appenders and the side's live values.
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 
 #include <cmath>
 

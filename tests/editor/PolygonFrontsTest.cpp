@@ -5,7 +5,7 @@
 #include "PolygonStreamFixture.h"
 #include "RenderFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 
 #include <string>
 #include <vector>

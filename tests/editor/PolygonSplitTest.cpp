@@ -3,7 +3,7 @@
 // the rubber line, and the tool driven by real mouse events.
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "shell/Capacity.h"
 
 #include "platform/qt/testing/TestSupport.h"

@@ -6,7 +6,7 @@
 #include "ViewFixture.h"
 
 #include "drawing/ConstrainedSide.h"
-#include "drawing/TextureUpload.h"
+#include "materials/TextureUpload.h"
 
 #include <filesystem>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 // the shape tool's band radius, the wall table and the properties dialog.
 #include "PolygonStreamFixture.h"
 
-#include "drawing/PointAppend.h"
+#include "shell/PointStream.h"
 #include "geometry/Soistva_Figyri.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"

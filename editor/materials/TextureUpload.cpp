@@ -1,5 +1,5 @@
 // The texture upload recipe shared by polygon completion and opening.
-#include "drawing/TextureUpload.h"
+#include "materials/TextureUpload.h"
 
 #include "platform/GL.h"
 #include "shell/SceneModel.h"
