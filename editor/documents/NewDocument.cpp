@@ -4,7 +4,7 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "platform/GL.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PaletteTable.h"

@@ -1,6 +1,6 @@
 #include "drawing/DimensionFieldInput.h"
 
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // moving, moving a vertex, extruding, splitting, rotating and adding or
 // deleting a vertex. The press decides, the release commits; a refusal is a
 // stop box that changes neither the drawing nor the selection.
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "geometry/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
 

@@ -3,7 +3,7 @@
 // the XOR cursor mark of the point-placing tools.
 #include "shell/OverlayPixels.h"
 #include "shell/PointStream.h"
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
 

@@ -3,7 +3,7 @@
 // release ends with.
 #include "drawing/PaletteClicks.h"
 
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
 

@@ -2,7 +2,7 @@
 // palette, the right-button view drags, the live feedback of the left-button
 // tools, the magnet snap and the cursor read-out.
 #include "shell/OverlayPixels.h"
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PaletteTable.h"

@@ -4,7 +4,7 @@
 
 #include "drawing/ConstrainedSide.h"
 #include "shell/OverlayPixels.h"
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
 

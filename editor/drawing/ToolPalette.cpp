@@ -4,7 +4,7 @@
 #include "drawing/PaletteClicks.h"
 
 #include "shell/PointStream.h"
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"
 #include "shell/Color_Ris.h"

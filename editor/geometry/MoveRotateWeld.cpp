@@ -4,7 +4,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "shell/DragPoints.h"
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "geometry/PointWeld.h"
 #include "shell/PointStream.h"
 

@@ -5,7 +5,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "shell/PointStream.h"
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "geometry/GeometryTables.h"
 #include "shell/ViewTransform.h"
 

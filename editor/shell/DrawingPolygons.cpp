@@ -5,7 +5,7 @@
 #include "shell/PolygonRuns.h"
 #include "shell/SceneRenderer.h"
 
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "geometry/Triangulation.h"
 
 #include "shell/OrtavelDlg.h"

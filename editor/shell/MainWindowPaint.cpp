@@ -2,7 +2,7 @@
 // parts, the scene, and the GDI marks over the scene.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "platform/GL.h"
 #include "shell/PalettePainting.h"
 

@@ -2,7 +2,7 @@
 // glyph, the copier texture, snap points, boxes of view, the edge under the
 // cursor, the polygon grid, wall guide lines, the extrude preview, the
 // triangulation views and the front highlight. Each restores what it changes.
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"
 

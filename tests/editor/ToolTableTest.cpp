@@ -5,7 +5,7 @@
 // handlers.
 #include "ViewFixture.h"
 
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "shell/PaletteTable.h"
 

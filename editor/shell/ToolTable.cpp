@@ -1,6 +1,6 @@
 // The tool table and the dispatch of the left button's press and release in
 // the drawing area and of the tools' part of the mouse move through it.
-#include "drawing/ToolTable.h"
+#include "shell/ToolTable.h"
 
 #include "drawing/PaletteClicks.h"
 
