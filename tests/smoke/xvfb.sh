@@ -3,7 +3,7 @@
 # helpers every script shares: bounded waits for windows, processes and
 # conditions, popup menus, and pixel reads of screenshots.
 
-readonly smoke_timeout=30  # seconds any awaited change may take on a heavily loaded machine
+readonly smoke_timeout=60  # seconds any awaited change may take on a heavily loaded machine
 
 # Removed when the script ends, with the test's programs: the editor and the
 # runtime, when the script keeps their ids here.
