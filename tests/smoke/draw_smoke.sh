@@ -5,7 +5,7 @@
 #   tests/smoke/draw_smoke.sh build/tests/editor_tests
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 120 160
+start_xvfb
 tests=$(realpath "$1")
 
 

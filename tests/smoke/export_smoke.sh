@@ -11,23 +11,14 @@
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/editor_session.sh"
-start_xvfb 200 240
+source "$(dirname "$0")/runtime_game.sh"
+start_xvfb
 editor=$(realpath "$1")
-box_title='^Ortavel$'  # message boxes carry the program's name
 
 # The editor's folder: the editor, the runtime, its font and the rest.
 find "$(dirname "$editor")" -maxdepth 1 -type f -exec cp {} "$folder/" \;
 
-# run_test_mode: "Тестирование" on the menu bar, then its one command.
-run_test_mode() {
-    open_menu 738 || fail "the menu bar does not open Тестирование"
-    xdotool mousemove --window "$main" 800 29 click 1
-}
-
-# The runtime's window has no name; SDL names its class after the program.
-runtime_window() {
-    wait_for_window --while "$editor_pid" --class '^Test\.exe$'
-}
+run_test_mode() { menu_item "$testing_menu_x" "$run_test_mode_x" "$run_test_mode_y"; }
 
 # is_drawing_colour COLOUR: the default drawing colour (0.5, 0.5, 0), however
 # the runtime's lighting darkens it: red and green alike and bright, no blue.
@@ -41,36 +32,39 @@ is_black() {  # is_black COLOUR: the new project's background
         exit !(x[1] < 4 && x[2] < 4 && x[3] < 4) }'
 }
 
-(cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Ortavel) & editor_pid=$!
-main=$(wait_for_window --while "$editor_pid" --name '^Ortavel \(') || fail "no editor window appeared"
-sleep 1
+# The square covers the middle; the frame-rate digits sit at the top left.
+square_shows() {
+    game_shot || { why="the runtime's picture does not settle"; return 1; }
+    game_size_is 200 150 &&
+        game_shows is_drawing_colour "the drawn square" "80 55" "120 55" "80 95" "120 95" &&
+        game_shows is_black "the black background" "100 5" "194 5" "5 144" "194 144"
+}
 
-# 1. A square of 120 pixels about the view centre (640, 548), each side one
-# drag with the polygon tool the editor starts with; the last side closes it.
-drag 580 488 700 488
-drag 700 488 700 608
-drag 700 608 580 608
-drag 580 608 580 488
-xdotool mousemove --window "$main" 1200 900
+# The stop icon is the box's only red.
+shows_stop_icon() {
+    local red
+    red=$(convert "$1" -fx 'r > 0.7 && g < 0.3 && b < 0.3' -format '%[fx:mean]' info:)
+    awk -v red="$red" 'BEGIN { exit !(red > 0.002) }' && return 0
+    why="it shows no stop icon (red share $red)"
+    return 1
+}
+
+stop_box_shows() {
+    settled_shot "$box" "$folder/box.png" && shows_text "$folder/box.png" && shows_stop_icon "$folder/box.png"
+}
+
+start_editor ./Ortavel
+
+# 1. A square of 120 pixels about the view centre with the polygon tool the
+# editor starts with.
+draw_square $((view_centre_x - 60)) $((view_centre_y - 60)) 120
 run_test_mode
-game=$(runtime_window) || fail "no runtime window appeared after Запустить в тестовом режиме"
+game=$(wait_for_game_window "$editor_pid") || fail "no runtime window appeared after Запустить в тестовом режиме"
 runtime_pid=$(xdotool getwindowpid "$game" 2>/dev/null || true)
 [ -s "$folder/temp/Test.tst" ] || fail "the editor wrote no temp/Test.tst beside itself"
 [ -n "$runtime_pid" ] && [ "$(readlink "/proc/$runtime_pid/cwd")" = "$folder" ] ||
     fail "the runtime does not run in the editor's folder"
-sleep 1  # some frames
-import -window "$game" "$folder/game.png"
-size=$(convert "$folder/game.png" -format '%w %h' info:)
-[ "$size" = "200 150" ] || fail "the runtime's window is $size, not 200 150"
-# The square covers the middle; the frame-rate digits sit at the top left.
-for spot in "80 55" "120 55" "80 95" "120 95"; do
-    got=$(pixel "$folder/game.png" $spot)
-    is_drawing_colour "$got" || fail "at $spot the runtime shows $got, not the drawn square"
-done
-for spot in "100 5" "194 5" "5 144" "194 144"; do
-    got=$(pixel "$folder/game.png" $spot)
-    is_black "$got" || fail "at $spot the runtime shows $got, not the black background"
-done
+expect "the runtime" square_shows
 xdotool windowfocus --sync "$game" 2>/dev/null || true
 xdotool key --window "$game" Escape 2>/dev/null || true
 wait_for_exit "$runtime_pid" || fail "Esc did not end the runtime"
@@ -80,14 +74,8 @@ runtime_pid=""
 rm "$folder/Test.exe"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 run_test_mode
-box=$(wait_for_window --while "$editor_pid" --name "$box_title") || fail "no box appeared without Test.exe"
-sleep 0.5
-import -window "$box" "$folder/box.png"
-ink=$(convert "$folder/box.png" -colorspace Gray -threshold 30% -negate -format '%[fx:mean]' info:)
-awk -v ink="$ink" 'BEGIN { exit !(ink > 0.01 && ink < 0.3) }' || fail "the box shows no text (ink share $ink)"
-# The stop icon is the box's only red.
-red=$(convert "$folder/box.png" -fx 'r > 0.7 && g < 0.3 && b < 0.3' -format '%[fx:mean]' info:)
-awk -v red="$red" 'BEGIN { exit !(red > 0.002) }' || fail "the box shows no stop icon (red share $red)"
+box=$(editor_window "$box_title") || fail "no box appeared without Test.exe"
+expect "the box without Test.exe" stop_box_shows
 xdotool key --window "$box" Return 2>/dev/null || true
 wait_gone "$box_title" || fail "Enter did not answer the box"
 

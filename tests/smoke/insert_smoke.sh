@@ -13,52 +13,50 @@
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/editor_session.sh"
-start_xvfb 281 320
-editor=$(realpath "$1")
+start_xvfb
 fixture=$(realpath "$(dirname "$0")/../fixtures/documents/square.nob")
 
 cp "$fixture" "$folder/square.nob"
 
-# The green square, from above in plane ZX: 80 pixels a side about the view
-# centre (640, 548), drawn as its outline in the wireframe view the editor
-# starts in. Checked by the box around every pure green pixel of the drawing.
-check_square() {
+# square_shows SHOT: the green square, from above in plane ZX: 80 pixels a
+# side about the view centre, drawn as its outline in the wireframe view the
+# editor starts in. Checked by the box around every pure green pixel of a
+# settled screenshot's drawing.
+square_shows() {
     local shot="$folder/$1.png" box
-    sleep 0.5
-    import -window "$main" "$shot"
+    settled_shot "$main" "$shot" || { why="the window does not settle"; return 1; }
     box=$(colour_box "$shot" 1000x800+140+148 '#00ff00')
-    awk -v b="$box" 'BEGIN { split(b, v, " "); l = v[1]; t = v[2]; w = v[3]; h = v[4];
-        exit !(w >= 78 && w <= 84 && h >= 78 && h <= 84 && l >= 597 && l <= 602 && t >= 505 && t <= 510) }' ||
-        fail "$2: the green square's pixels span $box (left top width height), not 80 x 80 about the view centre"
+    awk -v b="$box" -v x="$view_centre_x" -v y="$view_centre_y" 'BEGIN { split(b, v, " ");
+        l = v[1] - x; t = v[2] - y; w = v[3]; h = v[4];
+        exit !(w >= 78 && w <= 84 && h >= 78 && h <= 84 && l >= -43 && l <= -38 && t >= -43 && t <= -38) }' &&
+        return 0
+    why="the green square's pixels span $box (left top width height), not 80 x 80 about the view centre"
+    return 1
 }
 
-(cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec "$editor") & editor_pid=$!
-main=$(wait_for_window --while "$editor_pid" --name '^Ortavel \(') || fail "no editor window appeared"
-sleep 1
+start_editor "$(realpath "$1")"
 
 # 1. The insertion through the real file dialog and the name dialog.
 file_submenu_item "$insert_y" "$static_object_item_y"
 answer_file_dialog 'Открыть' "$folder/square.nob"
-name_dialog=$(wait_for_window --while "$editor_pid" --name '^Имя объекта$') ||
-    fail "no Имя объекта dialog after the file was chosen"
+name_dialog=$(editor_window '^Имя объекта$') || fail "no Имя объекта dialog after the file was chosen"
 xdotool windowfocus --sync "$name_dialog" 2>/dev/null || true
 xdotool key Return
 wait_gone '^Имя объекта$' || fail "Enter did not accept the proposed name"
-xdotool mousemove --window "$main" 1200 980
-check_square inserted "after the insertion"
+rest_pointer
+expect "after the insertion" square_shows inserted
 
 # 2. Save, open again, save again.
 file_menu_item "$save_as_y"
 answer_file_dialog 'Сохранить как' "$folder/first.orv"
-[ -s "$folder/first.orv" ] || fail "Сохранить как wrote no first.orv"
+wait_for_saved_file "$folder/first.orv" "Сохранить как wrote no first.orv"
 file_submenu_item "$open_y" "$project_item_y"
 answer_file_dialog 'Открыть' "$folder/first.orv"
-wait_for_window --while "$editor_pid" --name '^Ortavel \(.*first\.orv' >/dev/null ||
-    fail "the title does not name first.orv after opening it"
-check_square reopened "after opening the saved project"
+wait_for_title '^Ortavel \(.*first\.orv' "the title does not name first.orv after opening it"
+expect "after opening the saved project" square_shows reopened
 file_menu_item "$save_as_y"
 answer_file_dialog 'Сохранить как' "$folder/second.orv"
-[ -s "$folder/second.orv" ] || fail "Сохранить как wrote no second.orv"
+wait_for_saved_file "$folder/second.orv" "Сохранить как wrote no second.orv"
 
 # The preamble: points, lightmaps flag, controlled point count, last
 # autonomous index (-1: no row count follows), last static index, static row count.

@@ -7,42 +7,37 @@
 # second box and the dialog are still there), that the dialog goes on after
 # the second box, and that the menu bar still opens "Файл" (also with a key
 # held down) instead of the click landing on the window below.
+#   tests/smoke/modal_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 161 199
-editor=$(realpath "$1")
+source "$(dirname "$0")/editor_session.sh"
+start_xvfb
 parameters_title='Параметры'
-box_title='^Ortavel$'  # message boxes carry the program's name
+# A held key starts repeating after X's repeat delay (660 ms unless set
+# otherwise); what a held Enter must not do is watched for this long.
+readonly repeat_watch_seconds=1.5
 
-editor_pid=""
-cleanup() {
-    xdotool keyup Return 2>/dev/null || true
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-    true
-}
+cleanup() { xdotool keyup Return 2>/dev/null || true; }
 
 # visible PATTERN: the id of the first visible window named PATTERN, or nothing.
 visible() { visible_window --name "$1" || true; }
-wait_for() { wait_for_window --while "$editor_pid" --name "$1"; }
-open_file_menu() { open_menu 26; }
 
-"$editor" & editor_pid=$!
-main=$(wait_for '^Ortavel \(') || fail "no editor window appeared"
-sleep 1
+start_editor "$(realpath "$1")"
 
-open_file_menu || fail "the menu bar does not open Файл"
+open_menu "$file_menu_x" || fail "the menu bar does not open Файл"
 xdotool key Up Return  # the last item of Файл
-dialog=$(wait_for "$parameters_title") || fail "Параметры did not open"
-xdotool mousemove --window "$dialog" 209 27 click 1  # the wireframe width
+dialog=$(editor_window "$parameters_title") || fail "Параметры did not open"
+xdotool mousemove --window "$dialog" "$wireframe_width_x" "$wireframe_width_y" click 1
 xdotool key ctrl+a
 xdotool type -- "-25"
 xdotool key Return
-first_box=$(wait_for "$box_title") || fail "no correction box after a width of -25"
+first_box=$(editor_window "$box_title") || fail "no correction box after a width of -25"
 
 xdotool key --window "$first_box" Return 2>/dev/null || true
-sleep 1
-second_box=$(visible "$box_title")
-[ -n "$second_box" ] && [ "$second_box" != "$first_box" ] || fail "Enter at the first box ended the second box too"
+wait_window_gone "$first_box" || fail "Enter did not end the first correction box"
+second_box=$(editor_window "$box_title") || fail "Enter at the first box ended the second box too"
+sleep "$repeat_watch_seconds"
+[ "$(visible "$box_title")" = "$second_box" ] || fail "Enter at the first box ended the second box too"
 [ -n "$(visible "$parameters_title")" ] || fail "Enter at the first box ended the Параметры dialog"
 
 xdotool keyup Return
@@ -52,10 +47,10 @@ wait_gone "$box_title" || fail "the second correction box did not end on Enter"
 xdotool key Escape
 wait_gone "$parameters_title" || fail "Esc did not close the Параметры dialog"
 
-xdotool mousemove --window "$main" 26 8
+xdotool mousemove --window "$main" "$file_menu_x" "$menu_bar_y"
 xdotool keydown Return
-open_file_menu || fail "after the dialog, the menu bar does not open Файл while Enter is held"
-sleep 1
+open_menu "$file_menu_x" || fail "after the dialog, the menu bar does not open Файл while Enter is held"
+sleep "$repeat_watch_seconds"
 popup_shown || fail "a held Enter closed the Файл menu"
 xdotool keyup Return
 xdotool key Escape
@@ -64,9 +59,5 @@ within "$smoke_timeout" no_popup || fail "Esc did not close the Файл menu"
 # Esc has closed the menu; one more leaves the menu bar, the next closes the editor.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key Escape
-sleep 0.3
-xdotool key Escape
-wait_for_exit "$editor_pid" || fail "Esc did not close the editor"
-editor_pid=""
-[ $status -eq 0 ] || fail "the editor exited with status $status"
+escape_ends_editor
 echo "smoke test passed: correction boxes, the Параметры dialog and the menu bar"

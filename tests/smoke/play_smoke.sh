@@ -15,7 +15,7 @@
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/runtime_game.sh"
-start_xvfb 200 240
+start_xvfb
 runtime_folder "$1"
 red='srgb(255,0,0)'
 green='srgb(0,255,0)'
@@ -26,58 +26,62 @@ ahead='100 60'
 right='160 75'
 left='40 75'
 
-shot() {  # shot: the game window's picture into $folder/game.png
-    import -window "$game" "$folder/game.png"
+# shows SPOT COLOUR [SPOT COLOUR...]: the game's last picture shows each COLOUR at its SPOT.
+shows() {
+    while [ $# -ge 2 ]; do
+        game_shows near "$2" "$1" || return 1
+        shift 2
+    done
 }
 
-colour_at() { pixel "$folder/game.png" $1; }
+# looks SPOT COLOUR...: a settled picture of the game shows so.
+looks() {
+    game_shot || { why="the game's picture does not settle"; return 1; }
+    shows "$@"
+}
 
-expect_colour() {  # expect_colour SPOT COLOUR WHAT
-    local got
-    got=$(colour_at "$1")
-    near "$got" "$2" || fail "$3: at $1 the game shows $got, not $2"
+# looks_now SPOT COLOUR...: the game's picture of this moment shows so.
+looks_now() {
+    import -window "$game" "$folder/game.png" 2>/dev/null || return 1
+    shows "$@"
 }
 
 # The window opens centred on the screen; the pointer waits at its centre.
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 centre_x=$((screen_width / 2))
 centre_y=$((screen_height / 2))
+pointer_on_centre_line() {
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X" = "$centre_x" ]
+}
+
 xdotool mousemove "$centre_x" "$centre_y"
 start_runtime "$fixtures/play.tst"
 game=$(wait_for_game_window) || fail "no game window appeared"
 timeout 5 xdotool windowfocus --sync "$game" || fail "the game window did not take the keyboard"
-sleep 0.5  # some frames
 
-# 1. The start of the mouse look leaves the pointer where it is.
+# 1. The start of the mouse look, done before the frames show, leaves the
+#    pointer where it is.
+expect "at the start" looks "$ahead" "$red" "$right" "$green" "$left" "$blue"
 eval "$(xdotool getmouselocation --shell)"
 [ "$X $Y" = "$centre_x $centre_y" ] || fail "the game moved the pointer from the window's centre to $X $Y"
-shot
-expect_colour "$ahead" "$red" "at the start"
-expect_colour "$right" "$green" "at the start"
-expect_colour "$left" "$blue" "at the start"
 
-# 2. Walk until the red wall fills the sides, or give up after 5 s.
+# 2. Walk until the red wall fills the sides.
 xdotool keydown Up
-for _ in $(seq 25); do
-    sleep 0.2
-    shot
-    near "$(colour_at "$right")" "$red" && near "$(colour_at "$left")" "$red" && break
-done
+expect "after walking forward" looks_now "$right" "$red" "$left" "$red"
 xdotool keyup Up
-expect_colour "$right" "$red" "after walking forward"
-expect_colour "$left" "$red" "after walking forward"
 
 # 3. Turn right in steps of 80 pixels (10 degrees) until the green wall is
-#    ahead; standing at the red wall that takes some 60 degrees.
+#    ahead; standing at the red wall that takes some 60 degrees. Each move of
+#    the pointer is measured once the game has warped it back.
 turned=""
 for _ in $(seq 15); do
     for _ in 1 2 3 4; do
         xdotool mousemove_relative -- 20 0
-        sleep 0.02
+        within "$smoke_timeout" pointer_on_centre_line || fail "the game did not warp the pointer back to the centre"
     done
-    sleep 0.1
-    shot
-    seen=$(colour_at "$ahead")
+    game_shot || fail "the game's picture does not settle after turning"
+    seen=$(pixel "$folder/game.png" $ahead)
     near "$seen" "$blue" && fail "moving the pointer right turned the view left"
     near "$seen" "$green" && { turned=yes; break; }
 done

@@ -3,9 +3,6 @@
 # editor's folder, reading temp/Test.tst there.
 
 fixtures=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../fixtures/levels")
-folder=$(mktemp -d)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"; true; }
 
 # runtime_folder PROGRAM: the editor's folder as the runtime needs it: the program, its font, temp/.
 runtime_folder() {
@@ -17,13 +14,42 @@ runtime_folder() {
 
 start_runtime() {  # start_runtime LEVEL: the runtime in the background, stderr kept
     cp "$1" "$folder/temp/Test.tst"
-    (cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Test.exe 2>"$folder/stderr.txt") & pid=$!
+    (cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Test.exe 2>"$folder/stderr.txt") & runtime_pid=$!
 }
 
-# The game window has no name; SDL names its class after the program.
-wait_for_game_window() { wait_for_window --while "$pid" --class '^Test\.exe$'; }
+# wait_for_game_window [PID]: the id of the game window, while PID (the
+# runtime started here, or the program that starts it) runs. The window has
+# no name; SDL names its class after the program.
+wait_for_game_window() { wait_for_window --while "${1:-$runtime_pid}" --class '^Test\.exe$'; }
 
 wait_for_runtime_exit() {  # wait_for_runtime_exit: the runtime's exit status into $status
-    wait_for_exit "$pid" || fail "the runtime did not end"
-    pid=""
+    wait_for_exit "$runtime_pid" || fail "the runtime did not end"
+    runtime_pid=""
+}
+
+# game_shot: a settled picture of the game window $game into $folder/game.png,
+# the frame-rate digits in its top rows left out of the comparison.
+game_shot() { settled_shot "$game" "$folder/game.png" 200x138+0+12; }
+
+# game_shows COLOUR-TEST COLOUR SPOT...: true when the game's last picture
+# shows at each SPOT ("X Y") a pixel that COLOUR-TEST passes for COLOUR;
+# else $why names the first spot that does not.
+game_shows() {
+    local test=$1 colour=$2 spot got
+    shift 2
+    for spot in "$@"; do
+        got=$(pixel "$folder/game.png" $spot)
+        "$test" "$got" "$colour" && continue
+        why="at $spot the game shows $got, not $colour"
+        return 1
+    done
+}
+
+# game_size_is WIDTH HEIGHT: true when the game's last picture has that size.
+game_size_is() {
+    local size
+    size=$(convert "$folder/game.png" -format '%w %h' info:)
+    [ "$size" = "$1 $2" ] && return 0
+    why="the game window is $size, not $1 $2"
+    return 1
 }

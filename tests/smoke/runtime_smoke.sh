@@ -9,28 +9,26 @@
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/runtime_game.sh"
-start_xvfb 120 160
+start_xvfb
 runtime_folder "$1"
 wall='srgb(255,255,0)'
 background='srgb(26,51,77)'  # the fixture's 0.1 0.2 0.3
 
+# The wall spans about the middle 86 x 86 pixels; the player's model sits at
+# the very centre, the frame-rate digits at the top left.
+wall_shows() {
+    game_shot || { why="the game's picture does not settle"; return 1; }
+    game_size_is 200 150 &&
+        game_shows near "$wall" "75 50" "125 50" "75 100" "125 100" &&
+        game_shows near "$background" "100 5" "194 5" "5 144" "194 144"
+}
+
+box_shows_text() { settled_shot "$box" "$folder/box.png" && shows_text "$folder/box.png"; }
+
 # 1. The level shows at once, without any resize.
 start_runtime "$fixtures/jointless.tst"
 game=$(wait_for_game_window) || fail "no game window appeared"
-sleep 1  # some frames
-import -window "$game" "$folder/game.png"
-size=$(convert "$folder/game.png" -format '%w %h' info:)
-[ "$size" = "200 150" ] || fail "the game window is $size, not 200 150"
-# The wall spans about the middle 86 x 86 pixels; the player's model sits at
-# the very centre, the frame-rate digits at the top left.
-for spot in "75 50" "125 50" "75 100" "125 100"; do
-    got=$(pixel "$folder/game.png" $spot)
-    near "$got" "$wall" || fail "at $spot the game shows $got, not the wall $wall"
-done
-for spot in "100 5" "194 5" "5 144" "194 144"; do
-    got=$(pixel "$folder/game.png" $spot)
-    near "$got" "$background" || fail "at $spot the game shows $got, not the background $background"
-done
+expect "the level" wall_shows
 xdotool windowfocus --sync "$game" 2>/dev/null || true
 # The window may be gone before the key is released.
 xdotool key --window "$game" Escape 2>/dev/null || true
@@ -40,12 +38,8 @@ wait_for_runtime_exit
 # 2. A damaged level: the box, its text on stderr, status 1 once answered.
 head -c 300 "$fixtures/jointless.tst" >"$folder/damaged.tst"
 start_runtime "$folder/damaged.tst"
-box=$(wait_for_window --while "$pid" --name '^Test$') || fail "no stop box appeared for a damaged level"
-sleep 0.5
-import -window "$box" "$folder/box.png"
-# Dark text on the light box: some pixels are ink, most are background.
-ink=$(convert "$folder/box.png" -colorspace Gray -threshold 30% -negate -format '%[fx:mean]' info:)
-awk -v ink="$ink" 'BEGIN { exit !(ink > 0.01 && ink < 0.3) }' || fail "the box shows no text (ink share $ink)"
+box=$(wait_for_window --while "$runtime_pid" --name '^Test$') || fail "no stop box appeared for a damaged level"
+expect "the stop box" box_shows_text
 grep -q "Файл уровня .*Test.tst повреждён" "$folder/stderr.txt" || fail "the box's text is not on stderr: $(cat "$folder/stderr.txt")"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return 2>/dev/null || true

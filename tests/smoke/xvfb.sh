@@ -1,32 +1,40 @@
-# Sourced by the real-window smoke tests: a private Xvfb on the first free
-# display of a range, ended when the script exits (after the script's own
-# `cleanup`, when it defines one), and the helpers every script shares:
-# waiting for windows and processes, the menu bar, mouse drags, and pixel
-# reads of screenshots. Helpers that act in a window act in $main, the
-# program's main window.
+# Sourced by every real-window smoke test: a private Xvfb, ended with the
+# programs the test started when the script exits, a scratch folder, and the
+# helpers every script shares: bounded waits for windows, processes and
+# conditions, popup menus, and pixel reads of screenshots.
 
-readonly smoke_timeout=10  # seconds any awaited change may take on a loaded machine
+readonly smoke_timeout=60  # seconds any awaited change may take on a heavily loaded machine
 
-# start_xvfb FIRST LAST: sets DISPLAY, or fails the test.
-start_xvfb() {
-    local n
-    for n in $(seq "$1" "$2"); do [ -e /tmp/.X$n-lock ] || break; done
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap stop_smoke EXIT
-    export DISPLAY=:$n
-    within "$smoke_timeout" xdpyinfo >/dev/null 2>&1 && return 0
-    echo "FAIL: Xvfb did not start on :$n"
-    exit 1
-}
-
-stop_smoke() {
-    if declare -F cleanup >/dev/null; then cleanup || true; fi
-    kill "$xvfb_pid" 2>/dev/null
-    true
-}
+# Removed when the script ends, with the test's programs: the editor and the
+# runtime, when the script keeps their ids here.
+folder=$(mktemp -d)
+editor_pid=""
+runtime_pid=""
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# start_xvfb: a screen of 1280 x 1024 on a display the server picks itself
+# among the free ones, so that tests run side by side never share one; sets
+# DISPLAY, or fails the test.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap stop_smoke EXIT
+    # The server writes its display number once it takes connections.
+    within "$smoke_timeout" test -s "$folder/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$folder/display")"
+    within "$smoke_timeout" xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connection"
+}
+
+# At the exit: the script's own `cleanup` first, when it defines one.
+stop_smoke() {
+    if declare -F cleanup >/dev/null; then cleanup || true; fi
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+    [ -n "$runtime_pid" ] && kill "$runtime_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$folder"
+    true
+}
 
 # ---------------------------------------------------------------------------
 # Waiting
@@ -47,6 +55,15 @@ within() {
         [ $(($(clock_us) - start)) -ge $limit ] && return 1
         sleep 0.1
     done
+}
+
+# expect WHAT CHECK...: waits until CHECK holds, or fails the test with WHAT
+# and what the last CHECK left in $why.
+expect() {
+    local what=$1
+    shift
+    why=""
+    within "$smoke_timeout" "$@" || fail "$what${why:+: $why}"
 }
 
 # visible_window XDOTOOL-SEARCH-ARGS...: prints the first visible match; false when none.
@@ -82,6 +99,15 @@ no_window_named() { ! visible_window --name "$1" >/dev/null; }
 # wait_gone PATTERN: true once no visible window is named PATTERN, within the timeout.
 wait_gone() { within "$smoke_timeout" no_window_named "$1"; }
 
+window_hidden() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 0
+    [[ $info != *'Map State: IsViewable'* ]]
+}
+
+# wait_window_gone ID: true once the window ID is hidden or destroyed, within the timeout.
+wait_window_gone() { within "$smoke_timeout" window_hidden "$1"; }
+
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # wait_for_exit PID: waits for the program's end and sets $status to its exit
@@ -94,33 +120,20 @@ wait_for_exit() {
 }
 
 # ---------------------------------------------------------------------------
-# Menus and the mouse
+# Popup menus
 
-# popup_shown: true while a popup menu shows (a shown window without a title).
-popup_shown() {
+# menu_popups: the ids of the shown popup menus, one a line: the shown
+# windows without a title (the editor has no tooltips; the toolkit marks a
+# menu's window type only the first time it shows, so that cannot tell).
+menu_popups() {
     comm -23 <(xdotool search --onlyvisible --classname . 2>/dev/null | sort) \
-             <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | grep -q .
+             <(xdotool search --onlyvisible --name . 2>/dev/null | sort)
 }
 
+# popups_shown COUNT: true while at least COUNT popup menus show.
+popups_shown() { [ "$(menu_popups | wc -l)" -ge "$1" ]; }
+popup_shown() { popups_shown 1; }
 no_popup() { ! popup_shown; }
-
-# open_menu X: clicks the menu bar's title at X until its popup shows.
-open_menu() {
-    for _ in $(seq 10); do
-        xdotool mousemove --window "$main" "$1" 8 click 1
-        within 1 popup_shown && return 0
-    done
-    return 1
-}
-
-# drag X1 Y1 X2 Y2: pressed at the first point, moved through the middle,
-# released at the second.
-drag() {
-    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
-    xdotool mousemove --window "$main" $((($1 + $3) / 2)) $((($2 + $4) / 2))
-    xdotool mousemove --window "$main" "$3" "$4" mouseup 1
-    sleep 0.1
-}
 
 # ---------------------------------------------------------------------------
 # Pixels
@@ -143,4 +156,37 @@ colour_box() {
     box=$(convert "$1" -crop "$2" +repage -fill black -fuzz 2% +opaque "$3" -format '%@' info: 2>/dev/null)
     awk -v b="$box" -v c="$2" 'BEGIN { split(b, v, /[x+]/); split(c, o, /[x+]/);
         if (v[1] == 0) print "none"; else print v[3] + o[3], v[4] + o[4], v[1], v[2] }'
+}
+
+# ink_share IMAGE: the share of dark pixels (text) in the image, 0 to 1.
+ink_share() {
+    convert "$1" -colorspace Gray -threshold 30% -negate -format '%[fx:mean]' info:
+}
+
+# shows_text IMAGE: dark text on a light box: some pixels are ink, most are background.
+shows_text() {
+    local ink
+    ink=$(ink_share "$1")
+    awk -v ink="$ink" 'BEGIN { exit !(ink > 0.01 && ink < 0.3) }' && return 0
+    why="it shows no text (ink share $ink)"
+    return 1
+}
+
+# shot_again WINDOW IMAGE [AREA]: a new screenshot of WINDOW into IMAGE; true
+# when AREA of it (all of it when none is given) equals the one before.
+shot_again() {
+    local sum
+    import -window "$1" "$2" 2>/dev/null || return 1
+    sum=$(convert "$2" ${3:+-crop "$3" +repage} -depth 8 rgb:- | md5sum)
+    [ "$sum" = "$last_shot_sum" ] && return 0
+    last_shot_sum=$sum
+    return 1
+}
+
+# settled_shot WINDOW IMAGE [AREA]: a screenshot of WINDOW into IMAGE once two
+# in a row show AREA alike, the window having drawn what it was doing; false
+# when it never settles within the timeout.
+settled_shot() {
+    last_shot_sum=""
+    within "$smoke_timeout" shot_again "$@"
 }

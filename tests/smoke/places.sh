@@ -1,0 +1,46 @@
+# Sourced by the smoke library: where the editor's menus, menu items, palette
+# buttons and dialog fields are, in the coordinates of the window they sit in
+# (the editor's main window unless said otherwise), for the maximised
+# 1280 x 1024 window on the smoke tests' screen. A change of the menus or the
+# palette moves a place here and nowhere else.
+
+# The menu bar: the x of each title; the titles sit at y 8.
+readonly menu_bar_y=8
+readonly file_menu_x=26
+readonly edit_menu_x=80
+readonly testing_menu_x=738
+
+# Items of "Файл": the x of its column, the y of each row, and the x where its
+# submenus' items are. A submenu opens level with its parent's row, so its
+# first item is at the parent's y.
+readonly file_item_x=60 file_submenu_x=250
+readonly new_y=28 open_y=51 save_as_y=98 insert_y=121
+readonly new_project_item_y=28 project_item_y=51 static_object_item_y=165
+
+# Items of the other menus.
+readonly delete_item_x=105 delete_item_y=75              # "Правка → Удалить"
+readonly run_test_mode_x=800 run_test_mode_y=29          # "Тестирование → Запустить в тестовом режиме"
+
+# Palette buttons. The palette starts below the menu bar, 19 pixels down.
+readonly undo_button_x=17 undo_button_y=38
+readonly undo_button_area=24x24+6+27                     # the whole button, for its colour
+readonly solid_view_x=109 solid_view_y=38                # "Цельное изображение"
+readonly polygon_tool_x=47 polygon_tool_y=67             # "Чертить полигоны"
+readonly fill_texture_x=372 fill_texture_y=67
+readonly texture_button_x=405 texture_button_upper_y=62  # its upper part opens the picture
+readonly frame_select_x=466 frame_select_y=68            # "Выделить рамкой"
+
+# The drawing area between the palette and the status bar, and its view
+# centre, where the origin of a new project shows.
+readonly scene_area=1270x860+5+100
+readonly view_centre_x=640 view_centre_y=548
+
+# On the status bar, where the cursor draws nothing in the scene.
+readonly rest_x=1200 rest_y=990
+
+# In the "Параметры" dialog: the wireframe width field.
+readonly wireframe_width_x=209 wireframe_width_y=27
+
+# In a message box of two buttons, from its bottom right corner: the left one
+# ("Да" of a yes/no question).
+readonly box_yes_from_right=139 box_yes_from_bottom=23
