@@ -365,7 +365,8 @@ std::vector<std::vector<ExportedPoint>> LevelPolygons(const std::string& bytes)
 {
     TextReader header(bytes);
     const int count = header.Int();
-    const std::size_t points = bytes.find("-1 \r\n", bytes.find(kCrLf) + 2) + 5;
+    // The view-box index -1 ends the header's last line; point 1 follows it on that line.
+    const std::size_t points = bytes.find("\r\n-1 ", bytes.find(kCrLf)) + 5;
     TextReader records(std::string_view(bytes).substr(points));
     std::vector<std::vector<ExportedPoint>> polygons(1);
     for (int p = 0; p < count && !records.Failed(); ++p) {
