@@ -38,6 +38,21 @@ escape_ends_editor() {
     [ $status -eq 0 ] || fail "the editor exited with status $status"
 }
 
+# escape_asks_then_ends_editor: Esc on an unsaved drawing asks whether to
+# save it; "Нет" (the second button, reached with Tab and pressed with the
+# space bar, as on a keyboard) ends the editor with status 0.
+escape_asks_then_ends_editor() {
+    local box
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key Escape
+    box=$(editor_window "$box_title") || fail "Esc on an unsaved drawing ended the editor without asking"
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --window "$box" Tab space
+    wait_for_exit "$editor_pid" || fail "Нет to the save question did not close the editor"
+    editor_pid=""
+    [ $status -eq 0 ] || fail "the editor exited with status $status"
+}
+
 title_matches() {
     local title
     title=$(xdotool getwindowname "$main" 2>/dev/null) && grep -Eq "$1" <<<"$title"
@@ -145,8 +160,8 @@ answer_yes() {
 # Saved files
 
 # saved_file PATH: true once PATH is whole: there, not empty, its size as at
-# the last look, and the editor's temporary file beside it (".NAME.XXXXXX",
-# renamed to NAME once written) gone; 2, to give up, when the editor shows a
+# the last look, and the editor's temporary file beside it
+# (".ortavel-save.XXXXXX", renamed to NAME once written) gone; 2, to give up, when the editor shows a
 # box instead or has ended.
 saved_file() {
     local size temps
@@ -156,7 +171,7 @@ saved_file() {
     fi
     process_ended "$editor_pid" && { why="the editor has ended"; return 2; }
     size=$(stat -c %s "$1" 2>/dev/null || echo 0)
-    temps=$(find "$(dirname "$1")" -maxdepth 1 -name ".$(basename "$1").??????" | wc -l)
+    temps=$(find "$(dirname "$1")" -maxdepth 1 -name ".ortavel-save.??????" | wc -l)
     if [ "$size" -gt 0 ] && [ "$temps" -eq 0 ] && [ "$size" = "$last_saved_size" ]; then
         return 0
     fi

@@ -79,5 +79,5 @@ expect "the box without Test.exe" stop_box_shows
 xdotool key --window "$box" Return 2>/dev/null || true
 wait_gone "$box_title" || fail "Enter did not answer the box"
 
-escape_ends_editor
+escape_asks_then_ends_editor
 echo "export smoke test passed on display $DISPLAY: the drawn square showed in the runtime, the missing runtime brought its box"

@@ -88,6 +88,6 @@ click_at "$undo_button_x" "$undo_button_y"
 expect "after undo" scene_shows "$nothing" "$nothing"
 expect "with nothing left to undo" undo_shows grey
 
-# 5. Esc ends the editor.
-escape_ends_editor
+# 5. Esc asks whether to save the changed drawing; "Нет" ends the editor.
+escape_asks_then_ends_editor
 echo "select smoke test passed on display $DISPLAY: a framed square was selected, deleted from the menu, the other undone"
