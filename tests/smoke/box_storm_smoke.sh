@@ -11,8 +11,8 @@ source "$(dirname "$0")/runtime_game.sh"
 readonly missing_pictures=40
 load_pids=()
 stop_load() { for p in "${load_pids[@]}"; do kill "$p" 2>/dev/null || true; done; load_pids=(); }
-cleanup() { stop_load; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"; true; }
-start_xvfb 170 210
+cleanup() { stop_load; }
+start_xvfb
 runtime_folder "$1"
 
 # The level's explosion frame count (the line after the shot texture's name)
@@ -27,14 +27,14 @@ awk -v n="$missing_pictures" '
 [ "$(grep -c '^!missing_frame_' "$folder/storm.tst")" = "$missing_pictures" ] || fail "the level was not made"
 
 start_runtime "$folder/storm.tst"
-wait_for_window --while "$pid" --name '^Error$' >/dev/null || fail "no box showed for the first missing picture"
+wait_for_window --while "$runtime_pid" --name '^Error$' >/dev/null || fail "no box showed for the first missing picture"
 for _ in 1 2 3 4; do (while :; do :; done) & load_pids+=($!); done
 
 # A new box may take the window id of the one before it, so every box that
 # shows is answered, also one answered a moment ago and not gone yet.
 answer_next_box() {  # presses Return in the box showing; 2 once the runtime has ended
     local box
-    box=$(visible_window --name '^Error$') || { kill -0 "$pid" 2>/dev/null || return 2; return 1; }
+    box=$(visible_window --name '^Error$') || { kill -0 "$runtime_pid" 2>/dev/null || return 2; return 1; }
     xdotool key --window "$box" Return 2>/dev/null || true
 }
 boxes_shown() { grep -ac "Failed to open DIB file" "$folder/stderr.txt" || true; }
@@ -45,9 +45,9 @@ while [ "$(boxes_shown)" -lt "$missing_pictures" ] || visible_window --name '^Er
 done
 stop_load
 
-if ! kill -0 "$pid" 2>/dev/null; then
+if ! kill -0 "$runtime_pid" 2>/dev/null; then
     status=0
-    wait "$pid" || status=$?
+    wait "$runtime_pid" || status=$?
     fail "the runtime ended with $status after $(boxes_shown) boxes: $(tail -n 2 "$folder/stderr.txt")"
 fi
 [ "$(boxes_shown)" = "$missing_pictures" ] || fail "$(boxes_shown) of $missing_pictures boxes showed"
