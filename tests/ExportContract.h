@@ -44,7 +44,7 @@ constexpr Rgb kWallColor = {1.0, 0.0, 0.0};
 constexpr Rgb kTexturedWallColor = {1.0, 1.0, 1.0};
 constexpr Rgb kFloorColor = {0.0, 0.0, 1.0};
 // The textured wall's picture, a file of the test fixtures.
-inline std::string TexturePath() { return std::string(ORTAVEL_FIXTURES) + "/quarters_16x16.bmp"; }
+inline std::string TexturePath() { return std::string(ORTAVEL_FIXTURES) + "/pictures/quarters_16x16.bmp"; }
 
 // The static objects of the project document, one triangle each: a fixed
 // one the level takes in, off the wall's middle, and a collectable one

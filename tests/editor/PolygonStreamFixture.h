@@ -16,7 +16,7 @@ struct Point3 {
     double x, y, z;
 };
 
-inline const std::string kTextureBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp").string();
+inline const std::string kTextureBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "pictures/rgb24_3x2.bmp").string();
 inline const std::string kMissingBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "no_such_picture.bmp").string();
 
 class PolygonStreamFixture : public ViewFixture {

@@ -15,7 +15,7 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/editor_session.sh"
 start_xvfb
-picture=$(realpath "$(dirname "$0")/../fixtures/quarters_16x16.bmp")
+picture=$(realpath "$(dirname "$0")/../fixtures/pictures/quarters_16x16.bmp")
 
 cp "$picture" "$folder/quarters.bmp"
 
@@ -24,7 +24,7 @@ readonly side=100 left=$((view_centre_x - 150)) top=$((view_centre_y - 50))
 
 # The middle of each corner's quarter of the square, and the quarter's
 # colour: the picture's top row is red and green, its bottom row blue and
-# yellow (tests/fixtures/make_bmp_fixtures.py).
+# yellow (tests/fixtures/pictures/make_bmp_fixtures.py).
 readonly q=$((side / 4))
 readonly -a probe_x=($((left + q)) $((left + side - q)) $((left + q)) $((left + side - q)))
 readonly -a probe_y=($((top + q)) $((top + q)) $((top + side - q)) $((top + side - q)))

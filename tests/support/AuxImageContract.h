@@ -15,7 +15,7 @@
 
 namespace aux_contract {
 
-inline std::string Fixture(const std::string& name) { return std::string(ORTAVEL_FIXTURES) + "/" + name; }
+inline std::string Fixture(const std::string& name) { return std::string(ORTAVEL_FIXTURES) + "/pictures/" + name; }
 
 using Bytes = std::vector<unsigned char>;
 

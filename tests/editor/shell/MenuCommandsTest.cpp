@@ -274,7 +274,7 @@ protected:
         return {std::move(path),
                 [] {
                     TargetOneTriangle();
-                    g_CurrentTexture = (fs::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp").string();
+                    g_CurrentTexture = (fs::path(ORTAVEL_FIXTURES) / "pictures/rgb24_3x2.bmp").string();
                 },
                 [] {
                     EXPECT_EQ(g_PolygonTextured[0], 1);

@@ -16,7 +16,7 @@ namespace {
 
 using platform::test::MouseAction;
 
-const std::string kQuartersBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "quarters_16x16.bmp").string();
+const std::string kQuartersBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "pictures/quarters_16x16.bmp").string();
 
 // The picture's quarters, top row first, as the fixture's writer lists them.
 const COLORREF kQuarterColors[2][2] = {{RGB(200, 40, 40), RGB(40, 180, 60)}, {RGB(50, 70, 220), RGB(230, 200, 30)}};

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kTol = 1e-9;
-const std::string kQuartersBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "quarters_16x16.bmp").string();
+const std::string kQuartersBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "pictures/quarters_16x16.bmp").string();
 
 class PolygonCompletionTest : public PolygonStreamFixture {};
 
@@ -319,7 +319,7 @@ TEST_F(PolygonCompletionTest, PolygonsOfOnePathShareOneTextureName)
 // the texture bound before keeps its one-texel image.
 TEST_F(PolygonCompletionTest, UnreadablePictureLeavesPolygonsUntexturedAndUploadsNothing)
 {
-    const std::string kNotAPicture = (std::filesystem::path(ORTAVEL_FIXTURES) / "not_an_image.bmp").string();
+    const std::string kNotAPicture = (std::filesystem::path(ORTAVEL_FIXTURES) / "pictures/not_an_image.bmp").string();
     GLuint probe = 0;
     glGenTextures(1, &probe);
     const unsigned char texel[3] = {9, 9, 9};

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kObjects = fs::path(ORTAVEL_FIXTURES) / "objects";
-const fs::path kBitmap = fs::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp";
+const fs::path kBitmap = fs::path(ORTAVEL_FIXTURES) / "pictures/rgb24_3x2.bmp";
 constexpr char kNotFound[] = "не найден. Укажите нахождения этого файла.";
 constexpr char kAbandon[] = "Выйти из загрузки файла?";
 constexpr char kCannotRead[] = "Не удалось прочитать файл";

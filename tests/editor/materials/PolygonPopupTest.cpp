@@ -18,7 +18,7 @@ namespace {
 using platform::test::MouseAction;
 
 constexpr double kTol = 1e-9;
-const std::string kOtherBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "quarters_16x16.bmp").string();
+const std::string kOtherBmp = (std::filesystem::path(ORTAVEL_FIXTURES) / "pictures/quarters_16x16.bmp").string();
 constexpr char kUntextured[] = "Данный полигон не текстурирован.";
 
 using Command = void (COrtavelDlg::*)();

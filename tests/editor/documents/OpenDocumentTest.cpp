@@ -28,8 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDocuments = fs::path(ORTAVEL_FIXTURES) / "documents";
-const fs::path kBitmap = fs::path(ORTAVEL_FIXTURES) / "rgb24_3x2.bmp";
-const fs::path kNotAnImage = fs::path(ORTAVEL_FIXTURES) / "not_an_image.bmp";
+const fs::path kBitmap = fs::path(ORTAVEL_FIXTURES) / "pictures/rgb24_3x2.bmp";
+const fs::path kNotAnImage = fs::path(ORTAVEL_FIXTURES) / "pictures/not_an_image.bmp";
 constexpr char kNotFound[] = "не найден. Укажите нахождения этого файла.";
 constexpr char kAbandon[] = "Выйти из загрузки файла?";
 
