@@ -12,7 +12,6 @@ class COrtavelDlg;
 // What a document kind decides beyond its file's texts (DocumentFile.h).
 struct DocumentKindInfo {
     int placementTool;            // ToolMode: the project's camera or the object's insertion point
-    const char* placementCaption; // the first dimension caption with that tool
     const char* openingStatus;    // the status line while a file of the kind is opened
 };
 const DocumentKindInfo& KindInfo(int kind);

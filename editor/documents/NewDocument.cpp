@@ -12,18 +12,15 @@
 
 namespace {
 
-constexpr char kCameraCaption[] = "Установка камеры";
-constexpr char kInsertionCaption[] = "Точка вставки в проект";
-constexpr const char* kAxisCaptions[] = {"Координата по оси X", "Координата по оси Y", "Координата по оси Z"};
 constexpr char kNewFileName[] = "Новый";
 constexpr double kNewAutonomousSpeed = 2.0;
 constexpr double kNewAutonomousStopClarity = 3.0;
 
 const DocumentKindInfo kKindInfo[] = {
-    {TOOL_CAMERA, kCameraCaption, "Открытие проекта..."},
-    {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие упр. объекта..."},
-    {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие авт. упр. объекта..."},
-    {TOOL_INSERTION_POINT, kInsertionCaption, "Открытие неподвижного объекта..."},
+    {TOOL_CAMERA, "Открытие проекта..."},
+    {TOOL_INSERTION_POINT, "Открытие упр. объекта..."},
+    {TOOL_INSERTION_POINT, "Открытие авт. упр. объекта..."},
+    {TOOL_INSERTION_POINT, "Открытие неподвижного объекта..."},
 };
 
 void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
@@ -112,9 +109,9 @@ void SetPlacementToolForKind(COrtavelDlg& dlg, int kind)
     const int otherTool = info.placementTool == TOOL_CAMERA ? TOOL_INSERTION_POINT : TOOL_CAMERA;
     if (g_CurrentTool != otherTool)
         return;
-    g_DimensionCaption[1] = info.placementCaption;
-    for (int k = 2; k <= kDimensionFieldCount; ++k)
-        g_DimensionCaption[k] = kAxisCaptions[k - 2];
+    const ToolRow& placement = *FindToolRow(info.placementTool);
+    for (int k = 1; k <= kDimensionFieldCount; ++k)
+        g_DimensionCaption[k] = placement.captions[k - 1];
     g_CurrentTool = info.placementTool;
     dlg.UpdateData(FALSE);
 }

@@ -62,7 +62,6 @@ constexpr char kSplitSamePointMessage[] = "Для деления надо выб
 constexpr char kSplitOpenPolygonQuestion[] =
     "Для деления полигонов необходимо закончить полигон.\n"
     "                                 Закончить полигон автоматически?";
-constexpr int kNoHoveredEdge = -2;  // forces the next hover redraw
 
 bool SnapOn() { return g_SnapActive == 1; }
 

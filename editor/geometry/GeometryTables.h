@@ -40,7 +40,8 @@ constexpr int kEdgeCandidateSlots = kEdgeCandidateCapacity + 1;  // 1-based
 extern int g_HoveredPolygon;     // first point of the polygon under the cursor, -1 none
 extern int g_EdgeHoverPolygon;   // -2 until a hover test has hit
 extern int g_EdgeHoverActive;
-extern int g_LastHoveredEdge;    // -2 forces the next redraw
+extern int g_LastHoveredEdge;    // kNoHoveredEdge forces the next redraw
+constexpr int kNoHoveredEdge = -2;
 extern int g_EdgeCandidateFound;
 extern int g_EdgeCandidatePoint[kEdgeCandidateSlots];
 extern double g_EdgeMarkerX, g_EdgeMarkerY;

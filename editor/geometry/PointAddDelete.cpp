@@ -27,7 +27,6 @@ constexpr double kEdgeHitRadius = 5.0;   // pixels from the cursor on each axis
 constexpr unsigned kHoverRedrawPauseMs = 100;
 // How far (model units) a point may stray from an edge and still join it.
 constexpr double kJoinTolerance = 0.1;
-constexpr int kNoHoveredEdge = -2;
 constexpr int kMarkerBefore = 1;  // the marker box spans mx - 1 .. mx + 1
 constexpr int kMarkerAfter = 2;
 constexpr int kMinimumPolygonPoints = 3;  // before the closing point

@@ -14,7 +14,6 @@ constexpr MoveStep kEarly = MoveStep::BeforePalette;
 constexpr ReleaseStep kAfterLines = ReleaseStep::AfterAlignmentLines;
 
 constexpr int kMoveTranslate = 1, kMoveDeform = 2;  // g_MoveKind
-constexpr int kNoHoveredEdge = -2;                   // g_LastHoveredEdge
 
 constexpr char kCameraCaption[] = "Установка камеры";
 constexpr char kInsertionPointCaption[] = "Точка вставки в проект";
