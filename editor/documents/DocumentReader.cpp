@@ -15,18 +15,6 @@
 
 namespace {
 
-// The 26 stored doubles of the control parameters, in file order.
-std::array<double*, 26> ControlDoubles(ControlParameters& c)
-{
-    return {&c.WalkMaxSpeed,       &c.WalkTurnFactor,     &c.WalkAcceleration,    &c.WalkLookDown,
-            &c.WalkLookUp,         &c.WalkCrouchDepth,    &c.WalkJumpHeight,      &c.WalkHitSpeedLoss,
-            &c.WalkHitSlideAngle,  &c.CarMaxSpeed,        &c.CarTurnFactor,       &c.CarAcceleration,
-            &c.CarFastAcceleration, &c.CarSteeringReturn, &c.CarBrake,            &c.CarReverseBrake,
-            &c.CarInertia,         &c.CarSteeringRate,    &c.CarFastSteeringRate, &c.CarFastTurnFactor,
-            &c.CarRollFactor,      &c.CarHitTurnaround,   &c.CarHitSpeedLoss,     &c.CarHitSlideAngle,
-            &c.CarMaxSway,         &c.CarEngineShake};
-}
-
 class DocumentParser {
 public:
     DocumentParser(std::string_view bytes, int kind, DocumentImage& image)
@@ -325,8 +313,8 @@ private:
                 return false;
         }
         c.Scheme = Int();
-        for (double* field : ControlDoubles(c))
-            *field = Double();
+        for (const StoredControlValue& f : kStoredControlValues)
+            c.*f.value = Double();
         return Sound();
     }
 
@@ -669,12 +657,8 @@ bool StoredControl::operator==(const StoredControl& other) const
     if (std::tie(a.ViewMode, a.StopClarity, a.StopClarityMaximal, a.Scheme) !=
         std::tie(b.ViewMode, b.StopClarity, b.StopClarityMaximal, b.Scheme))
         return false;
-    const auto da = ControlDoubles(a);
-    const auto db = ControlDoubles(b);
-    for (std::size_t k = 0; k < da.size(); ++k)
-        if (*da[k] != *db[k])
-            return false;
-    return true;
+    return std::all_of(std::begin(kStoredControlValues), std::end(kStoredControlValues),
+                       [&](const StoredControlValue& f) { return a.*f.value == b.*f.value; });
 }
 
 bool ParseDocument(std::string_view bytes, int kind, DocumentImage& image, std::string& error)

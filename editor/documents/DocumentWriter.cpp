@@ -188,17 +188,8 @@ void WriteControl(TextWriter& w)
     w.Int(c.StopClarityMaximal);
     WriteLightSources(w);
     w.Int(c.Scheme);
-    const double stored[] = {
-        c.WalkMaxSpeed,       c.WalkTurnFactor,   c.WalkAcceleration,   c.WalkLookDown,
-        c.WalkLookUp,         c.WalkCrouchDepth,  c.WalkJumpHeight,     c.WalkHitSpeedLoss,
-        c.WalkHitSlideAngle,  c.CarMaxSpeed,      c.CarTurnFactor,      c.CarAcceleration,
-        c.CarFastAcceleration, c.CarSteeringReturn, c.CarBrake,         c.CarReverseBrake,
-        c.CarInertia,         c.CarSteeringRate,  c.CarFastSteeringRate, c.CarFastTurnFactor,
-        c.CarRollFactor,      c.CarHitTurnaround, c.CarHitSpeedLoss,    c.CarHitSlideAngle,
-        c.CarMaxSway,         c.CarEngineShake,
-    };
-    for (double v : stored)
-        w.Double(v);
+    for (const StoredControlValue& f : kStoredControlValues)
+        w.Double(c.*f.value);
 }
 
 // ---------------------------------------------------------------------------

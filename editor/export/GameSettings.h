@@ -49,8 +49,8 @@ enum ControlScheme {
     SCHEME_KEY_TURN = 2,
 };
 
-// The 26 doubles after CameraFollowCar are in the order documents and level
-// files store them; keep it.
+// The doubles after CameraFollowCar are stored as kStoredControlValues lists
+// them.
 struct ControlParameters {
     int ViewMode = VIEW_WALK_EYES;
     double StopClarity = 11.0;
@@ -88,6 +88,15 @@ struct ControlParameters {
     double CarEngineShake = 0.17;
 };
 extern ControlParameters g_ControlParameters;
+
+// The stored doubles of ControlParameters in the order documents and level
+// files carry them, each with the name a refusal shows.
+struct StoredControlValue {
+    double ControlParameters::*value;
+    const char* label;
+};
+constexpr int kStoredControlValueCount = 26;
+extern const StoredControlValue kStoredControlValues[kStoredControlValueCount];
 
 // 1 while a test run has switched a perspective view to parallel and owes
 // the switch back.
