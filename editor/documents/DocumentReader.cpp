@@ -276,18 +276,12 @@ private:
     bool ReadGameSettings()
     {
         GameSettings& s = m_doc.gameSettings.value;
-        s.ResolutionIndex = Int();
-        s.LocalLighting = Int();
-        s.Smoothing = Int();
-        s.FieldOfView = Int();
-        s.BackgroundLighting = Int();
-        s.LocalLightLevel = Double();
-        s.BackgroundLightLevel = Double();
-        s.FullScreen = Int();
-        s.ChangeResolutionInWindow = Int();
-        s.ClipDepth = Double();
-        s.ReadDistance = Int();
-        s.LimitReadDistance = Int();
+        for (const StoredSettingField& f : kStoredSettings) {
+            if (f.whole)
+                s.*f.whole = Int();
+            else
+                s.*f.real = Double();
+        }
         return Sound();
     }
 
@@ -642,12 +636,9 @@ private:
 
 bool StoredGameSettings::operator==(const StoredGameSettings& other) const
 {
-    auto stored = [](const GameSettings& s) {
-        return std::tie(s.ResolutionIndex, s.LocalLighting, s.Smoothing, s.FieldOfView, s.BackgroundLighting,
-                        s.LocalLightLevel, s.BackgroundLightLevel, s.FullScreen, s.ChangeResolutionInWindow,
-                        s.ClipDepth, s.ReadDistance, s.LimitReadDistance);
-    };
-    return stored(value) == stored(other.value);
+    return std::all_of(std::begin(kStoredSettings), std::end(kStoredSettings), [&](const StoredSettingField& f) {
+        return f.whole ? value.*f.whole == other.value.*f.whole : value.*f.real == other.value.*f.real;
+    });
 }
 
 bool StoredControl::operator==(const StoredControl& other) const

@@ -148,19 +148,12 @@ void WriteSkeleton(TextWriter& w)
 
 void WriteGameSettings(TextWriter& w)
 {
-    const GameSettings& s = g_GameSettings;
-    w.Int(s.ResolutionIndex);
-    w.Int(s.LocalLighting);
-    w.Int(s.Smoothing);
-    w.Int(s.FieldOfView);
-    w.Int(s.BackgroundLighting);
-    w.Double(s.LocalLightLevel);
-    w.Double(s.BackgroundLightLevel);
-    w.Int(s.FullScreen);
-    w.Int(s.ChangeResolutionInWindow);
-    w.Double(s.ClipDepth);
-    w.Int(s.ReadDistance);
-    w.Int(s.LimitReadDistance);
+    for (const StoredSettingField& f : kStoredSettings) {
+        if (f.whole)
+            w.Int(g_GameSettings.*f.whole);
+        else
+            w.Double(g_GameSettings.*f.real);
+    }
 }
 
 void WriteLightSources(TextWriter& w)

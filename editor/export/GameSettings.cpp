@@ -5,6 +5,21 @@ GameSettings g_GameSettings;
 ControlParameters g_ControlParameters;
 int g_ExportSwitchedProjection = 0;
 
+const StoredSettingField kStoredSettings[kStoredSettingCount] = {
+    {&GameSettings::ResolutionIndex, nullptr, "ResolutionIndex"},
+    {&GameSettings::LocalLighting, nullptr, "LocalLighting"},
+    {&GameSettings::Smoothing, nullptr, "Smoothing"},
+    {&GameSettings::FieldOfView, nullptr, "FieldOfView"},
+    {&GameSettings::BackgroundLighting, nullptr, "BackgroundLighting"},
+    {nullptr, &GameSettings::LocalLightLevel, "LocalLightLevel"},
+    {nullptr, &GameSettings::BackgroundLightLevel, "BackgroundLightLevel"},
+    {&GameSettings::FullScreen, nullptr, "FullScreen"},
+    {&GameSettings::ChangeResolutionInWindow, nullptr, "ChangeResolutionInWindow"},
+    {nullptr, &GameSettings::ClipDepth, "ClipDepth"},
+    {&GameSettings::ReadDistance, nullptr, "ReadDistance"},
+    {&GameSettings::LimitReadDistance, nullptr, "LimitReadDistance"},
+};
+
 const StoredControlValue kStoredControlValues[kStoredControlValueCount] = {
     {&ControlParameters::WalkMaxSpeed, "максимальная скорость ходьбы"},
     {&ControlParameters::WalkTurnFactor, "коэффициент поворота при ходьбе"},

@@ -37,6 +37,17 @@ struct GameSettings {
 };
 extern GameSettings g_GameSettings;
 
+// The game settings a document stores, in its order: each a whole number or a
+// double, the other pointer null. The level file takes them in an order of
+// its own, so the export lists them itself.
+struct StoredSettingField {
+    int GameSettings::*whole;
+    double GameSettings::*real;
+    const char* name;
+};
+constexpr int kStoredSettingCount = 12;
+extern const StoredSettingField kStoredSettings[kStoredSettingCount];
+
 enum ControlViewMode {
     VIEW_WALK_EYES = 1,
     VIEW_CAR_EYES = 2,

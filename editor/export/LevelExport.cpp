@@ -134,6 +134,9 @@ ExportedPoint ExportPlacement(const double* x, const double* y, const double* z,
 
 void WriteGameSettings(LevelWriter& w)
 {
+    // The level file's own order, not the document's (kStoredSettings): both
+    // lighting switches before smoothing, the light levels after the lights,
+    // and the switches the document does not keep at the end.
     const GameSettings& s = g_GameSettings;
     for (int v : {s.ResolutionIndex, s.LocalLighting, s.BackgroundLighting, s.Smoothing, s.FieldOfView,
                   s.FullScreen, s.ChangeResolutionInWindow})

@@ -120,4 +120,26 @@ TEST_F(DocumentRoundTripTest, EveryStoredControlValueComesBackInItsOwnField)
         EXPECT_EQ(g_ControlParameters.*kStoredControlValues[k].value, 100.25 + k) << kStoredControlValues[k].label;
 }
 
+TEST_F(DocumentRoundTripTest, EveryStoredGameSettingComesBackInItsOwnField)
+{
+    for (int k = 0; k < kStoredSettingCount; ++k) {
+        const StoredSettingField& f = kStoredSettings[k];
+        if (f.whole)
+            g_GameSettings.*f.whole = 300 + k;
+        else
+            g_GameSettings.*f.real = 300.5 + k;
+    }
+    const std::string written = Written(DOC_STATIC_OBJECT);
+    g_GameSettings = GameSettings{};
+
+    StoreFile(written, DOC_STATIC_OBJECT);
+    for (int k = 0; k < kStoredSettingCount; ++k) {
+        const StoredSettingField& f = kStoredSettings[k];
+        if (f.whole)
+            EXPECT_EQ(g_GameSettings.*f.whole, 300 + k) << f.name;
+        else
+            EXPECT_EQ(g_GameSettings.*f.real, 300.5 + k) << f.name;
+    }
+}
+
 }  // namespace
