@@ -324,19 +324,12 @@ void StoreSkeleton(const DocumentImage& d)
 
 void StoreGameSettings(const GameSettings& s)
 {
-    GameSettings& g = g_GameSettings;
-    g.ResolutionIndex = s.ResolutionIndex;
-    g.LocalLighting = s.LocalLighting;
-    g.Smoothing = s.Smoothing;
-    g.FieldOfView = s.FieldOfView;
-    g.BackgroundLighting = s.BackgroundLighting;
-    g.LocalLightLevel = s.LocalLightLevel;
-    g.BackgroundLightLevel = s.BackgroundLightLevel;
-    g.FullScreen = s.FullScreen;
-    g.ChangeResolutionInWindow = s.ChangeResolutionInWindow;
-    g.ClipDepth = s.ClipDepth;
-    g.ReadDistance = s.ReadDistance;
-    g.LimitReadDistance = s.LimitReadDistance;
+    for (const StoredSettingField& f : kStoredSettings) {
+        if (f.whole)
+            g_GameSettings.*f.whole = s.*f.whole;
+        else
+            g_GameSettings.*f.real = s.*f.real;
+    }
 }
 
 void StoreControl(const DocumentImage& d)

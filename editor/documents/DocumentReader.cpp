@@ -3,40 +3,17 @@
 // before anything is read by it, so a bad file is refused whole.
 #include "documents/DocumentImage.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
+#include "shell/ModelCapacities.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 
 namespace {
-
-constexpr int kKindProject = 1;
-constexpr int kKindControlled = 2;
-constexpr int kKindAutonomous = 3;
-constexpr int kKindStatic = 4;
-constexpr double kLabelMarkerValue = -50.0;
-constexpr int kLabelEdge = 50;
-constexpr int kLabelChannels = 4;
-constexpr int kMaxByte = 255;
-constexpr int kNoJointBinding = -10;
-constexpr int kLastDrawingPlane = 4;  // PLANE_FREE
-constexpr int kParallelUp = 1, kParallelDown = 2;
-constexpr char kNameMarkerChar = '!';
-constexpr char kJointMarkerChar = '@';
-
-// The 26 stored doubles of the control parameters, in file order.
-std::array<double*, 26> ControlDoubles(ControlParameters& c)
-{
-    return {&c.WalkMaxSpeed,       &c.WalkTurnFactor,     &c.WalkAcceleration,    &c.WalkLookDown,
-            &c.WalkLookUp,         &c.WalkCrouchDepth,    &c.WalkJumpHeight,      &c.WalkHitSpeedLoss,
-            &c.WalkHitSlideAngle,  &c.CarMaxSpeed,        &c.CarTurnFactor,       &c.CarAcceleration,
-            &c.CarFastAcceleration, &c.CarSteeringReturn, &c.CarBrake,            &c.CarReverseBrake,
-            &c.CarInertia,         &c.CarSteeringRate,    &c.CarFastSteeringRate, &c.CarFastTurnFactor,
-            &c.CarRollFactor,      &c.CarHitTurnaround,   &c.CarHitSpeedLoss,     &c.CarHitSlideAngle,
-            &c.CarMaxSway,         &c.CarEngineShake};
-}
 
 class DocumentParser {
 public:
@@ -49,7 +26,7 @@ public:
     {
         m_doc = DocumentImage{};
         m_doc.kind = m_kind;
-        if (m_kind < kKindProject || m_kind > kKindStatic)
+        if (m_kind < DOC_PROJECT || m_kind > DOC_STATIC_OBJECT)
             return Refuse("неизвестный вид документа");
         // Every refusal names its section, so that the user can find the
         // damaged place in a file of thousands of numbers.
@@ -81,8 +58,8 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
-    bool Project() const { return m_kind == kKindProject; }
-    bool HasSkeleton() const { return m_kind == kKindControlled || m_kind == kKindAutonomous; }
+    bool Project() const { return m_kind == DOC_PROJECT; }
+    bool HasSkeleton() const { return m_kind == DOC_CONTROLLED_OBJECT || m_kind == DOC_AUTONOMOUS_OBJECT; }
 
     // -- Failures ------------------------------------------------------------
 
@@ -152,7 +129,7 @@ private:
         return p;
     }
     // A name line whose marker must be `marker`.
-    bool Name(std::string& out, char marker = kNameMarkerChar)
+    bool Name(std::string& out, char marker = kNameMarker)
     {
         char seen = 0;
         out = m_in.Name(&seen);
@@ -167,7 +144,7 @@ private:
 
     bool ReadPreamble()
     {
-        if (m_kind != kKindProject)
+        if (m_kind != DOC_PROJECT)
             m_doc.sizeCoefficient = Double();
         const unsigned pointCount = m_in.Unsigned();
         if (!Sound())
@@ -192,17 +169,17 @@ private:
         if (!Project() && (m_doc.controlledPointCount > 0 || m_doc.lastAutonomousObject >= 0 ||
                            m_doc.lastStaticObject >= 0))
             return Refuse("документ объекта не может содержать вложенные объекты");
-        if (m_kind == kKindAutonomous) {
+        if (m_kind == DOC_AUTONOMOUS_OBJECT) {
             m_doc.ownSpeed = Double();
             m_doc.ownStopClarity = Double();
         }
-        if (m_kind == kKindControlled)
+        if (m_kind == DOC_CONTROLLED_OBJECT)
             m_doc.objectCamera = Placement();
-        if (m_kind == kKindProject || m_kind == kKindControlled) {
+        if (m_kind == DOC_PROJECT || m_kind == DOC_CONTROLLED_OBJECT) {
             m_doc.flashPointSet = Int();
             m_doc.flashPoint = Placed();
         }
-        if (m_kind == kKindStatic)
+        if (m_kind == DOC_STATIC_OBJECT)
             m_doc.sizeCoefficient = Double();
         return Sound();
     }
@@ -214,7 +191,7 @@ private:
         if (!Sound())
             return false;
         double flag = first;
-        if (first == kLabelMarkerValue) {
+        if (first == LabelImageMarker) {
             m_doc.hasLabel = true;
             if (!ReadLabel())
                 return false;
@@ -230,12 +207,12 @@ private:
 
     bool ReadLabel()
     {
-        for (int x = 0; x < kLabelEdge; ++x) {
-            for (int y = 0; y < kLabelEdge; ++y) {
-                const int base = (x + y * kLabelEdge) * kLabelChannels;
+        for (int x = 0; x < kLabelSize; ++x) {
+            for (int y = 0; y < kLabelSize; ++y) {
+                const int base = (x + y * kLabelSize) * kLabelChannels;
                 for (int c = 0; c < kLabelChannels; ++c) {
                     int value = 0;
-                    if (!Bounded(value, 0, kMaxByte, "байт этикетки"))
+                    if (!Bounded(value, 0, std::numeric_limits<unsigned char>::max(), "байт этикетки"))
                         return false;
                     m_doc.label[static_cast<std::size_t>(base + c)] = static_cast<unsigned char>(value);
                 }
@@ -293,24 +270,18 @@ private:
             pose.startHandle = Triple();
             pose.state = Int();
         }
-        return Sound() && Name(joint.name, kJointMarkerChar);
+        return Sound() && Name(joint.name, kJointNameMarker);
     }
 
     bool ReadGameSettings()
     {
         GameSettings& s = m_doc.gameSettings.value;
-        s.ResolutionIndex = Int();
-        s.LocalLighting = Int();
-        s.Smoothing = Int();
-        s.FieldOfView = Int();
-        s.BackgroundLighting = Int();
-        s.LocalLightLevel = Double();
-        s.BackgroundLightLevel = Double();
-        s.FullScreen = Int();
-        s.ChangeResolutionInWindow = Int();
-        s.ClipDepth = Double();
-        s.ReadDistance = Int();
-        s.LimitReadDistance = Int();
+        for (const StoredSettingField& f : kStoredSettings) {
+            if (f.whole)
+                s.*f.whole = Int();
+            else
+                s.*f.real = Double();
+        }
         return Sound();
     }
 
@@ -336,8 +307,8 @@ private:
                 return false;
         }
         c.Scheme = Int();
-        for (double* field : ControlDoubles(c))
-            *field = Double();
+        for (const StoredControlValue& f : kStoredControlValues)
+            c.*f.value = Double();
         return Sound();
     }
 
@@ -380,8 +351,8 @@ private:
         v.screenOffsetY = Double();
         v.zoom = Double();
         v.origin = Triple();
-        if (!Sound() || !Bounded(v.drawingPlane, 1, kLastDrawingPlane, "плоскость рисования") ||
-            !Bounded(v.parallelButton, kParallelUp, kParallelDown, "кнопка параллельной проекции"))
+        if (!Sound() || !Bounded(v.drawingPlane, PLANE_YX, PLANE_FREE, "плоскость рисования") ||
+            !Bounded(v.parallelButton, BUTTON_UP, BUTTON_DOWN, "кнопка параллельной проекции"))
             return false;
         v.viewYaw = Double();
         v.viewPitch = Double();
@@ -466,7 +437,7 @@ private:
         joint = Int();
         if (!Sound())
             return false;
-        if (joint != kNoJointBinding && (joint < 0 || joint >= kMaxDocumentJoints))
+        if (joint != kNoJoint && (joint < 0 || joint >= kMaxDocumentJoints))
             return Refuse("неверный номер сустава точки: " + std::to_string(joint));
         return true;
     }
@@ -665,12 +636,9 @@ private:
 
 bool StoredGameSettings::operator==(const StoredGameSettings& other) const
 {
-    auto stored = [](const GameSettings& s) {
-        return std::tie(s.ResolutionIndex, s.LocalLighting, s.Smoothing, s.FieldOfView, s.BackgroundLighting,
-                        s.LocalLightLevel, s.BackgroundLightLevel, s.FullScreen, s.ChangeResolutionInWindow,
-                        s.ClipDepth, s.ReadDistance, s.LimitReadDistance);
-    };
-    return stored(value) == stored(other.value);
+    return std::all_of(std::begin(kStoredSettings), std::end(kStoredSettings), [&](const StoredSettingField& f) {
+        return f.whole ? value.*f.whole == other.value.*f.whole : value.*f.real == other.value.*f.real;
+    });
 }
 
 bool StoredControl::operator==(const StoredControl& other) const
@@ -680,12 +648,8 @@ bool StoredControl::operator==(const StoredControl& other) const
     if (std::tie(a.ViewMode, a.StopClarity, a.StopClarityMaximal, a.Scheme) !=
         std::tie(b.ViewMode, b.StopClarity, b.StopClarityMaximal, b.Scheme))
         return false;
-    const auto da = ControlDoubles(a);
-    const auto db = ControlDoubles(b);
-    for (std::size_t k = 0; k < da.size(); ++k)
-        if (*da[k] != *db[k])
-            return false;
-    return true;
+    return std::all_of(std::begin(kStoredControlValues), std::end(kStoredControlValues),
+                       [&](const StoredControlValue& f) { return a.*f.value == b.*f.value; });
 }
 
 bool ParseDocument(std::string_view bytes, int kind, DocumentImage& image, std::string& error)

@@ -148,19 +148,12 @@ void WriteSkeleton(TextWriter& w)
 
 void WriteGameSettings(TextWriter& w)
 {
-    const GameSettings& s = g_GameSettings;
-    w.Int(s.ResolutionIndex);
-    w.Int(s.LocalLighting);
-    w.Int(s.Smoothing);
-    w.Int(s.FieldOfView);
-    w.Int(s.BackgroundLighting);
-    w.Double(s.LocalLightLevel);
-    w.Double(s.BackgroundLightLevel);
-    w.Int(s.FullScreen);
-    w.Int(s.ChangeResolutionInWindow);
-    w.Double(s.ClipDepth);
-    w.Int(s.ReadDistance);
-    w.Int(s.LimitReadDistance);
+    for (const StoredSettingField& f : kStoredSettings) {
+        if (f.whole)
+            w.Int(g_GameSettings.*f.whole);
+        else
+            w.Double(g_GameSettings.*f.real);
+    }
 }
 
 void WriteLightSources(TextWriter& w)
@@ -188,17 +181,8 @@ void WriteControl(TextWriter& w)
     w.Int(c.StopClarityMaximal);
     WriteLightSources(w);
     w.Int(c.Scheme);
-    const double stored[] = {
-        c.WalkMaxSpeed,       c.WalkTurnFactor,   c.WalkAcceleration,   c.WalkLookDown,
-        c.WalkLookUp,         c.WalkCrouchDepth,  c.WalkJumpHeight,     c.WalkHitSpeedLoss,
-        c.WalkHitSlideAngle,  c.CarMaxSpeed,      c.CarTurnFactor,      c.CarAcceleration,
-        c.CarFastAcceleration, c.CarSteeringReturn, c.CarBrake,         c.CarReverseBrake,
-        c.CarInertia,         c.CarSteeringRate,  c.CarFastSteeringRate, c.CarFastTurnFactor,
-        c.CarRollFactor,      c.CarHitTurnaround, c.CarHitSpeedLoss,    c.CarHitSlideAngle,
-        c.CarMaxSway,         c.CarEngineShake,
-    };
-    for (double v : stored)
-        w.Double(v);
+    for (const StoredControlValue& f : kStoredControlValues)
+        w.Double(c.*f.value);
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,17 @@ struct GameSettings {
 };
 extern GameSettings g_GameSettings;
 
+// The game settings a document stores, in its order: each a whole number or a
+// double, the other pointer null. The level file takes them in an order of
+// its own, so the export lists them itself.
+struct StoredSettingField {
+    int GameSettings::*whole;
+    double GameSettings::*real;
+    const char* name;
+};
+constexpr int kStoredSettingCount = 12;
+extern const StoredSettingField kStoredSettings[kStoredSettingCount];
+
 enum ControlViewMode {
     VIEW_WALK_EYES = 1,
     VIEW_CAR_EYES = 2,
@@ -49,8 +60,8 @@ enum ControlScheme {
     SCHEME_KEY_TURN = 2,
 };
 
-// The 26 doubles after CameraFollowCar are in the order documents and level
-// files store them; keep it.
+// The doubles after CameraFollowCar are stored as kStoredControlValues lists
+// them.
 struct ControlParameters {
     int ViewMode = VIEW_WALK_EYES;
     double StopClarity = 11.0;
@@ -88,6 +99,15 @@ struct ControlParameters {
     double CarEngineShake = 0.17;
 };
 extern ControlParameters g_ControlParameters;
+
+// The stored doubles of ControlParameters in the order documents and level
+// files carry them, each with the name a refusal shows.
+struct StoredControlValue {
+    double ControlParameters::*value;
+    const char* label;
+};
+constexpr int kStoredControlValueCount = 26;
+extern const StoredControlValue kStoredControlValues[kStoredControlValueCount];
 
 // 1 while a test run has switched a perspective view to parallel and owes
 // the switch back.

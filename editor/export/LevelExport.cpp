@@ -156,41 +156,6 @@ LevelCounts CountLevel()
 // ---------------------------------------------------------------------------
 // Header
 
-struct ControlField {
-    double ControlParameters::*value;
-    const char* label;
-};
-
-// Record order: the order the file carries them in.
-const ControlField kControlFields[] = {
-    {&ControlParameters::WalkMaxSpeed, "максимальная скорость ходьбы"},
-    {&ControlParameters::WalkTurnFactor, "коэффициент поворота при ходьбе"},
-    {&ControlParameters::WalkAcceleration, "ускорение ходьбы"},
-    {&ControlParameters::WalkLookDown, "взгляд вниз"},
-    {&ControlParameters::WalkLookUp, "взгляд вверх"},
-    {&ControlParameters::WalkCrouchDepth, "глубина приседания"},
-    {&ControlParameters::WalkJumpHeight, "высота прыжка"},
-    {&ControlParameters::WalkHitSpeedLoss, "потеря скорости при ударе (ходьба)"},
-    {&ControlParameters::WalkHitSlideAngle, "угол скольжения при ударе (ходьба)"},
-    {&ControlParameters::CarMaxSpeed, "максимальная скорость машины"},
-    {&ControlParameters::CarTurnFactor, "коэффициент поворота машины"},
-    {&ControlParameters::CarAcceleration, "ускорение машины"},
-    {&ControlParameters::CarFastAcceleration, "быстрое ускорение машины"},
-    {&ControlParameters::CarSteeringReturn, "возврат руля"},
-    {&ControlParameters::CarBrake, "тормоз"},
-    {&ControlParameters::CarReverseBrake, "тормоз заднего хода"},
-    {&ControlParameters::CarInertia, "инерция машины"},
-    {&ControlParameters::CarSteeringRate, "скорость руления"},
-    {&ControlParameters::CarFastSteeringRate, "быстрое руление"},
-    {&ControlParameters::CarFastTurnFactor, "коэффициент быстрого поворота"},
-    {&ControlParameters::CarRollFactor, "коэффициент крена"},
-    {&ControlParameters::CarHitTurnaround, "разворот при ударе (машина)"},
-    {&ControlParameters::CarHitSpeedLoss, "потеря скорости при ударе (машина)"},
-    {&ControlParameters::CarHitSlideAngle, "угол скольжения при ударе (машина)"},
-    {&ControlParameters::CarMaxSway, "максимальное раскачивание"},
-    {&ControlParameters::CarEngineShake, "тряска двигателя"},
-};
-
 ExportedPoint ExportPlacement(const double* x, const double* y, const double* z, const double* dx,
                               const double* dy, const double* dz, int which)
 {
@@ -199,6 +164,9 @@ ExportedPoint ExportPlacement(const double* x, const double* y, const double* z,
 
 void WriteGameSettings(LevelWriter& w)
 {
+    // The level file's own order, not the document's (kStoredSettings): both
+    // lighting switches before smoothing, the light levels after the lights,
+    // and the switches the document does not keep at the end.
     const GameSettings& s = g_GameSettings;
     for (int v : {s.ResolutionIndex, s.LocalLighting, s.BackgroundLighting, s.Smoothing, s.FieldOfView,
                   s.FullScreen, s.ChangeResolutionInWindow})
@@ -243,7 +211,7 @@ void WriteCameras(LevelWriter& w)
 void WriteControlParameters(LevelWriter& w)
 {
     w.Int(g_ControlParameters.Scheme);
-    for (const ControlField& f : kControlFields)
+    for (const StoredControlValue& f : kStoredControlValues)
         w.Double(g_ControlParameters.*f.value, {f.label});
 }
 

@@ -24,3 +24,7 @@ constexpr int kAutonomousObjectCapacity = 50;
 constexpr int kObjectPointRowCapacity = 10001;
 
 constexpr int kStaticObjectCapacity = 150;
+
+constexpr int kLabelSize = 50;  // edge of a label and of a panel thumbnail, pixels
+constexpr int kLabelChannels = 4;  // RGBA
+constexpr int kLabelPixelBytes = kLabelSize * kLabelSize * kLabelChannels;

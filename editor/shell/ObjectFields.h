@@ -12,6 +12,28 @@
 
 // -- The point tables of a kind ------------------------------------------------
 
+// Calls visit(table) for each of the controlled object's fifteen heap point
+// tables; its joints and texture paths sit in fixed tables.
+template <class Visit>
+void ForEachControlledPointTable(Visit&& visit)
+{
+    visit(g_ControlledPointColorR);
+    visit(g_ControlledPointColorG);
+    visit(g_ControlledPointColorB);
+    visit(g_ControlledPointX);
+    visit(g_ControlledPointY);
+    visit(g_ControlledPointZ);
+    visit(g_ControlledPointOffsetX);
+    visit(g_ControlledPointOffsetY);
+    visit(g_ControlledPointOffsetZ);
+    visit(g_ControlledPointEnd);
+    visit(g_ControlledPointTextureId);
+    visit(g_ControlledPointImage);
+    visit(g_ControlledPointU);
+    visit(g_ControlledPointV);
+    visit(g_ControlledPointTextured);
+}
+
 // Calls visit(table) for each of the autonomous objects' seventeen point
 // tables (the texture paths included).
 template <class Visit>

@@ -108,21 +108,7 @@ int g_ControlledLastJoint = -1;
 
 void ReallocateControlledPointTables(int size)
 {
-    g_ControlledPointColorR.Reallocate(size);
-    g_ControlledPointColorG.Reallocate(size);
-    g_ControlledPointColorB.Reallocate(size);
-    g_ControlledPointX.Reallocate(size);
-    g_ControlledPointY.Reallocate(size);
-    g_ControlledPointZ.Reallocate(size);
-    g_ControlledPointOffsetX.Reallocate(size);
-    g_ControlledPointOffsetY.Reallocate(size);
-    g_ControlledPointOffsetZ.Reallocate(size);
-    g_ControlledPointEnd.Reallocate(size);
-    g_ControlledPointTextureId.Reallocate(size);
-    g_ControlledPointImage.Reallocate(size);
-    g_ControlledPointU.Reallocate(size);
-    g_ControlledPointV.Reallocate(size);
-    g_ControlledPointTextured.Reallocate(size);
+    ForEachControlledPointTable([&](auto& table) { table.Reallocate(size); });
 }
 
 // ---------------------------------------------------------------------------

@@ -514,8 +514,6 @@ extern double g_SizeCoefficient;
 // ---------------------------------------------------------------------------
 // Label image and the objects panel
 
-constexpr int kLabelSize = 50;  // edge of a label and of a panel thumbnail, pixels
-constexpr int kLabelPixelBytes = kLabelSize * kLabelSize * 4;  // RGBA
 constexpr int kPanelItemCapacity = 1000;
 
 extern int g_LabelSize;

@@ -2,6 +2,7 @@
 
 #include "drawing/ConstrainedSide.h"
 #include "materials/TextureUpload.h"
+#include "export/GameSettings.h"
 #include "materials/MaterialTables.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"
@@ -246,6 +247,8 @@ void ResetEditorState()
 
 void ResetModelAndTools()
 {
+    g_GameSettings = GameSettings{};
+    g_ControlParameters = ControlParameters{};
     ResetView();
     ResetPointStream();
     ResetCompletionSettings();

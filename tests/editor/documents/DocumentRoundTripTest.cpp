@@ -48,6 +48,8 @@ protected:
     {
         ClearDocumentModel(ClearFor::New);
         ResetLightmaps();
+        g_GameSettings = GameSettings{};
+        g_ControlParameters = ControlParameters{};
     }
 };
 
@@ -133,6 +135,42 @@ TEST_F(DocumentRoundTripTest, ShortPathsLoseOnlyWhatTheyHaveForTheLightmapImage)
     const PathCase kCases[] = {{"/a/level.orv", "/a/level.tga"}, {"ab", ".tga"}, {"", ".tga"}, {"abcd", ".tga"}};
     for (const PathCase& c : kCases)
         EXPECT_EQ(LightmapImagePathFor(c.document), c.lightmap) << c.document;
+}
+
+TEST_F(DocumentRoundTripTest, EveryStoredControlValueComesBackInItsOwnField)
+{
+    // A distinct value per field, so that two fields swapped or one left out
+    // shows under the field's own name.
+    for (int k = 0; k < kStoredControlValueCount; ++k)
+        g_ControlParameters.*kStoredControlValues[k].value = 100.25 + k;
+    const std::string written = Written(DOC_PROJECT);
+    g_ControlParameters = ControlParameters{};
+
+    StoreFile(written, DOC_PROJECT);
+    for (int k = 0; k < kStoredControlValueCount; ++k)
+        EXPECT_EQ(g_ControlParameters.*kStoredControlValues[k].value, 100.25 + k) << kStoredControlValues[k].label;
+}
+
+TEST_F(DocumentRoundTripTest, EveryStoredGameSettingComesBackInItsOwnField)
+{
+    for (int k = 0; k < kStoredSettingCount; ++k) {
+        const StoredSettingField& f = kStoredSettings[k];
+        if (f.whole)
+            g_GameSettings.*f.whole = 300 + k;
+        else
+            g_GameSettings.*f.real = 300.5 + k;
+    }
+    const std::string written = Written(DOC_STATIC_OBJECT);
+    g_GameSettings = GameSettings{};
+
+    StoreFile(written, DOC_STATIC_OBJECT);
+    for (int k = 0; k < kStoredSettingCount; ++k) {
+        const StoredSettingField& f = kStoredSettings[k];
+        if (f.whole)
+            EXPECT_EQ(g_GameSettings.*f.whole, 300 + k) << f.name;
+        else
+            EXPECT_EQ(g_GameSettings.*f.real, 300.5 + k) << f.name;
+    }
 }
 
 }  // namespace

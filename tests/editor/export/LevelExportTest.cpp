@@ -504,6 +504,24 @@ TEST_F(LevelExportTest, FiftyCollectablesAreWrittenAndTheFiftyFirstIsRefused)
     AllocateEmbeddedObjectTablesAtSmallestSize();
 }
 
+TEST_F(LevelExportTest, HeaderTakesTheGameSettingsInTheLevelsOwnOrder)
+{
+    // Document order 300..311: the level swaps the lighting switches ahead of
+    // smoothing and moves the light levels (305.5, 306.5) behind the lights.
+    for (int k = 0; k < kStoredSettingCount; ++k) {
+        const StoredSettingField& f = kStoredSettings[k];
+        if (f.whole)
+            g_GameSettings.*f.whole = 300 + k;
+        else
+            g_GameSettings.*f.real = 300.5 + k;
+    }
+    g_GameSettings.QualityFilter = 1, g_GameSettings.Fog = 1, g_GameSettings.HideBackFaces = 0;
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+    const std::string bytes = ReadFile(TestLevel());
+    EXPECT_NE(bytes.find(" 300 301 304 302 303 307 308 309.5 310 311 1 1 0 0 305.5 306.5 "), std::string::npos)
+        << bytes.substr(0, bytes.find(kCrLf));
+}
+
 TEST_F(LevelExportTest, OpenPolygonIsLeftOutAndStaysInTheDrawing)
 {
     AddPolygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
