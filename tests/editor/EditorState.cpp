@@ -1,9 +1,10 @@
 #include "EditorState.h"
 
 #include "drawing/ConstrainedSide.h"
-#include "materials/TextureUpload.h"
 #include "export/GameSettings.h"
 #include "materials/MaterialTables.h"
+#include "materials/TextureUpload.h"
+#include "skeleton/SkeletonTables.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"
 #include "shell/ViewTransform.h"
@@ -115,6 +116,11 @@ void ResetObjectPlaces()
           g_StaticDirectionOffsetX, g_StaticDirectionOffsetY, g_StaticDirectionOffsetZ, g_StaticYaw,
           g_StaticSizeCoefficient})
         std::fill(table, table + kStaticObjectCapacity, 0.0);
+    for (auto* bounds : {&g_BoundEndX, &g_BoundEndY, &g_BoundEndZ, &g_BoundEndOffsetX, &g_BoundEndOffsetY,
+                         &g_BoundEndOffsetZ, &g_BoundStartX, &g_BoundStartY, &g_BoundStartZ, &g_BoundStartOffsetX,
+                         &g_BoundStartOffsetY, &g_BoundStartOffsetZ})
+        for (auto& row : *bounds)
+            FillTable(row, 0.0);
     FillTable(g_AutonomousLastJoint, 0);
     FillTable(g_StaticStatus, 0);
     for (auto* names : {g_AutonomousName, g_AutonomousPath})

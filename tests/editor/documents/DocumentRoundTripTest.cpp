@@ -44,13 +44,8 @@ std::string Written(int kind)
 
 class DocumentRoundTripTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        ClearDocumentModel(ClearFor::New);
-        ResetLightmaps();
-        g_GameSettings = GameSettings{};
-        g_ControlParameters = ControlParameters{};
-    }
+    void SetUp() override { ResetEditorState(); }
+    void TearDown() override { ResetEditorState(); }
 };
 
 TEST_F(DocumentRoundTripTest, ObjectDocumentsAreWrittenBackByteForByte)
