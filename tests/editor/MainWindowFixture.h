@@ -9,6 +9,7 @@
 #include "EditorState.h"
 
 #include "resources/EditorResources.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "shell/OrtavelDlg.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,24 @@ protected:
         if (dlg && dlg->IsWindow())
             dlg->DestroyWindow();
         ResetEditorState();
+    }
+
+    // The mouse as a hand moves it, through the platform's input.
+    void Send(platform::test::MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
+    void Drag(CPoint from, CPoint to)
+    {
+        using platform::test::MouseAction;
+        Send(MouseAction::Move, from);
+        Send(MouseAction::LeftDown, from);
+        Send(MouseAction::Move, to);
+        Send(MouseAction::LeftUp, to);
+    }
+    void MouseClick(CPoint p)
+    {
+        using platform::test::MouseAction;
+        Send(MouseAction::Move, p);
+        Send(MouseAction::LeftDown, p);
+        Send(MouseAction::LeftUp, p);
     }
 
     std::unique_ptr<COrtavelDlg> dlg;

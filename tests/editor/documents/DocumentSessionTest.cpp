@@ -56,7 +56,6 @@ protected:
     // A point of the drawing area at (dx, dy) from the view centre.
     static CPoint At(int dx, int dy) { return CPoint(static_cast<int>(kCx) + dx, static_cast<int>(kCy) + dy); }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
 
     // One side of the polygon tool: pressed at `from`, dragged to `to`, let go.
     void Side(CPoint from, CPoint to)

@@ -42,7 +42,6 @@ protected:
         dlg->WriteDimensionFields();
     }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
     CPoint At(int dx, int dy) const { return CPoint(static_cast<int>(kCx) + dx, static_cast<int>(kCy) + dy); }
     void SetText(int field, const std::string& text) { dlg->m_DimensionValueEdits[field - 1].SetWindowText(text); }
     std::string Text(int field) { return dlg->m_DimensionValueEdits[field - 1].GetWindowText(); }

@@ -40,20 +40,6 @@ protected:
         g_DimensionFixedMask = 0;
     }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
-    void Drag(CPoint from, CPoint to)
-    {
-        Send(MouseAction::Move, from);
-        Send(MouseAction::LeftDown, from);
-        Send(MouseAction::Move, to);
-        Send(MouseAction::LeftUp, to);
-    }
-    void Click(CPoint p)
-    {
-        Send(MouseAction::Move, p);
-        Send(MouseAction::LeftDown, p);
-        Send(MouseAction::LeftUp, p);
-    }
 
     // Two squares side by side in plane YX, where a model point is drawn at
     // the same window point; returns the first slots.
@@ -116,17 +102,17 @@ TEST_F(EditingToolsTest, EdgeClickTogglesTheHoveredPolygonAndTheMenuDeletesIt)
     g_CurrentTool = TOOL_EDGE_SELECT;
     const CPoint onRightTopEdge(460, 250);
 
-    Click(onRightTopEdge);
+    MouseClick(onRightTopEdge);
     ASSERT_EQ(g_HoveredPolygon, right);
     EXPECT_EQ(SlotsMarked(g_PolygonSelected), Range(right - 1, right + 3));
     EXPECT_EQ(g_AnyPolygonSelected, 1);
 
     // A second click lets the polygon go again.
-    Click(onRightTopEdge);
+    MouseClick(onRightTopEdge);
     EXPECT_TRUE(SlotsMarked(g_PolygonSelected).empty());
     EXPECT_EQ(g_AnyPolygonSelected, 0);
 
-    Click(onRightTopEdge);
+    MouseClick(onRightTopEdge);
     responder.ExpectMessageBox("Выделение будет удалено без возможности востановления.", IDYES, MB_ICONEXCLAMATION);
     dlg->OnDeleteSelection();
     // Only the left square is left, untouched.
@@ -305,7 +291,7 @@ TEST_F(EditingToolsTest, TypedRotationAngleOfZeroIsRefusedAndReleasesTheFields)
     g_DimensionFixedMask = 100;
     responder.ExpectMessageBox("Введенный угол вращения полигонов не может быть равен нулю.", IDOK, MB_ICONSTOP);
 
-    Click({340, 270});
+    MouseClick({340, 270});
 
     EXPECT_TRUE(responder.AllConsumed());
     EXPECT_EQ(g_DimensionFixed[2], 0);

@@ -49,7 +49,6 @@ protected:
         g_PanelItemCount = 0;
     }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
     void MoveTo(CPoint p) { Send(MouseAction::Move, p); }
 
     std::string Readout(UINT id) { return dlg->GetDlgItemText(static_cast<int>(id)); }

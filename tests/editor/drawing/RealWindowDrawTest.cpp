@@ -63,7 +63,6 @@ protected:
         return {{left, top}, {left + kSquareSide, top}, {left + kSquareSide, top + kSquareSide}, {left, top + kSquareSide}};
     }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
 
     void Click(CPoint p)
     {

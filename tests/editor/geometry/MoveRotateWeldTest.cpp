@@ -142,14 +142,6 @@ protected:
         }
     }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
-    void Drag(CPoint from, CPoint to)
-    {
-        Send(MouseAction::Move, from);
-        Send(MouseAction::LeftDown, from);
-        Send(MouseAction::Move, to);
-        Send(MouseAction::LeftUp, to);
-    }
     void ClickLockBox(int field)
     {
         const CRect& r = dlg->m_ButtonRects[PALETTE_DIMENSION_FIELD_1 + field - 1];

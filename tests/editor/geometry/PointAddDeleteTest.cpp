@@ -47,13 +47,6 @@ protected:
             g_PolygonHidden[slot] = VISIBLE;
     }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
-    void Click(CPoint p)
-    {
-        Send(MouseAction::Move, p);
-        Send(MouseAction::LeftDown, p);
-        Send(MouseAction::LeftUp, p);
-    }
 
     // The points of the stream, closing points included.
     static std::vector<std::vector<double>> Stream()
@@ -146,7 +139,7 @@ TEST_F(PointAddDeleteTest, PointInASharedEdgeGoesIntoBothSquaresWithTheirFields)
     g_PointColorR[8] = 0.7;  // the right square's point after its shared edge
     g_PolygonSelected[2] = MARK_SELECTED, g_AnyPolygonSelected = 1;
 
-    Click({360, 272});
+    MouseClick({360, 272});
 
     // Both squares are rebuilt at the end as pentagons, in the stream's order.
     const std::vector<std::vector<double>> expected = {
@@ -203,7 +196,7 @@ TEST_F(PointAddDeleteTest, AnEdgeThroughTheNewPointAlsoTakesIt)
         const int third = AddClosedPolygon({{x, 272, -20}, {x, 272, 20}, {200, 272, 20}, {200, 272, -20}});
         g_PointTexU[third] = 0.0, g_PointTexU[third + 1] = 1.0;
 
-        Click({360, 272});
+        MouseClick({360, 272});
 
         // The squares move to the end, so it now comes first.
         ASSERT_EQ(g_PointCount, 5 + (c.joined ? 1 : 0) + 12) << c.offset;
@@ -233,7 +226,7 @@ TEST_F(PointAddDeleteTest, ACursorAtOrBeyondAnEndOfTheEdgeAddsNothing)
         ResetTool();
         AddClosedPolygon({{300, 300, 0}, {340, 340, 0}, {300, 340, 0}});
 
-        Click(c.cursor);
+        MouseClick(c.cursor);
 
         EXPECT_EQ(g_PointCount, c.added ? 5 : 4) << c.cursor.x << "," << c.cursor.y;
     }
@@ -245,7 +238,7 @@ TEST_F(PointAddDeleteTest, MoreCoincidentEdgesThanTheCandidateTableHoldsAllTakeT
     for (int k = 0; k < kTriangles; ++k)
         AddClosedPolygon({{300, 300, 0}, {340, 300, 0}, {320, 340, 0}});
 
-    Click({320, 302});
+    MouseClick({320, 302});
 
     ASSERT_EQ(g_PointCount, kTriangles * 5);
     for (int first = 1; first < g_PointCount; first += 5) {
@@ -292,7 +285,7 @@ TEST_F(PointAddDeleteTest, InsertionIntoAFullStreamIsRefusedWithoutAChange)
         if (!c.inserted)
             responder.ExpectMessageBox("точки чертежа", IDOK, MB_ICONSTOP);
 
-        Click({360, 272});
+        MouseClick({360, 272});
 
         EXPECT_EQ(g_PointCount, before + (c.inserted ? 2 : 0)) << c.room;
         EXPECT_DOUBLE_EQ(g_PointY[filler + 3], c.inserted ? 272.0 : 290.0) << c.room;
@@ -347,7 +340,7 @@ TEST_F(PointDeletionTest, DeletingASharedVertexRemovesItEverywhereAndDropsTheTri
 {
     responder.ExpectMessageBox(kQuestion, IDYES, 0);
 
-    Click(kSharedVertex);
+    MouseClick(kSharedVertex);
 
     const std::vector<std::vector<double>> expected = {
         {320, 250, 0, 0}, {360, 290, 0, 0}, {320, 290, 0, 0}, {320, 250, 0, 1},
@@ -373,7 +366,7 @@ TEST_F(PointDeletionTest, AnsweringNoLeavesTheDrawingAsItWas)
     const std::vector<std::vector<double>> before = Stream();
     responder.ExpectMessageBox(kQuestion, IDNO, 0);
 
-    Click(kSharedVertex);
+    MouseClick(kSharedVertex);
 
     EXPECT_EQ(Stream(), before);
     EXPECT_EQ(g_SnapPointCount, 3);

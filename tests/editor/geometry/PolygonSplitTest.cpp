@@ -107,7 +107,6 @@ protected:
         return text;
     }
 
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
 
     COLORREF PixelAt(CPoint p)
     {

@@ -46,7 +46,6 @@ protected:
         g_SnapActive = 0;
         g_PolygonFirstX = g_PolygonFirstY = -10000.0;
     }
-    void Send(MouseAction action, CPoint p) { platform::test::SendMouse(*dlg, action, p); }
     CPoint At(int dx, int dy) const { return CPoint(static_cast<int>(kCx) + dx, static_cast<int>(kCy) + dy); }
 };
 
