@@ -414,6 +414,7 @@ void WriteDrawingPolygon(LevelWriter& w, int attribute, int closing)
                  [&w](int p, int polygon, int end) { WriteDrawingPoint(w, p, polygon, end); });
 }
 
+// Rows after the last closing one form no polygon and go as they are.
 void WriteStaticPoints(LevelWriter& w, int s)
 {
     const StaticPolygons source{s};
