@@ -104,30 +104,68 @@ private:
 bool IsFixed(int s) { return g_StaticStatus[s] == STATIC_FIXED; }
 bool IsCollectable(int s) { return g_StaticStatus[s] == STATIC_COLLECTABLE; }
 
-bool GoesAsTriangles(int first, int closing) { return !OutlineIsConvex(closing - first, DrawingOutline(first)); }
+// The two sources of level polygons: the drawing's point stream and one
+// static object's rows. Both keep a polygon's fields on the row before its
+// first point and end it with a closing copy of that point.
+struct DrawingPolygons {
+    auto Outline(int first) const { return DrawingOutline(first); }
+    int End(int p) const { return g_PolygonEnd[p]; }
+    bool Closes(int p) const { return End(p) == 1; }
+};
 
-template <class Visit>
-void ForEachExportedPolygon(int drawingPoints, Visit visit)
+struct StaticPolygons {
+    int s;
+    auto Outline(int first) const { return StaticOutline(s, first); }
+    int End(int row) const { return g_StaticPointEnd[row][s]; }
+    bool Closes(int row) const { return End(row) == 1; }
+};
+
+template <class Polygons>
+bool GoesAsTriangles(const Polygons& source, int first, int closing)
+{
+    return !OutlineIsConvex(closing - first, source.Outline(first));
+}
+
+// Calls visit(attribute, closing) for each closed polygon of points
+// 1..points; returns the last closing point, 0 when none closes.
+template <class Polygons, class Visit>
+int ForEachExportedPolygon(const Polygons& source, int points, Visit visit)
 {
     int attribute = 0;
-    for (int p = 1; p <= drawingPoints; ++p) {
-        if (g_PolygonEnd[p] != 1)
+    for (int p = 1; p <= points; ++p) {
+        if (!source.Closes(p))
             continue;
         visit(attribute, p);
         attribute = p;
     }
+    return attribute;
 }
 
-// The points the drawing's polygons take in the file.
+// How many more points than its own rows a run of polygons takes in the
+// file: a concave polygon of k own points and its closing copy go as k - 2
+// triangles of four points.
+template <class Polygons>
+int ExtraTrianglePoints(const Polygons& source, int points)
+{
+    int extra = 0;
+    ForEachExportedPolygon(source, points, [&](int attribute, int closing) {
+        const int first = attribute + 1;
+        if (GoesAsTriangles(source, first, closing))
+            extra += kTrianglePoints * FanTriangleCount(closing - first) - (closing - attribute);
+    });
+    return extra;
+}
+
 int WrittenDrawingPoints(int drawingPoints)
 {
-    int written = 0;
-    ForEachExportedPolygon(drawingPoints, [&](int attribute, int closing) {
-        const int first = attribute + 1;
-        written += GoesAsTriangles(first, closing) ? kTrianglePoints * FanTriangleCount(closing - first)
-                                                   : closing - attribute;
-    });
-    return written;
+    return drawingPoints + ExtraTrianglePoints(DrawingPolygons{}, drawingPoints);
+}
+
+// Only the rows the tables hold are looked at: the limits count a static
+// object before anything is written.
+int WrittenStaticPoints(int s)
+{
+    return g_StaticPointCount[s] + ExtraTrianglePoints(StaticPolygons{s}, StaticPointLimit(s));
 }
 
 struct LevelCounts {
@@ -144,10 +182,10 @@ LevelCounts CountLevel()
     c.levelPoints = WrittenDrawingPoints(c.drawingPoints);
     for (int s = 0; s <= g_LastStaticObject; ++s) {
         if (IsFixed(s))
-            c.levelPoints += g_StaticPointCount[s];
+            c.levelPoints += WrittenStaticPoints(s);
         if (IsCollectable(s)) {
             ++c.lastCollectable;
-            c.collectableRows += g_StaticPointCount[s];
+            c.collectableRows += WrittenStaticPoints(s);
         }
     }
     return c;
@@ -293,32 +331,9 @@ void WriteDrawingPoint(LevelWriter& w, int p, int polygon, int end)
     WriteTextureName(w, g_PolygonTextured[polygon], g_PolygonTexture[polygon]);
 }
 
-// The runtime fills a polygon from its first point, which covers a concave
-// one's notches and holes; such a polygon goes as its triangles, each closed
-// by a copy of its first corner, with the polygon's own fields.
-template <class WriteTriangleCorner>
-void ForEachTrianglePoint(int first, int k, WriteTriangleCorner write)
-{
-    ForEachDrawingPolygonTriangle(first, k, [&](int a, int b, int c) {
-        write(a, 0), write(b, 0), write(c, 0), write(a, 1);
-    });
-}
-
-void WriteDrawingPolygon(LevelWriter& w, int attribute, int closing)
-{
-    const int first = attribute + 1;
-    if (!GoesAsTriangles(first, closing)) {
-        for (int p = first; p <= closing; ++p)
-            WriteDrawingPoint(w, p, p - 1, g_PolygonEnd[p]);
-        return;
-    }
-    ForEachTrianglePoint(first, closing - first,
-                         [&](int p, int end) { WriteDrawingPoint(w, p, attribute, end); });
-}
-
 // Static points stand where the object stands in the project: its placement
-// is already in them.
-void WriteStaticPoint(LevelWriter& w, int s, int k)
+// is already in them. Row k takes its polygon's fields from row `polygon`.
+void WriteStaticPoint(LevelWriter& w, int s, int k, int polygon, int end)
 {
     const Field field{"цвет, положение или текстура", k, s};
     w.Double(g_StaticPointColorR[k][s], field);
@@ -329,22 +344,59 @@ void WriteStaticPoint(LevelWriter& w, int s, int k)
     w.Point(ExportTransform(g_StaticPointX[k][s], g_StaticPointY[k][s], g_StaticPointZ[k][s],
                             g_StaticPointOffsetX[k][s], g_StaticPointOffsetY[k][s], g_StaticPointOffsetZ[k][s]),
             field);
-    w.Int(g_StaticPointEnd[k][s]);
+    w.Int(end);
     w.Double(g_StaticPointU[k][s], field);
     w.Double(g_StaticPointV[k][s], field);
-    w.Int(g_StaticPointTextured[k - 1][s]);
-    WriteTextureName(w, g_StaticPointTextured[k - 1][s], g_StaticPointTexture[k - 1][s]);
+    w.Int(g_StaticPointTextured[polygon][s]);
+    WriteTextureName(w, g_StaticPointTextured[polygon][s], g_StaticPointTexture[polygon][s]);
 }
 
+// The runtime fills a polygon from its first point, which covers a concave
+// one's notches and holes; such a polygon goes as its triangles, each closed
+// by a copy of its first corner, with the polygon's own fields.
+template <class Polygons, class WriteTriangleCorner>
+void ForEachTrianglePoint(const Polygons& source, int first, int k, WriteTriangleCorner write)
+{
+    ForEachPolygonTriangle(k, source.Outline(first), [&](int a, int b, int c) {
+        write(first + a, 0), write(first + b, 0), write(first + c, 0), write(first + a, 1);
+    });
+}
+
+// Writes one polygon through write(point, polygon, end): as its own points,
+// each with the fields of the row before it, or as its triangles.
+template <class Polygons, class WritePoint>
+void WritePolygon(const Polygons& source, int attribute, int closing, WritePoint write)
+{
+    const int first = attribute + 1;
+    if (!GoesAsTriangles(source, first, closing)) {
+        for (int p = first; p <= closing; ++p)
+            write(p, p - 1, source.End(p));
+        return;
+    }
+    ForEachTrianglePoint(source, first, closing - first, [&](int p, int end) { write(p, attribute, end); });
+}
+
+void WriteDrawingPolygon(LevelWriter& w, int attribute, int closing)
+{
+    WritePolygon(DrawingPolygons{}, attribute, closing,
+                 [&w](int p, int polygon, int end) { WriteDrawingPoint(w, p, polygon, end); });
+}
+
+// Rows after the last closing one form no polygon and go as they are.
 void WriteStaticPoints(LevelWriter& w, int s)
 {
-    for (int k = 1; k <= g_StaticPointCount[s]; ++k)
-        WriteStaticPoint(w, s, k);
+    const StaticPolygons source{s};
+    const auto write = [&w, s](int k, int polygon, int end) { WriteStaticPoint(w, s, k, polygon, end); };
+    const int lastClosing = ForEachExportedPolygon(source, StaticPointLimit(s), [&](int attribute, int closing) {
+        WritePolygon(source, attribute, closing, write);
+    });
+    for (int k = lastClosing + 1; k <= g_StaticPointCount[s]; ++k)
+        write(k, k - 1, source.End(k));
 }
 
 void WriteLevelPoints(LevelWriter& w, const LevelCounts& c)
 {
-    ForEachExportedPolygon(c.drawingPoints,
+    ForEachExportedPolygon(DrawingPolygons{}, c.drawingPoints,
                            [&w](int attribute, int closing) { WriteDrawingPolygon(w, attribute, closing); });
     for (int s = 0; s <= g_LastStaticObject; ++s)
         if (IsFixed(s))
@@ -356,7 +408,7 @@ void WriteStaticObjects(LevelWriter& w)
     for (int s = 0; s <= g_LastStaticObject; ++s) {
         if (!IsCollectable(s))
             continue;
-        w.Int(g_StaticPointCount[s]);
+        w.Int(WrittenStaticPoints(s));
         w.Point(ExportTransform(g_StaticPositionX[s], g_StaticPositionY[s], g_StaticPositionZ[s],
                                 g_StaticPositionOffsetX[s], g_StaticPositionOffsetY[s], g_StaticPositionOffsetZ[s]),
                 {"положение", 0, s});
@@ -421,8 +473,8 @@ std::string LevelLimitProblem()
             return LimitText("точек автономного объекта «" + g_AutonomousName[a] + "»", g_AutonomousPointCount[a],
                              kRuntimeMaxObjectPoints);
     for (int s = 0; s <= g_LastStaticObject; ++s)
-        if (IsCollectable(s) && g_StaticPointCount[s] > kRuntimeMaxObjectPoints)
-            return LimitText("точек подбираемого объекта «" + g_StaticName[s] + "»", g_StaticPointCount[s],
+        if (IsCollectable(s) && WrittenStaticPoints(s) > kRuntimeMaxObjectPoints)
+            return LimitText("точек подбираемого объекта «" + g_StaticName[s] + "»", WrittenStaticPoints(s),
                              kRuntimeMaxObjectPoints);
     return {};
 }

@@ -58,27 +58,12 @@ int WriteTriangles(const ClosedRun& run, int t, PointAt at, Write write)
     return t;
 }
 
-auto StaticOutline(int s, int first)
-{
-    return [s, first](int j) {
-        return OutlinePoint{g_StaticPointX[first + j][s], g_StaticPointY[first + j][s], g_StaticPointZ[first + j][s]};
-    };
-}
-
 int DrawingPointLimit() { return std::clamp(g_PointCount, 0, kDrawingPointCapacity - 1); }
 
 template <class Visit>
 void ForEachDrawingPolygon(Visit visit)
 {
     ForEachClosedRun(DrawingPointLimit(), [](int slot) { return g_PolygonEnd[slot] == 1; }, visit);
-}
-
-// The points of static object s, bounded by the rows its tables hold.
-int StaticPointLimit(int s)
-{
-    if (s >= g_StaticPointCount.Size() || s >= g_StaticPointEnd.Columns())
-        return 0;
-    return std::clamp(g_StaticPointCount[s], 0, g_StaticPointEnd.Rows() - 1);
 }
 
 template <class Visit>
@@ -377,6 +362,13 @@ void RebuildStaticTriangles()
     }
     g_StaticTriangleCount = count;
     g_ModelBusy = 0;
+}
+
+int StaticPointLimit(int s)
+{
+    if (s >= g_StaticPointCount.Size() || s >= g_StaticPointEnd.Columns())
+        return 0;
+    return std::clamp(g_StaticPointCount[s], 0, g_StaticPointEnd.Rows() - 1);
 }
 
 TrianglePlane PlaneThrough(const IntCorner& a, const IntCorner& b, const IntCorner& c)

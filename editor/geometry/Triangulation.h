@@ -50,6 +50,17 @@ inline auto DrawingOutline(int first)
     return [first](int j) { return OutlinePoint{g_PointX[first + j], g_PointY[first + j], g_PointZ[first + j]}; };
 }
 
+// The points of static object s, bounded by the rows its tables hold.
+int StaticPointLimit(int s);
+
+// Point j of static object s's polygon whose first point is at row `first`.
+inline auto StaticOutline(int s, int first)
+{
+    return [s, first](int j) {
+        return OutlinePoint{g_StaticPointX[first + j][s], g_StaticPointY[first + j][s], g_StaticPointZ[first + j][s]};
+    };
+}
+
 // The triangles of the drawing polygon of k own points from slot `first`,
 // as slots, by the rule above: the solid view, the lists, the line of sight
 // and the level export all cut a polygon the same way.

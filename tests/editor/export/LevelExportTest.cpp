@@ -116,6 +116,23 @@ protected:
             g_PointTexU[p] = u;
     }
 
+    // One static object of `status` whose points are the polygon's corners
+    // and its closing copy of the first, in rows 1..n.
+    static void PutStaticObject(int s, int status, const std::vector<contract::Corner>& corners,
+                                const contract::Rgb& rgb, const contract::Corner& position)
+    {
+        g_StaticStatus[s] = status;
+        g_StaticPositionX[s] = position[0], g_StaticPositionY[s] = position[1], g_StaticPositionZ[s] = position[2];
+        const int count = static_cast<int>(corners.size()) + 1;
+        g_StaticPointCount[s] = count;
+        for (int k = 1; k <= count; ++k) {
+            const contract::Corner& c = corners[static_cast<std::size_t>(k - 1) % corners.size()];
+            g_StaticPointX[k][s] = c[0], g_StaticPointY[k][s] = c[1], g_StaticPointZ[k][s] = c[2];
+            g_StaticPointColorR[k][s] = rgb[0], g_StaticPointColorG[k][s] = rgb[1], g_StaticPointColorB[k][s] = rgb[2];
+            g_StaticPointEnd[k][s] = k == count ? 1 : 0;
+        }
+    }
+
     StatusRecordingResponder responder;
     fs::path folder;
     std::string m_EditorFolder;
@@ -199,22 +216,6 @@ protected:
         g_CameraHeading = contract::kHeading;
     }
 
-    // One static object of `status` whose points are the polygon's corners
-    // and its closing copy of the first, in rows 1..n.
-    static void PutStaticObject(int s, int status, const std::vector<contract::Corner>& corners,
-                                const contract::Rgb& rgb, const contract::Corner& position)
-    {
-        g_StaticStatus[s] = status;
-        g_StaticPositionX[s] = position[0], g_StaticPositionY[s] = position[1], g_StaticPositionZ[s] = position[2];
-        const int count = static_cast<int>(corners.size()) + 1;
-        g_StaticPointCount[s] = count;
-        for (int k = 1; k <= count; ++k) {
-            const contract::Corner& c = corners[static_cast<std::size_t>(k - 1) % corners.size()];
-            g_StaticPointX[k][s] = c[0], g_StaticPointY[k][s] = c[1], g_StaticPointZ[k][s] = c[2];
-            g_StaticPointColorR[k][s] = rgb[0], g_StaticPointColorG[k][s] = rgb[1], g_StaticPointColorB[k][s] = rgb[2];
-            g_StaticPointEnd[k][s] = k == count ? 1 : 0;
-        }
-    }
     // The project's static objects as a user has them: written with the
     // documents' writer, then read back into an emptied model as an open does.
     static void OpenProjectWithStaticObjects()
@@ -359,16 +360,13 @@ TEST_F(LevelExportTest, TinyLevelWritesItsSectionsInFileOrder)
     EXPECT_EQ(bytes.substr(headerEnd), expectedTail);
 }
 
-// The drawing's polygons as the level file holds them: each one's corners in
-// level units, without the closing copy.
-std::vector<std::vector<ExportedPoint>> LevelPolygons(const std::string& bytes)
+using FilePolygons = std::vector<std::vector<ExportedPoint>>;
+
+// `count` point records as the polygons they end: each one's corners in level
+// units, without the closing copy.
+FilePolygons ReadPolygons(TextReader& records, int count)
 {
-    TextReader header(bytes);
-    const int count = header.Int();
-    // The view-box index -1 ends the header's last line; point 1 follows it on that line.
-    const std::size_t points = bytes.find("\r\n-1 ", bytes.find(kCrLf)) + 5;
-    TextReader records(std::string_view(bytes).substr(points));
-    std::vector<std::vector<ExportedPoint>> polygons(1);
+    FilePolygons polygons(1);
     for (int p = 0; p < count && !records.Failed(); ++p) {
         for (int field = 0; field < 4; ++field)
             records.Double();  // colour and blend
@@ -385,6 +383,20 @@ std::vector<std::vector<ExportedPoint>> LevelPolygons(const std::string& bytes)
     return polygons;
 }
 
+// The view-box index -1 ends the header's last line; point 1 follows it on that line.
+std::string_view FromFirstLevelPoint(const std::string& bytes)
+{
+    return std::string_view(bytes).substr(bytes.find("\r\n-1 ", bytes.find(kCrLf)) + 5);
+}
+
+// The level points' polygons: the drawing's with the fixed statics merged.
+FilePolygons LevelPolygons(const std::string& bytes)
+{
+    TextReader header(bytes);
+    TextReader records(FromFirstLevelPoint(bytes));
+    return ReadPolygons(records, header.Int());
+}
+
 double TwiceArea(const ExportedPoint& a, const ExportedPoint& b, const ExportedPoint& c)
 {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -394,6 +406,26 @@ bool StrictlyInside(const ExportedPoint& p, const ExportedPoint& a, const Export
 {
     const double ab = TwiceArea(a, b, p), bc = TwiceArea(b, c, p), ca = TwiceArea(c, a, p);
     return (ab > 0 && bc > 0 && ca > 0) || (ab < 0 && bc < 0 && ca < 0);
+}
+
+// A sample of 0..200 x 0..200 in plane z = 0 that the polygons, each filled
+// as a fan from its first corner as the test run does, fill other than once
+// inside the shape or at all outside it; empty when there is none.
+std::string FirstMisfilledSample(const FilePolygons& polygons,
+                                 const std::function<bool(double, double)>& inShape)
+{
+    for (double y = 0.37; y < 200; y += 3.1) {
+        for (double x = 0.29; x < 200; x += 3.1) {
+            const ExportedPoint at = ExportTransform(x, y, 0, 0, 0, 0);
+            int fills = 0;
+            for (const std::vector<ExportedPoint>& polygon : polygons)
+                for (std::size_t j = 1; j + 1 < polygon.size(); ++j)
+                    fills += StrictlyInside(at, polygon[0], polygon[j], polygon[j + 1]) ? 1 : 0;
+            if (fills != (inShape(x, y) ? 1 : 0))
+                return std::to_string(fills) + " fills at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return {};
 }
 
 // A wall of 0..200 in plane YX with a box pushed through it, cut, and the box
@@ -420,17 +452,12 @@ TEST_F(LevelExportTest, ACutWallGoesAsTrianglesThatTheTestRunFillsExactlyAroundI
         const std::vector<std::vector<ExportedPoint>> polygons = LevelPolygons(ReadFile(TestLevel()));
 
         ASSERT_EQ(polygons.size(), std::size_t{10 - 2}) << "one polygon per triangle of the wall";
-        for (double y = 0.37; y < 200; y += 3.1) {
-            for (double x = 0.29; x < 200; x += 3.1) {
-                const ExportedPoint at = ExportTransform(x, y, 0, 0, 0, 0);
-                int fills = 0;
-                for (const std::vector<ExportedPoint>& polygon : polygons)
-                    for (std::size_t j = 1; j + 1 < polygon.size(); ++j)
-                        fills += StrictlyInside(at, polygon[0], polygon[j], polygon[j + 1]) ? 1 : 0;
-                const bool inOpening = x > c.left && x < c.right && y > c.top && y < c.bottom;
-                ASSERT_EQ(fills, inOpening ? 0 : 1) << c.left << ".." << c.right << " at " << x << "," << y;
-            }
-        }
+        EXPECT_EQ(FirstMisfilledSample(polygons,
+                                       [&c](double x, double y) {
+                                           return !(x > c.left && x < c.right && y > c.top && y < c.bottom);
+                                       }),
+                  "")
+            << c.left << ".." << c.right;
     }
 }
 
@@ -453,6 +480,81 @@ std::vector<std::string> HeaderTokens(const std::string& bytes)
     for (std::string token; line >> token;)
         tokens.push_back(token);
     return tokens;
+}
+
+// The same shape in plane YX as a fixed static object (merged into the level
+// points) and as a textured collectable one (written apart, its point count
+// first): the test run fills each as exactly the shape, the header's and the
+// record's counts are the points written, and every point of a triangle
+// carries its polygon's texture.
+TEST_F(LevelExportTest, ConcaveStaticObjectsGoAsTrianglesThatTheTestRunFillsExactly)
+{
+    constexpr char kTexture[] = "/tex/cut.bmp";
+    constexpr std::size_t kLevelPointsToken = 0, kLastCollectableToken = 4, kCollectableRowsToken = 5;
+    struct ShapeCase {
+        const char* name;
+        std::vector<contract::Corner> corners;
+        std::function<bool(double, double)> inShape;
+        std::size_t polygons;
+    };
+    const ShapeCase kCases[] = {
+        {"L", {{0, 0, 0}, {200, 0, 0}, {200, 80, 0}, {80, 80, 0}, {80, 200, 0}, {0, 200, 0}},
+         [](double x, double y) { return x < 80 || y < 80; }, 6 - 2},
+        // In along the bridge from the outer first corner, round the hole the
+        // other way, and back out along the same edge.
+        {"keyhole",
+         {{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}, {0, 0, 0}, {40, 100, 0}, {40, 140, 0}, {80, 140, 0},
+          {80, 100, 0}, {40, 100, 0}},
+         [](double x, double y) { return !(x > 40 && x < 80 && y > 100 && y < 140); }, 10 - 2},
+        {"convex square", {{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}}, [](double, double) { return true; },
+         1},
+    };
+    const int savedStatus[] = {g_StaticStatus[0], g_StaticStatus[1]};
+    for (const ShapeCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int rows = static_cast<int>(c.corners.size()) + 1;
+        g_LastStaticObject = 1;
+        g_StaticPointCount.Reallocate(2);
+        ReallocateStaticPointTables(rows + 1, 2);
+        PutStaticObject(0, STATIC_FIXED, c.corners, {1, 1, 1}, {0, 0, 0});
+        PutStaticObject(1, STATIC_COLLECTABLE, c.corners, {1, 1, 1}, {0, 0, 0});
+        g_StaticPointTextured[0][1] = 1;
+        g_StaticPointTexture[0][1] = kTexture;
+        const bool concave = c.polygons > 1;
+        const int written = concave ? 4 * static_cast<int>(c.polygons) : rows;
+
+        ASSERT_TRUE(ExportExpectingMissingProgram());
+        const std::string bytes = ReadFile(TestLevel());
+
+        const std::vector<std::string> header = HeaderTokens(bytes);
+        ASSERT_GT(header.size(), kCollectableRowsToken);
+        EXPECT_EQ(header[kLevelPointsToken], std::to_string(written));
+        EXPECT_EQ(header[kLastCollectableToken], "0");
+        EXPECT_EQ(header[kCollectableRowsToken], std::to_string(written));
+        TextReader records(FromFirstLevelPoint(bytes));
+        const FilePolygons fixed = ReadPolygons(records, written);
+        const int collectablePoints = records.Int();
+        records.Double(), records.Double(), records.Double();  // position
+        const FilePolygons collectable = ReadPolygons(records, collectablePoints);
+        EXPECT_EQ(collectablePoints, written);
+        EXPECT_TRUE(records.AtEnd()) << "nothing after the collectable's points";
+        EXPECT_FALSE(records.Failed()) << records.ErrorReason();
+        for (const FilePolygons* polygons : {&fixed, &collectable}) {
+            EXPECT_EQ(polygons->size(), c.polygons);
+            EXPECT_EQ(FirstMisfilledSample(*polygons, c.inShape), "");
+        }
+        std::size_t named = 0;
+        for (std::size_t at = bytes.find(NameLine(kTexture)); at != std::string::npos;
+             at = bytes.find(NameLine(kTexture), at + 1))
+            ++named;
+        EXPECT_EQ(named, concave ? static_cast<std::size_t>(written) : 1u) << "records naming the texture";
+
+        g_StaticPointTexture[0][1].clear();
+        fs::remove(TestLevel());
+    }
+    g_LastStaticObject = -1;
+    AllocateEmbeddedObjectTablesAtSmallestSize();
+    g_StaticStatus[0] = savedStatus[0], g_StaticStatus[1] = savedStatus[1];
 }
 
 TEST_F(LevelExportTest, ObstacleRadiusIsHalfTheStopClarityAndAHalf)
@@ -625,6 +727,19 @@ TEST_F(LevelExportTest, LevelsBeyondTheRuntimesTablesAreRefusedNamingTheLimit)
                  g_StaticStatus[s] = STATIC_COLLECTABLE;
          },
          "50"},
+        {"collectable whose own rows fit but whose triangles do not",
+         [] {
+             // The floor, then a zigzag back along the top: concave at every tooth.
+             constexpr int kTeeth = 510;
+             std::vector<contract::Corner> comb = {{0, 0, 0}, {1000, 0, 0}};
+             for (int i = kTeeth; i >= 0; --i)
+                 comb.push_back({i * 1000.0 / kTeeth, i % 2 == 1 ? 100.0 : 50.0, 0});
+             ASSERT_LE(static_cast<int>(comb.size()) + 1, kRuntimeMaxObjectPoints);
+             g_LastStaticObject = 0;
+             ReallocateStaticPointTables(static_cast<int>(comb.size()) + 2, 1);
+             PutStaticObject(0, STATIC_COLLECTABLE, comb, {1, 1, 1}, {0, 0, 0});
+         },
+         "2000"},
         {"autonomous object points",
          [] {
              g_LastAutonomousObject = 0;
