@@ -65,9 +65,6 @@ constexpr char kSplitOpenPolygonQuestion[] =
 
 bool SnapOn() { return g_SnapActive == 1; }
 
-constexpr int kMoveTranslate = 1;
-constexpr int kMoveDeform = 2;
-
 constexpr char kExtrudeNothingMessage[] = "Выделите полигоны для создания объемности.";
 constexpr char kExtrudeOffSnapMessage[] = "Объемность полигонов вне привязки допускается только в плоскости.";
 constexpr char kExtrudePerspectiveMessage[] = "Объемность полигонов допускается только в паралельной проекции.";

@@ -171,7 +171,8 @@ struct CylinderRing {
 constexpr int kCylinderRings = 2;
 extern CylinderRing g_CylinderRings[kCylinderRings];
 
-extern int g_MoveKind;       // 1 translate, 2 deform
+extern int g_MoveKind;       // kMoveTranslate or kMoveDeform while a move drags, else 0
+constexpr int kMoveTranslate = 1, kMoveDeform = 2;
 extern double g_MoveDeltaX, g_MoveDeltaY;
 // What the rotation tool turns: the frame-selected points or whole polygons.
 enum RotationTarget { ROTATE_POINTS = 0, ROTATE_POLYGONS = 1 };

@@ -13,8 +13,6 @@ using Dlg = COrtavelDlg;
 constexpr MoveStep kEarly = MoveStep::BeforePalette;
 constexpr ReleaseStep kAfterLines = ReleaseStep::AfterAlignmentLines;
 
-constexpr int kMoveTranslate = 1, kMoveDeform = 2;  // g_MoveKind
-
 constexpr char kCameraCaption[] = "Установка камеры";
 constexpr char kInsertionPointCaption[] = "Точка вставки в проект";
 constexpr char kAxisXCaption[] = "Координата по оси X";

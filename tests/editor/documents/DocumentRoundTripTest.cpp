@@ -1,6 +1,7 @@
 // A document read into the tables and written again gives the same file,
 // except for what the format itself changes on the way.
 #include "EditorState.h"
+#include "StoredRecordValues.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
 #include "documents/DocumentModel.h"
@@ -148,13 +149,7 @@ TEST_F(DocumentRoundTripTest, EveryStoredControlValueComesBackInItsOwnField)
 
 TEST_F(DocumentRoundTripTest, EveryStoredGameSettingComesBackInItsOwnField)
 {
-    for (int k = 0; k < kStoredSettingCount; ++k) {
-        const StoredSettingField& f = kStoredSettings[k];
-        if (f.whole)
-            g_GameSettings.*f.whole = 300 + k;
-        else
-            g_GameSettings.*f.real = 300.5 + k;
-    }
+    GiveEveryStoredSettingItsOwnValue();
     const std::string written = Written(DOC_STATIC_OBJECT);
     g_GameSettings = GameSettings{};
 

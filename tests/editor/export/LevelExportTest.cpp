@@ -6,6 +6,7 @@
 #include "BoxFaces.h"
 #include "ExportContract.h"
 #include "PolygonStreamFixture.h"
+#include "StoredRecordValues.h"
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
@@ -610,13 +611,7 @@ TEST_F(LevelExportTest, HeaderTakesTheGameSettingsInTheLevelsOwnOrder)
 {
     // Document order 300..311: the level swaps the lighting switches ahead of
     // smoothing and moves the light levels (305.5, 306.5) behind the lights.
-    for (int k = 0; k < kStoredSettingCount; ++k) {
-        const StoredSettingField& f = kStoredSettings[k];
-        if (f.whole)
-            g_GameSettings.*f.whole = 300 + k;
-        else
-            g_GameSettings.*f.real = 300.5 + k;
-    }
+    GiveEveryStoredSettingItsOwnValue();
     g_GameSettings.QualityFilter = 1, g_GameSettings.Fog = 1, g_GameSettings.HideBackFaces = 0;
     ASSERT_TRUE(ExportExpectingMissingProgram());
     const std::string bytes = ReadFile(TestLevel());
