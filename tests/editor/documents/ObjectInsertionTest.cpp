@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,7 +78,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("ortavel-insert-") + test->name());
+        // The process id keeps test runs side by side on one machine apart.
+        folder = fs::temp_directory_path() / ("ortavel-insert-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "found");
         dlg->OnNewProject();

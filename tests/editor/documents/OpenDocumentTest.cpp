@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,7 +40,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StartMainWindow());
-        folder = fs::temp_directory_path() / ("ortavel-open-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        folder = fs::temp_directory_path() / ("ortavel-open-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "found");
