@@ -170,9 +170,9 @@ struct MotionBoundImage {
 };
 
 struct AutonomousMotionImage {
-    int virtualWalls = 0;
+    int hideFar = 0;
     double hideBeyond = 0.0;
-    int realWalls = 0, autoClarity = 0, hitControlled = 0, computeLimitOn = 0;
+    int avoidBounds = 0, avoidWalls = 0, hitControlled = 0, computeLimitOn = 0;
     double computeBeyond = 0.0;
     int lineOfSight = 0, attackKind = 0;
     double approachDistance = 0.0, attackDistance = 0.0;

@@ -465,10 +465,10 @@ namespace {
 void StoreAutonomousMotion(int a, const AutonomousObjectImage& o)
 {
     const AutonomousMotionImage& m = o.motion;
-    g_AutonomousVirtualWalls[a] = m.virtualWalls;
+    g_AutonomousHideFar[a] = m.hideFar;
     g_AutonomousHideBeyond[a] = m.hideBeyond;
-    g_AutonomousRealWalls[a] = m.realWalls;
-    g_AutonomousAutoClarity[a] = m.autoClarity;
+    g_AutonomousAvoidBounds[a] = m.avoidBounds;
+    g_AutonomousAvoidWalls[a] = m.avoidWalls;
     g_AutonomousHitControlled[a] = m.hitControlled;
     g_AutonomousComputeLimitOn[a] = m.computeLimitOn;
     g_AutonomousComputeBeyond[a] = m.computeBeyond;

@@ -469,10 +469,10 @@ private:
     bool ReadAutonomousMotion(AutonomousObjectImage& o)
     {
         AutonomousMotionImage& m = o.motion;
-        m.virtualWalls = Int();
+        m.hideFar = Int();
         m.hideBeyond = Double();
-        m.realWalls = Int();
-        m.autoClarity = Int();
+        m.avoidBounds = Int();
+        m.avoidWalls = Int();
         m.hitControlled = Int();
         m.computeLimitOn = Int();
         m.computeBeyond = Double();

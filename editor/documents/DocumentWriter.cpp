@@ -292,10 +292,10 @@ void WriteControlledObject(TextWriter& w)
 
 void WriteAutonomousMotion(TextWriter& w, int a)
 {
-    w.Int(g_AutonomousVirtualWalls[a]);
+    w.Int(g_AutonomousHideFar[a]);
     w.Double(g_AutonomousHideBeyond[a]);
-    w.Int(g_AutonomousRealWalls[a]);
-    w.Int(g_AutonomousAutoClarity[a]);
+    w.Int(g_AutonomousAvoidBounds[a]);
+    w.Int(g_AutonomousAvoidWalls[a]);
     w.Int(g_AutonomousHitControlled[a]);
     w.Int(g_AutonomousComputeLimitOn[a]);
     w.Double(g_AutonomousComputeBeyond[a]);

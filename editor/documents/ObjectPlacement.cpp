@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr char kClosePolygonMessage[] = "Незавершенный полигон будет завершен автоматически.";
-constexpr char kPlaneAndClosePolygonMessage[] =
-    "             Чертеж устанавливается в плоскость XZ.\nНезавершенный полигон будет завершен автоматически.";
-
 std::vector<PointSlot> Both(const PairSlots& pair) { return {pair.position, pair.direction}; }
 
 PointSlot FlashPoint()
@@ -187,17 +183,9 @@ Placement DraggedPlacement(ObjectKind kind, int object, double heading, const Mo
 
 namespace {
 
-void ShowClosingMessage(COrtavelDlg& dlg)
-{
-    dlg.MessageBox(g_DrawingPlane == PLANE_ZX ? kClosePolygonMessage : kPlaneAndClosePolygonMessage, "", MB_OK);
-}
-
 void FinishPlacement(COrtavelDlg& dlg)
 {
-    if (g_PolygonInProgress != 0) {
-        ShowClosingMessage(dlg);
-        dlg.CloseOpenPolygon();
-    }
+    dlg.CloseOpenPolygonAnnounced(g_DrawingPlane != PLANE_ZX);
     g_HighlightButton = PALETTE_NONE;
     g_PrevHighlightButton = PALETTE_NONE;
     dlg.ApplyPlanePreset(PLANE_ZX);

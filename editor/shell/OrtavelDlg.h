@@ -277,14 +277,43 @@ public:
     // The end of a placement handle's drag: the dragged point takes its place.
     void CommitPlacementHandle();
 
-    // Services of skeletons and object behaviour.
+    // Skeletons: joints, their binding and properties.
+    void OnAddJoint();
+    void OnLinkSkeleton();
+    void OnDeleteJoints();
+    void OnJointProperties();
+    void OnBindSelectionToJoint();
+    // The neutral pose and the recording of motions.
+    void OnFixNeutralPose();
+    void OnSetNeutralPose();
+    void OnFixPose();
+    void RestoreNeutralPose();
+    void ApplyStartPose();
+    // The drag of a joint handle on its circle and the turn of its points.
     void ConstrainJointHandle();
     void RotateBoundPoints();
-    void RestoreNeutralPose();
-    void OnSetNeutralPose();
+    // The skeleton commands' common ending: an open polygon is closed, with
+    // a word to the user (naming the move to plane XZ when `toPlaneZX`).
+    void CloseOpenPolygonAnnounced(bool toPlaneZX);
+    // The view in the standard orientation of its drawing plane; a free view
+    // goes to plane ZX.
+    void ShowStandardPlaneView();
+    // Autonomous objects' motion settings and bounds.
+    void OnAutonomousMotion();
     void PlaceBoundPoint();
+    void ComputeBoundPointOffsets(double x, double y, double z, double& dx, double& dy, double& dz);
+    void OnDeleteMotionBounds();
+    // Boxes of view.
+    void OnDeleteViewBoxes();
     void OnShowViewBoxes();
-    void OnLinkSkeleton();
+    void OnFinishViewBox();
+    // The weapon's effects.
+    void OnChooseShotTexture();
+    void OnChooseExplosionTexture();
+    void OnChooseFlashTexture();
+    void OnClearExplosionTextures();
+    void OnSetFlashPoint();
+    void OnWeaponProperties();
 
     // Drawing: mouse move, right button and magnet snap.
     void OnMouseMove(UINT flags, CPoint point) override;

@@ -60,6 +60,18 @@ void ResetPoseDefaults()
     }
 }
 
+void ClearJointPose(int j, int k)
+{
+    g_PoseState[j][k] = POSE_NONE;
+    g_PoseFrequency[j][k] = kDefaultPoseFrequency;
+    g_PoseAngleZY[j][k] = g_PoseAngleXZ[j][k] = g_PoseAngleXY[j][k] = 0.0;
+    g_PosePivotX[j][k] = g_PosePivotY[j][k] = g_PosePivotZ[j][k] = 0.0;
+    g_StartAngleXY[j][k] = g_StartAngleZY[j][k] = g_StartAngleXZ[j][k] = 0.0;
+    g_StartHandleX[j][k] = g_NeutralHandleX[j];
+    g_StartHandleY[j][k] = g_NeutralHandleY[j];
+    g_StartHandleZ[j][k] = g_NeutralHandleZ[j];
+}
+
 double g_JointDragCentreX = 0.0, g_JointDragCentreY = 0.0, g_JointDragCentreZ = 0.0;
 double g_JointDragCentreOffsetX = 0.0, g_JointDragCentreOffsetY = 0.0, g_JointDragCentreOffsetZ = 0.0;
 double g_JointDragRadius = 0.0;
@@ -98,11 +110,10 @@ double g_AutonomousPoseOriginZ[kJointCapacity][kJointActionCount][kAutonomousObj
 // ---------------------------------------------------------------------------
 // Motion settings and bounds
 
-int g_AutonomousVirtualWalls[kAutonomousObjectCapacity];
+int g_AutonomousAvoidWalls[kAutonomousObjectCapacity];
+int g_AutonomousAvoidBounds[kAutonomousObjectCapacity];
 int g_AutonomousHideFar[kAutonomousObjectCapacity];
 double g_AutonomousHideBeyond[kAutonomousObjectCapacity];
-int g_AutonomousRealWalls[kAutonomousObjectCapacity];
-int g_AutonomousAutoClarity[kAutonomousObjectCapacity];
 int g_AutonomousHitControlled[kAutonomousObjectCapacity];
 int g_AutonomousComputeLimitOn[kAutonomousObjectCapacity];
 double g_AutonomousComputeBeyond[kAutonomousObjectCapacity];
@@ -137,11 +148,10 @@ void ResetAutonomousMotionDefaults()
 {
     for (int a = 0; a < kAutonomousObjectCapacity; ++a) {
         g_BoundCount[a] = 0;
-        g_AutonomousVirtualWalls[a] = kDefaultVirtualWalls;
+        g_AutonomousAvoidWalls[a] = kDefaultAvoidWalls;
+        g_AutonomousAvoidBounds[a] = kDefaultAvoidBounds;
         g_AutonomousHideFar[a] = kDefaultHideFar;
         g_AutonomousHideBeyond[a] = kDefaultHideBeyond;
-        g_AutonomousRealWalls[a] = kDefaultRealWalls;
-        g_AutonomousAutoClarity[a] = kDefaultAutoClarity;
         g_AutonomousHitControlled[a] = kDefaultHitControlled;
         g_AutonomousComputeLimitOn[a] = kDefaultComputeLimitOn;
         g_AutonomousComputeBeyond[a] = kDefaultComputeBeyond;

@@ -80,6 +80,9 @@ extern double g_StartHandleZ[kJointCapacity][kJointActionCount];
 
 // Every joint's every action: state POSE_NONE, frequency kDefaultPoseFrequency.
 void ResetPoseDefaults();
+// Joint j's motion in action k forgotten: no state, no angles, the default
+// frequency, and the action starts from the joint's neutral handle.
+void ClearJointPose(int j, int k);
 
 // The drag of a joint handle on its sphere, captured at the press.
 extern double g_JointDragCentreX, g_JointDragCentreY, g_JointDragCentreZ;
@@ -133,10 +136,9 @@ enum AttackKind {
 };
 
 // The values every object's settings are reset to.
-constexpr int kDefaultVirtualWalls = 1;
 constexpr double kDefaultHideBeyond = 300.0;
-constexpr int kDefaultRealWalls = 1;
-constexpr int kDefaultAutoClarity = 1;
+constexpr int kDefaultAvoidWalls = 1;
+constexpr int kDefaultAvoidBounds = 1;
 constexpr int kDefaultHitControlled = 1;
 constexpr int kDefaultComputeLimitOn = 1;
 constexpr double kDefaultComputeBeyond = 300.0;
@@ -148,11 +150,12 @@ constexpr int kNoWallOwner = -1;
 constexpr int kDefaultOtherWallsOn = 0;
 constexpr int kDefaultHideFar = 1;
 
-extern int g_AutonomousVirtualWalls[kAutonomousObjectCapacity];
-extern int g_AutonomousHideFar[kAutonomousObjectCapacity];         // the hide distance applies
+// The three switches of an object's motion: keep away from the level's walls,
+// keep away from its motion bounds, and hide beyond the hide distance.
+extern int g_AutonomousAvoidWalls[kAutonomousObjectCapacity];
+extern int g_AutonomousAvoidBounds[kAutonomousObjectCapacity];
+extern int g_AutonomousHideFar[kAutonomousObjectCapacity];
 extern double g_AutonomousHideBeyond[kAutonomousObjectCapacity];   // hide distance
-extern int g_AutonomousRealWalls[kAutonomousObjectCapacity];
-extern int g_AutonomousAutoClarity[kAutonomousObjectCapacity];
 extern int g_AutonomousHitControlled[kAutonomousObjectCapacity];
 extern int g_AutonomousComputeLimitOn[kAutonomousObjectCapacity];
 extern double g_AutonomousComputeBeyond[kAutonomousObjectCapacity];
@@ -165,10 +168,6 @@ extern int g_AutonomousOtherWallsOn[kAutonomousObjectCapacity];
 // Saved with each object, never reset.
 extern double g_AutonomousSpeed[kAutonomousObjectCapacity];
 extern double g_AutonomousStopClarity[kAutonomousObjectCapacity];
-
-// The motion dialog's names for the two wall switches.
-inline int (&g_AutonomousAvoidWalls)[kAutonomousObjectCapacity] = g_AutonomousRealWalls;
-inline int (&g_AutonomousAvoidBounds)[kAutonomousObjectCapacity] = g_AutonomousVirtualWalls;
 
 // An autonomous-object document's own settings.
 extern double g_AutonomousOwnSpeed;
