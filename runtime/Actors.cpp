@@ -327,15 +327,34 @@ bool FacePlayer(int a, double d, double turnStep)
     return true;
 }
 
-// One object's decisions and movement of this frame.
-void DecideAndMove(int a)
+// A step longer than the wall reach (after a stall) is walked in parts along
+// the heading, each tested against the bounds and the walls, up to the last
+// part or the first that touches; the frame's decisions take the last part.
+// The parts, with the object's speed cut to one of them.
+int WalkLeadingParts(int a)
 {
-    g_NearestLightDistance = NearestLightDistance(g_ActorX[a], g_ActorY[a], g_ActorZ[a]);
-    // A hit object stands frozen until the next 100-ms tick clears its flash.
-    if (g_ActorMoving[a] != 1 || g_ActorHitFlash[a] != 0.0)
-        return;
-    g_ActorAction[a] = ACTION_FORWARD;
-    Accelerate(a);
+    if (g_ActorAvoidWalls[a] != 1 && g_ActorAvoidBounds[a] != 1)
+        return 1;
+    const double reach = kPointReach * g_ActorStopClarity[a];
+    const int parts = PartsOfStep(g_ActorSpeed[a], reach);
+    if (parts == 1)
+        return 1;
+    g_ActorSpeed[a] /= parts;
+    for (int k = 1; k < parts; ++k) {
+        StepAlongHeading(a);
+        if (TouchesPath(a, reach) || TouchesWalls(a, reach)) {
+            TakeStepBack(a);
+            break;
+        }
+        CompleteStep(a);
+    }
+    return parts;
+}
+
+// The step along the heading, the attack, and the turns and slides that
+// follow from where it landed.
+void StepAndDecide(int a)
+{
     StepAlongHeading(a);
     g_ActorSpeedBeforeContact[a] = g_ActorSpeed[a];
     const double d = g_ActorDistance = DistanceToEye(a);
@@ -357,6 +376,21 @@ void DecideAndMove(int a)
         return;
     }
     Finish(a, end);
+}
+
+// One object's decisions and movement of this frame.
+void DecideAndMove(int a)
+{
+    g_NearestLightDistance = NearestLightDistance(g_ActorX[a], g_ActorY[a], g_ActorZ[a]);
+    // A hit object stands frozen until the next 100-ms tick clears its flash.
+    if (g_ActorMoving[a] != 1 || g_ActorHitFlash[a] != 0.0)
+        return;
+    g_ActorAction[a] = ACTION_FORWARD;
+    Accelerate(a);
+    const int parts = WalkLeadingParts(a);
+    StepAndDecide(a);
+    if (parts > 1)
+        g_ActorSpeed[a] *= parts;  // per frame again, with whatever the slide cost
 }
 
 }  // namespace

@@ -1,18 +1,27 @@
 // The frame clock: the frame's time, the 10-ms and 100-ms ticks, and the
 // speed scale that makes every per-100-ms speed independent of the frame rate.
+#include "runtime/GamePlay.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
-#include "platform/Shell.h"
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr double kTenMsTick = 10.0;
 constexpr double kHundredMsTick = 100.0;
-// A measuring window closes after more than this many milliseconds.
-constexpr double kScaleWindow = 50.0;
 // Speeds are given per this many milliseconds.
 constexpr double kSpeedUnit = 100.0;
+// A longer frame is a stall (a dragged window, a busy machine, a pause), not
+// play: only this much of it is played, so that no step, roam timer or swing
+// jumps after it. A quarter second still counts in full, so a machine at four
+// frames a second keeps real time for everything but the speeds, which stop
+// at their value at scale 1 anyway.
+constexpr double kLongestPlayedFrame = 250.0;
+// A frame that starts at the same instant as the one before still plays this
+// little, so that the speeds carried over can follow its scale and back.
+constexpr double kShortestPlayedFrame = 1e-6;
 constexpr int kDownedDamage = 10;     // above it an object is down
 constexpr int kComeBackDamage = 300;  // above it a downed object is back
 constexpr double kTurnRateDivisor = 3.0;
@@ -21,21 +30,37 @@ FrameClockSource g_clockSource = nullptr;
 
 // Never faster than at scale 1.
 double Scaled(double base) { return base * g_SpeedScale > base ? base : base * g_SpeedScale; }
+double SpeedsScale(double speedScale) { return std::min(speedScale, 1.0); }
+
+// The speeds that movers carry from frame to frame are per frame: they follow
+// a change of the frame time, so that their distance per second stays.
+void RescaleCarriedSpeeds(double factor)
+{
+    g_ForwardSpeed *= factor;
+    g_SideSpeed *= factor;
+    g_TurnRate *= factor;
+    for (int actor = 0; actor <= g_LastActorIndex; ++actor)
+        g_ActorSpeed[actor] *= factor;
+}
+
+// Monotonic, and finer than a millisecond: fast frames would otherwise read
+// 0 ms and 1 ms by turns and move by fits and starts.
+double SystemMilliseconds()
+{
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(sinceStart).count();
+}
 
 }  // namespace
 
 void SetFrameClockSource(FrameClockSource source) { g_clockSource = source; }
 
-double ReadFrameClock()
-{
-    // The system's clock is 64-bit and monotonic: no wrap after 49 days.
-    return g_clockSource ? g_clockSource() : static_cast<double>(GetTickCount());
-}
+double ReadFrameClock() { return g_clockSource ? g_clockSource() : SystemMilliseconds(); }
 
 void StartFrameClock(double now)
 {
     g_Now = now;
-    g_ScaleWindowStart = now;
+    g_FrameStartTime = now;
     g_TenMsTickTime = now;
     g_TickTime100 = now;
 }
@@ -52,6 +77,15 @@ void AdvanceFrameClock(double now)
     }
 }
 
+void FollowFrameTime()
+{
+    const double before = SpeedsScale(g_SpeedScale);
+    g_SpeedScale = std::clamp(g_FrameDuration, kShortestPlayedFrame, kLongestPlayedFrame) / kSpeedUnit;
+    // Before the first frame nothing moves, and there is no scale to follow.
+    if (before > 0.0)
+        RescaleCarriedSpeeds(SpeedsScale(g_SpeedScale) / before);
+}
+
 void ScaleSpeeds()
 {
     g_WalkMaxSpeedScaled = Scaled(g_WalkMaxSpeedBase);
@@ -61,16 +95,6 @@ void ScaleSpeeds()
     for (int actor = 0; actor <= g_LastActorIndex; ++actor) {
         g_ActorMaxSpeedScaled[actor] = Scaled(g_ActorMaxSpeedBase[actor]);
         g_ActorMaxSpeed[actor] = g_ActorMaxSpeedScaled[actor];
-    }
-}
-
-void CloseSpeedScaleWindow()
-{
-    ++g_FramesInWindow;
-    if (g_Now - g_ScaleWindowStart > kScaleWindow) {
-        g_SpeedScale = (g_Now - g_ScaleWindowStart) / (g_FramesInWindow * kSpeedUnit);
-        g_FramesInWindow = 0;
-        g_ScaleWindowStart = g_Now;
     }
 }
 

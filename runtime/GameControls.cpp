@@ -27,9 +27,6 @@ constexpr double kShotInterval = 300.0;
 // The eye views stand the eye this much higher (y points down).
 constexpr double kEyeViewRaise = 4.0;
 constexpr double kWideObstacleFactor = 2.5;
-// A view change restarts the speed-scale window as if this many milliseconds
-// old, so the new view's scale is measured afresh and soon.
-constexpr double kViewChangeScaleLead = 20.0;
 
 constexpr double kZoomStep = 2.0;
 constexpr double kMaxZoomFactor = 3.0;
@@ -217,7 +214,6 @@ void StepViewCycle()
 // The new view shows at once, its walking step run even when no key moves.
 void DrawChangedView()
 {
-    g_ScaleWindowStart = g_Now - kViewChangeScaleLead;
     const int wasMoving = g_Moving;
     g_Moving = 1;
     RunFrame();

@@ -60,6 +60,10 @@ extern double g_ContactDistance;
 constexpr double g_ChaseYawDivisor = 2.0;
 constexpr double g_ChaseYawMinStep = 3.0;
 
+// The parts a step of `length` is taken in, none longer than `reach`, so that
+// no part passes a wall point untested: 1 for a step within the reach.
+int PartsOfStep(double length, double reach);
+
 // ---- The shot (ShotTrace.cpp) ----
 extern double g_ShotRayX, g_ShotRayY, g_ShotRayZ;
 extern int g_ShotSpreadIndex;

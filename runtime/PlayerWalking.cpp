@@ -26,11 +26,16 @@ constexpr int kSlideShrinking = 2;
 // The object contact distance is this fraction of the wide wall distance.
 constexpr double kObjectContactDivisor = 1.5;
 
+// A step of any length is taken in at most this many parts: bad level values
+// must not stall the frame.
+constexpr int kMaxStepParts = 1000;
+
 // However small the camera step, the march takes no more steps than this to
 // reach the chase distance: a tiny step would stall the frame.
 constexpr double kMaxCameraMarchSteps = 10000.0;
 
 enum class Obstacles { WallsOnly, Full };
+enum class StepEnd { Free, Slid, GaveUp };
 
 // The slide state of one kind of move: the two sideways moves share one, the
 // forward and backward move has its own.
@@ -160,10 +165,9 @@ void GiveUp(const SlideState& slide)
     g_Blocked = 1;
 }
 
-// One move's step along g_MoveAngle with `speed`, sliding on contact. false
-// when every trial direction is blocked: the player stands and the movement
-// of the frame ends.
-bool StepWithSlide(double& speed, const SlideState& slide, Obstacles obstacles)
+// One step along g_MoveAngle with `speed`, sliding on contact; a give-up
+// leaves the player standing.
+StepEnd StepOrSlide(double& speed, const SlideState& slide, Obstacles obstacles)
 {
     TakeStep(g_MoveAngle, speed);
     slide.speedBeforeContact = speed;
@@ -174,17 +178,40 @@ bool StepWithSlide(double& speed, const SlideState& slide, Obstacles obstacles)
         speed = slide.speedBeforeContact < 0.0 ? -g_InitialObstacleRadius : g_InitialObstacleRadius;
         if (!NextSlideAngle(slide)) {
             GiveUp(slide);
-            return false;
+            return StepEnd::GaveUp;
         }
         slide.trialMoveAngle = g_MoveAngle + slide.angle;
         TakeStep(slide.trialMoveAngle, speed);
     }
+    StepEnd end = StepEnd::Free;
     // Also after a give-up of an earlier frame: the first free step goes the
     // last trial direction of this kind of move.
-    if (g_Blocked == 1)
+    if (g_Blocked == 1) {
         FinishSlide(speed, slide);
+        end = StepEnd::Slid;
+    }
     g_PlayerOffsetX -= g_StepX;
     g_PlayerOffsetZ -= g_StepZ;
+    return end;
+}
+
+// One move's step of the frame, in parts when it is longer than the wall
+// distance (after a stall), each part tested. false when every trial
+// direction is blocked: the player stands and the movement of the frame ends.
+bool StepWithSlide(double& speed, const SlideState& slide, Obstacles obstacles)
+{
+    const int parts = PartsOfStep(speed, WallDistance());
+    double part = speed / parts;
+    for (int k = 0; k < parts; ++k) {
+        const StepEnd end = StepOrSlide(part, slide, obstacles);
+        if (end == StepEnd::GaveUp)
+            return false;  // both speeds are 0 now
+        if (end == StepEnd::Slid) {
+            // The obstacle ends the move of this frame; the speed keeps the slide's loss.
+            speed = part * parts;
+            return true;
+        }
+    }
     return true;
 }
 
@@ -333,6 +360,15 @@ void FollowMarchedDistance(double marched)
 }
 
 }  // namespace
+
+int PartsOfStep(double length, double reach)
+{
+    const double parts = std::ceil(std::fabs(length) / reach);
+    // Also a reach of 0 or less, or a length or reach that is not a number.
+    if (!IsPositiveFinite(reach) || !(parts > 1.0))
+        return 1;
+    return parts < kMaxStepParts ? static_cast<int>(parts) : kMaxStepParts;
+}
 
 void MovePlayer()
 {

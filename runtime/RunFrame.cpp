@@ -48,12 +48,12 @@ void RunFrame()
     if (g_PauseState == PAUSED || g_GameEnded)
         return;
     AdvanceFrameClock(ReadFrameClock());
+    FollowFrameTime();
     ScaleSpeeds();
     StartFrameState();
     if (!RunHealthAndFog())
         return;  // the respawn: nothing drawn, no swap, no ticks
     MovePlayer();
     RunFrameSteps();
-    CloseSpeedScaleWindow();
     RunHundredMsTick();
 }

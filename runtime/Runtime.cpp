@@ -20,8 +20,6 @@ double g_FrameDuration = 0.0;
 double g_TenMsTickTime = 0.0;
 int g_TenMsTick = 0;
 double g_SpeedScale = 0.0;
-double g_ScaleWindowStart = 0.0;
-int g_FramesInWindow = 0;
 double g_TickTime100 = 0.0;
 int g_SlowedNearActor = 0;
 double g_FrameRateValue = 0.0, g_FrameRateTime = 0.0;

@@ -39,9 +39,7 @@ extern double g_FrameStartTime;
 extern double g_FrameDuration;
 extern double g_TenMsTickTime;
 extern int g_TenMsTick;
-extern double g_SpeedScale;  // mean frame time / 100 ms; 0 until the first window closes
-extern double g_ScaleWindowStart;
-extern int g_FramesInWindow;
+extern double g_SpeedScale;  // this frame's time / 100 ms, the time bounded; 0 before the first frame
 extern double g_TickTime100;
 extern int g_SlowedNearActor;
 extern double g_FrameRateValue, g_FrameRateTime;  // test build: the rate shown and when it was taken
@@ -105,11 +103,12 @@ void RunFrameWhilePaused();
 using FrameClockSource = double (*)();
 void SetFrameClockSource(FrameClockSource source);  // nullptr: the system's millisecond clock
 double ReadFrameClock();
-// The loader's start of the clock: every measuring window begins now.
+// The loader's start of the clock: the first frame's time is counted from now.
 void StartFrameClock(double now);
 void AdvanceFrameClock(double now);  // the frame's time and the 10-ms tick
+// The speed scale of this frame's time, the speeds carried over following it.
+void FollowFrameTime();
 void ScaleSpeeds();
-void CloseSpeedScaleWindow();  // uses g_Now of the frame
 void RunHundredMsTick();
 
 // The digits of the frame-rate counter for a rate in frames per second, first

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -400,7 +401,6 @@ TEST_F(ActorsTest, DownedObjectComesBackAfterTwoHundredNinetyTicksWhereItFell)
     g_GameEnded = false;
     g_PauseState = RUNNING;
     g_SpeedScale = 0.0;
-    g_FramesInWindow = 0;
     g_ActorSpeed[0] = 0.0;
     g_ActorDamage[0] = 11;
     g_fakeNow = g_FrameStartTime = kStart;
@@ -421,6 +421,55 @@ TEST_F(ActorsTest, DownedObjectComesBackAfterTwoHundredNinetyTicksWhereItFell)
     SetFrameClockSource(nullptr);
     EXPECT_NEAR(MovedFrom(0, kFar, kFar), g_LevelControls.WalkAcceleration, 1e-12)
         << "one step from where it fell, speeding up from rest";
+}
+
+// An object walking at 50 frames a second toward a wall of points 108 units
+// ahead, with a stall of 450 ms or 2 s after a second: no frame carries it
+// beyond the wall, nor, on its way there, farther than its top speed allows
+// for the frame's time. At the wall it slides and turns away.
+TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
+{
+    constexpr double kWallZ = kFar - 108.0;
+    constexpr double kFrame = 20.0;
+    constexpr double kStart = 1000.0;
+    constexpr double kWallHalfWidth = 60.0;
+    constexpr double kWallSpacing = 0.5;
+    constexpr int kWallPoints = static_cast<int>(2 * kWallHalfWidth / kWallSpacing) + 1;
+    const double kStalls[] = {450, 2000};
+    for (double stall : kStalls) {
+        Load({.lastActor = 0, .wallPoints = kWallPoints});
+        for (int p = 1; p <= kWallPoints; ++p) {
+            g_WallPointX[p] = kFar - kWallHalfWidth + (p - 1) * kWallSpacing;
+            g_WallPointZ[p] = kWallZ;
+        }
+        BuildWallPointGrid();
+        g_ActorAvoidWalls[0] = 1;
+        g_ActorStopClarity[0] = g_ActorStopClarityBase[0] = 0.5;  // walls within 1 stop it
+        g_ActorSpeed[0] = 0.0;
+        g_BuiltGame = 1;
+        g_GameEnded = false;
+        g_PauseState = RUNNING;
+        g_SpeedScale = 0.0;
+        g_fakeNow = kStart;
+        SetFrameClockSource(FakeClock);
+        StartFrameClock(kStart);
+        const double longestStep = g_ActorMaxSpeedBase[0] + g_WalkAccelerationBase;  // per 100 ms
+        double nearest = kFar;
+        for (int frame = 0; frame < 300; ++frame) {
+            const double ms = frame == 50 ? stall : kFrame;
+            const double x = g_ActorX[0], z = g_ActorZ[0];
+            g_fakeNow += ms;
+            RunFrame();
+            if (z > kWallZ + 10.0) {
+                ASSERT_LE(MovedFrom(0, x, z), longestStep * std::min(ms, 100.0) / 100.0 + 1e-9)
+                    << "stall " << stall << " frame " << frame;
+            }
+            ASSERT_GT(g_ActorZ[0], kWallZ) << "stall " << stall << " frame " << frame;
+            nearest = std::min(nearest, g_ActorZ[0]);
+        }
+        SetFrameClockSource(nullptr);
+        EXPECT_LT(nearest, kWallZ + 2.0) << "stall " << stall << ": walked up to the wall";
+    }
 }
 
 }  // namespace

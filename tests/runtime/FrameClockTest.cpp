@@ -25,7 +25,6 @@ protected:
         g_GameEnded = false;
         g_PauseState = RUNNING;
         g_SpeedScale = 0.0;
-        g_FramesInWindow = 0;
         g_SlowedNearActor = 0;
         g_WalkMaxSpeedBase = kWalkSpeed;
         g_WalkAccelerationBase = 1.0;
@@ -51,7 +50,7 @@ TEST_F(FrameClockTest, PausedFrameComputesNothing)
     g_PauseState = PAUSED;
     FrameAt(kStart + 30);
     EXPECT_EQ(g_Now, kStart);
-    EXPECT_EQ(g_FramesInWindow, 0);
+    EXPECT_EQ(g_SpeedScale, 0.0);
 }
 
 TEST_F(FrameClockTest, RedrawWhilePausedRunsAWholeFrameAndStaysPaused)
@@ -61,7 +60,7 @@ TEST_F(FrameClockTest, RedrawWhilePausedRunsAWholeFrameAndStaysPaused)
     RunFrameWhilePaused();
     EXPECT_EQ(g_Now, kStart + 30);
     EXPECT_EQ(g_FrameDuration, 30.0);
-    EXPECT_EQ(g_FramesInWindow, 1);
+    EXPECT_DOUBLE_EQ(g_SpeedScale, 0.3);
     EXPECT_EQ(g_PauseState, PAUSED);
 }
 
@@ -82,15 +81,14 @@ TEST_F(FrameClockTest, TicksNeedMoreThanTheirPeriod)
     }
 }
 
-TEST_F(FrameClockTest, SpeedScaleFollowsTheFrameRateOneWindowLate)
+TEST_F(FrameClockTest, SpeedScaleFollowsTheTimeOfTheFrameItself)
 {
     FrameAt(kStart + 20);
-    FrameAt(kStart + 40);
-    EXPECT_EQ(g_SpeedScale, 0.0);
-    EXPECT_EQ(g_WalkMaxSpeedScaled, 0.0) << "nothing moves before the first window closes";
-    FrameAt(kStart + 60);  // 60 ms over 3 frames closes the window: 20 ms a frame
+    EXPECT_DOUBLE_EQ(g_SpeedScale, 0.2) << "the first frame moves already";
+    FrameAt(kStart + 30);
+    EXPECT_DOUBLE_EQ(g_SpeedScale, 0.1);
+    FrameAt(kStart + 50);
     EXPECT_DOUBLE_EQ(g_SpeedScale, 0.2);
-    FrameAt(kStart + 80);
     EXPECT_DOUBLE_EQ(g_WalkMaxSpeedScaled, kWalkSpeed * 0.2);
     EXPECT_DOUBLE_EQ(g_LevelControls.WalkMaxSpeed, kWalkSpeed * 0.2);
     EXPECT_DOUBLE_EQ(g_ActorMaxSpeed[0], kActorSpeed * 0.2);
@@ -109,9 +107,8 @@ TEST_F(FrameClockTest, SlowFramesLeaveSpeedsAtTheirBase)
 
 TEST_F(FrameClockTest, SlowDownNearAMeleeObjectDividesTheWalkingSpeed)
 {
-    g_SpeedScale = 1.0;
     g_SlowedNearActor = 1;
-    FrameAt(kStart + 20);
+    FrameAt(kStart + 100);  // scale 1
     EXPECT_DOUBLE_EQ(g_LevelControls.WalkMaxSpeed, kWalkSpeed / 1.8);
 }
 

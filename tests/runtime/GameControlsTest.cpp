@@ -226,7 +226,6 @@ TEST_F(GameControls, HeldF4ChangesTheViewOnceAndDrawsItMoving)
     EXPECT_EQ(g_framesDrawn, 1);
     EXPECT_EQ(g_movingInFrame, 1);
     EXPECT_EQ(g_Moving, 0);
-    EXPECT_EQ(g_ScaleWindowStart, 1000.0 - 20.0);
 
     Release("F4");
     Press("W");

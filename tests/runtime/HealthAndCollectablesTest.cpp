@@ -241,7 +241,6 @@ TEST_F(HealthInGame, DeathPlateauRespawnsAfterMoreThanTwoSecondsWithoutDrawingTh
     ExpectNear(BackPixelAt(viewport[2] / 2, viewport[3] / 2), {255, 0, 255}, 0, "nothing cleared or drawn");
     // The swap and the ticks after it: the frame ended before them.
     EXPECT_LT(g_TickTime100, g_Now);
-    EXPECT_LT(g_ScaleWindowStart, g_Now);
 
     RunPickupTest();
     EXPECT_EQ(g_CollectablePresent[0], 1) << "just above full health takes nothing";

@@ -390,4 +390,142 @@ TEST_F(PlayerWalking, ChaseCameraWithoutAUsableStepStandsAtTheChaseDistance)
     }
 }
 
+// ---- Whole frames on a fake clock ----
+
+double g_fakeNow = 0.0;
+double FakeClock() { return g_fakeNow; }
+
+constexpr double kFrameStart = 1000.0;
+constexpr double kFrame = 20.0;  // ms: 50 frames a second
+constexpr double kWallAhead = 108.0;
+
+// Frames run by RunFrame on a fake clock: the speed scale, the carried
+// speeds and the walking of each frame as the game has them.
+class WalkingFrames : public PlayerWalking {
+protected:
+    void SetUp() override
+    {
+        g_BuiltGame = 1;  // no frame-rate digits
+        g_GameEnded = false;
+        g_PauseState = RUNNING;
+        g_SlowedNearActor = 0;
+    }
+    void TearDown() override
+    {
+        SetFrameClockSource(nullptr);
+        PlayerWalking::TearDown();
+    }
+
+    // After the level is loaded, as the game window starts its clock.
+    static void StartClock()
+    {
+        g_SpeedScale = 0.0;
+        g_fakeNow = kFrameStart;
+        SetFrameClockSource(FakeClock);
+        StartFrameClock(kFrameStart);
+    }
+
+    // One frame `ms` after the last; the distance the eye moved in it.
+    static double FrameAfter(double ms)
+    {
+        const double x = g_EyeX, z = g_EyeZ;
+        g_fakeNow += ms;
+        RunFrame();
+        return std::hypot(g_EyeX - x, g_EyeZ - z);
+    }
+
+    // The most a frame of `ms` may carry the player: the top speed, one
+    // acceleration over it at most, for no more than 100 ms.
+    static double LongestStep(double ms)
+    {
+        return (g_WalkMaxSpeedBase + g_WalkAccelerationBase) * std::min(ms, 100.0) / 100.0;
+    }
+
+    // Heading 0 walks along -z, toward a wall of points across the way.
+    static WalkLevel WalkTowardAWall(double wallZ)
+    {
+        WalkLevel level;
+        level.walkMaxSpeed = 6;  // 60 units a second
+        level.acceleration = 1;
+        for (double x = -20; x <= 20; x += 0.5)
+            level.walls.push_back({x, wallZ});
+        return level;
+    }
+};
+
+// Steady 25-ms frames from rest: a quarter of the loaded speed and
+// acceleration a frame (2 and 0.5), every step within the radius.
+TEST_F(WalkingFrames, SteadyFramesStepByTheSpeedRuleFromTheFirstFrameOn)
+{
+    WalkLevel level;
+    level.radius = 3;
+    level.walkMaxSpeed = 8;
+    level.acceleration = 2;
+    Load(level);
+    StartClock();
+    HoldForward();
+    const double kEyeZ[] = {-0.5, -1.5, -3.0, -5.0, -7.0, -9.0, -11.0};
+    for (double z : kEyeZ) {
+        FrameAfter(25);
+        EXPECT_EQ(g_EyeZ, z);
+        EXPECT_EQ(g_EyeX, 0.0);
+        EXPECT_EQ(g_PlayerOffsetZ, z);
+    }
+}
+
+// A stall of 450 ms or 2 s after a second of walking toward a wall 108
+// units ahead, then walking on: no frame carries the player beyond the
+// wall, nor farther than the top speed allows for its time.
+TEST_F(WalkingFrames, StalledFrameNeverCarriesThePlayerThroughAWall)
+{
+    const double kStalls[] = {450, 2000};
+    for (double stall : kStalls) {
+        Load(WalkTowardAWall(-kWallAhead));
+        StartClock();
+        HoldForward();
+        for (int frame = 0; frame < 300; ++frame) {
+            const double ms = frame == 50 ? stall : kFrame;
+            const double moved = FrameAfter(ms);
+            ASSERT_LE(moved, LongestStep(ms) + 1e-9) << "stall " << stall << " frame " << frame;
+            ASSERT_GE(g_EyeZ, -kWallAhead + g_ObstacleRadius) << "stall " << stall << " frame " << frame;
+        }
+        EXPECT_LT(g_EyeZ, -kWallAhead + g_ObstacleRadius + LongestStep(kFrame)) << "stall " << stall << ": at the wall";
+    }
+}
+
+// Half a second of 20-ms frames after each stall: at most the top speed
+// (and one acceleration) for that time, however long the stall was.
+TEST_F(WalkingFrames, TopSpeedHoldsAcrossStalls)
+{
+    const double kStalls[] = {60, 120, 450, 2000};
+    for (double stall : kStalls) {
+        Load(WalkTowardAWall(-1e6));
+        StartClock();
+        HoldForward();
+        for (int frame = 0; frame < 50; ++frame)
+            FrameAfter(kFrame);
+        FrameAfter(stall);
+        double moved = 0;
+        for (int frame = 0; frame < 25; ++frame)
+            moved += FrameAfter(kFrame);
+        EXPECT_LE(moved, LongestStep(100) * 5 + 1e-9) << "stall " << stall;
+        EXPECT_GE(moved, g_WalkMaxSpeedBase * 5 - 1e-9) << "stall " << stall << ": walking on at the top speed";
+    }
+}
+
+// Two frames starting at the same instant play no time between them: the
+// walk goes on as if the second were not there.
+TEST_F(WalkingFrames, FrameAtTheSameInstantKeepsTheSpeed)
+{
+    Load(WalkTowardAWall(-1e6));
+    StartClock();
+    HoldForward();
+    for (int frame = 0; frame < 10; ++frame)
+        FrameAfter(kFrame);
+    const double speed = g_ForwardSpeed;
+    EXPECT_LT(FrameAfter(0), 1e-6);
+    FrameAfter(kFrame);
+    EXPECT_NEAR(g_ForwardSpeed, speed, 1e-9);
+}
+
 }  // namespace
