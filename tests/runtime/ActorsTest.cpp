@@ -424,9 +424,10 @@ TEST_F(ActorsTest, DownedObjectComesBackAfterTwoHundredNinetyTicksWhereItFell)
 }
 
 // An object walking at 50 frames a second toward a wall of points 108 units
-// ahead, with a stall of 450 ms or 2 s after a second: no frame carries it
-// beyond the wall, nor, on its way there, farther than its top speed allows
-// for the frame's time. At the wall it slides and turns away.
+// ahead, with a stall of 450 ms or 2 s after a second or with the wall less
+// than a stalled frame's step away: no frame carries it beyond the wall, nor,
+// on its way there, farther than its top speed allows for the frame's time.
+// At the wall it slides and turns away.
 TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
 {
     constexpr double kWallZ = kFar - 108.0;
@@ -435,8 +436,12 @@ TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
     constexpr double kWallHalfWidth = 60.0;
     constexpr double kWallSpacing = 0.5;
     constexpr int kWallPoints = static_cast<int>(2 * kWallHalfWidth / kWallSpacing) + 1;
-    const double kStalls[] = {450, 2000};
-    for (double stall : kStalls) {
+    struct StallCase {
+        double stall;
+        double wallWithin;  // the stall comes once the wall's reach is this near
+    };
+    const StallCase kCases[] = {{450, 80}, {2000, 80}, {450, 1}, {2000, 1}};
+    for (const StallCase& c : kCases) {
         Load({.lastActor = 0, .wallPoints = kWallPoints});
         for (int p = 1; p <= kWallPoints; ++p) {
             g_WallPointX[p] = kFar - kWallHalfWidth + (p - 1) * kWallSpacing;
@@ -444,7 +449,8 @@ TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
         }
         BuildWallPointGrid();
         g_ActorAvoidWalls[0] = 1;
-        g_ActorStopClarity[0] = g_ActorStopClarityBase[0] = 0.5;  // walls within 1 stop it
+        g_ActorStopClarity[0] = g_ActorStopClarityBase[0] = 0.5;
+        const double reach = kWallZ + 2 * g_ActorStopClarity[0];
         g_ActorSpeed[0] = 0.0;
         g_BuiltGame = 1;
         g_GameEnded = false;
@@ -455,20 +461,25 @@ TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
         StartFrameClock(kStart);
         const double longestStep = g_ActorMaxSpeedBase[0] + g_WalkAccelerationBase;  // per 100 ms
         double nearest = kFar;
+        bool stalled = false;
         for (int frame = 0; frame < 300; ++frame) {
-            const double ms = frame == 50 ? stall : kFrame;
+            const bool stallNow = !stalled && g_ActorZ[0] - reach < c.wallWithin;
+            stalled = stalled || stallNow;
+            const double ms = stallNow ? c.stall : kFrame;
+            const std::string what = "stall " + std::to_string(c.stall) + " within " + std::to_string(c.wallWithin) +
+                                     " frame " + std::to_string(frame);
             const double x = g_ActorX[0], z = g_ActorZ[0];
             g_fakeNow += ms;
             RunFrame();
-            if (z > kWallZ + 10.0) {
-                ASSERT_LE(MovedFrom(0, x, z), longestStep * std::min(ms, 100.0) / 100.0 + 1e-9)
-                    << "stall " << stall << " frame " << frame;
+            ASSERT_GT(g_ActorZ[0], kWallZ) << what;
+            if (z > reach + c.wallWithin) {
+                ASSERT_LE(MovedFrom(0, x, z), longestStep * std::min(ms, 100.0) / 100.0 + 1e-9) << what;
             }
-            ASSERT_GT(g_ActorZ[0], kWallZ) << "stall " << stall << " frame " << frame;
             nearest = std::min(nearest, g_ActorZ[0]);
         }
         SetFrameClockSource(nullptr);
-        EXPECT_LT(nearest, kWallZ + 2.0) << "stall " << stall << ": walked up to the wall";
+        EXPECT_TRUE(stalled);
+        EXPECT_LT(nearest, reach + 1.0) << "stall " << c.stall << " within " << c.wallWithin << ": walked up to the wall";
     }
 }
 

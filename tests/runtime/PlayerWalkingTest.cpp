@@ -473,23 +473,33 @@ TEST_F(WalkingFrames, SteadyFramesStepByTheSpeedRuleFromTheFirstFrameOn)
     }
 }
 
-// A stall of 450 ms or 2 s after a second of walking toward a wall 108
-// units ahead, then walking on: no frame carries the player beyond the
-// wall, nor farther than the top speed allows for its time.
+// A stall of 450 ms or 2 s while walking toward a wall 108 units ahead,
+// after a second or with the wall less than a stalled frame's step away, then
+// walking on: no frame carries the player beyond the wall, nor farther than
+// the top speed allows for its time.
 TEST_F(WalkingFrames, StalledFrameNeverCarriesThePlayerThroughAWall)
 {
-    const double kStalls[] = {450, 2000};
-    for (double stall : kStalls) {
+    struct StallCase {
+        double stall;
+        double wallWithin;  // the stall comes once the wall's reach is this near
+    };
+    const StallCase kCases[] = {{450, kWallAhead - 55}, {2000, kWallAhead - 55}, {450, 5}, {2000, 5}};
+    for (const StallCase& c : kCases) {
         Load(WalkTowardAWall(-kWallAhead));
         StartClock();
         HoldForward();
+        const double reach = -kWallAhead + g_ObstacleRadius;
+        bool stalled = false;
         for (int frame = 0; frame < 300; ++frame) {
-            const double ms = frame == 50 ? stall : kFrame;
+            const bool stallNow = !stalled && g_EyeZ - reach < c.wallWithin;
+            stalled = stalled || stallNow;
+            const double ms = stallNow ? c.stall : kFrame;
             const double moved = FrameAfter(ms);
-            ASSERT_LE(moved, LongestStep(ms) + 1e-9) << "stall " << stall << " frame " << frame;
-            ASSERT_GE(g_EyeZ, -kWallAhead + g_ObstacleRadius) << "stall " << stall << " frame " << frame;
+            ASSERT_GE(g_EyeZ, reach) << "stall " << c.stall << " within " << c.wallWithin << " frame " << frame;
+            ASSERT_LE(moved, LongestStep(ms) + 1e-9) << "stall " << c.stall << " within " << c.wallWithin << " frame " << frame;
         }
-        EXPECT_LT(g_EyeZ, -kWallAhead + g_ObstacleRadius + LongestStep(kFrame)) << "stall " << stall << ": at the wall";
+        EXPECT_TRUE(stalled);
+        EXPECT_LT(g_EyeZ, reach + LongestStep(kFrame)) << "stall " << c.stall << " within " << c.wallWithin << ": at the wall";
     }
 }
 
