@@ -258,8 +258,8 @@ int FollowStepsAt(double zoomFactor)
 
 void SetCameraSteps()
 {
-    // Before the first speed-scale window closes the walking speed in force
-    // is 0; the camera then steps by the speed as loaded.
+    // Before the first frame the walking speed in force may be 0; the camera
+    // then steps by the speed as loaded.
     const double speed = g_LevelControls.WalkMaxSpeed > 0.0 ? g_LevelControls.WalkMaxSpeed : g_WalkMaxSpeedBase;
     g_CameraStep = speed / g_LevelControls.CameraFollowWalk;
     g_CameraStepFast = kFastCameraStepFactor * g_CameraStep;

@@ -438,10 +438,11 @@ TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
     constexpr int kWallPoints = static_cast<int>(2 * kWallHalfWidth / kWallSpacing) + 1;
     struct StallCase {
         double stall;
-        double wallWithin;  // the stall comes once the wall's reach is this near
+        double wallWithin;  // the stall comes once the wall's reachZ is this near
     };
     const StallCase kCases[] = {{450, 80}, {2000, 80}, {450, 1}, {2000, 1}};
     for (const StallCase& c : kCases) {
+        const std::string what = "stall " + std::to_string(c.stall) + " within " + std::to_string(c.wallWithin);
         Load({.lastActor = 0, .wallPoints = kWallPoints});
         for (int p = 1; p <= kWallPoints; ++p) {
             g_WallPointX[p] = kFar - kWallHalfWidth + (p - 1) * kWallSpacing;
@@ -450,7 +451,7 @@ TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
         BuildWallPointGrid();
         g_ActorAvoidWalls[0] = 1;
         g_ActorStopClarity[0] = g_ActorStopClarityBase[0] = 0.5;
-        const double reach = kWallZ + 2 * g_ActorStopClarity[0];
+        const double reachZ = kWallZ + 2 * g_ActorStopClarity[0];
         g_ActorSpeed[0] = 0.0;
         g_BuiltGame = 1;
         g_GameEnded = false;
@@ -463,23 +464,23 @@ TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
         double nearest = kFar;
         bool stalled = false;
         for (int frame = 0; frame < 300; ++frame) {
-            const bool stallNow = !stalled && g_ActorZ[0] - reach < c.wallWithin;
+            const bool stallNow = !stalled && g_ActorZ[0] - reachZ < c.wallWithin;
             stalled = stalled || stallNow;
             const double ms = stallNow ? c.stall : kFrame;
-            const std::string what = "stall " + std::to_string(c.stall) + " within " + std::to_string(c.wallWithin) +
-                                     " frame " + std::to_string(frame);
             const double x = g_ActorX[0], z = g_ActorZ[0];
             g_fakeNow += ms;
             RunFrame();
-            ASSERT_GT(g_ActorZ[0], kWallZ) << what;
-            if (z > reach + c.wallWithin) {
-                ASSERT_LE(MovedFrom(0, x, z), longestStep * std::min(ms, 100.0) / 100.0 + 1e-9) << what;
+            ASSERT_GT(g_ActorZ[0], kWallZ) << what << " frame " << frame;
+            // Away from the wall, where no slide turns it.
+            if (z > reachZ + 5.0) {
+                ASSERT_LE(MovedFrom(0, x, z), longestStep * std::min(ms, 100.0) / 100.0 + 1e-9)
+                    << what << " frame " << frame;
             }
             nearest = std::min(nearest, g_ActorZ[0]);
         }
         SetFrameClockSource(nullptr);
-        EXPECT_TRUE(stalled);
-        EXPECT_LT(nearest, reach + 1.0) << "stall " << c.stall << " within " << c.wallWithin << ": walked up to the wall";
+        EXPECT_TRUE(stalled) << what;
+        EXPECT_LT(nearest, reachZ + 1.0) << what << ": walked up to the wall";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "runtime/GamePlay.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
@@ -93,6 +94,43 @@ TEST_F(FrameClockTest, SpeedScaleFollowsTheTimeOfTheFrameItself)
     EXPECT_DOUBLE_EQ(g_LevelControls.WalkMaxSpeed, kWalkSpeed * 0.2);
     EXPECT_DOUBLE_EQ(g_ActorMaxSpeed[0], kActorSpeed * 0.2);
     EXPECT_DOUBLE_EQ(g_TurnRateStep, 17.0 * 0.2 / 3);
+}
+
+// Beyond a quarter second a frame is a stall: its time is played no longer.
+TEST_F(FrameClockTest, LongFramesArePlayedAsAQuarterSecondAtMost)
+{
+    struct Case {
+        double elapsed;
+        double scale;
+    };
+    const Case kCases[] = {{20, 0.2}, {100, 1.0}, {250, 2.5}, {450, 2.5}, {2000, 2.5}};
+    for (const Case& c : kCases) {
+        SetUp();
+        FrameAt(kStart + c.elapsed);
+        EXPECT_DOUBLE_EQ(g_SpeedScale, c.scale) << c.elapsed;
+        EXPECT_FLOAT_EQ(g_ActorRoamTimer[0], static_cast<float>(c.scale)) << c.elapsed << ": so does the roam timer";
+    }
+}
+
+// The speeds carried from frame to frame are per frame: they follow the frame
+// time, up to the speeds' cap at 100 ms, and come back with it.
+TEST_F(FrameClockTest, CarriedSpeedsFollowTheFrameTime)
+{
+    struct Case {
+        double elapsed;
+        double perFrame;  // of a speed of 1 per 100 ms
+    };
+    const Case kCases[] = {{20, 0.2}, {40, 0.4}, {450, 1.0}, {10, 0.1}, {20, 0.2}};
+    FrameAt(kStart + 20);
+    g_ForwardSpeed = g_SideSpeed = g_ActorSpeed[0] = 0.2;
+    double now = kStart + 20;
+    for (const Case& c : kCases) {
+        now += c.elapsed;
+        FrameAt(now);
+        EXPECT_DOUBLE_EQ(g_SideSpeed, c.perFrame) << c.elapsed;
+        EXPECT_DOUBLE_EQ(g_ForwardSpeed, c.perFrame) << c.elapsed;
+        EXPECT_DOUBLE_EQ(g_ActorSpeed[0], c.perFrame) << c.elapsed;
+    }
 }
 
 TEST_F(FrameClockTest, SlowFramesLeaveSpeedsAtTheirBase)

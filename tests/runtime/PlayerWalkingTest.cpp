@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -390,6 +391,25 @@ TEST_F(PlayerWalking, ChaseCameraWithoutAUsableStepStandsAtTheChaseDistance)
     }
 }
 
+// Parts no longer than the reach; a reach or length that gives no count, one
+// part; a count without bound, a bounded one.
+TEST(StepParts, NoPartIsLongerThanTheReachAndTheCountIsBounded)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct PartsCase {
+        double length, reach;
+        int parts;
+    };
+    const PartsCase kCases[] = {
+        {0, 1, 1},         {0.5, 1, 1},        {1, 1, 1},      {1.01, 1, 2},     {-6, 1, 6},  {6, 2.5, 3},
+        {6, 0, 1},         {6, -1, 1},         {kNaN, 1, 1},   {6, kNaN, 1},     {6, kInfinity, 1},
+        {kInfinity, 1, 1000}, {1e300, 1e-300, 1000},
+    };
+    for (const PartsCase& c : kCases)
+        EXPECT_EQ(PartsOfStep(c.length, c.reach), c.parts) << c.length << " in " << c.reach;
+}
+
 // ---- Whole frames on a fake clock ----
 
 double g_fakeNow = 0.0;
@@ -481,25 +501,26 @@ TEST_F(WalkingFrames, StalledFrameNeverCarriesThePlayerThroughAWall)
 {
     struct StallCase {
         double stall;
-        double wallWithin;  // the stall comes once the wall's reach is this near
+        double wallWithin;  // the stall comes once the wall's reachZ is this near
     };
     const StallCase kCases[] = {{450, kWallAhead - 55}, {2000, kWallAhead - 55}, {450, 5}, {2000, 5}};
     for (const StallCase& c : kCases) {
+        const std::string what = "stall " + std::to_string(c.stall) + " within " + std::to_string(c.wallWithin);
         Load(WalkTowardAWall(-kWallAhead));
         StartClock();
         HoldForward();
-        const double reach = -kWallAhead + g_ObstacleRadius;
+        const double reachZ = -kWallAhead + g_ObstacleRadius;
         bool stalled = false;
         for (int frame = 0; frame < 300; ++frame) {
-            const bool stallNow = !stalled && g_EyeZ - reach < c.wallWithin;
+            const bool stallNow = !stalled && g_EyeZ - reachZ < c.wallWithin;
             stalled = stalled || stallNow;
             const double ms = stallNow ? c.stall : kFrame;
             const double moved = FrameAfter(ms);
-            ASSERT_GE(g_EyeZ, reach) << "stall " << c.stall << " within " << c.wallWithin << " frame " << frame;
-            ASSERT_LE(moved, LongestStep(ms) + 1e-9) << "stall " << c.stall << " within " << c.wallWithin << " frame " << frame;
+            ASSERT_GE(g_EyeZ, reachZ) << what << " frame " << frame;
+            ASSERT_LE(moved, LongestStep(ms) + 1e-9) << what << " frame " << frame;
         }
-        EXPECT_TRUE(stalled);
-        EXPECT_LT(g_EyeZ, reach + LongestStep(kFrame)) << "stall " << c.stall << " within " << c.wallWithin << ": at the wall";
+        EXPECT_TRUE(stalled) << what;
+        EXPECT_LT(g_EyeZ, reachZ + LongestStep(kFrame)) << what << ": at the wall";
     }
 }
 
