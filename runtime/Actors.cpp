@@ -330,7 +330,7 @@ bool FacePlayer(int a, double d, double turnStep)
 // A step longer than the wall reach (after a stall) is walked in parts along
 // the heading, each tested against the bounds and the walls, up to the last
 // part or the first that touches; the frame's decisions take the last part.
-// The parts, with the object's speed cut to one of them.
+// Returns the count of parts, the object's speed cut to that of one.
 int WalkLeadingParts(int a)
 {
     if (g_ActorAvoidWalls[a] != 1 && g_ActorAvoidBounds[a] != 1)
