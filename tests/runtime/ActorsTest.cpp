@@ -50,6 +50,9 @@ const std::vector<Corner> kWallBetween = {
 
 class ActorsTest : public testing::Test {
 protected:
+    // Also after a failed assertion in a test that ran whole frames.
+    void TearDown() override { SetFrameClockSource(nullptr); }
+
     // `shape` gives the counts; `polygon`, when not empty, replaces the level's points.
     void Load(LevelShape shape, const std::vector<Corner>& polygon = {})
     {
@@ -478,7 +481,6 @@ TEST_F(ActorsTest, StalledFrameNeverCarriesAnObjectThroughAWall)
             }
             nearest = std::min(nearest, g_ActorZ[0]);
         }
-        SetFrameClockSource(nullptr);
         EXPECT_TRUE(stalled) << what;
         EXPECT_LT(nearest, reachZ + 1.0) << what << ": walked up to the wall";
     }
