@@ -96,6 +96,16 @@ TEST_F(FrameClockTest, SpeedScaleFollowsTheTimeOfTheFrameItself)
     EXPECT_DOUBLE_EQ(g_TurnRateStep, 17.0 * 0.2 / 3);
 }
 
+// However long the program ran before the level loaded.
+TEST_F(FrameClockTest, FirstFrameIsTimedFromTheClockStart)
+{
+    g_FrameStartTime = 0.0;
+    StartFrameClock(kStart);
+    FrameAt(kStart + 20);
+    EXPECT_EQ(g_FrameDuration, 20.0);
+    EXPECT_DOUBLE_EQ(g_SpeedScale, 0.2);
+}
+
 // Beyond a quarter second a frame is a stall: its time is played no longer.
 TEST_F(FrameClockTest, LongFramesArePlayedAsAQuarterSecondAtMost)
 {
