@@ -17,9 +17,11 @@ const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogT
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
+const DialogTemplate& AutonomousMotionDialogTemplate();  // 281, MotionDialogTemplate.cpp
 
 void RegisterPropertyDialogTemplates();
 void RegisterExportDialogTemplates();
+void RegisterMotionDialogTemplate();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

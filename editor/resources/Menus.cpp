@@ -80,7 +80,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_FIX_NEUTRAL_POSE, "Действия", "Зафиксировать нейтральную позицию", nullptr},
     {ID_SET_NEUTRAL_POSE, "Действия", "Установить в нейтральную позицию", &COrtavelDlg::OnSetNeutralPose},
     {ID_FIX_POSE, "Действия", "Зафиксировать позицию", nullptr},
-    {ID_DELETE_MOTION_BOUNDS, "Действия", "Удалить границы движения обыекта", nullptr},
+    {ID_DELETE_MOTION_BOUNDS, "Действия", "Удалить границы движения обыекта", &COrtavelDlg::OnDeleteMotionBounds},
     {ID_DELETE_VIEW_BOXES, "Действия", "Удалить все боксы взглядов", nullptr},
     {ID_SHOW_VIEW_BOXES, "Действия", "Показать / скрыть все боксы взглядов", &COrtavelDlg::OnShowViewBoxes},
     {ID_FINISH_VIEW_BOX, "Действия", "Закончить бокс", nullptr},
@@ -116,7 +116,7 @@ const MenuCommand kMenuCommands[] = {
 
     {ID_GAME_SETTINGS, "Игра", "Настройки игры", &COrtavelDlg::OnGameSettings},
     {ID_CONTROL_PARAMETERS, "Игра", "Параметры управления", &COrtavelDlg::OnControlParameters},
-    {ID_AUTONOMOUS_MOTION, "Игра", "Движение автономного объекта", nullptr},
+    {ID_AUTONOMOUS_MOTION, "Игра", "Движение автономного объекта", &COrtavelDlg::OnAutonomousMotion},
 
     {ID_SHOW_STATISTICS, "Статистика", "Показать статистику", &COrtavelDlg::OnShowStatistics},
 

@@ -500,6 +500,28 @@ constexpr UINT IDC_CAR_HIT_SLIDE_ANGLE = 1091;
 constexpr UINT IDC_CAR_MAX_SWAY = 1100;
 constexpr UINT IDC_CAR_ENGINE_SHAKE = 1101;
 
+// ---- Autonomous motion dialog ----------------------------------------------
+constexpr UINT IDD_DVIJENIT_AVTONOM_OBEKT = 281;
+// Dialog 281: an autonomous object's motion settings. Melee and firearm act
+// as one choice.
+constexpr UINT IDC_MOTION_SPEED = 1033;
+constexpr UINT IDC_MOTION_AUTO_CLARITY = 1034;
+constexpr UINT IDC_MOTION_REAL_WALLS = 1035;
+constexpr UINT IDC_MOTION_VIRTUAL_WALLS = 1040;
+constexpr UINT IDC_MOTION_HIDE_BEYOND = 1041;
+constexpr UINT IDC_MOTION_OTHER_WALLS = 1042;
+constexpr UINT IDC_MOTION_COMPUTE_LIMIT = 1043;
+constexpr UINT IDC_MOTION_LINE_OF_SIGHT = 1044;
+constexpr UINT IDC_MOTION_MELEE = 1045;
+constexpr UINT IDC_MOTION_FIREARM = 1046;
+constexpr UINT IDC_MOTION_HIT_CONTROLLED = 1047;
+constexpr UINT IDC_MOTION_WALL_OWNER = 1060;
+constexpr UINT IDC_MOTION_STOP_CLARITY = 1065;
+constexpr UINT IDC_MOTION_HIDE_DISTANCE = 1066;
+constexpr UINT IDC_MOTION_COMPUTE_DISTANCE = 1067;
+constexpr UINT IDC_MOTION_APPROACH_DISTANCE = 1068;
+constexpr UINT IDC_MOTION_ATTACK_DISTANCE = 1069;
+
 // ---- Material dialog --------------------------------------------------------
 constexpr UINT IDD_SVOISTVO_MAT = 219;
 // Dialog 219: the reflectance sliders, the blend boxes and the key colour.

@@ -72,22 +72,6 @@ void PaintSnapPointMarks(COrtavelDlg& dlg)
     }
 }
 
-void PaintMotionBounds(COrtavelDlg& dlg)
-{
-    if (g_DocumentKind != DOC_PROJECT || !IsDown(g_Palette.ShowCameraButton) || !IsDown(g_Palette.ParallelButton))
-        return;
-    OverlayDC dc(dlg);
-    for (int a = 0; a <= g_LastAutonomousObject; ++a) {
-        dc.SelectObject(a == g_CurrentAutonomousObject ? &g_CurrentPathPen : &g_PathPen);
-        for (int k = 1; k <= g_BoundCount[a]; ++k) {
-            dc.MoveTo(ClientPoint(g_BoundEndX[k][a], g_BoundEndY[k][a], g_BoundEndOffsetX[k][a],
-                                  g_BoundEndOffsetY[k][a]));
-            dc.LineTo(ClientPoint(g_BoundStartX[k][a], g_BoundStartY[k][a], g_BoundStartOffsetX[k][a],
-                                  g_BoundStartOffsetY[k][a]));
-        }
-    }
-}
-
 void PaintProgressPanel(COrtavelDlg& dlg)
 {
     if (g_LightmapRendering != 1 && g_LightmapPaused != 1)
@@ -145,6 +129,6 @@ void COrtavelDlg::OnPaint()
     RedrawScene();
     DrawLampMarks();
     PaintSnapPointMarks(*this);
-    PaintMotionBounds(*this);
+    DrawMotionBoundsOverlay();
     PaintProgressPanel(*this);
 }

@@ -5,5 +5,4 @@
 
 void COrtavelDlg::DrawObjectsPanel() {}        // not built yet: the object library's thumbnails
 void COrtavelDlg::DrawLampOverlay() {}         // not built yet: the editor lamps' GDI marks
-void COrtavelDlg::DrawMotionBoundsOverlay() {} // not built yet: the autonomous objects' motion bounds
 void COrtavelDlg::DrawLightmapStripOverlay() {} // not built yet: the paused lightmap build's progress strip

@@ -54,4 +54,3 @@ void COrtavelDlg::OnLinkSkeleton()
 void COrtavelDlg::ConstrainJointHandle() {}
 void COrtavelDlg::RotateBoundPoints() {}
 void COrtavelDlg::RestoreNeutralPose() {}
-void COrtavelDlg::PlaceBoundPoint() {}

@@ -155,6 +155,10 @@ void ResetEmbeddedObjects()
     g_SkeletonAtNeutral = 1;
     g_WallCount = 0;
     FillTable(g_BoundCount, 0);
+    // The motion dialog writes these; the editor sets them only when it starts.
+    g_AutonomousOwnAutoClarity = 1;
+    g_AutonomousOwnSpeed = 2.0;
+    g_AutonomousOwnStopClarity = 3.0;
     AllocateEmbeddedObjectTablesAtSmallestSize();
     ReallocateControlledPointTables(1);
     g_InsertStatus = STATIC_FIXED;

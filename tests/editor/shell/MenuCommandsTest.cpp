@@ -423,6 +423,23 @@ protected:
                  });
              },
              nullptr},
+            {{"Игра", "Движение автономного объекта"},
+             [this] {
+                 g_DocumentKind = DOC_PROJECT;
+                 responder.ExpectMessageBox("Не выбран никакой автономно управляемый объект.", IDOK, MB_ICONSTOP);
+             },
+             nullptr},
+            {{"Действия", "Удалить границы движения обыекта"},
+             [this] {
+                 g_LastAutonomousObject = g_CurrentAutonomousObject = 0;
+                 g_BoundCount[0] = 1;
+                 responder.ExpectMessageBox("Границы движения будут удалены", IDNO, MB_ICONWARNING);
+             },
+             [] {
+                 EXPECT_EQ(g_BoundCount[0], 1) << "No keeps the bounds";
+                 g_BoundCount[0] = 0;
+                 g_LastAutonomousObject = g_CurrentAutonomousObject = -1;
+             }},
             {{"Тестирование", "Запустить в тестовом режиме"},
              [this] {
                  g_EditorFolder = folder.string();  // no test program there
