@@ -3,6 +3,7 @@
 #include "export/WallPoints.h"
 
 #include "export/GameSettings.h"
+#include "export/LevelExport.h"
 #include "geometry/Triangulation.h"
 #include "shell/ViewTransform.h"
 

@@ -6,10 +6,10 @@
 // mirror x as the file wants it.
 #pragma once
 
-#include "export/LevelExport.h"
 #include "shell/SceneModel.h"
 #include "skeleton/SkeletonTables.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

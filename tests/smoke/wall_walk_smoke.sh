@@ -46,10 +46,17 @@ at_start() {
         game_shows is_background "the blue background" "$above"
 }
 
-# wall_fills: a settled picture, Up held, shows the wall and nothing else.
+readonly background='srgb(0,0,255)'
+
+# wall_fills: a settled picture, Up held, shows the wall and no background.
 wall_fills() {
+    local seen
     game_shot || { why="the picture never settles: the player keeps moving"; return 1; }
-    game_shows is_red "the red end wall" "$middle" "$above" "${corners[@]}"
+    game_shows is_red "the red end wall" "$middle" "$above" "${corners[@]}" || return 1
+    seen=$(colour_box "$folder/game.png" 200x138+0+12 "$background")
+    [ "$seen" = none ] && return 0
+    why="the background shows at $seen (left top width height)"
+    return 1
 }
 
 # stays_for SECONDS: every picture for SECONDS more is the settled one.
