@@ -90,7 +90,7 @@ template <class Writer>
 void WriteWallPointsSection(Writer& w, const WallAndPathSamples& samples)
 {
     w.Int(static_cast<int>(samples.wallPoints.size()));
-    WriteFloorSamples(w, samples.wallPoints, "точка стены");
+    WriteFloorSamples(w, samples.wallPoints, "стены на высоте глаз");
 }
 
 template <class Writer>
@@ -115,5 +115,5 @@ template <class Writer>
 void WriteAutonomousPathsSection(Writer& w, const WallAndPathSamples& samples)
 {
     for (const std::vector<FloorSample>& path : samples.paths)
-        WriteFloorSamples(w, path, "точка пути автономного объекта");
+        WriteFloorSamples(w, path, "путь автономного объекта");
 }

@@ -446,6 +446,18 @@ TEST_F(WallPointsTest, UnusableStopClarityRefusesTheExportNamingWhose)
     }
 }
 
+TEST_F(WallPointsTest, ABoundThatIsNoNumberRefusesTheExportNamingThePathPoint)
+{
+    PutAutonomousObjects(1);
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        ResetAutonomousMotionDefaults();
+        AddBound(0, {100, 0, 0}, {bad, 0, 0});
+        responder.ExpectMessageBox("не число в поле «точка 1, путь автономного объекта»", IDOK, MB_ICONSTOP);
+        EXPECT_FALSE(dlg->ExportLevel()) << bad;
+        EXPECT_FALSE(fs::exists(TestLevel())) << bad;
+    }
+}
+
 TEST_F(WallPointsTest, SamplesBeyondTheRuntimesTablesAreRefused)
 {
     struct TooManyCase {
