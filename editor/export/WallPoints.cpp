@@ -16,6 +16,8 @@ namespace {
 // Ends closer than this on one floor axis count as level along it.
 constexpr double kLevelAxisTolerance = 0.5;
 
+// ExportTransform before its mirror: the samples are mirrored once, when
+// written, so that every one lands exactly where the level's x puts it.
 SamplePoint ExportSamplePoint(double x, double y, double z, double dx, double dy, double dz)
 {
     const WindowRule rule = CurrentWindowRule(kExportScale);
