@@ -1,11 +1,12 @@
 // The level file's sections, written in file order from the scene model.
-// The sections of walls and paths, of the embedded objects and skeletons and
-// of the lightmap records are written in their empty form (not built yet),
-// and the header's counts agree with that.
+// The sections of the embedded objects and skeletons and of the lightmap
+// records are written in their empty form (not built yet), and the header's
+// counts agree with that.
 #include "export/LevelExport.h"
 
 #include "documents/TextFormat.h"
 #include "export/GameSettings.h"
+#include "export/WallPoints.h"
 #include "geometry/Triangulation.h"
 #include "materials/MaterialTables.h"
 #include "shell/SceneModel.h"
@@ -25,7 +26,6 @@ constexpr int kNoControlledObjectPoints = 0;
 constexpr int kNoLastAutonomousObject = -1;
 constexpr int kNoAutonomousRows = 0;
 constexpr int kNoLightmaps = 0;
-constexpr int kNoWallPoints = 0;
 constexpr int kNoWeaponTexture = 0;
 constexpr int kNoExplosionFrames = 0;
 constexpr int kNoViewBoxGroup = -1;
@@ -274,12 +274,6 @@ void WriteEmptyLightmapSection(LevelWriter& w)
     w.LineEnd();
 }
 
-void WriteEmptyWallAndPathSections(LevelWriter& w)
-{
-    // No autonomous objects: their motion and path sections hold nothing.
-    w.Int(kNoWallPoints);
-}
-
 void WriteBackgroundColor(LevelWriter& w)
 {
     for (double v : {g_BackgroundColorR, g_BackgroundColorG, g_BackgroundColorB})
@@ -481,11 +475,16 @@ std::string LevelLimitProblem()
 
 bool WriteLevelFile(std::string& bytes, std::string& problem)
 {
+    WallAndPathSamples samples;
+    if (!SampleWallsAndPaths(samples, problem))
+        return false;
     const LevelCounts counts = CountLevel();
     LevelWriter w(bytes);
     WriteLevelHeader(w, counts);
     WriteEmptyLightmapSection(w);
-    WriteEmptyWallAndPathSections(w);
+    WriteWallPointsSection(w, samples);
+    WriteAutonomousMotionSection(w, samples);
+    WriteAutonomousPathsSection(w, samples);
     WriteBackgroundColor(w);
     WriteEmptyObjectSections(w);
     WriteLevelPoints(w, counts);

@@ -21,6 +21,8 @@ constexpr int kRuntimeMaxControlledPoints = 6500;
 constexpr int kRuntimeMaxCollectables = 50;
 constexpr int kRuntimeMaxAutonomousObjects = 50;
 constexpr int kRuntimeMaxObjectPoints = 2000;
+constexpr int kRuntimeMaxWallPoints = 1000000;
+constexpr int kRuntimeMaxPathPoints = 100000;  // per autonomous object
 
 // Below the editor's folder for a test run; in the build folder for a game.
 inline constexpr char kTestLevelFile[] = "/temp/Test.tst";
@@ -56,6 +58,7 @@ std::string LevelFilePath();
 std::string LevelLimitProblem();
 
 // Appends the whole level file to `bytes`. False, with `problem` naming the
-// field (Russian, for a stop box), when a number is not finite or a name
-// cannot be stored; `bytes` must then not be written.
+// field (Russian, for a stop box), when a number is not finite, a name cannot
+// be stored, or the walls and paths cannot be sampled; `bytes` must then not
+// be written.
 bool WriteLevelFile(std::string& bytes, std::string& problem);
