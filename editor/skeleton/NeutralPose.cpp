@@ -61,8 +61,16 @@ std::string FixedAtMessage(const std::string& name, const char* end, const std::
 }
 
 ModelPoint Pivot(int j) { return {g_JointPivotX[j], g_JointPivotY[j], g_JointPivotZ[j]}; }
+ModelPoint Handle(int j) { return {g_JointHandleX[j], g_JointHandleY[j], g_JointHandleZ[j]}; }
 ModelPoint NeutralHandle(int j) { return {g_NeutralHandleX[j], g_NeutralHandleY[j], g_NeutralHandleZ[j]}; }
 ModelPoint Minus(const ModelPoint& p, const ModelPoint& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+
+void Store(const ModelPoint& p, double& x, double& y, double& z)
+{
+    x = p.x;
+    y = p.y;
+    z = p.z;
+}
 
 bool HasRecordedMotion(int j)
 {
@@ -97,14 +105,9 @@ void ForgetMovePlanes()
 // The joint's handle becomes its neutral handle, and every action starts there.
 void TakeNeutralHandle(int j)
 {
-    g_NeutralHandleX[j] = g_JointHandleX[j];
-    g_NeutralHandleY[j] = g_JointHandleY[j];
-    g_NeutralHandleZ[j] = g_JointHandleZ[j];
-    for (int k = 0; k < kJointActionCount; ++k) {
-        g_StartHandleX[j][k] = g_NeutralHandleX[j];
-        g_StartHandleY[j][k] = g_NeutralHandleY[j];
-        g_StartHandleZ[j][k] = g_NeutralHandleZ[j];
-    }
+    Store(Handle(j), g_NeutralHandleX[j], g_NeutralHandleY[j], g_NeutralHandleZ[j]);
+    for (int k = 0; k < kJointActionCount; ++k)
+        Store(Handle(j), g_StartHandleX[j][k], g_StartHandleY[j][k], g_StartHandleZ[j][k]);
 }
 
 void TakePointSnapshot()
@@ -127,9 +130,11 @@ void FixNeutralKeepingMotions()
     TakePointSnapshot();
 }
 
+// A START waiting for its END is forgotten with the rest.
 void FixNeutralForgettingMotions()
 {
     ForgetMovePlanes();
+    g_StartPending = 0;
     for (int j = 0; j <= g_LastJoint; ++j) {
         TakeNeutralHandle(j);
         for (int k = 0; k < kJointActionCount; ++k)
@@ -159,9 +164,8 @@ void FixStart(int j, int k)
     g_StartPendingAction = k;
     g_StartPending = 1;
     g_PoseState[j][k] = POSE_START_FIXED;
-    g_FixStartPivotX = g_JointPivotX[j], g_FixStartPivotY = g_JointPivotY[j], g_FixStartPivotZ = g_JointPivotZ[j];
-    g_FixStartHandleX = g_JointHandleX[j], g_FixStartHandleY = g_JointHandleY[j],
-    g_FixStartHandleZ = g_JointHandleZ[j];
+    Store(Pivot(j), g_FixStartPivotX, g_FixStartPivotY, g_FixStartPivotZ);
+    Store(Handle(j), g_FixStartHandleX, g_FixStartHandleY, g_FixStartHandleZ);
 }
 
 double* MotionAngleOfPlane(int plane, int j, int k)
@@ -209,16 +213,12 @@ void StoreMotionAngles(int plane, int j, int k)
 void FixEnd(int j, int k)
 {
     g_PoseState[j][k] = POSE_FIXED;
-    g_FixEndPivotX = g_JointPivotX[j], g_FixEndPivotY = g_JointPivotY[j], g_FixEndPivotZ = g_JointPivotZ[j];
-    g_FixEndHandleX = g_JointHandleX[j], g_FixEndHandleY = g_JointHandleY[j], g_FixEndHandleZ = g_JointHandleZ[j];
+    Store(Pivot(j), g_FixEndPivotX, g_FixEndPivotY, g_FixEndPivotZ);
+    Store(Handle(j), g_FixEndHandleX, g_FixEndHandleY, g_FixEndHandleZ);
     if (IsDrawingPlane(g_DrawingPlane))
         StoreMotionAngles(g_DrawingPlane, j, k);
-    g_PosePivotX[j][k] = g_JointPivotX[j];
-    g_PosePivotY[j][k] = g_JointPivotY[j];
-    g_PosePivotZ[j][k] = g_JointPivotZ[j];
-    g_StartHandleX[j][k] = g_FixEndHandleX;
-    g_StartHandleY[j][k] = g_FixEndHandleY;
-    g_StartHandleZ[j][k] = g_FixEndHandleZ;
+    Store(Pivot(j), g_PosePivotX[j][k], g_PosePivotY[j][k], g_PosePivotZ[j][k]);
+    Store(Handle(j), g_StartHandleX[j][k], g_StartHandleY[j][k], g_StartHandleZ[j][k]);
     g_SkeletonAtNeutral = 0;
     g_StartPending = 0;
 }
@@ -237,9 +237,8 @@ void TurnToStartPose(int j, int k)
     for (const PlaneAngle& turn : kTurns)
         if (turn.angle != 0.0)
             RotateJointPoints(turn.plane, j, Pivot(j), turn.angle);
-    g_JointHandleX[j] = g_StartHandleX[j][k];
-    g_JointHandleY[j] = g_StartHandleY[j][k];
-    g_JointHandleZ[j] = g_StartHandleZ[j][k];
+    Store({g_StartHandleX[j][k], g_StartHandleY[j][k], g_StartHandleZ[j][k]}, g_JointHandleX[j], g_JointHandleY[j],
+          g_JointHandleZ[j]);
 }
 
 }  // namespace
@@ -276,11 +275,8 @@ void COrtavelDlg::OnSetNeutralPose()
 void COrtavelDlg::RestoreNeutralPose()
 {
     ForgetMovePlanes();
-    for (int j = 0; j <= g_LastJoint; ++j) {
-        g_JointHandleX[j] = g_NeutralHandleX[j];
-        g_JointHandleY[j] = g_NeutralHandleY[j];
-        g_JointHandleZ[j] = g_NeutralHandleZ[j];
-    }
+    for (int j = 0; j <= g_LastJoint; ++j)
+        Store(NeutralHandle(j), g_JointHandleX[j], g_JointHandleY[j], g_JointHandleZ[j]);
     RestoreSnapshotPoints();
     CloseOpenPolygonAnnounced(g_DrawingPlane == PLANE_FREE);
     ShowStandardPlaneView();

@@ -309,6 +309,9 @@ TEST_F(NeutralPoseTest, FixingTheNeutralPoseAgainKeepsMotionsOnlyWhileTheirJoint
         if (c.recordedOnNeutral)
             MoveHandle(0, {0, 100, 0});
         MoveHandle(1, {0, -100, 0});
+        g_SelectedJoint = 1;
+        responder.ExpectMessageBox(StartFixedText("Рука 1"), IDOK, 0);
+        dlg->OnFixPose();
         g_PointY[1] += 7;
         responder.ExpectMessageBox(c.recordedOnNeutral ? atNeutral : offNeutral, c.answer, 0);
 
@@ -317,6 +320,8 @@ TEST_F(NeutralPoseTest, FixingTheNeutralPoseAgainKeepsMotionsOnlyWhileTheirJoint
         const std::string what = std::string(c.recordedOnNeutral ? "on" : "off") + " neutral, answer " +
                                  (c.answer == IDYES ? "Yes" : "No");
         EXPECT_EQ(g_PoseState[0][ACTION_STAND], c.motionKept ? POSE_FIXED : POSE_NONE) << what;
+        EXPECT_EQ(g_StartPending, c.motionKept ? 1 : 0) << "joint 1's waiting START: " << what;
+        EXPECT_EQ(g_PoseState[1][ACTION_STAND], c.motionKept ? POSE_START_FIXED : POSE_NONE) << what;
         EXPECT_NEAR(g_PoseAngleXY[0][ACTION_STAND], c.motionKept ? M_PI / 2 : 0.0, 1e-12) << what;
         EXPECT_EQ(g_NeutralHandleY[1], kPivotY + (c.unrecordedTakesNewNeutral ? -100 : 0)) << what;
         EXPECT_EQ(g_StartHandleY[1][ACTION_ATTACK], g_NeutralHandleY[1]) << what;
