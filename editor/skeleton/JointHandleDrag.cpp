@@ -56,22 +56,27 @@ ModelPoint HandleOnCircle(int plane, const ModelPoint& pivot, const ModelPoint& 
     return handle;
 }
 
-// The XOR cursor stands on the handle, and that place is the last accepted.
+// The XOR cursor's place is erased at the next move.
+void AcceptCursorMark()
+{
+    g_OverlayValidMouseX = g_OverlayMouseX;
+    g_OverlayValidMouseY = g_OverlayMouseY;
+}
+
+// The XOR cursor stands on the handle.
 void PutCursorOnHandle()
 {
     CurrentViewTurn().FromModel(g_DragEndX, g_DragEndY, g_DragEndZ, g_SideEndOffsetX, g_SideEndOffsetY,
                                 g_SideEndOffsetZ);
     g_OverlayMouseX = ScreenX(g_DragEndX, g_SideEndOffsetX);
     g_OverlayMouseY = ScreenY(g_DragEndY, g_SideEndOffsetY);
-    g_OverlayValidMouseX = g_OverlayMouseX;
-    g_OverlayValidMouseY = g_OverlayMouseY;
+    AcceptCursorMark();
 }
 
 // A dragged pivot carries its handle's mark along at the same distance.
 void CarryHandleMark(int j)
 {
-    g_OverlayValidMouseX = g_OverlayMouseX;
-    g_OverlayValidMouseY = g_OverlayMouseY;
+    AcceptCursorMark();
     if (j < 0 || j > g_LastJoint)
         return;
     g_JointHandleScreenX = g_OverlayMouseX + (g_JointHandleX[j] - g_JointHandleOffsetX[j]) * g_Zoom -
@@ -90,8 +95,12 @@ void COrtavelDlg::ConstrainJointHandle()
         CarryHandleMark(g_SelectedJoint);
         return;
     }
-    if (!IsDrawingPlane(g_DrawingPlane))
+    // The free view has no plane to keep the handle in; the cursor mark
+    // follows the mouse, so that it is erased where it was drawn.
+    if (!IsDrawingPlane(g_DrawingPlane)) {
+        AcceptCursorMark();
         return;
+    }
     const ModelPoint pivot{g_DragStartX, g_DragStartY, g_DragStartZ};
     const ModelPoint cursor{g_CursorWorldX, g_CursorWorldY, g_CursorWorldZ};
     const ModelPoint pressed{g_JointDragCentreX, g_JointDragCentreY, g_JointDragCentreZ};

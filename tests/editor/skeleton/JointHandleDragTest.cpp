@@ -91,6 +91,22 @@ TEST_F(JointHandleDragTest, AHandleBehindItsPivotKeepsToTheSmallerCircleAndItsDe
     }
 }
 
+TEST_F(JointHandleDragTest, ADraggedPivotCarriesItsHandleMarkAlong)
+{
+    AddLinkedJoint({30, 100, 0});
+    const CPoint pivot = WindowPointOf(0, 0);
+    const CPoint to = WindowPointOf(-60, 40);
+    Mouse(MouseAction::Move, pivot);
+    Mouse(MouseAction::LeftDown, pivot);
+    Mouse(MouseAction::Move, to);
+
+    EXPECT_EQ(g_GrabbedHandle, HANDLE_POSITION);
+    EXPECT_DOUBLE_EQ(g_JointHandleScreenX, to.x + 30);
+    EXPECT_DOUBLE_EQ(g_JointHandleScreenY, to.y + 100);
+    EXPECT_EQ(g_JointHandleValidX, g_JointHandleScreenX);
+    Mouse(MouseAction::LeftUp, to);
+}
+
 // The free view has no plane to keep the handle in nor to turn the points in.
 TEST_F(JointHandleDragTest, TheFreeViewNeitherConstrainsNorTurns)
 {
