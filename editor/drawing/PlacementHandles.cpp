@@ -119,11 +119,6 @@ constexpr double kHeadingWest = 270.0;
 
 constexpr char kOffSnapMessage[] = "Установка камеры вне привязки допускается только в плоскости.";
 
-// Names of the joint actions as the motion questions show them.
-constexpr const char* kActionNames[kJointActionCount] = {
-    "СТОЯТЬ НА МЕСТЕ.", "ИДТИ ВПЕРЕД.", "ИДТИ НАЗАД.", "ПОВОРОТ.", "ШАГ ВПРАВО.", "ШАГ ВЛЕВО.", "АТАКА.",
-};
-
 constexpr char kTwoPlanesQuestion[] =
     "Выбор НАЧАЛЬНОЙ и КОНЕЧНОЙ точки движения допускается\n"
     "только в одной плоскости, исходя из нейтральной позиции остова.\n"
@@ -299,7 +294,7 @@ void CommitJointPivot(COrtavelDlg& dlg)
 std::string RecordedMotionQuestion(int j)
 {
     const std::string name = g_JointName[j];
-    const std::string action = kActionNames[g_CurrentAction];
+    const std::string action = kJointActionTitles[g_CurrentAction];
     if (g_SkeletonAtNeutral == 0)
         return "     Шарнир ( " + name + " )\n     зафиксирован на движение:\n          " + action +
                "\n     Его передвижение приведет к\n     снятию фиксации на движение\n                   этого "

@@ -28,16 +28,6 @@ void COrtavelDlg::ShowStandardPlaneView()
     ApplyPlanePreset(g_DrawingPlane == PLANE_FREE ? PLANE_ZX : g_DrawingPlane);
 }
 
-void COrtavelDlg::OnSetNeutralPose()
-{
-    if (g_NeutralFixed == 0) {
-        AfxMessageBox("Остов не зафиксирован в нейтральной позиции.", MB_ICONSTOP);
-        return;
-    }
-    g_SkeletonAtNeutral = 1;
-    RestoreNeutralPose();
-}
-
 void COrtavelDlg::OnShowViewBoxes()
 {
     g_ShowViewBoxes = g_ShowViewBoxes == 0 ? 1 : 0;
@@ -49,8 +39,3 @@ void COrtavelDlg::OnLinkSkeleton()
     g_LinkSkeleton = g_LinkSkeleton == 0 ? 1 : 0;
     RedrawScene();
 }
-
-// Not built yet: the joint, pose, motion-bound, view-box and weapon commands replace these.
-void COrtavelDlg::ConstrainJointHandle() {}
-void COrtavelDlg::RotateBoundPoints() {}
-void COrtavelDlg::RestoreNeutralPose() {}

@@ -80,6 +80,15 @@ double g_JointDragStartAngleZ = 0.0;
 double g_JointHandleScreenX = 0.0, g_JointHandleScreenY = 0.0;
 double g_JointHandleValidX = 0.0, g_JointHandleValidY = 0.0;
 
+const char* const kJointActionTitles[kJointActionCount] = {
+    "СТОЯТЬ НА МЕСТЕ.", "ИДТИ ВПЕРЕД.", "ИДТИ НАЗАД.", "ПОВОРОТ.", "ШАГ ВПРАВО.", "ШАГ ВЛЕВО.", "АТАКА.",
+};
+
+double g_FixStartPivotX = 0.0, g_FixStartPivotY = 0.0, g_FixStartPivotZ = 0.0;
+double g_FixStartHandleX = 0.0, g_FixStartHandleY = 0.0, g_FixStartHandleZ = 0.0;
+double g_FixEndPivotX = 0.0, g_FixEndPivotY = 0.0, g_FixEndPivotZ = 0.0;
+double g_FixEndHandleX = 0.0, g_FixEndHandleY = 0.0, g_FixEndHandleZ = 0.0;
+
 double g_NeutralSnapshotX[kDrawingPointCapacity];
 double g_NeutralSnapshotY[kDrawingPointCapacity];
 double g_NeutralSnapshotZ[kDrawingPointCapacity];

@@ -25,6 +25,10 @@ enum JointAction {
     ACTION_ATTACK = 6,
 };
 
+// The actions' names as the motion messages show them: upper case with a
+// full stop.
+extern const char* const kJointActionTitles[kJointActionCount];
+
 enum PoseState {
     POSE_NONE = 0,
     POSE_START_FIXED = 1,
@@ -92,6 +96,14 @@ extern double g_JointDragAngleX, g_JointDragAngleY, g_JointDragAngleZ;
 extern double g_JointDragStartAngleZ;
 extern double g_JointHandleScreenX, g_JointHandleScreenY;
 extern double g_JointHandleValidX, g_JointHandleValidY;
+
+// A motion's two ends as they were fixed: the joint's pivot and handle at
+// its START and at its END. One set for the whole editor, since one START
+// at a time may wait for its END.
+extern double g_FixStartPivotX, g_FixStartPivotY, g_FixStartPivotZ;
+extern double g_FixStartHandleX, g_FixStartHandleY, g_FixStartHandleZ;
+extern double g_FixEndPivotX, g_FixEndPivotY, g_FixEndPivotZ;
+extern double g_FixEndHandleX, g_FixEndHandleY, g_FixEndHandleZ;
 
 // ---------------------------------------------------------------------------
 // Neutral snapshot: the neutral pose of the open object document's points,

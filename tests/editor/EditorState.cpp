@@ -153,6 +153,10 @@ void ResetEmbeddedObjects()
     g_LinkSkeleton = 0;
     g_NeutralFixed = 0;
     g_SkeletonAtNeutral = 1;
+    g_SelectedJoint = -1;
+    g_CurrentAction = ACTION_STAND;
+    g_StartPending = 0;
+    ResetPoseDefaults();
     g_WallCount = 0;
     FillTable(g_BoundCount, 0);
     // The motion dialog writes these; the editor sets them only when it starts.

@@ -399,10 +399,19 @@ protected:
              },
              [] { EXPECT_EQ(g_SnapPointCount, 0); }},
             Switch({"Действия", "Связать остов"}, g_LinkSkeleton),
+            {{"Действия", "Зафиксировать нейтральную позицию"},
+             [] { g_NeutralFixed = 0; },
+             [] { EXPECT_EQ(g_NeutralFixed, 1); }},
             {{"Действия", "Установить в нейтральную позицию"},
              [this] {
                  g_NeutralFixed = 0;
                  responder.ExpectMessageBox("Остов не зафиксирован", IDOK, MB_ICONSTOP);
+             },
+             nullptr},
+            {{"Действия", "Зафиксировать позицию"},
+             [this] {
+                 g_SelectedJoint = -1;
+                 responder.ExpectMessageBox("Выберите шарнир", IDOK, MB_ICONSTOP);
              },
              nullptr},
             Switch({"Действия", "Показать / скрыть все боксы взглядов"}, g_ShowViewBoxes),
