@@ -38,12 +38,6 @@ void COrtavelDlg::OnSetNeutralPose()
     RestoreNeutralPose();
 }
 
-void COrtavelDlg::OnShowViewBoxes()
-{
-    g_ShowViewBoxes = g_ShowViewBoxes == 0 ? 1 : 0;
-    RedrawScene();
-}
-
 void COrtavelDlg::OnLinkSkeleton()
 {
     g_LinkSkeleton = g_LinkSkeleton == 0 ? 1 : 0;
