@@ -7,6 +7,8 @@
 #include "shell/Capacity.h"
 #include "skeleton/SkeletonTables.h"
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
