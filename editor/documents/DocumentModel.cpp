@@ -152,24 +152,6 @@ void ClearEmbeddedObjects(ClearFor purpose)
     g_StaticRowCount = g_StaticOldRowCount = 0;
 }
 
-void ClearViewBoxes()
-{
-    for (int g = 0; g <= g_LastViewBoxGroup && g < kViewBoxGroupCapacity; ++g) {
-        for (int c = 0; c < kViewBoxCornerCount; ++c) {
-            for (int b = 0; b < kViewBoxesPerGroup; ++b) {
-                g_ViewBoxCornerX[g][c][b] = g_ViewBoxCornerY[g][c][b] = g_ViewBoxCornerZ[g][c][b] = 0.0;
-                g_ViewBoxCornerOffsetX[g][c][b] = g_ViewBoxCornerOffsetY[g][c][b] = 0.0;
-                g_ViewBoxCornerOffsetZ[g][c][b] = 0.0;
-            }
-        }
-    }
-    ResetViewBoxGroups();
-    g_LastViewBoxGroup = -1;
-    g_NextViewBox = g_NextViewBoxGroup = 0;
-    g_ShowViewBoxes = 0;
-    g_CurrentViewBoxGroup = 0;
-}
-
 void ClearSnapPoints()
 {
     for (int k = 0; k < kSnapPointSlots; ++k) {
@@ -707,7 +689,7 @@ void ClearDocumentModel(ClearFor purpose)
     ClearDrawing(purpose);
     ClearDisplayFlags(purpose);
     ClearEmbeddedObjects(purpose);
-    ClearViewBoxes();
+    ClearAllViewBoxes();
     ClearSnapPoints();
     ClearPlacementOffsets(g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ);
     ClearPlacementOffsets(g_InsertionOffsetX, g_InsertionOffsetY, g_InsertionOffsetZ);

@@ -47,8 +47,6 @@ constexpr char kViewBoxOpenPolygonQuestion[] =
     "Для обозначения бокса необходимо закончить полигон.\n"
     "                                 Закончить полигон автоматически?";
 constexpr char kMoreViewBoxesQuestion[] = "Добавить к этому боксу еще боксы для взгляда с этого места?";
-constexpr char kViewBoxGroupsTableName[] = "группы боксов";
-constexpr char kViewBoxesTableName[] = "боксы группы";
 constexpr char kNoAutonomousObjectMessage[] =
     "Для нанесения границы движения необходим автономно управляемый объект.";
 constexpr char kBoundPlaneQuestion[] =

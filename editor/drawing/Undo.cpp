@@ -178,6 +178,8 @@ void UndoLastPolygon(COrtavelDlg& dlg)
 
 }  // namespace
 
+void COrtavelDlg::SwitchUndoOff() { GreyUndoButton(*this); }
+
 void COrtavelDlg::UndoLastAction()
 {
     g_DocumentModified = 1;

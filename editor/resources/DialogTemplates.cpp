@@ -165,6 +165,7 @@ void RegisterPropertyDialogTemplates()
     platform::RegisterDialogTemplate(IDD_ZERKALNAY_POLOVINA, MirrorHalfDialogTemplate());
     platform::RegisterDialogTemplate(IDD_SVOISTVO_MAT, MaterialDialogTemplate());
     platform::RegisterDialogTemplate(IDD_SVOISTVA_TEKSTYRA, TexturePropertiesDialogTemplate());
+    platform::RegisterDialogTemplate(IDD_SVOISTVA_ORYJIYA, WeaponPropertiesDialogTemplate());
     const std::vector<std::uint32_t> icon = QuestionIconPixels();
     platform::RegisterIcon(IDI_SLOPE_QUESTION, kIconSide, kIconSide, icon.data());
 }

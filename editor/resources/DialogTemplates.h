@@ -14,6 +14,7 @@ const DialogTemplate& ShapePropertiesDialogTemplate();  // 297, ShapeDialogTempl
 const DialogTemplate& MirrorHalfDialogTemplate();       // 314, MirrorDialogTemplate.cpp
 const DialogTemplate& MaterialDialogTemplate();         // 219, MaterialDialogTemplate.cpp
 const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogTemplate.cpp
+const DialogTemplate& WeaponPropertiesDialogTemplate();   // 298, WeaponDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();

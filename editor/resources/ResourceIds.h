@@ -404,6 +404,10 @@ constexpr UINT IDD_SOISTVA_FIGYRI = 297;
 // Dialog 297: the number of segments of the shape tool's shapes.
 constexpr UINT IDC_SHAPE_SEGMENTS = 1033;
 
+// ---- Weapon properties dialog ---------------------------------------------
+// Dialog 298: "Принять" and "Закрыть" only.
+constexpr UINT IDD_SVOISTVA_ORYJIYA = 298;
+
 // ---- Mirror half dialog -------------------------------------------------------
 constexpr UINT IDD_ZERKALNAY_POLOVINA = 314;
 // Dialog 314: the face of the drawing's box the mirror half lies beyond, and its gap.

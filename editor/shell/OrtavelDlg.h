@@ -307,6 +307,8 @@ public:
     void OnDeleteViewBoxes();
     void OnShowViewBoxes();
     void OnFinishViewBox();
+    // The undo greyed: nothing is left that it could take back.
+    void SwitchUndoOff();
     // The weapon's effects.
     void OnChooseShotTexture();
     void OnChooseExplosionTexture();

@@ -28,12 +28,6 @@ void COrtavelDlg::ShowStandardPlaneView()
     ApplyPlanePreset(g_DrawingPlane == PLANE_FREE ? PLANE_ZX : g_DrawingPlane);
 }
 
-void COrtavelDlg::OnShowViewBoxes()
-{
-    g_ShowViewBoxes = g_ShowViewBoxes == 0 ? 1 : 0;
-    RedrawScene();
-}
-
 void COrtavelDlg::OnLinkSkeleton()
 {
     g_LinkSkeleton = g_LinkSkeleton == 0 ? 1 : 0;

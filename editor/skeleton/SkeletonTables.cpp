@@ -201,6 +201,24 @@ void ResetViewBoxGroups()
         g_LastViewBox[g] = -1;
 }
 
+void ClearAllViewBoxes()
+{
+    for (int g = 0; g <= g_LastViewBoxGroup && g < kViewBoxGroupCapacity; ++g) {
+        for (int c = 0; c < kViewBoxCornerCount; ++c) {
+            for (int b = 0; b < kViewBoxesPerGroup; ++b) {
+                g_ViewBoxCornerX[g][c][b] = g_ViewBoxCornerY[g][c][b] = g_ViewBoxCornerZ[g][c][b] = 0.0;
+                g_ViewBoxCornerOffsetX[g][c][b] = g_ViewBoxCornerOffsetY[g][c][b] = 0.0;
+                g_ViewBoxCornerOffsetZ[g][c][b] = 0.0;
+            }
+        }
+    }
+    ResetViewBoxGroups();
+    g_LastViewBoxGroup = -1;
+    g_NextViewBox = g_NextViewBoxGroup = 0;
+    g_ShowViewBoxes = 0;
+    g_CurrentViewBoxGroup = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Weapon effects
 

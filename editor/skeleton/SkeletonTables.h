@@ -243,10 +243,19 @@ extern int g_ShowViewBoxes;
 // The last box index of every group := -1.
 void ResetViewBoxGroups();
 
+// The names the capacity refusals give these tables.
+inline constexpr char kViewBoxGroupsTableName[] = "группы боксов";
+inline constexpr char kViewBoxesTableName[] = "боксы группы";
+
+// No box and no group left, every used corner at 0, nothing pending and the
+// boxes hidden; the viewpoints stay, as nothing reads them without a box.
+void ClearAllViewBoxes();
+
 // ---------------------------------------------------------------------------
 // Weapon effects and the flash point of the controlled object
 
 constexpr int kExplosionFrameCapacity = 50;
+inline constexpr char kExplosionFramesTableName[] = "кадры анимации разрыва";
 
 extern std::string g_ShotTexture;
 extern std::string g_ExplosionTexture[kExplosionFrameCapacity];

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -129,9 +130,27 @@ void ResetObjectPlaces()
         std::fill(names, names + kStaticObjectCapacity, std::string());
 }
 
+namespace {
+
+// Every picture of the weapon as none chosen, the flash point at the origin.
+void ResetWeaponEffects()
+{
+    for (std::string* name : {&g_ShotTexture, &g_FlashTexture, &g_ChosenShotTexture, &g_ChosenExplosionTexture,
+                              &g_ChosenFlashTexture})
+        *name = NoTextureSentinel;
+    FillTable(g_ExplosionTexture, std::string(NoTextureSentinel));
+    g_ExplosionTextureCount = g_ExplosionTextureIndex = 0;
+    g_FlashPointX = g_FlashPointY = g_FlashPointZ = 0.0;
+    g_FlashPointOffsetX = g_FlashPointOffsetY = g_FlashPointOffsetZ = 0.0;
+}
+
+}  // namespace
+
 void ResetEmbeddedObjects()
 {
     ResetObjectPlaces();
+    ResetWeaponEffects();
+    g_ShowViewBoxes = 0;
     g_DocumentKind = DOC_PROJECT;
     g_SnapPointCount = 0;
     g_SnapPointIndex = 0;

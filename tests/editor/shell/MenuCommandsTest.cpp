@@ -18,6 +18,7 @@
 #include "shell/OrtavelDlg.h"
 #include "shell/Color_Ris.h"
 #include "shell/Parametri.h"
+#include "skeleton/Svoistva_Oryjiya.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -415,6 +416,47 @@ protected:
              },
              nullptr},
             Switch({"Действия", "Показать / скрыть все боксы взглядов"}, g_ShowViewBoxes),
+            {{"Действия", "Удалить все боксы взглядов"},
+             [this] {
+                 g_LastViewBoxGroup = 0;
+                 g_LastViewBox[0] = 0;
+                 responder.ExpectMessageBox("Все боксы взгляда будут удалены", IDYES, MB_ICONEXCLAMATION);
+             },
+             [] { EXPECT_EQ(g_LastViewBoxGroup, -1); }},
+            {{"Действия", "Закончить бокс"},
+             [] {
+                 g_LastViewBoxGroup = g_CurrentViewBoxGroup = g_NextViewBoxGroup = 0;
+                 g_LastViewBox[0] = 0;
+             },
+             [] {
+                 EXPECT_EQ(g_CurrentViewBoxGroup, 1);
+                 g_LastViewBoxGroup = -1;
+                 g_LastViewBox[0] = -1;
+                 g_CurrentViewBoxGroup = g_NextViewBoxGroup = g_NextViewBox = 0;
+             }},
+            {{"Действия", "Установить точку вспышки"},
+             [] {
+                 g_DocumentKind = DOC_CONTROLLED_OBJECT;
+                 g_FlashPointSet = 0;
+             },
+             [] {
+                 EXPECT_EQ(g_FlashPointSet, 1);
+                 g_DocumentKind = DOC_PROJECT;
+             }},
+            {{"Свойства", "Оружия"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSvoistva_Oryjiya*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
+            {{"Текстуры", "Выбрать текстуру для выстрела"}, [this] { responder.ExpectFileDialogCancel(); }, nullptr},
+            {{"Текстуры", "Выбрать текстуру для анимации разрыва"}, [this] { responder.ExpectFileDialogCancel(); },
+             nullptr},
+            {{"Текстуры", "Выбрать текстуру для вспышки"}, [this] { responder.ExpectFileDialogCancel(); }, nullptr},
+            {{"Текстуры", "Обнулить текстуры анимации разрыва"}, [] { g_ExplosionTextureCount = 2; },
+             [] { EXPECT_EQ(g_ExplosionTextureCount, 0); }},
             {{"Игра", "Настройки игры"},
              [this] {
                  g_GameSettings.LocalLighting = 1;
