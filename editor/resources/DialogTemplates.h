@@ -14,12 +14,15 @@ const DialogTemplate& ShapePropertiesDialogTemplate();  // 297, ShapeDialogTempl
 const DialogTemplate& MirrorHalfDialogTemplate();       // 314, MirrorDialogTemplate.cpp
 const DialogTemplate& MaterialDialogTemplate();         // 219, MaterialDialogTemplate.cpp
 const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogTemplate.cpp
+const DialogTemplate& JointNameDialogTemplate();        // 283, SkeletonDialogTemplates.cpp
+const DialogTemplate& JointPropertiesDialogTemplate();  // 280, SkeletonDialogTemplates.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
 
 void RegisterPropertyDialogTemplates();
 void RegisterExportDialogTemplates();
+void RegisterSkeletonDialogTemplates();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -9,4 +9,5 @@ void RegisterEditorResources()
     RegisterPaletteIcons();
     RegisterPropertyDialogTemplates();
     RegisterExportDialogTemplates();
+    RegisterSkeletonDialogTemplates();
 }

@@ -54,4 +54,5 @@ void COrtavelDlg::OnLinkSkeleton()
 void COrtavelDlg::ConstrainJointHandle() {}
 void COrtavelDlg::RotateBoundPoints() {}
 void COrtavelDlg::RestoreNeutralPose() {}
+void COrtavelDlg::ApplyStartPose() {}
 void COrtavelDlg::PlaceBoundPoint() {}

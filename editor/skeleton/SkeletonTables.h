@@ -25,6 +25,9 @@ enum JointAction {
     ACTION_ATTACK = 6,
 };
 
+// The actions as the joint properties dialog and its messages name them.
+extern const char* const kJointActionText[kJointActionCount];
+
 enum PoseState {
     POSE_NONE = 0,
     POSE_START_FIXED = 1,
