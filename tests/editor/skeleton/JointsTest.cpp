@@ -138,6 +138,43 @@ TEST_F(JointsTest, TheHandleStandsAboveThePivotOrBehindItByPlane)
     }
 }
 
+TEST_F(JointsTest, AnOpenPolygonIsClosedFirstWithAWordOnThePlane)
+{
+    struct PlaneCase {
+        int plane;
+        const char* message;
+    };
+    const PlaneCase kCases[] = {
+        {PLANE_FREE, "             Чертеж устанавливается в плоскость XZ.\n"
+                     "Незавершенный полигон будет завершен автоматически."},
+        {PLANE_YX, "Незавершенный полигон будет завершен автоматически."},
+    };
+    for (const PlaneCase& c : kCases) {
+        ResetDrawingState();
+        ResetSkeleton();
+        g_DocumentKind = DOC_CONTROLLED_OBJECT;
+        dlg->ApplyPlanePreset(PLANE_YX);
+        g_DrawingPlane = c.plane;
+        AddDrawingPoint(400, 300, 0);
+        AddDrawingPoint(460, 300, 0);
+        AddDrawingPoint(430, 350, 0);
+        g_PolygonFirstX = 400, g_PolygonFirstY = 300, g_PolygonFirstZ = 0;
+        g_PolygonInProgress = 1;
+        responder.boxes.clear();
+        ExpectNaming("Кисть");
+        responder.ExpectMessageBox("Незавершенный полигон", IDOK, 0);
+
+        dlg->OnCommand(ID_ADD_JOINT);
+
+        ASSERT_EQ(responder.boxes.size(), 1u) << c.plane;
+        EXPECT_EQ(responder.boxes[0].text, c.message);
+        EXPECT_EQ(g_PolygonInProgress, 0);
+        EXPECT_EQ(g_PointCount, 4) << c.plane;
+        EXPECT_EQ(g_PolygonEnd[4], 1) << c.plane;
+        EXPECT_EQ(g_LastJoint, 0) << c.plane;
+    }
+}
+
 // Two joints with recorded motions, two bound polygons, the neutral pose
 // fixed and a START pending.
 class DeleteJointsTest : public JointFixture {
