@@ -21,6 +21,12 @@ protected:
     void SetUp() override
     {
         JointFixture::SetUp();
+        GiveSkeleton();
+    }
+
+    static void GiveSkeleton()
+    {
+        ResetSkeleton();
         GiveJoints({"Рука", "Голова", "Нога"});
         for (int j = 0; j <= g_LastJoint; ++j)
             for (int k = 0; k < kJointActionCount; ++k)
@@ -222,9 +228,12 @@ TEST_F(JointPropertiesTest, AcceptedResetsForgetTheMarkedMotionsOnly)
         {IDC_RESET_ACTION, "Обнулить движение действия (Стоять на месте)?", {0, 2}},
     };
     for (const ResetCase& c : kCases) {
-        SetUp();
+        GiveSkeleton();
         g_SelectedJoint = 0;
         g_PoseFrequency[0][ACTION_STAND] = 0.5;  // no matter: it is reset
+        g_StartPending = 1;  // a START of the reset motion cannot be ended any more
+        g_StartPendingJoint = 0;
+        g_StartPendingAction = ACTION_STAND;
         const UINT button = c.button;
         responder.ExpectModalDialog([button](CDialog& d) {
             Click(d, button);
@@ -244,6 +253,7 @@ TEST_F(JointPropertiesTest, AcceptedResetsForgetTheMarkedMotionsOnly)
         }
         EXPECT_EQ(g_PoseFrequency[0][ACTION_STAND], kDefaultPoseFrequency) << c.question;
         EXPECT_EQ(g_PoseState[0][ACTION_ATTACK], POSE_FIXED) << "another action is left alone";
+        EXPECT_EQ(g_StartPending, 0) << c.question;
     }
 }
 

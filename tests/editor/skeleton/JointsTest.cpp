@@ -277,6 +277,14 @@ protected:
     void SetUp() override
     {
         JointFixture::SetUp();
+        BuildPolygons();
+    }
+
+    void BuildPolygons()
+    {
+        ResetDrawingState();
+        ResetSkeleton();
+        g_DocumentKind = DOC_AUTONOMOUS_OBJECT;
         GiveJoints({"А", "Б", "В", "Г"});
         for (int n = 0; n < 3; ++n) {
             const double x = 20.0 * n;
@@ -316,7 +324,7 @@ TEST_F(BindSelectionTest, SelectedPolygonsAreBoundWholeAndTheirNeighboursKeepThe
         {{1, 2}, kNoJoint, {0, kNoJoint, kNoJoint}},
     };
     for (const BindCase& c : kCases) {
-        SetUp();
+        BuildPolygons();
         for (int n : c.selected)
             SelectPolygon(firsts[n]);
         g_BindJoint = c.bindJoint;
