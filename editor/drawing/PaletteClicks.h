@@ -24,6 +24,9 @@ bool PressLightmapPanel(COrtavelDlg& dlg, CPoint point);
 // redraws so that what it shows appears.
 void PutPaletteButtonDown(COrtavelDlg& dlg, int index);
 
+// Chooses the tool of palette button `index` as a press on it does.
+void ChoosePaletteTool(COrtavelDlg& dlg, int index);
+
 // Puts the fill-mode button `index` (PALETTE_FILL_COLOR or PALETTE_FILL_TEXTURE)
 // down and the other up, with their images, as a press on it does.
 void SelectFillMode(COrtavelDlg& dlg, int index);

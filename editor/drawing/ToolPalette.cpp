@@ -447,6 +447,8 @@ void PressPalette(COrtavelDlg& dlg, CPoint point)
 
 void PutPaletteButtonDown(COrtavelDlg& dlg, int index) { EnsureButtonDown(dlg, index); }
 
+void ChoosePaletteTool(COrtavelDlg& dlg, int index) { SelectTool(dlg, index, LampRelease::Apply); }
+
 void SelectFillMode(COrtavelDlg& dlg, int index)
 {
     PressFillMode(dlg, index, {});

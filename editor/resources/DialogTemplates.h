@@ -15,6 +15,8 @@ const DialogTemplate& MirrorHalfDialogTemplate();       // 314, MirrorDialogTemp
 const DialogTemplate& MaterialDialogTemplate();         // 219, MaterialDialogTemplate.cpp
 const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogTemplate.cpp
 const DialogTemplate& WeaponPropertiesDialogTemplate();   // 298, WeaponDialogTemplate.cpp
+const DialogTemplate& JointNameDialogTemplate();        // 283, SkeletonDialogTemplates.cpp
+const DialogTemplate& JointPropertiesDialogTemplate();  // 280, SkeletonDialogTemplates.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -23,6 +25,7 @@ const DialogTemplate& AutonomousMotionDialogTemplate();  // 281, MotionDialogTem
 void RegisterPropertyDialogTemplates();
 void RegisterExportDialogTemplates();
 void RegisterMotionDialogTemplate();
+void RegisterSkeletonDialogTemplates();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

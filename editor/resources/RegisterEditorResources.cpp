@@ -10,4 +10,5 @@ void RegisterEditorResources()
     RegisterPropertyDialogTemplates();
     RegisterExportDialogTemplates();
     RegisterMotionDialogTemplate();
+    RegisterSkeletonDialogTemplates();
 }

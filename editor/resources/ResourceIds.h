@@ -542,3 +542,19 @@ constexpr UINT IDC_CONSIDER_LIGHTING = 1041;
 constexpr UINT IDC_COLOR_KEY_ON = 1042;
 constexpr UINT IDC_KEY_GREEN = 1065;
 constexpr UINT IDC_KEY_BLUE = 1066;
+
+// ---- Joint dialogs ----------------------------------------------------------
+constexpr UINT IDD_SVOISTVO_CHARNIR = 280;
+constexpr UINT IDD_NEM_CHARNIR = 283;
+// Dialog 283: the joint's name.
+constexpr UINT IDC_JOINT_NAME = 1033;
+// Dialog 280: the joints, the action and its frequency, renaming and resets.
+constexpr UINT IDC_RENAME_JOINT = 1025;
+constexpr UINT IDC_ALL_JOINTS = 1029;
+constexpr UINT IDC_RESET_ACTION = 1031;
+constexpr UINT IDC_POSE_FREQUENCY = 1033;
+constexpr UINT IDC_CLOSED_CYCLE = 1034;
+constexpr UINT IDC_ACTIVATED_BY_ACTION = 1035;
+constexpr UINT IDC_JOINT_ACTION = 1060;
+constexpr UINT IDC_ACTION_JOINTS = 1099;
+constexpr UINT IDC_RESET_JOINT = 1105;

@@ -283,6 +283,9 @@ public:
     void OnDeleteJoints();
     void OnJointProperties();
     void OnBindSelectionToJoint();
+    // A double click on a joint with the insertion-point tool makes it the
+    // joint new points are bound to, or, when it is that joint already, none.
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
     // The neutral pose and the recording of motions.
     void OnFixNeutralPose();
     void OnSetNeutralPose();

@@ -35,6 +35,10 @@ int g_StartPendingJoint = 0;
 int g_StartPendingAction = 0;
 int g_SilentDeleteJoints = 0;
 
+const char* const kJointActionText[kJointActionCount] = {
+    "Стоять на месте", "Идти вперед", "Идти назад", "Поворот", "Шаг вправо", "Шаг влево", "Атака",
+};
+
 int g_PoseState[kJointCapacity][kJointActionCount];
 double g_PoseFrequency[kJointCapacity][kJointActionCount];
 double g_PoseAngleZY[kJointCapacity][kJointActionCount];

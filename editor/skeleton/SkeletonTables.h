@@ -28,6 +28,8 @@ enum JointAction {
 // The actions' names as the motion messages show them: upper case with a
 // full stop.
 extern const char* const kJointActionTitles[kJointActionCount];
+// The actions as the joint properties dialog and its messages name them.
+extern const char* const kJointActionText[kJointActionCount];
 
 enum PoseState {
     POSE_NONE = 0,

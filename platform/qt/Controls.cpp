@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -193,9 +195,57 @@ QWidget* MakeButton(ControlKind kind, const std::string& text, QWidget* parent)
     return button;
 }
 
+constexpr int kNoProgramRow = -2;
+
+// The view ends a user's click or key by selecting the row the user went to,
+// after it has told the parent of the change; a row the parent chose while
+// it was told is put back once the event is over, so that it stays.
+class ListWidget final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    // Remembers `row` (-1: none) to put back when a user's event is under way.
+    void KeepProgramRow(int row)
+    {
+        if (m_userEventDepth > 0)
+            m_programRow = row;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { AsUserEvent([&] { QListWidget::keyPressEvent(event); }); }
+    void mousePressEvent(QMouseEvent* event) override { AsUserEvent([&] { QListWidget::mousePressEvent(event); }); }
+    void mouseMoveEvent(QMouseEvent* event) override { AsUserEvent([&] { QListWidget::mouseMoveEvent(event); }); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        AsUserEvent([&] { QListWidget::mouseReleaseEvent(event); });
+    }
+
+private:
+    template <class Handle>
+    void AsUserEvent(Handle&& handle)
+    {
+        ++m_userEventDepth;
+        handle();
+        if (--m_userEventDepth > 0 || m_programRow == kNoProgramRow)
+            return;
+        const int row = m_programRow;
+        m_programRow = kNoProgramRow;
+        const QSignalBlocker blocker(this);
+        if (row < 0 || row >= count()) {
+            setCurrentRow(-1);
+            clearSelection();
+        } else {
+            setCurrentRow(row);
+        }
+    }
+
+    int m_userEventDepth = 0;
+    int m_programRow = kNoProgramRow;
+};
+
 QWidget* MakeListBox(QWidget* parent)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new ListWidget(parent);
     // The program's own changes block the signals, so these are the user's.
     QObject::connect(list, &QListWidget::currentRowChanged, list, [list] { SendNotify(list, LBN_SELCHANGE); });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { SendNotify(list, LBN_DBLCLK); });
@@ -705,6 +755,8 @@ int CListBox::SetCurSel(int index)
     auto* list = As<QListWidget>(*this);
     if (!list)
         return LB_ERR;
+    if (auto* kept = dynamic_cast<ListWidget*>(list))
+        kept->KeepProgramRow(index);
     const QSignalBlocker blocker(list);
     if (index < 0 || index >= list->count()) {
         list->setCurrentRow(-1);
@@ -729,6 +781,17 @@ std::string CListBox::GetText(int index) const
     std::string text;
     GetText(index, text);
     return text;
+}
+
+int CListBox::GetItemRect(int index, CRect* rect) const
+{
+    auto* list = As<QListWidget>(*this);
+    if (!list || index < 0 || index >= list->count() || rect == nullptr)
+        return LB_ERR;
+    const QRect shown = list->visualItemRect(list->item(index));
+    const QPoint topLeft = list->viewport()->mapTo(list, shown.topLeft());
+    *rect = CRect(topLeft.x(), topLeft.y(), topLeft.x() + shown.width(), topLeft.y() + shown.height());
+    return 0;
 }
 
 // CComboBox ------------------------------------------------------------------

@@ -71,6 +71,8 @@ public:
     int SetCurSel(int index);  // -1 clears the selection
     int GetText(int index, std::string& text) const;
     std::string GetText(int index) const;
+    // Where row `index` shows, in the list's client coordinates; LB_ERR for a bad index.
+    int GetItemRect(int index, CRect* rect) const;
 };
 
 class CComboBox : public CWnd {

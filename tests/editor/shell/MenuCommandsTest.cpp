@@ -19,6 +19,8 @@
 #include "shell/Color_Ris.h"
 #include "shell/Parametri.h"
 #include "skeleton/Svoistva_Oryjiya.h"
+#include "skeleton/Nem_Charnir.h"
+#include "skeleton/Svoistvo_Charnir.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +401,46 @@ protected:
                  responder.ExpectMessageBox("", IDYES, MB_ICONEXCLAMATION);
              },
              [] { EXPECT_EQ(g_SnapPointCount, 0); }},
+            {{"Действия", "Добавить шарнир"},
+             [this] {
+                 g_DocumentKind = DOC_AUTONOMOUS_OBJECT;
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CNem_Charnir*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [] { g_DocumentKind = DOC_PROJECT; }},
+            {{"Действия", "Удалить шарниры"},
+             [this] {
+                 g_LastJoint = 0;
+                 responder.ExpectMessageBox("Шарниры будут удалены", IDYES, MB_ICONEXCLAMATION);
+             },
+             [] { EXPECT_EQ(g_LastJoint, -1); }},
+            {{"Действия", "Связать выделеное с шарниром"},
+             [] {
+                 SelectOneTriangle();
+                 g_BindJoint = 0;
+             },
+             [] {
+                 EXPECT_EQ(g_PointJoint[1], 0);
+                 EXPECT_EQ(g_PolygonSelected[1], MARK_NONE) << "the selection is cleared";
+                 g_BindJoint = kNoJoint;
+                 for (int slot = 0; slot <= g_PointCount; ++slot)
+                     g_PointJoint[slot] = kNoJoint;
+                 g_PointCount = 0;
+             }},
+            {{"Свойства", "Шарнира"},
+             [this] {
+                 g_LastJoint = 0;
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSvoistvo_Charnir*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [] {
+                 g_LastJoint = -1;
+                 g_SelectedJoint = -1;
+             }},
             Switch({"Действия", "Связать остов"}, g_LinkSkeleton),
             {{"Действия", "Зафиксировать нейтральную позицию"},
              [] { g_NeutralFixed = 0; },

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,12 @@ public:
     {
         scrolls.push_back({code, position, slider});
     }
-    void OnControlNotify(UINT id, UINT code, CWnd*) override { notifications.push_back({id, code}); }
+    void OnControlNotify(UINT id, UINT code, CWnd*) override
+    {
+        notifications.push_back({id, code});
+        if (onNotify)
+            onNotify();
+    }
 
     struct Scroll {
         UINT code;
@@ -66,6 +72,7 @@ public:
     std::vector<UINT> commands;
     std::vector<Scroll> scrolls;
     std::vector<Notification> notifications;
+    std::function<void()> onNotify;  // what the parent does when told
 };
 
 class ControlsTest : public testing::Test {
@@ -313,6 +320,36 @@ TEST_F(ControlsTest, ListAndComboKeepTheirItemsAndSelection)
     EXPECT_EQ(combo.GetLBText(2), "Прыжок");
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     EXPECT_TRUE(host.notifications.empty());
+}
+
+TEST_F(ControlsTest, AListRowTheParentChoosesWhenToldOfTheUsersChoiceStays)
+{
+    const CRect rect(10, 10, 150, 200);
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rect, &host, 1029));
+    for (const char* text : {"Ходьба", "Бег", "Прыжок"})
+        list.AddString(text);
+    list.SetCurSel(0);
+    PumpEvents();
+    CRect row;
+    ASSERT_EQ(list.GetItemRect(2, &row), 0);
+    EXPECT_EQ(list.GetItemRect(3, &row), LB_ERR);
+    list.GetItemRect(2, &row);
+    const CPoint third = rect.TopLeft() + row.CenterPoint();
+
+    Click(third);
+    EXPECT_EQ(list.GetCurSel(), 2) << "the user's row, left alone";
+    ASSERT_EQ(host.notifications.size(), 1u);
+    EXPECT_EQ(host.notifications[0], (Host::Notification{1029, LBN_SELCHANGE}));
+
+    list.SetCurSel(0);
+    host.onNotify = [&list] { list.SetCurSel(0); };
+    Click(third);
+    EXPECT_EQ(list.GetCurSel(), 0) << "the parent's row after a click";
+    list.SetFocus();
+    SendKey(host, VK_DOWN);
+    EXPECT_EQ(list.GetCurSel(), 0) << "the parent's row after a key";
+    EXPECT_EQ(host.notifications.size(), 3u);
 }
 
 TEST_F(ControlsTest, TreeItemsKeepTheirOrderAndSelection)
