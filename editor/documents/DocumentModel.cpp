@@ -167,34 +167,6 @@ void ClearPlacementOffsets(double* dx, double* dy, double* dz)
         dx[k] = dy[k] = dz[k] = 0.0;
 }
 
-void ClearSkeleton()
-{
-    for (int j = 0; j <= g_LastJoint && j < kJointCapacity; ++j) {
-        g_JointPivotX[j] = g_JointPivotY[j] = g_JointPivotZ[j] = 0.0;
-        g_JointPivotOffsetX[j] = g_JointPivotOffsetY[j] = g_JointPivotOffsetZ[j] = 0.0;
-        g_JointHandleX[j] = g_JointHandleY[j] = g_JointHandleZ[j] = 0.0;
-        g_JointHandleOffsetX[j] = g_JointHandleOffsetY[j] = g_JointHandleOffsetZ[j] = 0.0;
-        g_NeutralHandleX[j] = g_NeutralHandleY[j] = g_NeutralHandleZ[j] = 0.0;
-        g_JointMovePlane[j] = 0;
-        g_JointMovedTwoPlanes[j] = 0;
-        for (int k = 0; k < kJointActionCount; ++k) {
-            g_PoseAngleZY[j][k] = g_PoseAngleXZ[j][k] = g_PoseAngleXY[j][k] = 0.0;
-            g_PoseFrequency[j][k] = kDefaultPoseFrequency;
-            g_PosePivotX[j][k] = g_PosePivotY[j][k] = g_PosePivotZ[j][k] = 0.0;
-            g_PoseState[j][k] = POSE_NONE;
-            g_StartAngleZY[j][k] = g_StartAngleXZ[j][k] = g_StartAngleXY[j][k] = 0.0;
-            g_StartHandleX[j][k] = g_StartHandleY[j][k] = g_StartHandleZ[j][k] = 0.0;
-        }
-    }
-    g_LastJoint = -1;
-    for (int p = 1; p <= g_NeutralPointCount && p < kDrawingPointCapacity; ++p)
-        g_NeutralSnapshotX[p] = g_NeutralSnapshotY[p] = g_NeutralSnapshotZ[p] = 0.0;
-    g_NeutralFixed = 0;
-    g_SkeletonAtNeutral = 1;
-    g_NeutralPointCount = 0;
-    g_StartPending = 0;
-}
-
 // -- Storing -------------------------------------------------------------------
 
 void StoreObjectPoint(const ObjectPointImage& in, const ObjectPointCells& out)

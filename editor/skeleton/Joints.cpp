@@ -63,31 +63,6 @@ void ShowJointsWithTheirTool(COrtavelDlg& dlg)
     PutPaletteButtonDown(dlg, PALETTE_SHOW_CAMERA);
 }
 
-void ClearJoint(int j)
-{
-    g_JointPivotX[j] = g_JointPivotY[j] = g_JointPivotZ[j] = 0.0;
-    g_JointPivotOffsetX[j] = g_JointPivotOffsetY[j] = g_JointPivotOffsetZ[j] = 0.0;
-    g_JointHandleX[j] = g_JointHandleY[j] = g_JointHandleZ[j] = 0.0;
-    g_JointHandleOffsetX[j] = g_JointHandleOffsetY[j] = g_JointHandleOffsetZ[j] = 0.0;
-    // Before the poses, whose start handles are taken from it.
-    g_NeutralHandleX[j] = g_NeutralHandleY[j] = g_NeutralHandleZ[j] = 0.0;
-    g_JointMovePlane[j] = 0;
-    g_JointMovedTwoPlanes[j] = 0;
-    for (int k = 0; k < kJointActionCount; ++k)
-        ClearJointPose(j, k);
-}
-
-void ForgetNeutralPose()
-{
-    const int last = std::min(g_NeutralPointCount, kDrawingPointCapacity - 1);
-    for (int p = 1; p <= last; ++p)
-        g_NeutralSnapshotX[p] = g_NeutralSnapshotY[p] = g_NeutralSnapshotZ[p] = 0.0;
-    g_NeutralPointCount = 0;
-    g_NeutralFixed = 0;
-    g_SkeletonAtNeutral = 1;
-    g_StartPending = 0;
-}
-
 // Slot 0 too: it governs the first point.
 void UnbindEveryPoint()
 {
@@ -180,10 +155,7 @@ void COrtavelDlg::OnDeleteJoints()
     const bool silent = g_SilentDeleteJoints == 1;
     if (!silent && MessageBox(kDeleteJointsQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
-    for (int j = 0; j <= g_LastJoint; ++j)
-        ClearJoint(j);
-    g_LastJoint = -1;
-    ForgetNeutralPose();
+    ClearSkeleton();
     UnbindEveryPoint();
     // No later command may act on a joint that is gone.
     g_SelectedJoint = -1;

@@ -1,6 +1,8 @@
 // The skeleton and object-behaviour tables with their start values.
 #include "skeleton/SkeletonTables.h"
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------
 // Joints and poses
 
@@ -74,6 +76,43 @@ void ClearJointPose(int j, int k)
     g_StartHandleX[j][k] = g_NeutralHandleX[j];
     g_StartHandleY[j][k] = g_NeutralHandleY[j];
     g_StartHandleZ[j][k] = g_NeutralHandleZ[j];
+}
+
+namespace {
+
+void ClearJoint(int j)
+{
+    g_JointPivotX[j] = g_JointPivotY[j] = g_JointPivotZ[j] = 0.0;
+    g_JointPivotOffsetX[j] = g_JointPivotOffsetY[j] = g_JointPivotOffsetZ[j] = 0.0;
+    g_JointHandleX[j] = g_JointHandleY[j] = g_JointHandleZ[j] = 0.0;
+    g_JointHandleOffsetX[j] = g_JointHandleOffsetY[j] = g_JointHandleOffsetZ[j] = 0.0;
+    // Before the poses, whose start handles are taken from it.
+    g_NeutralHandleX[j] = g_NeutralHandleY[j] = g_NeutralHandleZ[j] = 0.0;
+    g_JointMovePlane[j] = 0;
+    g_JointMovedTwoPlanes[j] = 0;
+    for (int k = 0; k < kJointActionCount; ++k)
+        ClearJointPose(j, k);
+}
+
+void ForgetNeutralPose()
+{
+    const int last = std::min(g_NeutralPointCount, kDrawingPointCapacity - 1);
+    for (int p = 1; p <= last; ++p)
+        g_NeutralSnapshotX[p] = g_NeutralSnapshotY[p] = g_NeutralSnapshotZ[p] = 0.0;
+    g_NeutralPointCount = 0;
+    g_NeutralFixed = 0;
+    g_SkeletonAtNeutral = 1;
+    g_StartPending = 0;
+}
+
+}  // namespace
+
+void ClearSkeleton()
+{
+    for (int j = 0; j <= g_LastJoint && j < kJointCapacity; ++j)
+        ClearJoint(j);
+    g_LastJoint = -1;
+    ForgetNeutralPose();
 }
 
 double g_JointDragCentreX = 0.0, g_JointDragCentreY = 0.0, g_JointDragCentreZ = 0.0;

@@ -89,6 +89,9 @@ void ResetPoseDefaults();
 // Joint j's motion in action k forgotten: no state, no angles, the default
 // frequency, and the action starts from the joint's neutral handle.
 void ClearJointPose(int j, int k);
+// No joints: every joint 0..g_LastJoint emptied with all its motions, the
+// neutral snapshot forgotten and no START waiting. Bindings are left alone.
+void ClearSkeleton();
 
 // The drag of a joint handle on its sphere, captured at the press.
 extern double g_JointDragCentreX, g_JointDragCentreY, g_JointDragCentreZ;

@@ -77,3 +77,4 @@ private:
     std::deque<Expectation> m_queue;
     platform::ModalResponder* m_previous;
 };
+

@@ -7,6 +7,7 @@
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
+#include "support/DialogInput.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,6 @@
 
 namespace {
 
-using platform::test::MouseAction;
-
-void Click(CDialog& dialog, UINT id)
-{
-    CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(control, nullptr) << id;
-    platform::test::SendMouse(*control, MouseAction::LeftDown, CPoint(5, 5));
-    platform::test::SendMouse(*control, MouseAction::LeftUp, CPoint(5, 5));
-}
-
-// Text typed into edit `id`, key by key, replacing what it held.
-void Type(CDialog& dialog, UINT id, const std::string& text)
-{
-    CWnd* edit = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(edit, nullptr) << id;
-    platform::test::TypeText(*edit, text);
-}
 
 ControlParameters NotMaximal(double clarity)
 {

@@ -7,6 +7,7 @@
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
+#include "support/DialogInput.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +17,12 @@
 
 namespace {
 
-using platform::test::MouseAction;
 
 constexpr const char* kAbove179 = "Перспектива обзора не может быть больше 179 градусов.";
 constexpr const char* kBelow1 = "Перспектива обзора не может быть меньше 1 градуса.";
 constexpr const char* kClipTooDeep = "Глубина отсечения Open GL не может быть больше 1000000000.";
 constexpr const char* kReadDistance = "Глубина чтение графики не должна быть меньше глубины отсечения Open GL.\n"
                                       "       Она автомотически приравневается к глубине отсечения Open GL.";
-
-// A click on a control's left end, where a check box has its square.
-void Click(CDialog& dialog, UINT id)
-{
-    CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(control, nullptr) << id;
-    platform::test::SendMouse(*control, MouseAction::LeftDown, CPoint(5, 5));
-    platform::test::SendMouse(*control, MouseAction::LeftUp, CPoint(5, 5));
-}
 
 class GameSettingsDialogTest : public ::testing::Test {
 protected:

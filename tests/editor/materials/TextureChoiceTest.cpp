@@ -5,6 +5,8 @@
 #include "platform/qt/CommonDialogs.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
+#include "support/DialogInput.h"
+#include "support/RecordingResponder.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +21,6 @@ namespace {
 using platform::test::MouseAction;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// A click on a check box's square, at its left end.
-void Click(CDialog& dialog, UINT id)
-{
-    CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(control, nullptr) << id;
-    platform::test::SendMouse(*control, MouseAction::LeftDown, CPoint(5, 5));
-    platform::test::SendMouse(*control, MouseAction::LeftUp, CPoint(5, 5));
-}
-
-bool IsTicked(const CDialog& dialog, UINT id) { return dialog.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-
-void Type(CDialog& dialog, UINT id, const std::string& text)
-{
-    platform::test::TypeText(*dialog.GetDlgItem(static_cast<int>(id)), text);
-}
 
 constexpr UINT kPositionIds[] = {IDC_POSITION_SCREEN, IDC_POSITION_XY, IDC_POSITION_ZY, IDC_POSITION_XZ};
 constexpr UINT kReplicationIds[] = {IDC_REPLICATE_NONE, IDC_REPLICATE_BY_COUNT, IDC_REPLICATE_BY_SIZE};
@@ -183,20 +169,6 @@ TEST_F(TexturePropertiesDialogTest, TextThatIsNoNumberKeepsTheDialogOpen)
 
 // ---------------------------------------------------------------------------
 // The two commands in the running window
-
-class RecordingResponder : public ScriptedResponder {
-public:
-    bool OnFileDialog(CFileDialog& dialog) override
-    {
-        seen.push_back({dialog.IsOpenDialog(), dialog.InitialFileName(), dialog.DefaultExtension(), dialog.Filter()});
-        return ScriptedResponder::OnFileDialog(dialog);
-    }
-    struct Seen {
-        bool open;
-        std::string initialName, extension, filter;
-    };
-    std::vector<Seen> seen;
-};
 
 class TextureCommandsTest : public MainWindowFixture {
 protected:

@@ -8,6 +8,7 @@
 #include "resources/ResourceIds.h"
 #include "skeleton/Dvijenit_Avtonom_Obekt.h"
 #include "skeleton/SkeletonTables.h"
+#include "support/DialogInput.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,6 @@
 
 namespace {
 
-using platform::test::MouseAction;
-
-void Click(CDialog& dialog, UINT id)
-{
-    CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(control, nullptr) << id;
-    platform::test::SendMouse(*control, MouseAction::LeftDown, CPoint(5, 5));
-    platform::test::SendMouse(*control, MouseAction::LeftUp, CPoint(5, 5));
-}
-
-void Type(CDialog& dialog, UINT id, const std::string& text)
-{
-    CWnd* edit = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(edit, nullptr) << id;
-    platform::test::TypeText(*edit, text);
-}
-
-bool Ticked(CDialog& dialog, UINT id) { return dialog.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
 
 AutonomousMotionSettings Defaults()
 {
@@ -141,10 +124,10 @@ TEST_F(MotionDialogTest, EachCheckBoxKeepsItsFlag)
     ASSERT_NO_FATAL_FAILURE(Open(settings));
     for (const FlagCase& c : kCases) {
         const int before = settings.*c.flag;
-        EXPECT_EQ(Ticked(*dialog, c.id), before == 1) << c.id << " shows its flag";
+        EXPECT_EQ(IsTicked(*dialog, c.id), before == 1) << c.id << " shows its flag";
         Click(*dialog, c.id);
         EXPECT_EQ(dialog->m_Settings.*c.flag, 1 - before) << c.id;
-        EXPECT_EQ(Ticked(*dialog, c.id), before == 0) << c.id;
+        EXPECT_EQ(IsTicked(*dialog, c.id), before == 0) << c.id;
     }
 }
 
@@ -161,13 +144,13 @@ TEST_F(MotionDialogTest, MeleeAndFirearmAreOneChoiceAndClickingTheTickedOneSwitc
         {IDC_MOTION_MELEE, ATTACK_MELEE},
     };
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_TRUE(Ticked(*dialog, IDC_MOTION_MELEE));
-    EXPECT_FALSE(Ticked(*dialog, IDC_MOTION_FIREARM));
+    EXPECT_TRUE(IsTicked(*dialog, IDC_MOTION_MELEE));
+    EXPECT_FALSE(IsTicked(*dialog, IDC_MOTION_FIREARM));
     for (const KindCase& c : kClicks) {
         Click(*dialog, c.clicked);
         EXPECT_EQ(dialog->m_Settings.attackKind, c.kind) << c.clicked;
-        EXPECT_EQ(Ticked(*dialog, IDC_MOTION_MELEE), c.kind == ATTACK_MELEE) << c.clicked;
-        EXPECT_EQ(Ticked(*dialog, IDC_MOTION_FIREARM), c.kind == ATTACK_FIREARM) << c.clicked;
+        EXPECT_EQ(IsTicked(*dialog, IDC_MOTION_MELEE), c.kind == ATTACK_MELEE) << c.clicked;
+        EXPECT_EQ(IsTicked(*dialog, IDC_MOTION_FIREARM), c.kind == ATTACK_FIREARM) << c.clicked;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 #include "skeleton/SkeletonTables.h"
+#include "support/DialogInput.h"
 
 #include <string>
 
@@ -58,17 +59,6 @@ protected:
     static CComboBox& Combo(CDialog& d, UINT id)
     {
         return dynamic_cast<CComboBox&>(*d.GetDlgItem(static_cast<int>(id)));
-    }
-    static void Type(CDialog& d, UINT id, const std::string& text)
-    {
-        platform::test::TypeText(*d.GetDlgItem(static_cast<int>(id)), text);
-    }
-    static void Click(CDialog& d, UINT id)
-    {
-        using platform::test::MouseAction;
-        CWnd& control = *d.GetDlgItem(static_cast<int>(id));
-        platform::test::SendMouse(control, MouseAction::LeftDown, CPoint(5, 5));
-        platform::test::SendMouse(control, MouseAction::LeftUp, CPoint(5, 5));
     }
     // Moves a list's or combo's selection with the arrow keys to `row`, as a
     // user does from the keyboard; each step notifies the dialog.

@@ -8,6 +8,7 @@
 #include "resources/ResourceIds.h"
 #include "shell/Capacity.h"
 #include "skeleton/SkeletonTables.h"
+#include "support/RecordingResponder.h"
 
 #include <string>
 #include <vector>
@@ -26,21 +27,6 @@ std::string FrameAddedText(int n, const std::string& path)
 }
 
 std::string LoaderRefusal(const std::string& path) { return "Failed to open DIB file " + path + "."; }
-
-// Keeps what each file dialog asked for.
-class RecordingResponder : public ScriptedResponder {
-public:
-    bool OnFileDialog(CFileDialog& dialog) override
-    {
-        seen.push_back({dialog.IsOpenDialog(), dialog.InitialFileName(), dialog.DefaultExtension(), dialog.Filter()});
-        return ScriptedResponder::OnFileDialog(dialog);
-    }
-    struct Seen {
-        bool open;
-        std::string initialName, extension, filter;
-    };
-    std::vector<Seen> seen;
-};
 
 class WeaponEffectsTest : public PolygonStreamFixture {
 protected:
