@@ -16,6 +16,7 @@
 #include "export/LevelExport.h"
 #include "platform/Cp1251.h"
 #include "resources/ResourceIds.h"
+#include "skeleton/SkeletonTables.h"
 
 #include <cmath>
 #include <filesystem>
@@ -741,6 +742,26 @@ TEST_F(LevelExportTest, LevelsBeyondTheRuntimesTablesAreRefusedNamingTheLimit)
              g_AutonomousPointCount[0] = kRuntimeMaxObjectPoints + 1;
          },
          "2000"},
+        {"joints of the controlled object",
+         [] {
+             g_ControlledPointCount = 1;
+             g_ControlledLastJoint = kRuntimeMaxJoints;
+         },
+         "шарниров управляемого объекта — 21"},
+        {"joints of an autonomous object",
+         [] {
+             g_LastAutonomousObject = 0;
+             g_AutonomousLastJoint[0] = kRuntimeMaxJoints;
+         },
+         "шарниров автономного объекта"},
+        {"explosion frames", [] { g_ExplosionTextureCount = kRuntimeMaxExplosionFrames + 1; }, "кадров взрыва — 51"},
+        {"view-box groups", [] { g_LastViewBoxGroup = kRuntimeMaxViewBoxGroups; }, "групп боксов видимости — 21"},
+        {"boxes of a group",
+         [] {
+             g_LastViewBoxGroup = 0;
+             g_LastViewBox[0] = kRuntimeMaxViewBoxes;
+         },
+         "боксов видимости в группе 1 — 21"},
     };
     for (const LimitCase& c : kCases) {
         c.arrange();
@@ -750,6 +771,9 @@ TEST_F(LevelExportTest, LevelsBeyondTheRuntimesTablesAreRefusedNamingTheLimit)
         g_PolygonEnd[g_PointCount] = 0;
         g_PointCount = 0;
         g_ControlledPointCount = 0;
+        g_ControlledLastJoint = g_AutonomousLastJoint[0] = -1;
+        g_ExplosionTextureCount = 0;
+        g_LastViewBoxGroup = g_LastViewBox[0] = -1;
         g_LastStaticObject = g_LastAutonomousObject = -1;
         AllocateEmbeddedObjectTablesAtSmallestSize();
         for (int s = 0; s <= kRuntimeMaxCollectables; ++s)
