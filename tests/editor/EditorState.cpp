@@ -129,9 +129,35 @@ void ResetObjectPlaces()
         std::fill(names, names + kStaticObjectCapacity, std::string());
 }
 
+// The embedded objects' skeletons and the weapon, which the level export
+// writes whatever an earlier test left in them.
+void ResetObjectSkeletonsAndWeapon()
+{
+    for (auto* table : {&g_ControlledPoseAngleZY, &g_ControlledPoseAngleXZ, &g_ControlledPoseAngleXY,
+                        &g_ControlledPoseFrequency, &g_ControlledPoseOriginX, &g_ControlledPoseOriginY,
+                        &g_ControlledPoseOriginZ, &g_ControlledStartAngleZY, &g_ControlledStartAngleXZ,
+                        &g_ControlledStartAngleXY})
+        std::fill_n(&(*table)[0][0], sizeof(*table) / sizeof((*table)[0][0]), 0.0);
+    for (auto* table : {&g_AutonomousPoseAngleZY, &g_AutonomousPoseAngleXZ, &g_AutonomousPoseAngleXY,
+                        &g_AutonomousPoseFrequency, &g_AutonomousPoseOriginX, &g_AutonomousPoseOriginY,
+                        &g_AutonomousPoseOriginZ})
+        std::fill_n(&(*table)[0][0][0], sizeof(*table) / sizeof((*table)[0][0][0]), 0.0);
+    FillTable(g_ControlledPointJoint, 0);
+    FillTable(g_ControlledPointTexture, std::string());
+    g_ControlledLastJoint = -1;
+    g_ControlledHeadingOffset = g_ControlledSizeCoefficient = 0.0;
+    FillTable(g_AutonomousSpeed, 0.0);
+    FillTable(g_AutonomousStopClarity, 0.0);
+    g_FlashPointX = g_FlashPointY = g_FlashPointZ = 0.0;
+    g_ShotTexture = g_FlashTexture = NoTextureSentinel;
+    FillTable(g_ExplosionTexture, std::string(NoTextureSentinel));
+    g_ExplosionTextureCount = 0;
+}
+
 void ResetEmbeddedObjects()
 {
     ResetObjectPlaces();
+    ResetObjectSkeletonsAndWeapon();
     g_DocumentKind = DOC_PROJECT;
     g_SnapPointCount = 0;
     g_SnapPointIndex = 0;

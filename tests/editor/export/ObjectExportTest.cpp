@@ -35,41 +35,10 @@ std::string Written(Section section)
     return bytes;
 }
 
-template <class Table>
-void ZeroTable(Table& table)
-{
-    std::fill_n(&table[0][0], sizeof(table) / sizeof(table[0][0]), 0.0);
-}
-
-template <class Table>
-void ZeroObjectTable(Table& table)
-{
-    std::fill_n(&table[0][0][0], sizeof(table) / sizeof(table[0][0][0]), 0.0);
-}
-
 class ObjectExportTest : public MainWindowFixture {
 protected:
     void TearDown() override
     {
-        for (auto* table : {&g_ControlledPoseAngleZY, &g_ControlledPoseAngleXZ, &g_ControlledPoseAngleXY,
-                            &g_ControlledPoseFrequency, &g_ControlledPoseOriginX, &g_ControlledPoseOriginY,
-                            &g_ControlledPoseOriginZ, &g_ControlledStartAngleZY, &g_ControlledStartAngleXZ,
-                            &g_ControlledStartAngleXY})
-            ZeroTable(*table);
-        for (auto* table : {&g_AutonomousPoseAngleZY, &g_AutonomousPoseAngleXZ, &g_AutonomousPoseAngleXY,
-                            &g_AutonomousPoseFrequency, &g_AutonomousPoseOriginX, &g_AutonomousPoseOriginY,
-                            &g_AutonomousPoseOriginZ})
-            ZeroObjectTable(*table);
-        std::fill(std::begin(g_ControlledPointJoint), std::end(g_ControlledPointJoint), 0);
-        std::fill(std::begin(g_ControlledPointTexture), std::end(g_ControlledPointTexture), std::string());
-        g_ControlledLastJoint = -1;
-        g_ControlledHeadingOffset = g_ControlledSizeCoefficient = 0.0;
-        g_FlashPointX = g_FlashPointY = g_FlashPointZ = 0.0;
-        for (int a = 0; a < kAutonomousObjectCapacity; ++a)
-            g_AutonomousSpeed[a] = g_AutonomousStopClarity[a] = 0.0;
-        g_ShotTexture = g_FlashTexture = NoTextureSentinel;
-        std::fill(std::begin(g_ExplosionTexture), std::end(g_ExplosionTexture), std::string(NoTextureSentinel));
-        g_ExplosionTextureCount = 0;
         g_CameraX[kPlacementPosition] = g_CameraY[kPlacementPosition] = g_CameraZ[kPlacementPosition] = 0.0;
         g_BuildMode = 0;
         MainWindowFixture::TearDown();
