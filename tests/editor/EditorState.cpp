@@ -149,6 +149,7 @@ void ResetObjectSkeletonsAndWeapon()
     FillTable(g_AutonomousSpeed, 0.0);
     FillTable(g_AutonomousStopClarity, 0.0);
     g_FlashPointX = g_FlashPointY = g_FlashPointZ = 0.0;
+    g_FlashPointOffsetX = g_FlashPointOffsetY = g_FlashPointOffsetZ = 0.0;
     g_ShotTexture = g_FlashTexture = NoTextureSentinel;
     FillTable(g_ExplosionTexture, std::string(NoTextureSentinel));
     g_ExplosionTextureCount = 0;

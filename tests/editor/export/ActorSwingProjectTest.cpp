@@ -107,6 +107,14 @@ protected:
         g_CameraX[kPlacementDirection] = kTarget[0], g_CameraY[kPlacementDirection] = kTarget[1];
         g_CameraZ[kPlacementDirection] = kTarget[2];
         g_CameraHeading = kCameraHeading;
+        // The placements as a new project has them: no view offsets, the
+        // insertion point at the origin.
+        for (int k : {kPlacementPosition, kPlacementDirection}) {
+            g_CameraOffsetX[k] = g_CameraOffsetY[k] = g_CameraOffsetZ[k] = 0.0;
+            g_InsertionX[k] = g_InsertionY[k] = g_InsertionZ[k] = 0.0;
+            g_InsertionOffsetX[k] = g_InsertionOffsetY[k] = g_InsertionOffsetZ[k] = 0.0;
+        }
+        g_InsertionHeading = 0.0;
     }
 
     static void PutCharacterPoints(const std::vector<Part>& parts)

@@ -360,6 +360,11 @@ TEST_F(ObjectExportTest, ViewBoxIsWrittenSmallerCornerFirstOnEachAxis)
     for (const BoxCase& c : kCases) {
         g_LastViewBoxGroup = 0;
         g_LastViewBox[0] = 0;
+        for (int corner : {0, 1}) {
+            g_ViewBoxCornerY[0][corner][0] = 0.0;
+            g_ViewBoxCornerOffsetX[0][corner][0] = g_ViewBoxCornerOffsetY[0][corner][0] = 0.0;
+            g_ViewBoxCornerOffsetZ[0][corner][0] = 0.0;
+        }
         g_ViewBoxCornerX[0][0][0] = c.x0, g_ViewBoxCornerZ[0][0][0] = c.z0;
         g_ViewBoxCornerX[0][1][0] = c.x1, g_ViewBoxCornerZ[0][1][0] = c.z1;
         const std::string bytes = Written(ViewBoxesSection);
