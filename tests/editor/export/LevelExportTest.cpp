@@ -948,6 +948,13 @@ TEST_F(LevelExportTest, NonFiniteNumberIsRefusedNamingTheFieldAndTheOldFileStays
         {[] { g_GameSettings.ClipDepth = std::numeric_limits<double>::quiet_NaN(); }, "глубина отсечения"},
         {[] { g_PointY[2] = std::numeric_limits<double>::infinity(); }, "точка 2, точка чертежа"},
         {[] { g_ControlParameters.CarEngineShake = std::numeric_limits<double>::infinity(); }, "тряска двигателя"},
+        {[] {
+             g_LastAutonomousObject = 0;
+             g_AutonomousName[0] = "страж";
+             g_AutonomousPointCount[0] = 0;
+             g_AutonomousSpeed[0] = std::numeric_limits<double>::quiet_NaN();
+         },
+         "автономный объект «страж», скорость и четкость остановки"},
     };
     for (const FieldCase& c : kCases) {
         g_PointCount = 0;
@@ -961,6 +968,8 @@ TEST_F(LevelExportTest, NonFiniteNumberIsRefusedNamingTheFieldAndTheOldFileStays
         EXPECT_EQ(ReadFile(TestLevel()), "earlier level") << c.field;
         g_GameSettings = m_Settings;
         g_ControlParameters = controls;
+        g_LastAutonomousObject = -1;
+        g_AutonomousSpeed[0] = 0.0;
     }
 }
 
