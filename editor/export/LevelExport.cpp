@@ -1,7 +1,7 @@
 // The level file's sections, written in file order from the scene model.
-// The sections of walls and paths and of the lightmap records are written in
-// their empty form (not built yet), and the header's counts agree with that;
-// the embedded objects' sections are ObjectExport's.
+// The wall points, the autonomous objects' sampled paths and the lightmap
+// records are written in their empty form (not built yet), and the header's
+// counts agree with that; the embedded objects' sections are ObjectExport's.
 #include "export/LevelExport.h"
 
 #include "documents/TextFormat.h"
