@@ -124,6 +124,7 @@ test)
     tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
     tests/smoke/select_smoke.sh build/Ortavel/Ortavel
     tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/actor_swing_smoke.sh build/Ortavel/Ortavel
     run_fuzzers
     ;;
 *)

@@ -4,7 +4,9 @@
 // files and finds the same geometry in its tables and on the screen.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -127,5 +129,163 @@ inline std::vector<ExportedRoom> ExportedRooms()
     return {{"YZ", kNeutralFrame, ContractFolder()}, {"YX", kPlaneYXFrame, ContractFolder() + "/plane-yx"}};
 }
 inline std::string ContractLevelPath() { return ExportedRooms().front().LevelPath(); }
+
+// ---------------------------------------------------------------------------
+// The objects' export: a project holding a controlled object with two joints,
+// two autonomous objects with joints, poses, motion settings and bounds,
+// boxes of view and the weapon's textures, exported from plane YZ (the
+// neutral frame). The runtime finds every value in its tables.
+namespace objects {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr int kActions = 7;
+constexpr int kNoJoint = -10;
+
+// A model's points: polygons of corners, each with its colour and the joint
+// its end point carries (the next polygon's, as the editor keeps them).
+struct ModelPolygon {
+    std::vector<Corner> corners;
+    Rgb rgb;
+    int joint;      // of its corners
+    int endJoint;   // of its closing point
+    bool textured;  // on the row before its first point
+};
+struct ModelPointRow {
+    Corner at;
+    Rgb rgb;
+    int joint, end;
+    double u, v;
+    int textured;  // the flag of row p - 1
+};
+inline std::vector<ModelPointRow> Rows(const std::vector<ModelPolygon>& polygons)
+{
+    std::vector<ModelPointRow> rows;
+    for (const ModelPolygon& polygon : polygons) {
+        for (std::size_t i = 0; i <= polygon.corners.size(); ++i) {
+            const bool closing = i == polygon.corners.size();
+            const double u = 0.1 * static_cast<double>(rows.size() + 1);
+            rows.push_back({polygon.corners[closing ? 0 : i], polygon.rgb, closing ? polygon.endJoint : polygon.joint,
+                            closing ? 1 : 0, u, 1.0 - u, i == 0 && polygon.textured ? 1 : 0});
+        }
+    }
+    return rows;
+}
+
+// One joint's pose in one action, as the editor keeps it (radians; the
+// origin is the document's insertion point minus the pose's pivot).
+struct Pose {
+    Corner origin;
+    double xy, xz, zy;
+    double startXY, startXZ, startZY;  // the controlled object's only
+    double frequency;
+};
+// Distinct values for every joint j, action k of model m.
+inline Pose PoseOf(int m, int j, int k)
+{
+    const double base = 1.0 + m + 0.5 * j + 0.1 * k;
+    return {{10.0 * base, -4.0 * base, 3.0 * base},
+            0.1 * base,
+            -0.05 * base,
+            0.02 * base,
+            0.3 * base,
+            -0.2 * base,
+            0.1 * base,
+            4.0 + m + j + k};
+}
+
+// The controlled object: its heading in its own document and its points,
+// placed about the camera's eye (kEye).
+constexpr double kControlledHeadingOffset = 30.0;
+constexpr double kControlledSize = 0.5;
+constexpr int kControlledLastJoint = 1;
+inline const std::vector<ModelPolygon> kControlledPolygons = {
+    {{{360, 290, 10}, {380, 290, 10}, {370, 270, 20}}, {1.0, 0.5, 0.0}, 0, 1, true},
+    {{{360, 310, -10}, {390, 320, -10}, {370, 330, -20}}, {0.0, 0.5, 1.0}, 1, kNoJoint, false},
+};
+constexpr Corner kFlashPoint = {395, 295, 5};
+
+// The autonomous objects.
+struct Autonomous {
+    const char* name;
+    Corner position, direction;
+    double heading, insertHeading, size, speed, stopClarity;
+    int lastJoint;
+    std::vector<ModelPolygon> polygons;
+    // Their motion, in the level file's order.
+    int avoidWalls, avoidBounds, hitControlled, hideFar;
+    double hideBeyond;
+    int computeLimitOn;
+    double computeBeyond;
+    int lineOfSight, attackKind;
+    double approachDistance, attackDistance;
+    // One bound segment, press to release, in plane ZX.
+    Corner boundFrom, boundTo;
+};
+inline const std::vector<Autonomous> kAutonomous = {
+    {"страж", {450, 300, 60}, {450, 300, 100}, 45.0, 15.0, 1.5, 2.5, 6.0, 1,
+     {{{{440, 280, 60}, {460, 280, 60}, {450, 260, 70}}, {0.2, 0.9, 0.2}, 0, 1, false},
+      {{{440, 300, 50}, {460, 310, 50}, {450, 320, 40}}, {0.9, 0.2, 0.2}, 1, kNoJoint, false}},
+     1, 0, 1, 0, 250.0, 1, 280.0, 1, 2, 90.0, 15.0, {420, 300, 20}, {480, 300, 20}},
+    {"часовой", {300, 300, -60}, {340, 300, -60}, 20.0, 20.0, 1.0, 1.25, 3.0, 0,
+     {{{{290, 290, -60}, {310, 290, -60}, {300, 270, -70}}, {0.5, 0.5, 0.5}, 0, kNoJoint, false}},
+     0, 1, 0, 1, 120.0, 0, 300.0, 0, 1, 60.0, 25.0, {280, 300, -90}, {320, 300, -90}},
+};
+
+// Boxes of view: one group of two, the second drawn from its far corner.
+inline const std::vector<std::array<Corner, 2>> kViewBoxes = {
+    {Corner{300, 300, -100}, Corner{420, 300, 40}},
+    {Corner{480, 300, 90}, Corner{430, 300, 50}},
+};
+
+// The weapon: a shot, two explosion frames of which the second is unset, no
+// flash.
+inline std::string ShotTexture() { return TexturePath(); }
+inline std::vector<std::string> ExplosionFrames() { return {TexturePath(), "!?"}; }
+
+// ---- What the level holds ------------------------------------------------
+
+// A model point relative to the reference, turned by `degrees` about the
+// vertical, in level units with x negated.
+inline Corner RelativeOf(const Corner& p, const Corner& ref, double degrees)
+{
+    const double a = degrees / kDegreesPerRadian;
+    const double dx = p[0] - ref[0], dz = p[2] - ref[2];
+    return {-(dx * std::cos(a) - dz * std::sin(a)) * kExportScale, (p[1] - ref[1]) * kExportScale,
+            (dx * std::sin(a) + dz * std::cos(a)) * kExportScale};
+}
+inline double ControlledAngle() { return kControlledHeadingOffset - kHeading; }
+inline double AutonomousAngle(const Autonomous& o) { return o.insertHeading - o.heading; }
+
+// The pose's origin in level units at the model's size, y and z turned.
+inline Corner PoseOffsetOf(const Pose& pose, double size)
+{
+    const double s = kExportScale * size;
+    return {pose.origin[0] * s, -(pose.origin[1] * s), -(pose.origin[2] * s)};
+}
+// The swing angles in degrees about z, y and x.
+inline Corner ControlledSwingOf(const Pose& p)
+{
+    return {p.xy * kDegreesPerRadian, p.xz * kDegreesPerRadian, p.zy * kDegreesPerRadian};
+}
+inline Corner ControlledStartOf(const Pose& p)
+{
+    return {-p.startXY * kDegreesPerRadian, p.startXZ * kDegreesPerRadian, -p.startZY * kDegreesPerRadian};
+}
+inline Corner AutonomousSwingOf(const Pose& p)
+{
+    return {-p.xy * kDegreesPerRadian, -p.xz * kDegreesPerRadian, -p.zy * kDegreesPerRadian};
+}
+
+// A box's smaller and larger corner in level units (x mirrored).
+inline std::array<double, 4> ViewBoxOf(const std::array<Corner, 2>& box)
+{
+    const Corner a = LevelOf(box[0]), b = LevelOf(box[1]);
+    return {std::min(a[0], b[0]), std::min(a[2], b[2]), std::max(a[0], b[0]), std::max(a[2], b[2])};
+}
+
+inline std::string LevelPath() { return ContractFolder() + "/objects/temp/Test.tst"; }
+inline std::string Folder() { return ContractFolder() + "/objects"; }
+
+}  // namespace objects
 
 }  // namespace contract

@@ -1,11 +1,14 @@
 // The level file's sections, written in file order from the scene model.
-// The sections of the embedded objects and skeletons and of the lightmap
-// records are written in their empty form (not built yet), and the header's
-// counts agree with that.
+// The level file's sections, written in file order from the scene model.
+// The lightmap records are written in their empty form (not built yet), and
+// the header's counts agree with that; the wall points and paths are
+// WallPoints', the embedded objects' sections ObjectExport's.
 #include "export/LevelExport.h"
 
 #include "documents/TextFormat.h"
 #include "export/GameSettings.h"
+#include "export/LevelWriter.h"
+#include "export/ObjectExport.h"
 #include "export/WallPoints.h"
 #include "geometry/Triangulation.h"
 #include "materials/MaterialTables.h"
@@ -22,84 +25,12 @@ std::string g_BuildFolder;
 namespace {
 
 // The header's counts of the sections that are written empty.
-constexpr int kNoControlledObjectPoints = 0;
-constexpr int kNoLastAutonomousObject = -1;
-constexpr int kNoAutonomousRows = 0;
 constexpr int kNoLightmaps = 0;
-constexpr int kNoWeaponTexture = 0;
-constexpr int kNoExplosionFrames = 0;
-constexpr int kNoViewBoxGroup = -1;
 // Merged and collectable static points carry these two integers in place of
 // the blend value and the blended flag.
 constexpr int kStaticBlendFields = 0;
-// Readers take the first two doubles of the file with this precision.
-constexpr int kShortDoubles = 2;
 // A triangle of a concave polygon goes as its corners and a closing copy.
 constexpr int kTrianglePoints = 4;
-
-// Which number a field is, for the refusal of a non-finite one.
-struct Field {
-    const char* label;
-    int point = 0;        // 1-based point, 0 none
-    int staticObject = -1;
-};
-
-std::string FieldText(const Field& f)
-{
-    std::string text;
-    if (f.staticObject >= 0)
-        text = "неподвижный объект «" + g_StaticName[f.staticObject] + "», ";
-    if (f.point > 0)
-        text += "точка " + std::to_string(f.point) + ", ";
-    return text + f.label;
-}
-
-// The text writer with the level file's two short doubles, the image-name
-// rule and the first non-finite field remembered.
-class LevelWriter {
-public:
-    explicit LevelWriter(std::string& bytes) : m_text(bytes) {}
-
-    void Int(int v) { m_text.Int(v); }
-    void Double(double v, const Field& field)
-    {
-        if (!std::isfinite(v) && m_badField.empty())
-            m_badField = FieldText(field);
-        // The text writer shortens its own first double; the second is ours.
-        if (m_doubles++ == kShortDoubles - 1) {
-            m_text.Buffer() += FormatDouble(v, kFirstDoubleDigits);
-            m_text.Buffer() += ' ';
-            return;
-        }
-        m_text.Double(v);
-    }
-    void Point(const ExportedPoint& p, const Field& field)
-    {
-        Double(p.x, field);
-        Double(p.y, field);
-        Double(p.z, field);
-    }
-    void ImageName(const std::string& path) { m_text.NameLine(kNameMarker, BuildImageName(path)); }
-    void LineEnd() { m_text.LineEnd(); }
-
-    bool Problem(std::string& problem) const
-    {
-        if (!m_badField.empty()) {
-            problem = "Уровень не записан: не число в поле «" + m_badField + "».";
-            return true;
-        }
-        if (m_text.Fault() == TextWriter::Problem::UnstorableName) {
-            problem = "Уровень не записан: имя рисунка не может быть записано в файл уровня.";
-            return true;
-        }
-        return false;
-    }
-
-private:
-    TextWriter m_text;
-    int m_doubles = 0;
-    std::string m_badField;
-};
 
 bool IsFixed(int s) { return g_StaticStatus[s] == STATIC_FIXED; }
 bool IsCollectable(int s) { return g_StaticStatus[s] == STATIC_COLLECTABLE; }
@@ -255,7 +186,7 @@ void WriteControlParameters(LevelWriter& w)
 
 void WriteLevelHeader(LevelWriter& w, const LevelCounts& c)
 {
-    for (int v : {c.levelPoints, kNoControlledObjectPoints, kNoLastAutonomousObject, kNoAutonomousRows,
+    for (int v : {c.levelPoints, g_ControlledPointCount, g_LastAutonomousObject, AutonomousRowBound(),
                   c.lastCollectable, c.collectableRows})
         w.Int(v);
     WriteGameSettings(w);
@@ -280,21 +211,13 @@ void WriteBackgroundColor(LevelWriter& w)
         w.Double(v, {"цвет фона"});
 }
 
-void WriteEmptyObjectSections(LevelWriter& w)
+void WriteObjectSections(LevelWriter& w)
 {
-    // Weapon textures unset; no controlled object, so no section of its own;
-    // no autonomous models or skeletons; no boxes of view.
-    w.Int(kNoWeaponTexture);
-    w.LineEnd();
-    w.ImageName(NoTextureSentinel);
-    w.Int(kNoExplosionFrames);
-    w.LineEnd();
-    w.Int(kNoWeaponTexture);
-    w.LineEnd();
-    w.ImageName(NoTextureSentinel);
-    // The level points follow on the same line: only a point record's name
-    // needs a line of its own.
-    w.Int(kNoViewBoxGroup);
+    WeaponTexturesSection(w);
+    ControlledObjectSection(w);
+    AutonomousModelsSection(w);
+    AutonomousSkeletonsSection(w);
+    ViewBoxesSection(w);
 }
 
 // ---------------------------------------------------------------------------
@@ -416,6 +339,27 @@ std::string LimitText(const std::string& what, int count, int limit)
            std::to_string(limit) + ".";
 }
 
+// The skeletons, boxes of view and explosion frames: their counts are the
+// runtime's table sizes too.
+std::string ObjectLimitProblem()
+{
+    if (g_ControlledPointCount != 0 && g_ControlledLastJoint + 1 > kRuntimeMaxJoints)
+        return LimitText("шарниров управляемого объекта", g_ControlledLastJoint + 1, kRuntimeMaxJoints);
+    for (int a = 0; a <= g_LastAutonomousObject; ++a)
+        if (g_AutonomousLastJoint[a] + 1 > kRuntimeMaxJoints)
+            return LimitText("шарниров автономного объекта «" + g_AutonomousName[a] + "»",
+                             g_AutonomousLastJoint[a] + 1, kRuntimeMaxJoints);
+    if (g_ExplosionTextureCount > kRuntimeMaxExplosionFrames)
+        return LimitText("кадров взрыва", g_ExplosionTextureCount, kRuntimeMaxExplosionFrames);
+    if (g_LastViewBoxGroup + 1 > kRuntimeMaxViewBoxGroups)
+        return LimitText("групп боксов видимости", g_LastViewBoxGroup + 1, kRuntimeMaxViewBoxGroups);
+    for (int g = 0; g <= g_LastViewBoxGroup; ++g)
+        if (g_LastViewBox[g] + 1 > kRuntimeMaxViewBoxes)
+            return LimitText("боксов видимости в группе " + std::to_string(g + 1), g_LastViewBox[g] + 1,
+                             kRuntimeMaxViewBoxes);
+    return {};
+}
+
 }  // namespace
 
 ExportedPoint ExportTransform(double x, double y, double z, double dx, double dy, double dz)
@@ -470,7 +414,7 @@ std::string LevelLimitProblem()
         if (IsCollectable(s) && WrittenStaticPoints(s) > kRuntimeMaxObjectPoints)
             return LimitText("точек подбираемого объекта «" + g_StaticName[s] + "»", WrittenStaticPoints(s),
                              kRuntimeMaxObjectPoints);
-    return {};
+    return ObjectLimitProblem();
 }
 
 bool WriteLevelFile(std::string& bytes, std::string& problem)
@@ -486,7 +430,7 @@ bool WriteLevelFile(std::string& bytes, std::string& problem)
     WriteAutonomousMotionSection(w, samples);
     WriteAutonomousPathsSection(w, samples);
     WriteBackgroundColor(w);
-    WriteEmptyObjectSections(w);
+    WriteObjectSections(w);
     WriteLevelPoints(w, counts);
     WriteStaticObjects(w);
     return !w.Problem(problem);

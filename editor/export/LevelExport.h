@@ -23,6 +23,10 @@ constexpr int kRuntimeMaxAutonomousObjects = 50;
 constexpr int kRuntimeMaxObjectPoints = 2000;
 constexpr int kRuntimeMaxWallPoints = 1000000;
 constexpr int kRuntimeMaxPathPoints = 100000;  // per autonomous object
+constexpr int kRuntimeMaxJoints = 20;
+constexpr int kRuntimeMaxViewBoxGroups = 20;
+constexpr int kRuntimeMaxViewBoxes = 20;
+constexpr int kRuntimeMaxExplosionFrames = 50;
 
 // Below the editor's folder for a test run; in the build folder for a game.
 inline constexpr char kTestLevelFile[] = "/temp/Test.tst";

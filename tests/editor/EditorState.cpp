@@ -144,11 +144,34 @@ void ResetWeaponEffects()
     g_FlashPointOffsetX = g_FlashPointOffsetY = g_FlashPointOffsetZ = 0.0;
 }
 
+// The embedded objects' skeletons, which the level export writes whatever an
+// earlier test left in them. Speed and clarity as an autonomous object's
+// New gives them, so that every object can be sampled.
+void ResetObjectSkeletons()
+{
+    for (auto* table : {&g_ControlledPoseAngleZY, &g_ControlledPoseAngleXZ, &g_ControlledPoseAngleXY,
+                        &g_ControlledPoseFrequency, &g_ControlledPoseOriginX, &g_ControlledPoseOriginY,
+                        &g_ControlledPoseOriginZ, &g_ControlledStartAngleZY, &g_ControlledStartAngleXZ,
+                        &g_ControlledStartAngleXY})
+        std::fill_n(&(*table)[0][0], sizeof(*table) / sizeof((*table)[0][0]), 0.0);
+    for (auto* table : {&g_AutonomousPoseAngleZY, &g_AutonomousPoseAngleXZ, &g_AutonomousPoseAngleXY,
+                        &g_AutonomousPoseFrequency, &g_AutonomousPoseOriginX, &g_AutonomousPoseOriginY,
+                        &g_AutonomousPoseOriginZ})
+        std::fill_n(&(*table)[0][0][0], sizeof(*table) / sizeof((*table)[0][0][0]), 0.0);
+    FillTable(g_ControlledPointJoint, 0);
+    FillTable(g_ControlledPointTexture, std::string());
+    g_ControlledLastJoint = -1;
+    g_ControlledHeadingOffset = g_ControlledSizeCoefficient = 0.0;
+    FillTable(g_AutonomousSpeed, 2.0);
+    FillTable(g_AutonomousStopClarity, 3.0);
+}
+
 }  // namespace
 
 void ResetEmbeddedObjects()
 {
     ResetObjectPlaces();
+    ResetObjectSkeletons();
     ResetWeaponEffects();
     g_ShowViewBoxes = 0;
     g_DocumentKind = DOC_PROJECT;

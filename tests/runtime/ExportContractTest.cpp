@@ -22,6 +22,9 @@ static_assert(kRuntimeMaxControlledPoints == kMaxPlayerPoints);
 static_assert(kRuntimeMaxCollectables == kMaxCollectables);
 static_assert(kRuntimeMaxAutonomousObjects == kMaxActors);
 static_assert(kRuntimeMaxObjectPoints == kMaxActorPoints && kRuntimeMaxObjectPoints == kMaxCollectablePoints);
+static_assert(kRuntimeMaxJoints == kMaxJoints);
+static_assert(kRuntimeMaxViewBoxGroups == kMaxViewGroups && kRuntimeMaxViewBoxes == kMaxViewCells);
+static_assert(kRuntimeMaxExplosionFrames == kMaxExplosionFrames);
 
 class ExportContract : public ::testing::Test {
 protected:
@@ -121,6 +124,180 @@ TEST_F(ExportContract, OneFrameOfTheExportedRoomShowsTheWallAndLoadsItsTexture)
         ASSERT_TRUE(g_LevelPointImage[slot]);
         EXPECT_EQ(g_LevelPointImage[slot]->sizeX, 16);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The project's objects
+
+namespace objects = contract::objects;
+
+constexpr double kClose = 1e-9;
+
+// A model's points as loaded: position relative to the reference, the
+// polygon's colour on every point, joint, end, texture coordinates and the
+// textured flag of the row before.
+template <class PointAt>
+void ExpectModelPoints(const std::vector<objects::ModelPointRow>& rows, const contract::Corner& reference,
+                       double degrees, PointAt at, const std::string& model)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int p = static_cast<int>(i) + 1;
+        const objects::ModelPointRow& row = rows[i];
+        const std::string what = model + " point " + std::to_string(p);
+        const auto loaded = at(p);
+        ExpectPoint(loaded.x, loaded.y, loaded.z, objects::RelativeOf(row.at, reference, degrees), what);
+        EXPECT_DOUBLE_EQ(loaded.r, row.rgb[0]) << what;
+        EXPECT_DOUBLE_EQ(loaded.g, row.rgb[1]) << what;
+        EXPECT_DOUBLE_EQ(loaded.b, row.rgb[2]) << what;
+        EXPECT_EQ(loaded.joint, row.joint) << what;
+        EXPECT_EQ(loaded.end, row.end) << what;
+        EXPECT_NEAR(loaded.u, row.u, kClose) << what;
+        EXPECT_NEAR(loaded.v, row.v, kClose) << what;
+        EXPECT_EQ(loaded.textured, row.textured) << what;
+        EXPECT_EQ(loaded.texture, row.textured == 1 ? contract::TexturePath() : std::string(kNoTextureName)) << what;
+    }
+}
+
+struct LoadedPoint {
+    double x, y, z, r, g, b;
+    int joint, end;
+    double u, v;
+    int textured;
+    std::string texture;
+};
+
+LoadedPoint PlayerPoint(int p)
+{
+    const auto i = static_cast<std::size_t>(p);
+    return {g_PlayerPointX[i],     g_PlayerPointY[i],   g_PlayerPointZ[i], g_PlayerPointColorR[i],
+            g_PlayerPointColorG[i], g_PlayerPointColorB[i], g_PlayerPointJoint[i], g_PlayerPointEnd[i],
+            g_PlayerPointU[i],     g_PlayerPointV[i],   g_PlayerPointTextured[i - 1], g_PlayerPointTextureName[i]};
+}
+
+LoadedPoint ActorPoint(int a, int p)
+{
+    return {g_ActorPointX[p][a],      g_ActorPointY[p][a],      g_ActorPointZ[p][a],   g_ActorPointColorR[p][a],
+            g_ActorPointColorG[p][a], g_ActorPointColorB[p][a], g_ActorPointJoint[p][a], g_ActorPointEnd[p][a],
+            g_ActorPointU[p][a],      g_ActorPointV[p][a],      g_ActorPointTextured[p - 1][a],
+            g_ActorPointTextureName[p][a]};
+}
+
+void ExpectTriple(double a, double b, double c, const contract::Corner& expected, const std::string& what)
+{
+    EXPECT_NEAR(a, expected[0], kClose) << what;
+    EXPECT_NEAR(b, expected[1], kClose) << what;
+    EXPECT_NEAR(c, expected[2], kClose) << what;
+}
+
+// The swing steps per 100 ms: each angle over the pose's frequency.
+void ExpectSteps(double a, double b, double c, const contract::Corner& swing, double frequency,
+                 const std::string& what)
+{
+    ExpectTriple(a, b, c, {swing[0] / frequency, swing[1] / frequency, swing[2] / frequency}, what + " steps");
+}
+
+void ExpectControlledObject()
+{
+    const std::vector<objects::ModelPointRow> rows = objects::Rows(objects::kControlledPolygons);
+    ASSERT_EQ(g_PlayerPointCount, static_cast<int>(rows.size()));
+    EXPECT_DOUBLE_EQ(g_PlayerHeadingOffset, objects::kControlledHeadingOffset);
+    ASSERT_EQ(g_PlayerLastJoint, objects::kControlledLastJoint);
+    for (int j = 0; j <= g_PlayerLastJoint; ++j)
+        for (int k = 0; k < objects::kActions; ++k) {
+            const objects::Pose pose = objects::PoseOf(0, j, k);
+            const std::string what = "controlled joint " + std::to_string(j) + " action " + std::to_string(k);
+            ExpectTriple(g_PlayerPoseOffsetX[j][k], g_PlayerPoseOffsetY[j][k], g_PlayerPoseOffsetZ[j][k],
+                         objects::PoseOffsetOf(pose, objects::kControlledSize), what + " pivot");
+            ExpectTriple(g_PlayerPoseAngleA1[j][k], g_PlayerPoseAngleB1[j][k], g_PlayerPoseAngleC1[j][k],
+                         objects::ControlledSwingOf(pose), what + " swing");
+            ExpectTriple(g_PlayerPoseAngleA2[j][k], g_PlayerPoseAngleB2[j][k], g_PlayerPoseAngleC2[j][k],
+                         objects::ControlledStartOf(pose), what + " start");
+            ExpectSteps(g_PlayerPoseStepA1[j][k], g_PlayerPoseStepB1[j][k], g_PlayerPoseStepC1[j][k],
+                        objects::ControlledSwingOf(pose), pose.frequency, what);
+        }
+    const contract::Corner eye = contract::kEye;
+    ExpectTriple(g_MuzzleFlashX, g_MuzzleFlashY, g_MuzzleFlashZ,
+                 objects::RelativeOf(objects::kFlashPoint, eye, objects::ControlledAngle()), "flash point");
+    ExpectModelPoints(rows, eye, objects::ControlledAngle(), PlayerPoint, "controlled");
+}
+
+void ExpectActorMotion(int a, const objects::Autonomous& o)
+{
+    EXPECT_EQ(g_ActorAvoidWalls[a], o.avoidWalls);
+    EXPECT_EQ(g_ActorAvoidBounds[a], o.avoidBounds);
+    EXPECT_EQ(g_ActorHitControlled[a], o.hitControlled);
+    EXPECT_EQ(g_ActorHideFar[a], o.hideFar);
+    EXPECT_DOUBLE_EQ(g_ActorHideBeyond[a], o.hideBeyond);
+    EXPECT_EQ(g_ActorComputeLimitOn[a], o.computeLimitOn);
+    EXPECT_DOUBLE_EQ(g_ActorComputeBeyond[a], o.computeBeyond);
+    EXPECT_EQ(g_ActorLineOfSight[a], o.lineOfSight);
+    EXPECT_EQ(g_ActorAttackKind[a], o.attackKind);
+    EXPECT_DOUBLE_EQ(g_ActorApproachDistance[a], o.approachDistance);
+    EXPECT_DOUBLE_EQ(g_ActorAttackDistance[a], o.attackDistance);
+}
+
+void ExpectActor(int a, const objects::Autonomous& o)
+{
+    SCOPED_TRACE(o.name);
+    const std::vector<objects::ModelPointRow> rows = objects::Rows(o.polygons);
+    ASSERT_EQ(g_ActorPointCount[a], static_cast<int>(rows.size()));
+    ExpectPoint(g_ActorRefX[a], g_ActorRefY[a], g_ActorRefZ[a], contract::LevelOf(o.position), "position");
+    ExpectPoint(g_ActorDirPointX[a], g_ActorDirPointY[a], g_ActorDirPointZ[a], contract::LevelOf(o.direction),
+                "direction");
+    EXPECT_DOUBLE_EQ(g_ActorHeading[a], o.heading);
+    EXPECT_DOUBLE_EQ(g_ActorHeadingOffset[a], o.insertHeading);
+    ExpectModelPoints(rows, o.position, objects::AutonomousAngle(o), [a](int p) { return ActorPoint(a, p); },
+                      "autonomous");
+    EXPECT_DOUBLE_EQ(g_ActorMaxSpeed[a], o.speed);
+    EXPECT_DOUBLE_EQ(g_ActorStopClarity[a], o.stopClarity);
+    ASSERT_EQ(g_ActorLastJoint[a], o.lastJoint);
+    for (int j = 0; j <= o.lastJoint; ++j)
+        for (int k = 0; k < objects::kActions; ++k) {
+            const objects::Pose pose = objects::PoseOf(a + 1, j, k);
+            const std::string what = "joint " + std::to_string(j) + " action " + std::to_string(k);
+            ExpectTriple(g_ActorPoseOffsetX[j][k][a], g_ActorPoseOffsetY[j][k][a], g_ActorPoseOffsetZ[j][k][a],
+                         objects::PoseOffsetOf(pose, o.size), what + " pivot");
+            ExpectTriple(g_ActorPoseAngleA[j][k][a], g_ActorPoseAngleB[j][k][a], g_ActorPoseAngleC[j][k][a],
+                         objects::AutonomousSwingOf(pose), what + " swing");
+            ExpectSteps(g_ActorPoseStepA[j][k][a], g_ActorPoseStepB[j][k][a], g_ActorPoseStepC[j][k][a],
+                        objects::AutonomousSwingOf(pose), pose.frequency, what);
+        }
+    ExpectActorMotion(a, o);
+}
+
+void ExpectViewBoxesAndWeapon()
+{
+    ASSERT_EQ(g_LastViewGroup, 0);
+    ASSERT_EQ(g_LastViewCell[0], static_cast<int>(objects::kViewBoxes.size()) - 1);
+    for (int c = 0; c <= g_LastViewCell[0]; ++c) {
+        const std::array<double, 4> box = objects::ViewBoxOf(objects::kViewBoxes[static_cast<std::size_t>(c)]);
+        EXPECT_NEAR(g_ViewCellX[0][0][c], box[0], kClose) << "box " << c;
+        EXPECT_NEAR(g_ViewCellZ[0][0][c], box[1], kClose) << "box " << c;
+        EXPECT_NEAR(g_ViewCellX[0][1][c], box[2], kClose) << "box " << c;
+        EXPECT_NEAR(g_ViewCellZ[0][1][c], box[3], kClose) << "box " << c;
+    }
+    EXPECT_EQ(g_ShotFlag, 1);
+    EXPECT_EQ(g_ShotTextureName, objects::ShotTexture());
+    const std::vector<std::string> frames = objects::ExplosionFrames();
+    ASSERT_EQ(g_ExplosionFrameCount, static_cast<int>(frames.size()));
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        EXPECT_EQ(g_ExplosionTextureName[k], frames[k]) << "frame " << k;
+    EXPECT_EQ(g_FlashFlag, 0);
+    EXPECT_EQ(g_FlashTextureName, "!?");
+}
+
+TEST_F(ExportContract, ProjectObjectsLoadWithEveryValueTheEditorHeld)
+{
+    if (!std::filesystem::exists(objects::LevelPath()))
+        GTEST_SKIP() << "the editor's export_contract_write test writes " << objects::LevelPath();
+    std::string error;
+    ASSERT_TRUE(ReadLevelText(live::ReadAll(objects::LevelPath()), error)) << error;
+
+    ExpectControlledObject();
+    ASSERT_EQ(g_LastActorIndex, static_cast<int>(objects::kAutonomous.size()) - 1);
+    for (int a = 0; a <= g_LastActorIndex; ++a)
+        ExpectActor(a, objects::kAutonomous[static_cast<std::size_t>(a)]);
+    ExpectViewBoxesAndWeapon();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "export/LevelExport.h"
 #include "platform/Cp1251.h"
 #include "resources/ResourceIds.h"
+#include "skeleton/SkeletonTables.h"
 
 #include <cmath>
 #include <filesystem>
@@ -243,6 +244,145 @@ protected:
     }
 };
 
+// ---------------------------------------------------------------------------
+// The contract's objects, put into the tables as the document keeps them
+
+namespace objects = contract::objects;
+
+void PutControlledObject()
+{
+    const std::vector<objects::ModelPointRow> rows = objects::Rows(objects::kControlledPolygons);
+    const int n = static_cast<int>(rows.size());
+    g_ControlledPointCount = n;
+    ReallocateControlledPointTables(n + kControlledTableSpare);
+    for (int p = 1; p <= n; ++p) {
+        const objects::ModelPointRow& row = rows[static_cast<std::size_t>(p - 1)];
+        g_ControlledPointX[p] = row.at[0], g_ControlledPointY[p] = row.at[1], g_ControlledPointZ[p] = row.at[2];
+        g_ControlledPointColorR[p] = row.rgb[0], g_ControlledPointColorG[p] = row.rgb[1];
+        g_ControlledPointColorB[p] = row.rgb[2];
+        g_ControlledPointJoint[p] = row.joint;
+        g_ControlledPointEnd[p] = row.end;
+        g_ControlledPointU[p] = row.u, g_ControlledPointV[p] = row.v;
+        g_ControlledPointTextured[p - 1] = row.textured;
+        g_ControlledPointTexture[p - 1] = row.textured == 1 ? contract::TexturePath() : std::string(NoTextureSentinel);
+    }
+    g_ControlledName = "игрок";
+    g_ControlledHeadingOffset = objects::kControlledHeadingOffset;
+    g_ControlledSizeCoefficient = objects::kControlledSize;
+    g_ControlledLastJoint = objects::kControlledLastJoint;
+    for (int j = 0; j <= objects::kControlledLastJoint; ++j)
+        for (int k = 0; k < objects::kActions; ++k) {
+            const objects::Pose pose = objects::PoseOf(0, j, k);
+            g_ControlledPoseOriginX[j][k] = pose.origin[0], g_ControlledPoseOriginY[j][k] = pose.origin[1];
+            g_ControlledPoseOriginZ[j][k] = pose.origin[2];
+            g_ControlledPoseAngleXY[j][k] = pose.xy, g_ControlledPoseAngleXZ[j][k] = pose.xz;
+            g_ControlledPoseAngleZY[j][k] = pose.zy;
+            g_ControlledStartAngleXY[j][k] = pose.startXY, g_ControlledStartAngleXZ[j][k] = pose.startXZ;
+            g_ControlledStartAngleZY[j][k] = pose.startZY;
+            g_ControlledPoseFrequency[j][k] = pose.frequency;
+        }
+    g_FlashPointSet = 1;
+    g_FlashPointX = objects::kFlashPoint[0], g_FlashPointY = objects::kFlashPoint[1];
+    g_FlashPointZ = objects::kFlashPoint[2];
+}
+
+void PutAutonomousMotion(int a, const objects::Autonomous& o)
+{
+    g_AutonomousAvoidWalls[a] = o.avoidWalls, g_AutonomousAvoidBounds[a] = o.avoidBounds;
+    g_AutonomousHitControlled[a] = o.hitControlled, g_AutonomousHideFar[a] = o.hideFar;
+    g_AutonomousHideBeyond[a] = o.hideBeyond;
+    g_AutonomousComputeLimitOn[a] = o.computeLimitOn, g_AutonomousComputeBeyond[a] = o.computeBeyond;
+    g_AutonomousLineOfSight[a] = o.lineOfSight, g_AutonomousAttackKind[a] = o.attackKind;
+    g_AutonomousApproachDistance[a] = o.approachDistance, g_AutonomousAttackDistance[a] = o.attackDistance;
+    g_BoundCount[a] = 1;
+    g_BoundEndX[1][a] = o.boundFrom[0], g_BoundEndY[1][a] = o.boundFrom[1], g_BoundEndZ[1][a] = o.boundFrom[2];
+    g_BoundStartX[1][a] = o.boundTo[0], g_BoundStartY[1][a] = o.boundTo[1], g_BoundStartZ[1][a] = o.boundTo[2];
+}
+
+void PutAutonomousObject(int a, const objects::Autonomous& o)
+{
+    const std::vector<objects::ModelPointRow> rows = objects::Rows(o.polygons);
+    g_AutonomousName[a] = o.name;
+    g_AutonomousPointCount[a] = static_cast<int>(rows.size());
+    for (int p = 1; p <= g_AutonomousPointCount[a]; ++p) {
+        const objects::ModelPointRow& row = rows[static_cast<std::size_t>(p - 1)];
+        g_AutonomousPointX[p][a] = row.at[0], g_AutonomousPointY[p][a] = row.at[1];
+        g_AutonomousPointZ[p][a] = row.at[2];
+        g_AutonomousPointColorR[p][a] = row.rgb[0], g_AutonomousPointColorG[p][a] = row.rgb[1];
+        g_AutonomousPointColorB[p][a] = row.rgb[2];
+        g_AutonomousPointJoint[p][a] = row.joint;
+        g_AutonomousPointEnd[p][a] = row.end;
+        g_AutonomousPointU[p][a] = row.u, g_AutonomousPointV[p][a] = row.v;
+        g_AutonomousPointTextured[p - 1][a] = row.textured;
+        g_AutonomousPointTexture[p - 1][a] = NoTextureSentinel;
+    }
+    g_AutonomousPositionX[a] = o.position[0], g_AutonomousPositionY[a] = o.position[1];
+    g_AutonomousPositionZ[a] = o.position[2];
+    g_AutonomousDirectionX[a] = o.direction[0], g_AutonomousDirectionY[a] = o.direction[1];
+    g_AutonomousDirectionZ[a] = o.direction[2];
+    g_AutonomousHeading[a] = o.heading, g_AutonomousInsertHeading[a] = o.insertHeading;
+    g_AutonomousSizeCoefficient[a] = o.size;
+    g_AutonomousSpeed[a] = o.speed, g_AutonomousStopClarity[a] = o.stopClarity;
+    g_AutonomousLastJoint[a] = o.lastJoint;
+    for (int j = 0; j <= o.lastJoint; ++j)
+        for (int k = 0; k < objects::kActions; ++k) {
+            const objects::Pose pose = objects::PoseOf(a + 1, j, k);
+            g_AutonomousPoseOriginX[j][k][a] = pose.origin[0], g_AutonomousPoseOriginY[j][k][a] = pose.origin[1];
+            g_AutonomousPoseOriginZ[j][k][a] = pose.origin[2];
+            g_AutonomousPoseAngleXY[j][k][a] = pose.xy, g_AutonomousPoseAngleXZ[j][k][a] = pose.xz;
+            g_AutonomousPoseAngleZY[j][k][a] = pose.zy;
+            g_AutonomousPoseFrequency[j][k][a] = pose.frequency;
+        }
+    PutAutonomousMotion(a, o);
+}
+
+void PutAutonomousObjects()
+{
+    const int columns = static_cast<int>(objects::kAutonomous.size());
+    int rows = 0;
+    for (const objects::Autonomous& o : objects::kAutonomous)
+        rows = std::max(rows, static_cast<int>(objects::Rows(o.polygons).size()));
+    g_LastAutonomousObject = columns - 1;
+    g_AutonomousRowCount = rows;
+    g_AutonomousPointCount.Reallocate(columns);
+    ReallocateAutonomousPointTables(rows + 1, columns);
+    for (int a = 0; a < columns; ++a)
+        PutAutonomousObject(a, objects::kAutonomous[static_cast<std::size_t>(a)]);
+}
+
+void PutViewBoxesAndWeapon()
+{
+    g_LastViewBoxGroup = 0;
+    g_LastViewBox[0] = static_cast<int>(objects::kViewBoxes.size()) - 1;
+    for (int b = 0; b <= g_LastViewBox[0]; ++b)
+        for (int c = 0; c < 2; ++c) {
+            const contract::Corner& at = objects::kViewBoxes[static_cast<std::size_t>(b)][static_cast<std::size_t>(c)];
+            g_ViewBoxCornerX[0][c][b] = at[0], g_ViewBoxCornerY[0][c][b] = at[1], g_ViewBoxCornerZ[0][c][b] = at[2];
+        }
+    g_ShotTexture = objects::ShotTexture();
+    const std::vector<std::string> frames = objects::ExplosionFrames();
+    g_ExplosionTextureCount = static_cast<int>(frames.size());
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        g_ExplosionTexture[k] = frames[k];
+    g_FlashTexture = NoTextureSentinel;
+}
+
+// The whole project, written with the documents' writer and opened again.
+void OpenProjectWithObjects()
+{
+    PutControlledObject();
+    PutAutonomousObjects();
+    PutViewBoxesAndWeapon();
+    std::string project;
+    TextWriter writer(project);
+    WriteDocument(DOC_PROJECT, writer);
+    DocumentImage image;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(project, DOC_PROJECT, image, error)) << error;
+    ClearDocumentModel(ClearFor::Open);
+    StoreDocumentImage(image);
+}
+
 // The point records of the level file, from the first level point on.
 void ExpectLevelPointRecords(const std::string& bytes, const contract::ExportFrame& frame)
 {
@@ -297,6 +437,24 @@ TEST_F(ExportContract, DrawnRoomIsWrittenWithItsPolygonsInLevelUnits)
         EXPECT_EQ(g_PointCount, contract::DrawnPointCount());
         EXPECT_EQ(g_StatusText, "");
     }
+}
+
+// The runtime's half compares its tables after loading with the values above.
+TEST_F(ExportContract, ProjectObjectsAreWrittenForTheRuntimeToLoad)
+{
+    PlaceCamera();
+    OpenProjectWithObjects();
+    ASSERT_EQ(g_ControlledLastJoint, objects::kControlledLastJoint) << "the document kept the skeleton";
+    ASSERT_EQ(g_LastAutonomousObject, static_cast<int>(objects::kAutonomous.size()) - 1);
+    dlg->ApplyPlanePreset(PLANE_YZ);
+    g_EditorFolder = objects::Folder();
+    fs::create_directories(g_EditorFolder);
+
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+
+    EXPECT_TRUE(fs::exists(objects::LevelPath()));
+    EXPECT_EQ(g_ControlledLastJoint, objects::kControlledLastJoint) << "the export changes no table";
+    EXPECT_EQ(g_DrawingPlane, PLANE_YZ);
 }
 
 // ---------------------------------------------------------------------------
@@ -741,6 +899,26 @@ TEST_F(LevelExportTest, LevelsBeyondTheRuntimesTablesAreRefusedNamingTheLimit)
              g_AutonomousPointCount[0] = kRuntimeMaxObjectPoints + 1;
          },
          "2000"},
+        {"joints of the controlled object",
+         [] {
+             g_ControlledPointCount = 1;
+             g_ControlledLastJoint = kRuntimeMaxJoints;
+         },
+         "шарниров управляемого объекта — 21"},
+        {"joints of an autonomous object",
+         [] {
+             g_LastAutonomousObject = 0;
+             g_AutonomousLastJoint[0] = kRuntimeMaxJoints;
+         },
+         "шарниров автономного объекта"},
+        {"explosion frames", [] { g_ExplosionTextureCount = kRuntimeMaxExplosionFrames + 1; }, "кадров взрыва — 51"},
+        {"view-box groups", [] { g_LastViewBoxGroup = kRuntimeMaxViewBoxGroups; }, "групп боксов видимости — 21"},
+        {"boxes of a group",
+         [] {
+             g_LastViewBoxGroup = 0;
+             g_LastViewBox[0] = kRuntimeMaxViewBoxes;
+         },
+         "боксов видимости в группе 1 — 21"},
     };
     for (const LimitCase& c : kCases) {
         c.arrange();
@@ -750,6 +928,9 @@ TEST_F(LevelExportTest, LevelsBeyondTheRuntimesTablesAreRefusedNamingTheLimit)
         g_PolygonEnd[g_PointCount] = 0;
         g_PointCount = 0;
         g_ControlledPointCount = 0;
+        g_ControlledLastJoint = g_AutonomousLastJoint[0] = -1;
+        g_ExplosionTextureCount = 0;
+        g_LastViewBoxGroup = g_LastViewBox[0] = -1;
         g_LastStaticObject = g_LastAutonomousObject = -1;
         AllocateEmbeddedObjectTablesAtSmallestSize();
         for (int s = 0; s <= kRuntimeMaxCollectables; ++s)
@@ -767,6 +948,13 @@ TEST_F(LevelExportTest, NonFiniteNumberIsRefusedNamingTheFieldAndTheOldFileStays
         {[] { g_GameSettings.ClipDepth = std::numeric_limits<double>::quiet_NaN(); }, "глубина отсечения"},
         {[] { g_PointY[2] = std::numeric_limits<double>::infinity(); }, "точка 2, точка чертежа"},
         {[] { g_ControlParameters.CarEngineShake = std::numeric_limits<double>::infinity(); }, "тряска двигателя"},
+        {[] {
+             g_LastAutonomousObject = 0;
+             g_AutonomousName[0] = "страж";
+             g_AutonomousPointCount[0] = 0;
+             g_AutonomousSpeed[0] = std::numeric_limits<double>::quiet_NaN();
+         },
+         "автономный объект «страж», скорость и четкость остановки"},
     };
     for (const FieldCase& c : kCases) {
         g_PointCount = 0;
@@ -780,6 +968,8 @@ TEST_F(LevelExportTest, NonFiniteNumberIsRefusedNamingTheFieldAndTheOldFileStays
         EXPECT_EQ(ReadFile(TestLevel()), "earlier level") << c.field;
         g_GameSettings = m_Settings;
         g_ControlParameters = controls;
+        g_LastAutonomousObject = -1;
+        g_AutonomousSpeed[0] = 0.0;
     }
 }
 
