@@ -210,6 +210,11 @@ void ResetEmbeddedObjects()
     g_InsertStatus = STATIC_FIXED;
     g_SizeCoefficient = 0.1;
     g_CameraHeading = g_InsertionHeading = 0.0;
+    // The pairs keep their places; their view offsets belong to the view a
+    // test left behind.
+    for (double* offsets : {g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, g_InsertionOffsetX, g_InsertionOffsetY,
+                            g_InsertionOffsetZ, g_ObjectCameraOffsetX, g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ})
+        std::fill_n(offsets, kPlacementPointCount, 0.0);
     g_HandleOwner = g_HandleStaticObject = HANDLE_OWNER_NONE;
     g_GrabbedHandle = HANDLE_POSITION;
     g_LightmapRendering = 0;
