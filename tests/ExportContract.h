@@ -115,6 +115,82 @@ inline int DrawnPointCount() { return static_cast<int>(kWall.size() + kTexturedW
 // its first point only.
 inline int TexturedWallFirstPoint() { return 1; }
 
+// ---- Wall points and paths --------------------------------------------------
+// The runtime stops the player and the autonomous objects at points on the
+// floor plane: the walls where they cross the eye's height and the objects'
+// motion bounds, sampled `spacing` level units apart.
+
+// A point of the floor plane in level units, x mirrored as the file holds it.
+using FloorPoint = std::array<double, 2>;
+
+// The project's stop clarity, set while the contract exports; the samples
+// are spaced by it or by an autonomous object's when smaller.
+constexpr double kProjectStopClarity = 7.0;
+// The walking eye sits this far above the camera's point, in level units.
+constexpr double kWalkEyeRise = 13.5;
+inline double EyeHeight() { return kEye[1] + kWalkEyeRise / kExportScale; }
+
+// The samples of a level line that runs along x or along z: its start, one
+// every `spacing` while short of its end, then its end.
+inline void AppendSamples(std::vector<FloorPoint>& samples, const Corner& from, const Corner& to, double spacing)
+{
+    const std::size_t axis = from[0] == to[0] ? 2 : 0;
+    const double sign = to[axis] > from[axis] ? 1.0 : -1.0;
+    samples.push_back({from[0], from[2]});
+    for (int k = 1; sign * (to[axis] - (from[axis] + sign * k * spacing)) > 0.0; ++k) {
+        FloorPoint inner = {from[0], from[2]};
+        inner[axis == 0 ? 0 : 1] = from[axis] + sign * k * spacing;
+        samples.push_back(inner);
+    }
+    samples.push_back({to[0], to[2]});
+}
+
+// Where the outline of `corners` (closed by its first) crosses height h, in
+// the outline's order, each crossing found from the edge's lower end.
+inline std::vector<Corner> CrossingsAt(const std::vector<Corner>& corners, double h)
+{
+    std::vector<Corner> crossings;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Corner& e1 = corners[i];
+        const Corner& e2 = corners[(i + 1) % corners.size()];
+        if (!((e1[1] < h && h < e2[1]) || (e1[1] > h && h > e2[1])))
+            continue;
+        const Corner& low = e1[1] < e2[1] ? e1 : e2;
+        const Corner& high = e1[1] < e2[1] ? e2 : e1;
+        const double t = (h - low[1]) / (high[1] - low[1]);
+        crossings.push_back({low[0] + (high[0] - low[0]) * t, h, low[2] + (high[2] - low[2]) * t});
+    }
+    return crossings;
+}
+
+// The wall points of polygons, each meeting the eye's height twice at most:
+// its wall runs from the crossing its outline meets first to the other.
+inline std::vector<FloorPoint> WallPointsOf(const std::vector<std::vector<Corner>>& polygons,
+                                            const ExportFrame& frame, double spacing)
+{
+    std::vector<FloorPoint> samples;
+    for (const std::vector<Corner>& polygon : polygons) {
+        const std::vector<Corner> crossings = CrossingsAt(polygon, EyeHeight());
+        if (crossings.size() == 2)
+            AppendSamples(samples, LevelOf(crossings[0], frame), LevelOf(crossings[1], frame), spacing);
+    }
+    return samples;
+}
+
+// The drawn walls in drawing order: the exports of the objects' project draw
+// the room too.
+inline std::vector<std::vector<Corner>> DrawnPolygons() { return {kTexturedWall, kWall, kFloor}; }
+
+// The room's wall points: the drawn polygons', then the static objects' in
+// their order, the collectable one's included.
+inline std::vector<FloorPoint> RoomWallPoints(const ExportFrame& frame)
+{
+    std::vector<std::vector<Corner>> polygons = DrawnPolygons();
+    polygons.push_back(kFixedStatic);
+    polygons.push_back(kCollectable);
+    return WallPointsOf(polygons, frame, kProjectStopClarity);
+}
+
 // The two exports: the editor writes each into temp/Test.tst below its own
 // folder, so the export from plane YX gets a folder of its own.
 struct ExportedRoom {
@@ -134,7 +210,8 @@ inline std::string ContractLevelPath() { return ExportedRooms().front().LevelPat
 // The objects' export: a project holding a controlled object with two joints,
 // two autonomous objects with joints, poses, motion settings and bounds,
 // boxes of view and the weapon's textures, exported from plane YZ (the
-// neutral frame). The runtime finds every value in its tables.
+// neutral frame) with the room drawn. The runtime finds every value in its
+// tables, the room's wall points and the objects' paths among them.
 namespace objects {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
@@ -220,15 +297,18 @@ struct Autonomous {
     double approachDistance, attackDistance;
     // One bound segment, press to release, in plane ZX.
     Corner boundFrom, boundTo;
+    // Whether it also keeps to the bounds of the object `wallOwner`.
+    int otherWallsOn, wallOwner;
 };
+constexpr int kNoWallOwner = -1;
 inline const std::vector<Autonomous> kAutonomous = {
     {"страж", {450, 300, 60}, {450, 300, 100}, 45.0, 15.0, 1.5, 2.5, 6.0, 1,
      {{{{440, 280, 60}, {460, 280, 60}, {450, 260, 70}}, {0.2, 0.9, 0.2}, 0, 1, false},
       {{{440, 300, 50}, {460, 310, 50}, {450, 320, 40}}, {0.9, 0.2, 0.2}, 1, kNoJoint, false}},
-     1, 0, 1, 0, 250.0, 1, 280.0, 1, 2, 90.0, 15.0, {420, 300, 20}, {480, 300, 20}},
+     1, 0, 1, 0, 250.0, 1, 280.0, 1, 2, 90.0, 15.0, {420, 300, 20}, {480, 300, 20}, 0, kNoWallOwner},
     {"часовой", {300, 300, -60}, {340, 300, -60}, 20.0, 20.0, 1.0, 1.25, 3.0, 0,
      {{{{290, 290, -60}, {310, 290, -60}, {300, 270, -70}}, {0.5, 0.5, 0.5}, 0, kNoJoint, false}},
-     0, 1, 0, 1, 120.0, 0, 300.0, 0, 1, 60.0, 25.0, {280, 300, -90}, {320, 300, -90}},
+     0, 1, 0, 1, 120.0, 0, 300.0, 0, 1, 60.0, 25.0, {280, 300, -90}, {320, 300, -90}, 1, 0},
 };
 
 // Boxes of view: one group of two, the second drawn from its far corner.
@@ -281,6 +361,33 @@ inline std::array<double, 4> ViewBoxOf(const std::array<Corner, 2>& box)
 {
     const Corner a = LevelOf(box[0]), b = LevelOf(box[1]);
     return {std::min(a[0], b[0]), std::min(a[2], b[2]), std::max(a[0], b[0]), std::max(a[2], b[2])};
+}
+
+// The samples' spacing: the project's stop clarity or a smaller one of an
+// autonomous object.
+inline double SampleSpacing()
+{
+    double spacing = kProjectStopClarity;
+    for (const Autonomous& o : kAutonomous)
+        spacing = std::min(spacing, o.stopClarity);
+    return spacing;
+}
+
+// The wall points of the room the objects' project draws.
+inline std::vector<FloorPoint> WallPoints() { return WallPointsOf(DrawnPolygons(), kNeutralFrame, SampleSpacing()); }
+
+// An autonomous object's path: its bound from the press to the release, then
+// those of the object whose bounds it borrows.
+inline std::vector<FloorPoint> PathOf(std::size_t a)
+{
+    std::vector<FloorPoint> path;
+    const Autonomous& o = kAutonomous[a];
+    AppendSamples(path, LevelOf(o.boundFrom), LevelOf(o.boundTo), SampleSpacing());
+    if (o.otherWallsOn == 1) {
+        const Autonomous& owner = kAutonomous[static_cast<std::size_t>(o.wallOwner)];
+        AppendSamples(path, LevelOf(owner.boundFrom), LevelOf(owner.boundTo), SampleSpacing());
+    }
+    return path;
 }
 
 inline std::string LevelPath() { return ContractFolder() + "/objects/temp/Test.tst"; }

@@ -1,8 +1,8 @@
 // The runtime's half of the contract with the editor: the room the editor's
 // test exported from two planes (ctest runs that first) loads into the
 // runtime's tables with the same geometry, its fixed static object merged into
-// the level and its collectable one apart, and one frame shows its wall and
-// reads its texture.
+// the level and its collectable one apart, its walls sampled into wall points,
+// and one frame shows its wall and reads its texture.
 #include "ExportContract.h"
 #include "runtime/LiveGameSupport.h"
 #include "runtime/LevelLoader.h"
@@ -41,6 +41,32 @@ void ExpectPoint(double x, double y, double z, const contract::Corner& at, const
     EXPECT_NEAR(x, at[0], 1e-9) << what;
     EXPECT_NEAR(y, at[1], 1e-9) << what;
     EXPECT_NEAR(z, at[2], 1e-9) << what;
+}
+
+// Wall or path points 1..count as loaded, against the contract's samples,
+// of which there are always some.
+template <class PointAt>
+void ExpectFloorPoints(const std::vector<contract::FloorPoint>& expected, int count, PointAt at,
+                       const std::string& what)
+{
+    ASSERT_FALSE(expected.empty()) << what;
+    ASSERT_EQ(count, static_cast<int>(expected.size())) << what;
+    for (int p = 1; p <= count; ++p) {
+        const contract::FloorPoint loaded = at(p);
+        const contract::FloorPoint& e = expected[static_cast<std::size_t>(p - 1)];
+        EXPECT_NEAR(loaded[0], e[0], 1e-9) << what << " point " << p << " x";
+        EXPECT_NEAR(loaded[1], e[1], 1e-9) << what << " point " << p << " z";
+    }
+}
+
+void ExpectWallPoints(const std::vector<contract::FloorPoint>& expected)
+{
+    ExpectFloorPoints(expected, g_WallPointCount,
+                      [](int p) {
+                          const auto i = static_cast<std::size_t>(p);
+                          return contract::FloorPoint{g_WallPointX[i], g_WallPointZ[i]};
+                      },
+                      "wall");
 }
 
 void ExpectLevelPoints(const contract::ExportFrame& frame)
@@ -92,6 +118,7 @@ TEST_F(ExportContract, ExportedRoomLoadsWithTheDrawnGeometry)
 
         ExpectLevelPoints(room.frame);
         ExpectCollectable(room.frame);
+        ExpectWallPoints(contract::RoomWallPoints(room.frame));
         EXPECT_EQ(g_PlayerPointCount, 0);
         EXPECT_EQ(g_LastActorIndex, -1);
         const contract::Corner eye = contract::LevelOf(contract::kEye, room.frame);
@@ -263,6 +290,8 @@ void ExpectActor(int a, const objects::Autonomous& o)
                         objects::AutonomousSwingOf(pose), pose.frequency, what);
         }
     ExpectActorMotion(a, o);
+    ExpectFloorPoints(objects::PathOf(static_cast<std::size_t>(a)), g_ActorPathCount[static_cast<std::size_t>(a)],
+                      [a](int k) { return contract::FloorPoint{g_ActorPathX[k][a], g_ActorPathZ[k][a]}; }, "path");
 }
 
 void ExpectViewBoxesAndWeapon()
@@ -297,6 +326,7 @@ TEST_F(ExportContract, ProjectObjectsLoadWithEveryValueTheEditorHeld)
     ASSERT_EQ(g_LastActorIndex, static_cast<int>(objects::kAutonomous.size()) - 1);
     for (int a = 0; a <= g_LastActorIndex; ++a)
         ExpectActor(a, objects::kAutonomous[static_cast<std::size_t>(a)]);
+    ExpectWallPoints(objects::WallPoints());
     ExpectViewBoxesAndWeapon();
 }
 

@@ -14,6 +14,7 @@
 #include "documents/TextFormat.h"
 #include "export/GameSettings.h"
 #include "export/LevelExport.h"
+#include "export/WallPoints.h"
 #include "platform/Cp1251.h"
 #include "resources/ResourceIds.h"
 #include "skeleton/SkeletonTables.h"
@@ -145,10 +146,22 @@ protected:
 // ---------------------------------------------------------------------------
 // The contract room, drawn with the mouse
 
+static_assert(contract::kWalkEyeRise == kWalkEyesRise);
+
 class ExportContract : public LevelExportFixture {
 protected:
+    // The contract's walls are cut at the walking eye and sampled at its
+    // project's stop clarity, which the project documents keep.
+    void SetUp() override
+    {
+        LevelExportFixture::SetUp();
+        m_ControlParameters = g_ControlParameters;
+        g_ControlParameters.ViewMode = VIEW_WALK_EYES;
+        g_ControlParameters.StopClarity = contract::kProjectStopClarity;
+    }
     void TearDown() override
     {
+        g_ControlParameters = m_ControlParameters;
         // Emptying the model leaves the static objects' positions behind.
         for (int s = 0; s < kStaticObjects; ++s)
             g_StaticPositionX[s] = g_StaticPositionY[s] = g_StaticPositionZ[s] = 0.0;
@@ -157,6 +170,7 @@ protected:
     }
 
     static constexpr int kStaticObjects = 2;
+    ControlParameters m_ControlParameters;
 
     void Stroke(CPoint from, CPoint to)
     {
@@ -297,6 +311,7 @@ void PutAutonomousMotion(int a, const objects::Autonomous& o)
     g_BoundCount[a] = 1;
     g_BoundEndX[1][a] = o.boundFrom[0], g_BoundEndY[1][a] = o.boundFrom[1], g_BoundEndZ[1][a] = o.boundFrom[2];
     g_BoundStartX[1][a] = o.boundTo[0], g_BoundStartY[1][a] = o.boundTo[1], g_BoundStartZ[1][a] = o.boundTo[2];
+    g_AutonomousOtherWallsOn[a] = o.otherWallsOn, g_AutonomousWallOwner[a] = o.wallOwner;
 }
 
 void PutAutonomousObject(int a, const objects::Autonomous& o)
@@ -446,6 +461,14 @@ TEST_F(ExportContract, ProjectObjectsAreWrittenForTheRuntimeToLoad)
     OpenProjectWithObjects();
     ASSERT_EQ(g_ControlledLastJoint, objects::kControlledLastJoint) << "the document kept the skeleton";
     ASSERT_EQ(g_LastAutonomousObject, static_cast<int>(objects::kAutonomous.size()) - 1);
+    ASSERT_EQ(g_ControlParameters.StopClarity, contract::kProjectStopClarity) << "the document kept the settings";
+    for (int a = 0; a <= g_LastAutonomousObject; ++a) {
+        const objects::Autonomous& o = objects::kAutonomous[static_cast<std::size_t>(a)];
+        ASSERT_EQ(g_AutonomousOtherWallsOn[a], o.otherWallsOn) << "the document kept the borrowing of " << o.name;
+        ASSERT_EQ(g_AutonomousWallOwner[a], o.wallOwner) << o.name;
+    }
+    DrawRoom();
+    ASSERT_EQ(g_PointCount, contract::DrawnPointCount());
     dlg->ApplyPlanePreset(PLANE_YZ);
     g_EditorFolder = objects::Folder();
     fs::create_directories(g_EditorFolder);
