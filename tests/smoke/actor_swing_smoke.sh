@@ -87,8 +87,7 @@ expect "the character's place" region_changes
 expect "the character's walk" body_moves
 
 # 4. Esc ends the runtime, then the editor.
-xdotool windowfocus --sync "$game" 2>/dev/null || true
-xdotool key --window "$game" Escape 2>/dev/null || true
+escape_in_game
 [ -z "$runtime_pid" ] || wait_for_exit "$runtime_pid" || fail "Esc did not end the runtime"
 runtime_pid=""
 escape_ends_editor

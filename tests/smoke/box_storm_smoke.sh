@@ -52,8 +52,7 @@ if ! kill -0 "$runtime_pid" 2>/dev/null; then
 fi
 [ "$(boxes_shown)" = "$missing_pictures" ] || fail "$(boxes_shown) of $missing_pictures boxes showed"
 game=$(wait_for_game_window) || fail "no game window appeared after the boxes"
-xdotool windowfocus --sync "$game" 2>/dev/null || true
-xdotool key --window "$game" Escape 2>/dev/null || true
+escape_in_game
 wait_for_runtime_exit
 [ "$status" = 0 ] || fail "the runtime ended with $status after Esc: $(tail -n 2 "$folder/stderr.txt")"
 echo "box storm smoke test passed on display $DISPLAY: $missing_pictures boxes answered under load, the game ended with 0"

@@ -65,8 +65,7 @@ runtime_pid=$(xdotool getwindowpid "$game" 2>/dev/null || true)
 [ -n "$runtime_pid" ] && [ "$(readlink "/proc/$runtime_pid/cwd")" = "$folder" ] ||
     fail "the runtime does not run in the editor's folder"
 expect "the runtime" square_shows
-xdotool windowfocus --sync "$game" 2>/dev/null || true
-xdotool key --window "$game" Escape 2>/dev/null || true
+escape_in_game
 wait_for_exit "$runtime_pid" || fail "Esc did not end the runtime"
 runtime_pid=""
 

@@ -22,6 +22,17 @@ start_runtime() {  # start_runtime LEVEL: the runtime in the background, stderr 
 # no name; SDL names its class after the program.
 wait_for_game_window() { wait_for_window --while "${1:-$runtime_pid}" --class '^Test\.exe$'; }
 
+# escape_in_game: Esc pressed and let go on the X keyboard while the game
+# window $game has it, as a player does. The release goes through the server
+# too although the runtime ends on the press: one sent to the game window
+# after it is gone would leave Esc down in the server, which then drops the
+# next Esc press as a second press of a held key, whichever window has the
+# keyboard by then.
+escape_in_game() {
+    timeout "$smoke_timeout" xdotool windowfocus --sync "$game" || fail "the game window did not take the keyboard"
+    xdotool key Escape
+}
+
 wait_for_runtime_exit() {  # wait_for_runtime_exit: the runtime's exit status into $status
     wait_for_exit "$runtime_pid" || fail "the runtime did not end"
     runtime_pid=""

@@ -29,9 +29,7 @@ box_shows_text() { settled_shot "$box" "$folder/box.png" && shows_text "$folder/
 start_runtime "$fixtures/jointless.tst"
 game=$(wait_for_game_window) || fail "no game window appeared"
 expect "the level" wall_shows
-xdotool windowfocus --sync "$game" 2>/dev/null || true
-# The window may be gone before the key is released.
-xdotool key --window "$game" Escape 2>/dev/null || true
+escape_in_game
 wait_for_runtime_exit
 [ "$status" = 0 ] || fail "the runtime ended with $status after Esc"
 

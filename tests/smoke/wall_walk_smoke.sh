@@ -93,7 +93,7 @@ expect "walking into the end wall with Up held" wall_fills
 stays_for 3
 xdotool keyup Up
 
-xdotool key --window "$game" Escape 2>/dev/null || true
+escape_in_game
 [ -z "$runtime_pid" ] || wait_for_exit "$runtime_pid" || fail "Esc did not end the runtime"
 runtime_pid=""
 escape_ends_editor
