@@ -31,24 +31,24 @@ DialogTemplate BuildJointPropertiesDialog()
 {
     DialogTemplate dialog;
     dialog.caption = "Свойства шарнира";
-    dialog.clientSize = UnitsSize(300, 196 + kBottomMargin);
+    dialog.clientSize = UnitsSize(320, 196 + kBottomMargin);
     dialog.controls = {
         Label("Все шарниры", UnitsRect(7, 7, 90, 9)),
         List(IDC_ALL_JOINTS, UnitsRect(7, 18, 90, 110)),
         Label("Шарниры в действие", UnitsRect(104, 7, 90, 9)),
         List(IDC_ACTION_JOINTS, UnitsRect(104, 18, 90, 110)),
-        Label("Действие", UnitsRect(201, 7, 92, 9)),
-        Combo(IDC_JOINT_ACTION, UnitsRect(201, 18, 92, 12)),
-        Label("Частота цикла", UnitsRect(201, 37, 92, 9)),
-        Field(IDC_POSE_FREQUENCY, UnitsRect(201, 48, 92, 13)),
-        GroupBox("Тип шарнира", UnitsRect(201, 68, 92, 42)),
-        CheckBox(IDC_CLOSED_CYCLE, "Замкнутый цикл", UnitsRect(207, 80, 82, 10)),
-        CheckBox(IDC_ACTIVATED_BY_ACTION, "Активируемый действием", UnitsRect(207, 94, 84, 10)),
+        Label("Действие", UnitsRect(201, 7, 112, 9)),
+        Combo(IDC_JOINT_ACTION, UnitsRect(201, 18, 112, 12)),
+        Label("Частота цикла", UnitsRect(201, 37, 112, 9)),
+        Field(IDC_POSE_FREQUENCY, UnitsRect(201, 48, 112, 13)),
+        GroupBox("Тип шарнира", UnitsRect(201, 68, 112, 42)),
+        CheckBox(IDC_CLOSED_CYCLE, "Замкнутый цикл", UnitsRect(207, 80, 102, 10)),
+        CheckBox(IDC_ACTIVATED_BY_ACTION, "Активируемый действием", UnitsRect(207, 94, 102, 10)),
         Button(IDC_RENAME_JOINT, "Переименовать", UnitsRect(7, 136, 90, 14)),
         Button(IDC_RESET_ACTION, "Обнулить действие", UnitsRect(104, 136, 90, 14)),
         Button(IDC_RESET_JOINT, "Обнулить шарнир", UnitsRect(104, 154, 90, 14)),
-        DefaultButton(IDOK, "Принять", UnitsRect(186, 178, 50, 14)),
-        Button(IDCANCEL, "Закрыть", UnitsRect(243, 178, 50, 14)),
+        DefaultButton(IDOK, "Принять", UnitsRect(206, 178, 50, 14)),
+        Button(IDCANCEL, "Закрыть", UnitsRect(263, 178, 50, 14)),
     };
     return dialog;
 }
