@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -99,6 +100,10 @@ TEST(LightmapImage, DamagedFileOnDiskIsRefusedWithAReasonAndAMissingOneWithout)
     EXPECT_FALSE(ReadLightmapImage(path, image, &fault));
     EXPECT_NE(fault.find("глубина цвета 32"), std::string::npos) << fault;
     EXPECT_EQ(image.width, 0);
+    // Longer than any atlas (a sparse file): refused before it is read.
+    std::filesystem::resize_file(path, kMaxLightmapFileBytes + 1);
+    EXPECT_FALSE(ReadLightmapImage(path, image, &fault));
+    EXPECT_NE(fault.find("файл длиннее"), std::string::npos) << fault;
     fault.clear();
     EXPECT_FALSE(ReadLightmapImage(path + ".missing", image, &fault));
     EXPECT_EQ(fault, "");
