@@ -2,6 +2,7 @@
 
 #include "runtime/LevelFile.h"
 #include "runtime/LightmapImage.h"
+#include "runtime/RuntimeErrors.h"
 
 #include <climits>
 #include <cmath>
@@ -173,7 +174,12 @@ void LoadLightmapAtlas()
     if (g_LightmapPresent != 1)
         return;
     LightmapImage atlas;
-    if (!ReadLightmapImage(LevelPathToNative(g_LightmapPath), atlas)) {
+    const std::string path = LevelPathToNative(g_LightmapPath);
+    std::string fault;
+    if (!ReadLightmapImage(path, atlas, &fault)) {
+        // The level still runs, without the layer; only a damaged image is worth a box.
+        if (!fault.empty())
+            ShowRuntimeError("Файл карты освещения " + path + " повреждён: " + fault + ".");
         g_LightmapPresent = 0;
         return;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -82,6 +85,29 @@ TEST(LightmapImage, ReadsTheRoomsAtlasFromDisk)
     EXPECT_EQ(texel[1], 101);
     EXPECT_EQ(texel[2], 7);
     EXPECT_FALSE(ReadLightmapImage(kRoomAtlas + ".missing", image));
+}
+
+TEST(LightmapImage, DamagedFileOnDiskIsRefusedWithAReasonAndAMissingOneWithout)
+{
+    const std::string path = ::testing::TempDir() + "/damaged_lightmap.tga";
+    {
+        std::string bytes = LightmapBytes(3, 2);
+        bytes[16] = 32;
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    LightmapImage image;
+    std::string fault;
+    EXPECT_FALSE(ReadLightmapImage(path, image, &fault));
+    EXPECT_NE(fault.find("глубина цвета 32"), std::string::npos) << fault;
+    EXPECT_EQ(image.width, 0);
+    // Longer than any atlas (a sparse file): refused before it is read.
+    std::filesystem::resize_file(path, kMaxLightmapFileBytes + 1);
+    EXPECT_FALSE(ReadLightmapImage(path, image, &fault));
+    EXPECT_NE(fault.find("файл длиннее"), std::string::npos) << fault;
+    fault.clear();
+    EXPECT_FALSE(ReadLightmapImage(path + ".missing", image, &fault));
+    EXPECT_EQ(fault, "");
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "runtime/RuntimeTextures.h"
 
 #include "runtime/LiveGameSupport.h"
+#include "runtime/RuntimeErrors.h"
 
 namespace {
 
@@ -53,6 +54,31 @@ TEST(RuntimeTexturesGL, RoomAtlasAndCellListsAreLive)
     EXPECT_TRUE(glIsList(g_ViewCellList[0]));
     EXPECT_TRUE(glIsList(g_ViewCellList[1]));
     EXPECT_NE(g_ViewCellList[0], g_ViewCellList[1]);
+}
+
+TEST(RuntimeTexturesGL, DamagedAtlasShowsOneBoxAndTheLevelRunsWithoutTheLayer)
+{
+    // The room with its images beside it, the atlas cut short by one byte.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("ortavel-damaged-atlas-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(fs::path(live::FixturePath("room.tst")).parent_path(), folder, fs::copy_options::recursive);
+    fs::resize_file(folder / "Textyr" / "room.tga", fs::file_size(folder / "Textyr" / "room.tga") - 1);
+    {
+        live::LiveGame game;
+        BoxRecorder boxes(kRoomMissingWeaponImages + 1);
+        ASSERT_TRUE(game.StartFile((folder / "room.tst").string()));
+        EXPECT_EQ(g_LightmapPresent, 0);
+        EXPECT_EQ(g_LightmapAtlasId, 0u);
+        std::size_t atlasBoxes = 0;
+        for (const auto& box : boxes.boxes)
+            if (box.caption == kRuntimeErrorCaption) {
+                ++atlasBoxes;
+                EXPECT_NE(box.text.find("room.tga повреждён: длина"), std::string::npos) << box.text;
+            }
+        EXPECT_EQ(atlasBoxes, 1u);
+    }
+    fs::remove_all(folder);
 }
 
 TEST(RuntimeTexturesGL, MissingImageGivesNameZeroAndAnUntexturedPolygon)
