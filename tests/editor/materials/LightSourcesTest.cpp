@@ -3,6 +3,7 @@
 // refusals and renaming, the double click that opens it, and New.
 #include "PolygonStreamFixture.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 #include "materials/LightSources.h"
 #include "platform/qt/Controls.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -494,6 +497,39 @@ TEST_F(LightSourcesTest, NewEmptiesTheTableAndTheSelection)
     ExpectNaming(proposals, nullptr);
     ASSERT_TRUE(dlg->OnCommand(ID_ADD_LIGHT_SOURCE));
     EXPECT_EQ(proposals, Texts{kBase});
+}
+
+// A source whose range lights nothing is still read back whole, and the
+// selection does not survive the file.
+TEST_F(LightSourcesTest, OpeningAProjectReplacesTheTableAndKeepsARangeOfZero)
+{
+    GiveSources({"A", "B"});
+    g_LightSource[1].Range = 0.0;
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(DOC_PROJECT, writer);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "lights_open_test.orv";
+    std::ofstream(path, std::ios::binary) << bytes;
+    GiveSources({"C"});
+    g_SelectedLightSource = 2;
+    responder.ExpectFileDialog(path.string());
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(Names(), (Texts{"A", "B"}));
+    EXPECT_EQ(g_LightSource[1].Range, 0.0);
+    EXPECT_FALSE(LightSourceLights(g_LightSource[1]));
+    EXPECT_EQ(g_SelectedLightSource, -1);
+    std::filesystem::remove(path);
+}
+
+TEST_F(LightSourcesTest, TheLightingCommandTogglesTheLightmapLayer)
+{
+    for (int expected : {0, 1}) {
+        ASSERT_TRUE(dlg->OnCommand(ID_SHOW_LIGHTING));
+        EXPECT_EQ(g_ShowLightmap, expected);
+    }
 }
 
 }  // namespace
