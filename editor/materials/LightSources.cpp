@@ -159,7 +159,8 @@ void COrtavelDlg::OnDeleteLightSource()
 {
     if (g_LightSourceCount == 0 || g_SelectedLightSource < 0 || g_SelectedLightSource >= g_LightSourceCount)
         return;
-    if (MessageBox(DeleteOneQuestion(g_LightSource[g_SelectedLightSource].Name), "", MB_YESNO | MB_ICONWARNING) != IDYES)
+    const std::string question = DeleteOneQuestion(g_LightSource[g_SelectedLightSource].Name);
+    if (MessageBox(question, "", MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     --g_LightSourceCount;
     for (int i = g_SelectedLightSource; i < g_LightSourceCount; ++i)

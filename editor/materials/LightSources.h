@@ -12,7 +12,8 @@ constexpr char kLightSourceBaseName[] = "Источник света";
 
 // `first` when none of names[0..count-1] holds it, otherwise the first of
 // "Источник света №2", "Источник света №3", ... that none holds.
-std::string ProposedLightSourceName(const std::string* names, int count, const std::string& first = kLightSourceBaseName);
+std::string ProposedLightSourceName(const std::string* names, int count,
+                                    const std::string& first = kLightSourceBaseName);
 
 // True when `name` may name source `self` among names[0..count-1] (self -1
 // for a new source); otherwise shows the stop box that says why over `owner`.

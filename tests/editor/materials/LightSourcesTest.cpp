@@ -61,15 +61,22 @@ protected:
         return names;
     }
 
-    static CListBox& List(CDialog& d) { return dynamic_cast<CListBox&>(*d.GetDlgItem(static_cast<int>(IDC_LIGHT_SOURCES))); }
-    static CSliderCtrl& Slider(CDialog& d, UINT id) { return dynamic_cast<CSliderCtrl&>(*d.GetDlgItem(static_cast<int>(id))); }
+    static CListBox& List(CDialog& d)
+    {
+        return dynamic_cast<CListBox&>(*d.GetDlgItem(static_cast<int>(IDC_LIGHT_SOURCES)));
+    }
+    static CSliderCtrl& Slider(CDialog& d, UINT id)
+    {
+        return dynamic_cast<CSliderCtrl&>(*d.GetDlgItem(static_cast<int>(id)));
+    }
 
     // A user's double click on the list's first row: press, release, the
     // second press and its release.
     static void DoubleClickFirstRow(CDialog& d)
     {
         const CPoint row(5, 5);
-        for (MouseAction action : {MouseAction::LeftDown, MouseAction::LeftUp, MouseAction::LeftDoubleClick, MouseAction::LeftUp})
+        for (MouseAction action :
+             {MouseAction::LeftDown, MouseAction::LeftUp, MouseAction::LeftDoubleClick, MouseAction::LeftUp})
             platform::test::SendMouse(List(d), action, row);
     }
     static void NudgeLeft(CDialog& d, UINT id)
