@@ -17,6 +17,8 @@ const DialogTemplate& TexturePropertiesDialogTemplate();  // 273, TextureDialogT
 const DialogTemplate& WeaponPropertiesDialogTemplate();   // 298, WeaponDialogTemplate.cpp
 const DialogTemplate& JointNameDialogTemplate();        // 283, SkeletonDialogTemplates.cpp
 const DialogTemplate& JointPropertiesDialogTemplate();  // 280, SkeletonDialogTemplates.cpp
+const DialogTemplate& LightSourcePropertiesDialogTemplate();  // 334, LightSourceDialogTemplates.cpp
+const DialogTemplate& LightSourceNameDialogTemplate();        // 335, LightSourceDialogTemplates.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -26,6 +28,7 @@ void RegisterPropertyDialogTemplates();
 void RegisterExportDialogTemplates();
 void RegisterMotionDialogTemplate();
 void RegisterSkeletonDialogTemplates();
+void RegisterLightSourceDialogTemplates();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -11,4 +11,5 @@ void RegisterEditorResources()
     RegisterExportDialogTemplates();
     RegisterMotionDialogTemplate();
     RegisterSkeletonDialogTemplates();
+    RegisterLightSourceDialogTemplates();
 }

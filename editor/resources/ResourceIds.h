@@ -558,3 +558,15 @@ constexpr UINT IDC_ACTIVATED_BY_ACTION = 1035;
 constexpr UINT IDC_JOINT_ACTION = 1060;
 constexpr UINT IDC_ACTION_JOINTS = 1099;
 constexpr UINT IDC_RESET_JOINT = 1105;
+
+// ---- Light-source dialogs ---------------------------------------------------
+constexpr UINT IDD_SVOISTVA_ISTOCHNIK_SVETA = 334;
+constexpr UINT IDD_NAZVANIE_ISTOCHNIK_SVET = 335;
+// Dialog 335: the light source's name.
+constexpr UINT IDC_LIGHT_SOURCE_NAME = 1033;
+// Dialog 334: colour sliders, range and the list of sources.
+constexpr UINT IDC_LIGHT_RED = 1019;
+constexpr UINT IDC_LIGHT_GREEN = 1020;
+constexpr UINT IDC_LIGHT_BLUE = 1021;
+constexpr UINT IDC_LIGHT_SOURCES = 1029;
+constexpr UINT IDC_LIGHT_RANGE = 1033;

@@ -277,6 +277,17 @@ public:
     // The end of a placement handle's drag: the dragged point takes its place.
     void CommitPlacementHandle();
 
+    // Game light sources: adding, deleting, their properties, and the
+    // lightmap layer's toggle.
+    void OnAddLightSource();
+    void OnDeleteLightSource();
+    void OnDeleteAllLightSources();
+    void OnLightSourceProperties();
+    void OnShowLighting();
+    // With the camera tool, a double click on a light source selects it and
+    // opens its properties; false when no source is under the mouse.
+    bool OpenLightSourceAt(CPoint point);
+
     // Skeletons: joints, their binding and properties.
     void OnAddJoint();
     void OnLinkSkeleton();

@@ -199,6 +199,8 @@ void COrtavelDlg::OnJointProperties()
 
 void COrtavelDlg::OnLButtonDblClk(UINT, CPoint point)
 {
+    if (g_CurrentTool == TOOL_CAMERA && OpenLightSourceAt(point))
+        return;
     if (g_CurrentTool != TOOL_INSERTION_POINT)
         return;
     const int j = JointUnderMouse(point);

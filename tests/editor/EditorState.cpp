@@ -184,7 +184,9 @@ void ResetEmbeddedObjects()
     g_LastLampIndex = -1;
     g_CurrentLamp = 0;
     g_LampGrabbed = 0;
+    FillTable(g_LightSource, LightSource{});
     g_LightSourceCount = 0;
+    g_SelectedLightSource = -1;
     g_LightSourceGrabbed = 0;
     g_ControlledPointCount = 0;
     g_LastAutonomousObject = g_CurrentAutonomousObject = -1;

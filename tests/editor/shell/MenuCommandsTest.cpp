@@ -493,6 +493,38 @@ protected:
                  });
              },
              nullptr},
+            {{"Действия", "Показать / скрыть освещения"},
+             [] { g_ShowLightmap = 1; },
+             [] {
+                 EXPECT_EQ(g_ShowLightmap, 0);
+                 g_ShowLightmap = 1;
+             }},
+            {{"Освещение", "Добавить источник света"},
+             [this] { responder.ExpectModalDialog([](CDialog& dialog) { dialog.PressButton(IDOK); }); },
+             [] {
+                 EXPECT_EQ(g_LightSourceCount, 1);
+                 g_LightSourceCount = 0;
+                 g_SelectedLightSource = -1;
+             }},
+            {{"Освещение", "Удалить источник света"},
+             [this] {
+                 g_LightSourceCount = 1;
+                 g_SelectedLightSource = 0;
+                 responder.ExpectMessageBox("будет удален без возможности", IDNO, MB_ICONWARNING);
+             },
+             [] {
+                 EXPECT_EQ(g_LightSourceCount, 1);
+                 g_LightSourceCount = 0;
+                 g_SelectedLightSource = -1;
+             }},
+            {{"Освещение", "Удалить все источники света"},
+             [this] {
+                 g_LightSourceCount = 1;
+                 responder.ExpectMessageBox("будут удалены без возможности", IDYES, MB_ICONWARNING);
+             },
+             [] { EXPECT_EQ(g_LightSourceCount, 0); }},
+            {{"Свойства", "Источника света"},
+             [this] { responder.ExpectMessageBox("Источники света отсутствуют.", IDOK, MB_ICONSTOP); }, nullptr},
             {{"Текстуры", "Выбрать текстуру для выстрела"}, [this] { responder.ExpectFileDialogCancel(); }, nullptr},
             {{"Текстуры", "Выбрать текстуру для анимации разрыва"}, [this] { responder.ExpectFileDialogCancel(); },
              nullptr},
