@@ -47,6 +47,16 @@ inline void AddSnapPoint(double x, double y, double z)
     g_SnapPointIndex = k;
 }
 
+// A triangle still being drawn: its three points and no closing one.
+inline void StartOpenTriangle()
+{
+    AddDrawingPoint(400, 300, 0);
+    AddDrawingPoint(460, 300, 0);
+    AddDrawingPoint(430, 350, 0);
+    g_PolygonFirstX = 400, g_PolygonFirstY = 300, g_PolygonFirstZ = 0;
+    g_PolygonInProgress = 1;
+}
+
 class ViewFixture : public MainWindowFixture {
 protected:
     static constexpr double kCx = 400.0;

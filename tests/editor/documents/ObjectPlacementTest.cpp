@@ -79,11 +79,7 @@ TEST_F(ObjectPlacementTest, PlacementClosesAnOpenPolygonAfterTheLastPointWithIts
         responder.boxes.clear();
         dlg->ApplyPlanePreset(c.plane);
         AddStaticObject({0, 0, 0}, {0, 0, -50}, 0.0, 1.0, {{0, 0, 0}});
-        AddDrawingPoint(400, 300, 0);
-        AddDrawingPoint(460, 300, 0);
-        AddDrawingPoint(430, 350, 0);
-        g_PolygonFirstX = 400, g_PolygonFirstY = 300, g_PolygonFirstZ = 0;
-        g_PolygonInProgress = 1;
+        StartOpenTriangle();
         g_PointIndex = 1;  // where some walk over the points left it
         responder.ExpectMessageBox("Незавершенный полигон", IDOK, 0);
 

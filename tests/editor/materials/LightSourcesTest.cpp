@@ -225,11 +225,7 @@ TEST_F(LightSourcesTest, AddingFinishesAnOpenPolygonAndLeavesTheFreeViewForPlane
         g_DocumentKind = DOC_PROJECT;
         dlg->ApplyPlanePreset(PLANE_YX);
         g_DrawingPlane = c.plane;
-        AddDrawingPoint(400, 300, 0);
-        AddDrawingPoint(460, 300, 0);
-        AddDrawingPoint(430, 350, 0);
-        g_PolygonFirstX = 400, g_PolygonFirstY = 300, g_PolygonFirstZ = 0;
-        g_PolygonInProgress = 1;
+        StartOpenTriangle();
         Texts proposals;
         ExpectNaming(proposals, nullptr);
         responder.ExpectMessageBox(c.message, IDOK, 0);

@@ -155,11 +155,7 @@ TEST_F(JointsTest, AnOpenPolygonIsClosedFirstWithAWordOnThePlane)
         g_DocumentKind = DOC_CONTROLLED_OBJECT;
         dlg->ApplyPlanePreset(PLANE_YX);
         g_DrawingPlane = c.plane;
-        AddDrawingPoint(400, 300, 0);
-        AddDrawingPoint(460, 300, 0);
-        AddDrawingPoint(430, 350, 0);
-        g_PolygonFirstX = 400, g_PolygonFirstY = 300, g_PolygonFirstZ = 0;
-        g_PolygonInProgress = 1;
+        StartOpenTriangle();
         responder.boxes.clear();
         ExpectNaming("Кисть");
         responder.ExpectMessageBox("Незавершенный полигон", IDOK, 0);
