@@ -67,27 +67,7 @@ double g_LightmapTexelSize = 0.0;
 int g_LightmapPixelBytes = kLightmapTexelBytes;
 int g_LightmapProgressStep[kLightmapProgressSteps];
 
-double g_PolygonLightmapMinX[kDrawingPointCapacity];
-double g_PolygonLightmapMaxX[kDrawingPointCapacity];
-double g_PolygonLightmapMinZ[kDrawingPointCapacity];
-double g_PolygonLightmapMaxZ[kDrawingPointCapacity];
-double g_PolygonLightmapY[kDrawingPointCapacity];
-int g_PolygonLightmapWidth[kDrawingPointCapacity];
-int g_PolygonLightmapHeight[kDrawingPointCapacity];
-int g_PolygonLightmapAtlasX[kDrawingPointCapacity];
-int g_PolygonLightmapAtlasY[kDrawingPointCapacity];
-
 HeapTable2D<int> g_StaticPolygonLightmap;
-HeapTable2D<double> g_StaticLightmapMinX;
-HeapTable2D<double> g_StaticLightmapMinY;
-HeapTable2D<double> g_StaticLightmapMinZ;
-HeapTable2D<double> g_StaticLightmapMaxX;
-HeapTable2D<double> g_StaticLightmapMaxY;
-HeapTable2D<double> g_StaticLightmapMaxZ;
-HeapTable2D<int> g_StaticLightmapWidth;
-HeapTable2D<int> g_StaticLightmapHeight;
-HeapTable2D<int> g_StaticLightmapAtlasX;
-HeapTable2D<int> g_StaticLightmapAtlasY;
 HeapTable2D<double> g_StaticPointLightmapU;
 HeapTable2D<double> g_StaticPointLightmapV;
 

@@ -190,29 +190,9 @@ extern int g_LightmapPixelBytes;
 constexpr int kLightmapProgressSteps = 10;
 extern int g_LightmapProgressStep[kLightmapProgressSteps];
 
-// Box and atlas place of a chosen level polygon, at its attribute slot.
-extern double g_PolygonLightmapMinX[kDrawingPointCapacity];
-extern double g_PolygonLightmapMaxX[kDrawingPointCapacity];
-extern double g_PolygonLightmapMinZ[kDrawingPointCapacity];
-extern double g_PolygonLightmapMaxZ[kDrawingPointCapacity];
-extern double g_PolygonLightmapY[kDrawingPointCapacity];
-extern int g_PolygonLightmapWidth[kDrawingPointCapacity];
-extern int g_PolygonLightmapHeight[kDrawingPointCapacity];
-extern int g_PolygonLightmapAtlasX[kDrawingPointCapacity];
-extern int g_PolygonLightmapAtlasY[kDrawingPointCapacity];
-
-// The same for static objects, [row][object] like their other point tables.
-extern HeapTable2D<int> g_StaticPolygonLightmap;  // -1 not lit, 0 chosen, 1 placed
-extern HeapTable2D<double> g_StaticLightmapMinX;
-extern HeapTable2D<double> g_StaticLightmapMinY;
-extern HeapTable2D<double> g_StaticLightmapMinZ;
-extern HeapTable2D<double> g_StaticLightmapMaxX;
-extern HeapTable2D<double> g_StaticLightmapMaxY;
-extern HeapTable2D<double> g_StaticLightmapMaxZ;
-extern HeapTable2D<int> g_StaticLightmapWidth;
-extern HeapTable2D<int> g_StaticLightmapHeight;
-extern HeapTable2D<int> g_StaticLightmapAtlasX;
-extern HeapTable2D<int> g_StaticLightmapAtlasY;
+// Static objects' lightmap states and coordinates, [row][object] like their
+// other point tables.
+extern HeapTable2D<int> g_StaticPolygonLightmap;  // -1 not lit, 1 placed
 extern HeapTable2D<double> g_StaticPointLightmapU;
 extern HeapTable2D<double> g_StaticPointLightmapV;
 

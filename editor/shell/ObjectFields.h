@@ -58,8 +58,8 @@ void ForEachAutonomousPointTable(Visit&& visit)
     visit(g_AutonomousPointTexture);
 }
 
-// The same for the static objects' twenty-nine: their fifteen drawing tables,
-// the texture paths and the thirteen lightmap tables.
+// The same for the static objects' nineteen: their fifteen drawing tables,
+// the texture paths and the three lightmap tables.
 template <class Visit>
 void ForEachStaticPointTable(Visit&& visit)
 {
@@ -81,16 +81,6 @@ void ForEachStaticPointTable(Visit&& visit)
     visit(g_StaticPointTexture);
 
     visit(g_StaticPolygonLightmap);
-    visit(g_StaticLightmapMinX);
-    visit(g_StaticLightmapMinY);
-    visit(g_StaticLightmapMinZ);
-    visit(g_StaticLightmapMaxX);
-    visit(g_StaticLightmapMaxY);
-    visit(g_StaticLightmapMaxZ);
-    visit(g_StaticLightmapWidth);
-    visit(g_StaticLightmapHeight);
-    visit(g_StaticLightmapAtlasX);
-    visit(g_StaticLightmapAtlasY);
     visit(g_StaticPointLightmapU);
     visit(g_StaticPointLightmapV);
 }

@@ -263,6 +263,22 @@ public:
     void PaintLightmapProgress();
     void LoadLightmapImage();
 
+    // Lightmaps: settings, the build and its progress panel, the finished
+    // atlas's border, blur, texture and image files.
+    void OnShadowProperties();
+    void OnCreateLightmap();
+    void OnTestLightmap();
+    void PrepareLightmaps();
+    // Stops a running or paused build; the scene keeps its previous lightmap.
+    void CancelLightmapBuild();
+    void FinishLightmapBuild();
+    void PadLightmapEdges(unsigned char* atlas);
+    void BlurLightmap();
+    void WriteLightmapImages();
+    // Makes `atlas` (g_LightmapAtlasWidth x g_LightmapAtlasHeight RGBA) the
+    // lightmap layer's texture, with the main window's context current.
+    void UploadLightmapTexture(const unsigned char* atlas);
+
     // Documents: object files inserted into a project, and their placement.
     void OnInsertControlledObject();
     void OnInsertAutonomousObject();

@@ -224,7 +224,7 @@ extern int g_StaticOldRowCount;
 extern int g_InsertStatus;          // StaticStatus given to the next inserted static object
 extern int g_StaticObjectsHidden;   // 1: static objects are not drawn
 
-// Frees the twenty-nine [row][object] point tables (the texture paths and the
+// Frees the nineteen [row][object] point tables (the texture paths and the
 // lightmap ones included) and makes them rows x columns, zeroed. The point
 // counts are not touched.
 void ReallocateStaticPointTables(int rows, int columns);

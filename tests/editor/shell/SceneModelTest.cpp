@@ -175,16 +175,6 @@ std::vector<TableShape> AllPointTables()
         ShapeOf("g_StaticPointTextured", g_StaticPointTextured),
         ShapeOf("g_StaticPointTexture", g_StaticPointTexture),
         ShapeOf("g_StaticPolygonLightmap", g_StaticPolygonLightmap),
-        ShapeOf("g_StaticLightmapMinX", g_StaticLightmapMinX),
-        ShapeOf("g_StaticLightmapMinY", g_StaticLightmapMinY),
-        ShapeOf("g_StaticLightmapMinZ", g_StaticLightmapMinZ),
-        ShapeOf("g_StaticLightmapMaxX", g_StaticLightmapMaxX),
-        ShapeOf("g_StaticLightmapMaxY", g_StaticLightmapMaxY),
-        ShapeOf("g_StaticLightmapMaxZ", g_StaticLightmapMaxZ),
-        ShapeOf("g_StaticLightmapWidth", g_StaticLightmapWidth),
-        ShapeOf("g_StaticLightmapHeight", g_StaticLightmapHeight),
-        ShapeOf("g_StaticLightmapAtlasX", g_StaticLightmapAtlasX),
-        ShapeOf("g_StaticLightmapAtlasY", g_StaticLightmapAtlasY),
         ShapeOf("g_StaticPointLightmapU", g_StaticPointLightmapU),
         ShapeOf("g_StaticPointLightmapV", g_StaticPointLightmapV),
     };
@@ -199,7 +189,7 @@ void FillTablesAsAfterInsertions()
     g_AutonomousPointX[6][2] = 12.5;
     g_AutonomousPointEnd[0][0] = 1;
     g_StaticPointY[6][2] = -3.0;
-    g_StaticLightmapAtlasY[1][1] = 40;
+    g_StaticPointLightmapU[1][1] = 0.25;
     g_StaticPointTexture[5][1] = "wall.bmp";
     g_AutonomousPointCount.Reallocate(kColumns);
     g_AutonomousPointCount[2] = 6;
