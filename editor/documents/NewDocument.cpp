@@ -152,6 +152,7 @@ void ShowDocumentBackground(COrtavelDlg& dlg)
 
 void COrtavelDlg::OnNewProject()
 {
+    CancelLightmapBuild();
     g_DocumentHasPath = 0;
     g_SavePath.clear();
     ResetToolDuringFrameDrag(*this);

@@ -121,12 +121,6 @@ std::string UniqueObjectName(const std::string& proposed, const std::string* nam
     return candidate;
 }
 
-void ShowStatus(COrtavelDlg& dlg, const std::string& text)
-{
-    g_StatusText = text;
-    dlg.UpdateData(FALSE);
-}
-
 // -- From an object document to an object's record -----------------------------------
 
 // The drawing of an object document as an embedded object's points. A fixed
@@ -204,7 +198,7 @@ public:
     {
         if (Refused() || !ChooseDocumentFile(m_Kind.documentKind, m_Path, m_FileName) || !Admitted())
             return;
-        ShowStatus(m_Dlg, m_Kind.readingStatus);
+        m_Dlg.ShowStatusText(m_Kind.readingStatus);
         // The boxes and dialogs below pump messages; nothing half-inserted may be drawn.
         g_ModelBusy = 1;
         if (!ReadObjectFile()) {
@@ -268,7 +262,7 @@ private:
     void Abandon()
     {
         g_ModelBusy = 0;
-        ShowStatus(m_Dlg, "");
+        m_Dlg.ShowStatusText("");
     }
 
     // -- Naming --
@@ -446,7 +440,7 @@ private:
 
     void Finish()
     {
-        ShowStatus(m_Dlg, m_Kind.processingStatus);
+        m_Dlg.ShowStatusText(m_Kind.processingStatus);
         switch (m_Kind.kind) {
         case ObjectKind::Controlled:
             m_Dlg.PlaceInsertedControlledObject();
@@ -462,7 +456,7 @@ private:
         }
         g_ModelBusy = 0;
         m_Dlg.RedrawScene();
-        ShowStatus(m_Dlg, "");
+        m_Dlg.ShowStatusText("");
     }
 
     COrtavelDlg& m_Dlg;

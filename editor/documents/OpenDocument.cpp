@@ -37,25 +37,19 @@ constexpr int kOpenFinishedDots = 24;
 // Far above any document the tables can hold.
 constexpr std::streamoff kMaxDocumentBytes = 1LL << 30;
 
-void ShowStatus(COrtavelDlg& dlg, const std::string& text)
-{
-    g_StatusText = text;
-    dlg.UpdateData(FALSE);
-}
-
 // An open that was refused or given up ends as a finished one does, with an
 // empty status line, so the opening text never outlives the open.
 void AbandonOpen(COrtavelDlg& dlg)
 {
     g_ModelBusy = 0;
-    ShowStatus(dlg, "");
+    dlg.ShowStatusText("");
     g_DocumentKind = g_PreviousDocumentKind;
 }
 
 void ShowProjectStatus(COrtavelDlg& dlg, int kind, int dots)
 {
     if (kind == DOC_PROJECT)
-        ShowStatus(dlg, kProjectStatus + std::string(static_cast<std::size_t>(dots), '.'));
+        dlg.ShowStatusText(kProjectStatus + std::string(static_cast<std::size_t>(dots), '.'));
 }
 
 
@@ -302,6 +296,8 @@ bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, s
 
 void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::string& documentPath)
 {
+    // A paused build belongs to the scene being replaced.
+    dlg.CancelLightmapBuild();
     ClearDocumentModel(ClearFor::Open);
     ForgetDimensionFields(dlg);
     glDisable(GL_CULL_FACE);
@@ -317,7 +313,7 @@ void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::stri
     dlg.TriangulateDrawing();
     LoadLightmapBeside(dlg, documentPath);
     dlg.RedrawScene();
-    ShowStatus(dlg, "");
+    dlg.ShowStatusText("");
     g_DocumentModified = 0;
 }
 
@@ -334,7 +330,7 @@ void COrtavelDlg::OpenDocument()
         g_DocumentKind = g_PreviousDocumentKind;
         return;
     }
-    ShowStatus(*this, KindInfo(kind).openingStatus);
+    ShowStatusText(KindInfo(kind).openingStatus);
     // Boxes and dialogs below pump messages; the half-replaced model must not be drawn.
     g_ModelBusy = 1;
     DocumentImage image;

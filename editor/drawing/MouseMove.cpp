@@ -1,6 +1,7 @@
 // The mouse move: hover over the progress panel, the splitter and the
 // palette, the right-button view drags, the live feedback of the left-button
 // tools, the magnet snap and the cursor read-out.
+#include "materials/LightmapProgress.h"
 #include "shell/OverlayPixels.h"
 #include "shell/ToolTable.h"
 #include "resources/ResourceIds.h"
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr char kNoReadout[] = "Нет данных";
-
-// The progress panel: one 23-pixel column per light source before its buttons.
-constexpr int kStripColumnWidth = 23;
-constexpr int kStripButtonLeft = 3;
-constexpr int kStripButtonRight = 87;
-constexpr int kStripCopyExtraWidth = 91;
-constexpr int kStripCopyHeight = 56;
-constexpr int kStripCopyInset = 3;
-constexpr int kPauseTop = 3, kPauseBottom = 26;
-constexpr int kCancelTop = 29, kCancelBottom = 52;
 
 constexpr int kCoordinateFieldX = 2;
 constexpr int kCoordinateFieldY = 3;
@@ -202,20 +193,10 @@ void COrtavelDlg::UpdateStripButtonHover(bool inside, int& hover, int top, int b
 {
     if (inside == (hover == 1))
         return;
-    const int n = g_LightSourceCount;
-    const int left = kStripColumnWidth * n + kStripButtonLeft, right = kStripColumnWidth * n + kStripButtonRight;
     // Raised while hovered, flat again when left.
-    m_StripDC.SelectObject(inside ? &g_HighlightPen : &g_PanelDarkPen);
-    m_StripDC.MoveTo(left, bottom);
-    m_StripDC.LineTo(left, top);
-    m_StripDC.LineTo(right, top);
-    m_StripDC.SelectObject(inside ? &g_ShadowPen : &g_PanelLightPen);
-    m_StripDC.LineTo(right, bottom);
-    m_StripDC.LineTo(left, bottom);
+    OutlinePanelButton(*this, top, bottom, inside);
     hover = inside ? 1 : 0;
-    CClientDC dc(this);
-    dc.BitBlt(kStripCopyInset, g_ToolbarHeight + kStripCopyInset, kStripColumnWidth * n + kStripCopyExtraWidth,
-              kStripCopyHeight, &m_StripDC, 0, 0, SRCCOPY);
+    CopyProgressPanel(*this);
 }
 
 void COrtavelDlg::TrackSplitterHover(CPoint point)

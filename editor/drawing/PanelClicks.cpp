@@ -2,6 +2,7 @@
 // objects panel's splitter and on the lock boxes of the dimension fields.
 #include "drawing/PaletteClicks.h"
 
+#include "materials/LightmapProgress.h"
 #include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
@@ -16,11 +17,7 @@ constexpr char kResumeCaption[] = "Продолжить";
 constexpr COLORREF kPauseTextColor = RGB(0, 0, 0);
 constexpr COLORREF kResumeTextColor = RGB(255, 0, 0);
 
-// The panel has one bar per light source before its buttons.
-constexpr int kLightBarWidth = 23;
-constexpr int kPanelBaseWidth = 91;
-constexpr int kPanelHeight = 56;
-constexpr int kPanelMargin = 3;
+constexpr int kPauseCaptionX = 6, kResumeCaptionX = 14, kCaptionY = 8;
 
 // ---------------------------------------------------------------------------
 // Lightmap progress panel
@@ -34,22 +31,22 @@ void SetBuildFlags(int rendering, int paused, int stepPending)
 
 void RepaintPauseButton(COrtavelDlg& dlg)
 {
-    const int bars = kLightBarWidth * g_LightSourceCount;
+    const int bars = PanelBarsWidth(g_LightSourceCount);
     const bool paused = g_LightmapPaused == 1;
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     CDC& strip = dlg.m_StripDC;
-    strip.FillSolidRect(bars + 4, 4, 83, 22, face);
+    // Inside the button's frame.
+    strip.FillSolidRect(bars + kPanelButtonLeft + 1, kPauseTop + 1, kPanelButtonRight - kPanelButtonLeft - 1,
+                        kPauseBottom - kPauseTop - 1, face);
     CFont* previousFont = strip.SelectObject(&dlg.m_StripFont);
     strip.SetBkColor(face);
     strip.SetTextColor(paused ? kResumeTextColor : kPauseTextColor);
     if (paused)
-        strip.TextOut(bars + 14, 8, kResumeCaption);
+        strip.TextOut(bars + kResumeCaptionX, kCaptionY, kResumeCaption);
     else
-        strip.TextOut(bars + 6, 8, kPauseCaption);
+        strip.TextOut(bars + kPauseCaptionX, kCaptionY, kPauseCaption);
     strip.SelectObject(previousFont);
-    CClientDC dc(&dlg);
-    dc.BitBlt(kPanelMargin, g_ToolbarHeight + kPanelMargin, bars + kPanelBaseWidth, kPanelHeight, &strip, 0, 0,
-              SRCCOPY);
+    CopyProgressPanel(dlg);
 }
 
 void PauseBuild(COrtavelDlg& dlg)
@@ -70,11 +67,7 @@ bool AskToCancelBuild(COrtavelDlg& dlg)
     SetBuildFlags(0, 1, 0);
     if (dlg.MessageBox(kCancelBuildQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
-    SetBuildFlags(0, 0, 0);
-    g_PauseHover = 0;
-    g_CancelHover = 0;
-    dlg.Invalidate(FALSE);
-    dlg.RedrawScene();
+    dlg.CancelLightmapBuild();
     return true;
 }
 

@@ -20,12 +20,6 @@ constexpr char kMissingRuntimeStatus[] = "Отсутствует тестова�
 constexpr char kTestRuntimeName[] = "Test.exe";
 constexpr char kOpenVerb[] = "Open";
 
-void ShowStatus(COrtavelDlg& dlg, const std::string& text)
-{
-    g_StatusText = text;
-    dlg.UpdateData(FALSE);
-}
-
 void PressProjectionButton(COrtavelDlg& dlg, bool perspective)
 {
     g_Palette.PerspectiveButton = perspective ? BUTTON_DOWN : BUTTON_UP;
@@ -113,10 +107,10 @@ bool WriteLevel(std::string& problem)
 
 void StartTestRuntime(COrtavelDlg& dlg)
 {
-    ShowStatus(dlg, kLoadingStatus);
+    dlg.ShowStatusText(kLoadingStatus);
     if (ShellExecute(&dlg, kOpenVerb, kTestRuntimeName, "", g_EditorFolder, SW_SHOWNORMAL) > kLastShellExecuteError)
         return;
-    ShowStatus(dlg, kMissingRuntimeStatus);
+    dlg.ShowStatusText(kMissingRuntimeStatus);
     AfxMessageBox(std::string("Не найдена тестовая программа ( ") + kTestRuntimeName + " )\nпо адресу: ( " +
                       g_EditorFolder + " ).",
                   MB_ICONSTOP);
@@ -133,22 +127,22 @@ bool COrtavelDlg::ExportLevel()
         AfxMessageBox(limit, MB_ICONSTOP);
         return false;
     }
-    ShowStatus(*this, kProcessingStatus);
+    ShowStatusText(kProcessingStatus);
     SwitchToParallelForExport(*this);
     const int userPlane = g_DrawingPlane;
     EnterNeutralExportView(*this, userPlane);
     if (g_BuildMode != 1)
-        ShowStatus(*this, kWritingStatus);
+        ShowStatusText(kWritingStatus);
     std::string problem;
     const bool written = WriteLevel(problem);
     RestoreViewAfterExport(*this, userPlane);
     if (!written) {
-        ShowStatus(*this, "");
+        ShowStatusText("");
         AfxMessageBox(problem, MB_ICONSTOP);
         return false;
     }
     if (g_BuildMode != 1)
         StartTestRuntime(*this);
-    ShowStatus(*this, "");
+    ShowStatusText("");
     return true;
 }

@@ -13,6 +13,12 @@ void COrtavelDlg::OnTimer(UINT_PTR id)
     CDialog::OnTimer(id);
 }
 
+void COrtavelDlg::ShowStatusText(const std::string& text)
+{
+    g_StatusText = text;
+    UpdateData(FALSE);
+}
+
 void COrtavelDlg::UpdateEditorLampPositions()
 {
     for (int i = 0; i <= g_LastLampIndex; ++i)
@@ -21,14 +27,8 @@ void COrtavelDlg::UpdateEditorLampPositions()
 
 // Not built yet: the lamp and lightmap commands replace these.
 void COrtavelDlg::DragEditorLamp() {}
-void COrtavelDlg::RenderLightmapStep() {}
-void COrtavelDlg::PaintLightmapProgress() {}
 void COrtavelDlg::LoadLightmapImage() {}
 void COrtavelDlg::OnShadowProperties() {}
-void COrtavelDlg::OnCreateLightmap() {}
-void COrtavelDlg::OnTestLightmap() {}
-void COrtavelDlg::PrepareLightmaps() {}
-void COrtavelDlg::CancelLightmapBuild() {}
 void COrtavelDlg::FinishLightmapBuild() {}
 void COrtavelDlg::PadLightmapEdges(unsigned char*) {}
 void COrtavelDlg::BlurLightmap() {}

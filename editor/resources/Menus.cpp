@@ -113,8 +113,8 @@ const MenuCommand kMenuCommands[] = {
     {ID_ADD_LIGHT_SOURCE, "Освещение", "Добавить источник света", &COrtavelDlg::OnAddLightSource},
     {ID_DELETE_LIGHT_SOURCE, "Освещение", "Удалить источник света", &COrtavelDlg::OnDeleteLightSource},
     {ID_DELETE_ALL_LIGHT_SOURCES, "Освещение", "Удалить все источники света", &COrtavelDlg::OnDeleteAllLightSources},
-    {ID_CREATE_LIGHTMAP, "Освещение", "Создать карту освещения", nullptr},
-    {ID_TEST_LIGHTMAP, "Освещение", "Тест карты освещения", nullptr},
+    {ID_CREATE_LIGHTMAP, "Освещение", "Создать карту освещения", &COrtavelDlg::OnCreateLightmap},
+    {ID_TEST_LIGHTMAP, "Освещение", "Тест карты освещения", &COrtavelDlg::OnTestLightmap},
 
     {ID_GAME_SETTINGS, "Игра", "Настройки игры", &COrtavelDlg::OnGameSettings},
     {ID_CONTROL_PARAMETERS, "Игра", "Параметры управления", &COrtavelDlg::OnControlParameters},

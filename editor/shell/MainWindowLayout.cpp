@@ -1,5 +1,6 @@
 // The main window's layout by its size: palette strip, dimension panel,
 // explorer, viewport and the bottom strip; and the two panel toggles.
+#include "materials/LightmapProgress.h"
 #include "shell/OrtavelDlg.h"
 
 #include "resources/ResourceIds.h"
@@ -109,11 +110,13 @@ void COrtavelDlg::SetProgressPanelRects()
 {
     if (g_LightmapRendering != 1 && g_LightmapPaused != 1)
         return;
-    // The panel grows by one light-source column per light source.
-    const int n = g_LightSourceCount, T = g_ToolbarHeight;
-    m_PauseRect = CRect(23 * n + 6, T + 6, 23 * n + 90, T + 29);
-    m_CancelRect = CRect(23 * n + 6, T + 32, 23 * n + 90, T + 55);
-    m_ProgressRect = CRect(3, T + 3, 23 * n + 94, T + 59);
+    // The buttons' window rectangles: their frames moved by the panel's inset.
+    const int left = kPanelInset, top = g_ToolbarHeight + kPanelInset, bars = PanelBarsWidth(g_LightSourceCount);
+    m_PauseRect = CRect(left + bars + kPanelButtonLeft, top + kPauseTop, left + bars + kPanelButtonRight,
+                        top + kPauseBottom);
+    m_CancelRect = CRect(left + bars + kPanelButtonLeft, top + kCancelTop, left + bars + kPanelButtonRight,
+                         top + kCancelBottom);
+    m_ProgressRect = CRect(left, top, left + PanelWidth(g_LightSourceCount), top + kPanelHeight);
 }
 
 void COrtavelDlg::OnSize(UINT type, int cx, int cy)

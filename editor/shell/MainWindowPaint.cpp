@@ -1,5 +1,6 @@
 // The main window's paint: palette separators, the owner-drawn palette
 // parts, the scene, and the GDI marks over the scene.
+#include "materials/LightmapProgress.h"
 #include "shell/OrtavelDlg.h"
 
 #include "shell/ToolTable.h"
@@ -20,10 +21,6 @@ constexpr Separator kPaletteSeparators[] = {
 // The eight rays of a lamp mark, from its centre.
 constexpr CPoint kLampRayEnds[] = {{-10, 0}, {-8, -8}, {0, -10}, {8, -8}, {10, 0}, {8, 8}, {0, 10}, {-8, 8}};
 constexpr int kMinimisedIconSize = 32;
-// The progress strip grows by one column per light source.
-constexpr int kStripColumnWidth = 23;
-constexpr int kStripBaseWidth = 91;
-constexpr int kStripHeight = 56;
 
 // Client pixels of a model point, without the viewport shifts, truncated.
 CPoint ClientPoint(double x, double y, double dx, double dy)
@@ -76,9 +73,7 @@ void PaintProgressPanel(COrtavelDlg& dlg)
 {
     if (g_LightmapRendering != 1 && g_LightmapPaused != 1)
         return;
-    OverlayDC dc(dlg);
-    dc.BitBlt(3, g_ToolbarHeight + 3, kStripColumnWidth * g_LightSourceCount + kStripBaseWidth, kStripHeight,
-              &dlg.m_StripDC, 0, 0, SRCCOPY);
+    CopyProgressPanel(dlg);
 }
 
 }  // namespace

@@ -262,6 +262,8 @@ public:
     void RenderLightmapStep();
     void PaintLightmapProgress();
     void LoadLightmapImage();
+    // The status line below the drawing says `text`.
+    void ShowStatusText(const std::string& text);
 
     // Lightmaps: settings, the build and its progress panel, the finished
     // atlas's border, blur, texture and image files.

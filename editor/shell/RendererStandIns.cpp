@@ -5,4 +5,3 @@
 
 void COrtavelDlg::DrawObjectsPanel() {}        // not built yet: the object library's thumbnails
 void COrtavelDlg::DrawLampOverlay() {}         // not built yet: the editor lamps' GDI marks
-void COrtavelDlg::DrawLightmapStripOverlay() {} // not built yet: the paused lightmap build's progress strip
