@@ -3,6 +3,7 @@
 // on its progress panel, and cancelled when the scene changes under it.
 #include "PolygonStreamFixture.h"
 
+#include "documents/DocumentFile.h"
 #include "materials/LightmapBuild.h"
 #include "materials/LightmapProgress.h"
 #include "platform/qt/testing/TestSupport.h"
