@@ -18,12 +18,24 @@ axes_shown() {
         [ "$(colour_box "$folder/start.png" "$scene_area" "$axis_colour")" != none ]
 }
 
+# What a started editor was doing when no window of it showed: the windows
+# the server knows by its name and, where gdb is at hand, its threads' stacks.
+report_editor_start() {
+    echo "Windows named Ortavel:"
+    xwininfo -root -tree 2>/dev/null | grep -i 'ortavel' | head -n 5 || true
+    command -v gdb >/dev/null || return 0
+    echo "The editor's threads:"
+    timeout 30 gdb -batch -p "$editor_pid" -ex 'thread apply all bt 12' 2>/dev/null |
+        grep -E '^(Thread|#)' | head -n 80 || true
+}
+
 # start_editor PROGRAM: PROGRAM started in $folder, its main window shown with
 # a document's title and the drawing area painted, ready for input.
 start_editor() {
     (cd "$folder" && LIBGL_ALWAYS_SOFTWARE=1 exec "$1") & editor_pid=$!
     if ! main=$(editor_window '^Ortavel \('); then
         process_ended "$editor_pid" && fail "the editor exited before showing its window"
+        report_editor_start
         fail "no editor window appeared"
     fi
     within "$smoke_timeout" axes_shown || fail "the drawing area shows no axes"
