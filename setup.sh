@@ -125,6 +125,7 @@ test)
     tests/smoke/select_smoke.sh build/Ortavel/Ortavel
     tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
     tests/smoke/actor_swing_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/lightmap_bake_smoke.sh build/Ortavel/Ortavel
     run_fuzzers
     ;;
 *)

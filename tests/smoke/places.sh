@@ -8,6 +8,7 @@
 readonly menu_bar_y=8
 readonly file_menu_x=26
 readonly edit_menu_x=80
+readonly lighting_menu_x=438
 readonly testing_menu_x=738
 
 # Items of "Файл": the x of its column, the y of each row, and the x where its
@@ -20,12 +21,14 @@ readonly new_project_item_y=28 project_item_y=51 static_object_item_y=165
 # Items of the other menus.
 readonly delete_item_x=105 delete_item_y=75              # "Правка → Удалить"
 readonly run_test_mode_x=800 run_test_mode_y=29          # "Тестирование → Запустить в тестовом режиме"
+readonly create_lightmap_x=510 create_lightmap_y=97      # "Освещение → Создать карту освещения"
 
 # Palette buttons. The palette starts below the menu bar, 19 pixels down.
 readonly undo_button_x=17 undo_button_y=38
 readonly undo_button_area=24x24+6+27                     # the whole button, for its colour
 readonly solid_view_x=109 solid_view_y=38                # "Цельное изображение"
 readonly polygon_tool_x=47 polygon_tool_y=67             # "Чертить полигоны"
+readonly plane_yx_x=359 plane_zx_x=413 plane_y=36        # "Установить в плоскость YX", "… ZX"
 readonly fill_texture_x=372 fill_texture_y=67
 readonly texture_button_x=405 texture_button_upper_y=62  # its upper part opens the picture
 readonly frame_select_x=466 frame_select_y=68            # "Выделить рамкой"
@@ -34,6 +37,12 @@ readonly frame_select_x=466 frame_select_y=68            # "Выделить р�
 # centre, where the origin of a new project shows.
 readonly scene_area=1270x860+5+100
 readonly view_centre_x=640 view_centre_y=548
+
+# The lightmap build's progress panel at the drawing area's top left, with
+# one light source: the centres of its pause and cancel buttons.
+readonly pause_build_x=71 pause_build_y=111
+readonly pause_button_area=80x20+31+101                  # inside the pause button's frame
+readonly cancel_build_x=71 cancel_build_y=137
 
 # On the status bar, where the cursor draws nothing in the scene.
 readonly rest_x=1200 rest_y=990
