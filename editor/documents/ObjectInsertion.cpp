@@ -9,6 +9,7 @@
 #include "documents/TextureEntries.h"
 #include "documents/TextureLocator.h"
 #include "materials/TextureUpload.h"
+#include "shell/NumberedNames.h"
 #include "shell/ObjectFields.h"
 #include "shell/OrtavelDlg.h"
 
@@ -31,7 +32,6 @@ constexpr char kStaticLimit[] = "Допускается использовани
 constexpr char kCannotRead[] = "Не удалось прочитать файл:\n";
 constexpr char kAddedTail[] = "), добавлен в проект.";
 constexpr char kCollectableHead[] = "Собирательный объект (";
-constexpr char kNumberSign[] = " №";
 // An object's skeleton pose covers at most this many of its points.
 constexpr int kMaxInsertedNeutralPoints = 2000;
 
@@ -115,10 +115,8 @@ bool NameTaken(const std::string& name, const std::string* names, int count)
 // The proposed name, or the first of "name №2", "name №3", … no earlier object has.
 std::string UniqueObjectName(const std::string& proposed, const std::string* names, int count)
 {
-    std::string candidate = proposed;
-    for (int n = 2; NameTaken(candidate, names, count); ++n)
-        candidate = proposed + kNumberSign + std::to_string(n);
-    return candidate;
+    return FirstFreeName(proposed, proposed + kNameNumberSign, 2,
+                         [&](const std::string& name) { return NameTaken(name, names, count); });
 }
 
 // -- From an object document to an object's record -----------------------------------

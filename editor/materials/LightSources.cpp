@@ -8,6 +8,7 @@
 #include "drawing/PlacementHandles.h"
 #include "materials/Nazvanie_Istochnik_Svet.h"
 #include "materials/Svoistva_Istochnik_Sveta.h"
+#include "shell/NumberedNames.h"
 #include "shell/OrtavelDlg.h"
 
 #include <string>
@@ -21,7 +22,6 @@ constexpr char kEmptyNameMessage[] = "Введите название источ
 constexpr char kNameInUseMessage[] = "Такое название источника света существует. Задайте другое название.";
 constexpr char kNoSourcesMessage[] = "Источники света отсутствуют.";
 constexpr char kShowSourcesQuestion[] = "Источники света не показаны.\n  Показать источники света?";
-constexpr char kNumberSign[] = " №";
 constexpr char kDeleteAllQuestion[] =
     "Источники света будут удалены без возможности востановления.\n"
     "                                         Продолжить?";
@@ -112,10 +112,8 @@ int LightSourceUnderMouse(CPoint point)
 
 std::string ProposedLightSourceName(const std::string* names, int count, const std::string& first)
 {
-    std::string candidate = first;
-    for (int n = 2; NameInUse(candidate, names, count, -1); ++n)
-        candidate = kLightSourceBaseName + std::string(kNumberSign) + std::to_string(n);
-    return candidate;
+    return FirstFreeName(first, kLightSourceBaseName + std::string(kNameNumberSign), 2,
+                         [&](const std::string& name) { return NameInUse(name, names, count, -1); });
 }
 
 // The document stores names in Windows-1251 within its readers' byte limit;

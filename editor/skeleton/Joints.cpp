@@ -9,6 +9,7 @@
 #include "skeleton/Nem_Charnir.h"
 #include "skeleton/SkeletonTables.h"
 #include "skeleton/Svoistvo_Charnir.h"
+#include "shell/NumberedNames.h"
 
 #include <algorithm>
 #include <string>
@@ -33,11 +34,7 @@ bool NameInUse(const std::string& name)
 
 std::string ProposedJointName()
 {
-    for (int n = 1;; ++n) {
-        const std::string candidate = kProposedNamePrefix + std::to_string(n);
-        if (!NameInUse(candidate))
-            return candidate;
-    }
+    return FirstFreeName(kProposedNamePrefix + std::string("1"), kProposedNamePrefix, 2, NameInUse);
 }
 
 // The pivot at the origin marker; the handle above it in the planes that
