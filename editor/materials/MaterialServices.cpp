@@ -24,7 +24,6 @@ void COrtavelDlg::DragEditorLamp() {}
 void COrtavelDlg::RenderLightmapStep() {}
 void COrtavelDlg::PaintLightmapProgress() {}
 void COrtavelDlg::LoadLightmapImage() {}
-void COrtavelDlg::OnShadowProperties() {}
 void COrtavelDlg::OnCreateLightmap() {}
 void COrtavelDlg::OnTestLightmap() {}
 void COrtavelDlg::PrepareLightmaps() {}
