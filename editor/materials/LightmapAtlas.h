@@ -6,6 +6,7 @@
 #include "materials/LightmapBuild.h"
 
 #include <string>
+#include <vector>
 
 enum class LightmapPreparation {
     Prepared,     // `build` holds the new atlas at the full-shadow level
@@ -15,5 +16,24 @@ enum class LightmapPreparation {
 
 // Fills `build` from the scene, g_LightmapShadow and g_LightmapDetail; sets
 // g_LightmapTexelSize, g_LightmapMargin, g_LightmapPadding and
-// g_LightmapProgressStep. Leaves the scene's lightmap tables untouched.
+// g_LightmapProgressStep. Leaves the scene's lightmap tables untouched; a
+// refusal leaves `build` and those settings untouched too.
 LightmapPreparation PrepareLightmapBuild(LightmapBuild& build, std::string& refusal);
+
+// ---------------------------------------------------------------------------
+// The packer, on its own so that its one promise can be checked: rectangles
+// never overlap and all lie inside the packed size.
+
+// A rectangle to pack, its size including the margin; the packer sets its place.
+struct PackingRect {
+    int width = 0, height = 0;
+    long long x = 0, y = 0;
+};
+struct PackedSize {
+    long long width = 0, height = 0;
+};
+
+// Packs every rectangle, in columns from the left: each search takes the
+// first rectangle in the order given whose key is strictly the largest among
+// those that fit. Returns the packed width and height (0 x 0 for none).
+PackedSize PackLightmapRects(std::vector<PackingRect>& rects);

@@ -28,7 +28,6 @@ void COrtavelDlg::UpdateEditorLampPositions()
 // Not built yet: the lamp and lightmap commands replace these.
 void COrtavelDlg::DragEditorLamp() {}
 void COrtavelDlg::LoadLightmapImage() {}
-void COrtavelDlg::OnShadowProperties() {}
 void COrtavelDlg::FinishLightmapBuild() {}
 void COrtavelDlg::PadLightmapEdges(unsigned char*) {}
 void COrtavelDlg::BlurLightmap() {}

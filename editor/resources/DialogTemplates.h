@@ -19,6 +19,7 @@ const DialogTemplate& JointNameDialogTemplate();        // 283, SkeletonDialogTe
 const DialogTemplate& JointPropertiesDialogTemplate();  // 280, SkeletonDialogTemplates.cpp
 const DialogTemplate& LightSourcePropertiesDialogTemplate();  // 334, LightSourceDialogTemplates.cpp
 const DialogTemplate& LightSourceNameDialogTemplate();        // 335, LightSourceDialogTemplates.cpp
+const DialogTemplate& LightmapPropertiesDialogTemplate();     // 329, LightmapDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -29,6 +30,7 @@ void RegisterExportDialogTemplates();
 void RegisterMotionDialogTemplate();
 void RegisterSkeletonDialogTemplates();
 void RegisterLightSourceDialogTemplates();
+void RegisterLightmapDialogTemplate();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -93,7 +93,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_TEXTURE_PROPERTIES, "Свойства", "Текстуры", &COrtavelDlg::OnTextureProperties},
     {ID_SHAPE_PROPERTIES, "Свойства", "Фигуры", &COrtavelDlg::OnShapeProperties},
     {ID_LIGHT_SOURCE_PROPERTIES, "Свойства", "Источника света", &COrtavelDlg::OnLightSourceProperties},
-    {ID_SHADOW_PROPERTIES, "Свойства", "Теней", nullptr},
+    {ID_SHADOW_PROPERTIES, "Свойства", "Теней", &COrtavelDlg::OnShadowProperties},
     {ID_OBJECT_PROPERTIES, "Свойства", "Объекта", nullptr},
     {ID_JOINT_PROPERTIES, "Свойства", "Шарнира", &COrtavelDlg::OnJointProperties},
     {ID_WEAPON_PROPERTIES, "Свойства", "Оружия", &COrtavelDlg::OnWeaponProperties},

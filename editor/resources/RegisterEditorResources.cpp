@@ -12,4 +12,5 @@ void RegisterEditorResources()
     RegisterMotionDialogTemplate();
     RegisterSkeletonDialogTemplates();
     RegisterLightSourceDialogTemplates();
+    RegisterLightmapDialogTemplate();
 }

@@ -570,3 +570,12 @@ constexpr UINT IDC_LIGHT_GREEN = 1020;
 constexpr UINT IDC_LIGHT_BLUE = 1021;
 constexpr UINT IDC_LIGHT_SOURCES = 1029;
 constexpr UINT IDC_LIGHT_RANGE = 1033;
+
+// ---- Lightmap settings dialog -----------------------------------------------
+constexpr UINT IDD_SOISTVA_KART_OSVESHENIA = 329;
+// Dialog 329: the shadow level and detail of each kind of build, and the blur.
+constexpr UINT IDC_GAME_SHADOW = 1033;
+constexpr UINT IDC_BLUR_PASSES = 1065;
+constexpr UINT IDC_GAME_DETAIL = 1066;
+constexpr UINT IDC_TEST_SHADOW = 1067;
+constexpr UINT IDC_TEST_DETAIL = 1069;

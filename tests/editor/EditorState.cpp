@@ -223,6 +223,20 @@ void ResetEmbeddedObjects()
     ResetLightmaps();
 }
 
+namespace {
+
+// The settings the dialog writes and what a preparation sets from them.
+void ResetLightmapPreparation()
+{
+    g_LightmapSettings = LightmapSettings{};
+    g_LightmapShadow = LightmapSettings{}.GameShadow;
+    g_LightmapDetail = LightmapSettings{}.GameDetail;
+    g_LightmapTexelSize = 0.0;
+    FillTable(g_LightmapProgressStep, 0);
+}
+
+}  // namespace
+
 // The rectangle table and its capacity go together: the reader grows the
 // table only when the capacity says it is too small.
 void ResetLightmaps()
@@ -232,6 +246,7 @@ void ResetLightmaps()
     g_LightmapRects.Free();
     g_LightmapRectCapacity = 0;
     g_LightmapRectCount = g_LevelLightmapCount = g_ObjectLightmapCount = 0;
+    ResetLightmapPreparation();
 }
 
 void ResetToolsAndDrags()

@@ -8,6 +8,7 @@
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
 #include "geometry/Zerkalnay_polovina.h"
+#include "materials/Soistva_Kart_Osveshenia.h"
 #include "materials/Svoistvo_Mat.h"
 #include "materials/Svoistva_Tekstyra.h"
 #include "platform/qt/CommonDialogs.h"
@@ -525,6 +526,14 @@ protected:
              [] { EXPECT_EQ(g_LightSourceCount, 0); }},
             {{"Свойства", "Источника света"},
              [this] { responder.ExpectMessageBox("Источники света отсутствуют.", IDOK, MB_ICONSTOP); }, nullptr},
+            {{"Свойства", "Теней"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSoistva_Kart_Osveshenia*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
             {{"Текстуры", "Выбрать текстуру для выстрела"}, [this] { responder.ExpectFileDialogCancel(); }, nullptr},
             {{"Текстуры", "Выбрать текстуру для анимации разрыва"}, [this] { responder.ExpectFileDialogCancel(); },
              nullptr},

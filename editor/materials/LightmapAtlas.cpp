@@ -1,0 +1,459 @@
+// Preparing a lightmap build: the horizontal polygons of the drawing and of
+// the static objects are chosen, sized in texels, packed into one atlas at
+// the full-shadow level, and their points get atlas coordinates. All of it
+// goes into the build; the scene's own lightmap stays as it is until the
+// build ends.
+#include "materials/LightmapAtlas.h"
+
+#include "geometry/Triangulation.h"
+#include "shell/PolygonRuns.h"
+#include "shell/SceneModel.h"
+
+#include "platform/LightmapImageFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+// Consecutive vertices closer than this in y keep a polygon horizontal.
+constexpr double kLevelTolerance = 0.01;
+// Where a polygon's box starts before its first vertex.
+constexpr double kBoxStart = 9999999.0;
+// Free texels around each rectangle while packing; half of it is filled
+// with the rectangle's own border later.
+constexpr int kPackingMargin = 4;
+constexpr int kPaddingWidth = kPackingMargin / 2;
+// The image file stores both sizes in 16 bits.
+constexpr int kMaxAtlasSide = 65535;
+constexpr std::size_t kTexelBytes = 4;  // R, G, B, A
+constexpr unsigned char kOpaque = 255;
+constexpr int kLevelOwner = -1;
+constexpr int kPlaced = 1;
+constexpr int kNotLit = -1;
+
+constexpr char kDetailNotPositive[] = "Детализация карты освещения должна быть больше нуля.";
+constexpr char kNoHorizontalPolygons[] = "Нет горизонтальных полигонов для карты освещения.";
+constexpr char kPolygonTooLarge[] = " текселей не помещается в карту освещения. Уменьшите детализацию.";
+constexpr char kAtlasTooLarge[] = " текселей слишком велика. Уменьшите детализацию.";
+
+// The points of one owner: the drawing or one static object.
+struct OwnerPoints {
+    int owner;
+    double X(int i) const { return owner == kLevelOwner ? g_PointX[i] : g_StaticPointX[i][owner]; }
+    double Y(int i) const { return owner == kLevelOwner ? g_PointY[i] : g_StaticPointY[i][owner]; }
+    double Z(int i) const { return owner == kLevelOwner ? g_PointZ[i] : g_StaticPointZ[i][owner]; }
+};
+
+// A polygon chosen for the atlas: its vertices are attribute + 1 .. closing - 1.
+struct ChosenPolygon {
+    int owner = kLevelOwner;  // or the static object
+    int attribute = 0;        // attribute slot or row
+    int closing = 0;
+    double minX = kBoxStart, maxX = -kBoxStart;
+    double minZ = kBoxStart, maxZ = -kBoxStart;
+    double planeY = 0.0;
+    int width = 0, height = 0;  // texels, without the margin
+    int atlasX = 0, atlasY = 0;
+};
+
+// What the scan of the scene hands on: the drawing's slots and each static
+// object's rows that the tables hold.
+struct ScanLimits {
+    int drawingPoints = 0;
+    std::vector<int> staticPoints;  // per static object
+};
+
+ScanLimits LimitsOfScene()
+{
+    ScanLimits limits;
+    limits.drawingPoints = std::clamp(g_PointCount, 0, kDrawingPointCapacity - 1);
+    for (int s = 0; s <= g_LastStaticObject && s < g_StaticPointCount.Size(); ++s)
+        limits.staticPoints.push_back(StaticPointLimit(s));
+    return limits;
+}
+
+bool IsHorizontal(const OwnerPoints& points, int first, int closing)
+{
+    for (int p = first; p + 1 < closing; ++p)
+        if (!(std::fabs(points.Y(p + 1) - points.Y(p)) < kLevelTolerance))
+            return false;
+    return true;
+}
+
+// A horizontal polygon with an extent in x and in z (its coordinates divide
+// by both), with its box and plane.
+std::optional<ChosenPolygon> ChooseHorizontal(const OwnerPoints& points, int attribute, int closing)
+{
+    const int first = attribute + 1;
+    if (!IsHorizontal(points, first, closing))
+        return std::nullopt;
+    ChosenPolygon chosen;
+    chosen.owner = points.owner;
+    chosen.attribute = attribute;
+    chosen.closing = closing;
+    for (int p = first; p < closing; ++p) {
+        chosen.minX = std::min(chosen.minX, points.X(p));
+        chosen.maxX = std::max(chosen.maxX, points.X(p));
+        chosen.minZ = std::min(chosen.minZ, points.Z(p));
+        chosen.maxZ = std::max(chosen.maxZ, points.Z(p));
+    }
+    if (!(chosen.maxX - chosen.minX > 0.0) || !(chosen.maxZ - chosen.minZ > 0.0))
+        return std::nullopt;
+    chosen.planeY = points.Y(closing - 1);
+    return chosen;
+}
+
+void ChooseAmong(const OwnerPoints& points, int count, std::vector<ChosenPolygon>& chosen)
+{
+    const auto isEnd = [&points](int i) {
+        return points.owner == kLevelOwner ? g_PolygonEnd[i] == 1 : g_StaticPointEnd[i][points.owner] == 1;
+    };
+    ForEachPolygonRun(count, isEnd, [&](int attribute, int closing) {
+        if (std::optional<ChosenPolygon> polygon = ChooseHorizontal(points, attribute, closing))
+            chosen.push_back(*polygon);
+    });
+}
+
+// In scan order: the drawing's polygons by slot, then each static object's by row.
+std::vector<ChosenPolygon> ChoosePolygons(const ScanLimits& limits)
+{
+    std::vector<ChosenPolygon> chosen;
+    ChooseAmong(OwnerPoints{kLevelOwner}, limits.drawingPoints, chosen);
+    for (std::size_t s = 0; s < limits.staticPoints.size(); ++s)
+        ChooseAmong(OwnerPoints{static_cast<int>(s)}, limits.staticPoints[s], chosen);
+    return chosen;
+}
+
+double TexelsAcross(double extent, double detail)
+{
+    const double texels = std::trunc(extent * detail);
+    return texels == 0.0 ? 1.0 : texels;
+}
+
+bool FitsAtlas(double width, double height)
+{
+    return width <= kMaxAtlasSide && height <= kMaxAtlasSide &&
+           width * height <= static_cast<double>(kMaxLightmapTexels);
+}
+
+std::string TexelText(double texels)
+{
+    constexpr double kLongestShown = 1e15;
+    return texels < kLongestShown ? std::to_string(static_cast<long long>(texels)) : "> 10^15";
+}
+
+std::string TooLargeMessage(const char* what, double width, double height, const char* advice)
+{
+    return what + TexelText(width) + " × " + TexelText(height) + advice;
+}
+
+// Gives every chosen polygon its size in texels; false, with the refusal,
+// when one alone would not fit an atlas.
+bool SizePolygons(std::vector<ChosenPolygon>& chosen, double detail, std::string& refusal)
+{
+    for (ChosenPolygon& polygon : chosen) {
+        const double width = TexelsAcross(polygon.maxX - polygon.minX, detail);
+        const double height = TexelsAcross(polygon.maxZ - polygon.minZ, detail);
+        if (!FitsAtlas(width, height)) {
+            refusal = TooLargeMessage("Полигон размером ", width, height, kPolygonTooLarge);
+            return false;
+        }
+        polygon.width = static_cast<int>(width);
+        polygon.height = static_cast<int>(height);
+    }
+    return true;
+}
+
+long long TexelCount(const std::vector<ChosenPolygon>& chosen)
+{
+    long long texels = 0;
+    for (const ChosenPolygon& polygon : chosen)
+        texels += static_cast<long long>(polygon.width) * polygon.height;
+    return texels;
+}
+
+// The texel counts at which the renderer yields, a tenth of the whole apart;
+// the last one is reached by the last texel but one.
+void SetProgressSteps(long long texels, int (&steps)[kLightmapProgressSteps])
+{
+    const double total = static_cast<double>(texels);
+    const double tenth = total / kLightmapProgressSteps;
+    double running = tenth;
+    for (int& step : steps) {
+        step = static_cast<int>(running);
+        running += tenth;
+    }
+    steps[kLightmapProgressSteps - 1] = static_cast<int>(total) - 1;
+}
+
+// Packs the chosen polygons with their margins; false, with the refusal, when
+// the atlas they need is too large. Places them on success.
+bool PackPolygons(std::vector<ChosenPolygon>& chosen, int& atlasWidth, int& atlasHeight, std::string& refusal)
+{
+    std::vector<PackingRect> rects;
+    rects.reserve(chosen.size());
+    for (const ChosenPolygon& polygon : chosen)
+        rects.push_back({polygon.width + kPackingMargin, polygon.height + kPackingMargin});
+    const PackedSize packed = PackLightmapRects(rects);
+    const double width = static_cast<double>(packed.width - kPackingMargin);
+    const double height = static_cast<double>(packed.height - kPackingMargin);
+    if (!FitsAtlas(width, height)) {
+        refusal = TooLargeMessage("Карта освещения размером ", width, height, kAtlasTooLarge);
+        return false;
+    }
+    atlasWidth = static_cast<int>(width);
+    atlasHeight = static_cast<int>(height);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        chosen[i].atlasX = static_cast<int>(rects[i].x);
+        chosen[i].atlasY = static_cast<int>(rects[i].y);
+    }
+    return true;
+}
+
+void FillAtlas(LightmapBuild& build)
+{
+    const auto shadow = static_cast<unsigned char>(build.shadow);  // its low 8 bits
+    const std::size_t texels = static_cast<std::size_t>(build.atlasWidth) * static_cast<std::size_t>(build.atlasHeight);
+    build.atlas.resize(texels * kTexelBytes);
+    for (std::size_t t = 0; t < texels; ++t) {
+        unsigned char* texel = &build.atlas[t * kTexelBytes];
+        texel[0] = texel[1] = texel[2] = shadow;
+        texel[3] = kOpaque;
+    }
+}
+
+// The scene's present states are replaced; the coordinates of points that
+// get none keep theirs.
+void StartFromScene(LightmapBuild& build, const ScanLimits& limits)
+{
+    const auto slots = static_cast<std::size_t>(limits.drawingPoints) + 1;
+    build.levelState.assign(slots, kNotLit);
+    build.levelU.assign(g_PointLightmapU, g_PointLightmapU + slots);
+    build.levelV.assign(g_PointLightmapV, g_PointLightmapV + slots);
+    const std::size_t objects = limits.staticPoints.size();
+    build.staticState.assign(objects, {});
+    build.staticU.assign(objects, {});
+    build.staticV.assign(objects, {});
+    for (std::size_t s = 0; s < objects; ++s) {
+        const int rows = limits.staticPoints[s] + 1;
+        build.staticState[s].assign(static_cast<std::size_t>(rows), kNotLit);
+        const int column = static_cast<int>(s);
+        const bool stored = column < g_StaticPointLightmapU.Columns() && column < g_StaticPointLightmapV.Columns();
+        for (int row = 0; row < rows; ++row) {
+            const bool held = stored && row < g_StaticPointLightmapU.Rows() && row < g_StaticPointLightmapV.Rows();
+            build.staticU[s].push_back(held ? g_StaticPointLightmapU[row][column] : 0.0);
+            build.staticV[s].push_back(held ? g_StaticPointLightmapV[row][column] : 0.0);
+        }
+    }
+}
+
+// The closing point repeats the first one and takes its coordinates too, so
+// that every record of the polygon the export writes is one of the atlas.
+void SetCoordinates(LightmapBuild& build, const ChosenPolygon& polygon)
+{
+    const OwnerPoints points{polygon.owner};
+    const bool level = polygon.owner == kLevelOwner;
+    std::vector<double>& us = level ? build.levelU : build.staticU[static_cast<std::size_t>(polygon.owner)];
+    std::vector<double>& vs = level ? build.levelV : build.staticV[static_cast<std::size_t>(polygon.owner)];
+    std::vector<int>& states = level ? build.levelState : build.staticState[static_cast<std::size_t>(polygon.owner)];
+    states[static_cast<std::size_t>(polygon.attribute)] = kPlaced;
+    const double atlasWidth = build.atlasWidth, atlasHeight = build.atlasHeight;
+    for (int p = polygon.attribute + 1; p <= polygon.closing; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        us[i] = (points.X(p) - polygon.minX) / (polygon.maxX - polygon.minX) * polygon.width / atlasWidth +
+                polygon.atlasX / atlasWidth;
+        vs[i] = (points.Z(p) - polygon.minZ) / (polygon.maxZ - polygon.minZ) * polygon.height / atlasHeight +
+                polygon.atlasY / atlasHeight;
+    }
+}
+
+// The rectangle list: the placed polygons, the drawing's first.
+void BuildLightmapRectList(LightmapBuild& build, const std::vector<ChosenPolygon>& placed)
+{
+    build.rects.clear();
+    build.levelCount = build.objectCount = 0;
+    for (const ChosenPolygon& polygon : placed) {
+        LightmapRect rect;
+        rect.Width = polygon.width;
+        rect.Height = polygon.height;
+        rect.AtlasX = polygon.atlasX;
+        rect.AtlasY = polygon.atlasY;
+        rect.MinX = polygon.minX;
+        rect.PlaneY = polygon.planeY;
+        rect.MinZ = polygon.minZ;
+        rect.Start = polygon.attribute;
+        rect.Owner = polygon.owner;
+        build.rects.push_back(rect);
+        ++(polygon.owner == kLevelOwner ? build.levelCount : build.objectCount);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Packing
+
+constexpr long long kNoLimit = 1LL << 62;
+
+// A column's right edge (step 0) and, below it, the rows still open: each
+// step's row starts at x and runs right up to the step above it.
+struct Step {
+    long long x = 0, y = 0;
+};
+
+class Packer {
+public:
+    explicit Packer(std::vector<PackingRect>& rects) : m_Rects(rects), m_Waiting(rects.size())
+    {
+        std::iota(m_Waiting.begin(), m_Waiting.end(), 0);
+    }
+
+    PackedSize Pack()
+    {
+        const int tallest = Search(&PackingRect::height, kNoLimit, kNoLimit);
+        if (tallest < 0)
+            return {};
+        Place(tallest, 0, 0);
+        m_Size = {m_Rects[Index(tallest)].width, m_Rects[Index(tallest)].height};
+        while (PackColumn()) {
+        }
+        return m_Size;
+    }
+
+private:
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+    // The first waiting rectangle, in the given order, whose key is strictly
+    // the largest among those within the limits; -1 when none fits.
+    int Search(int PackingRect::*key, long long maxWidth, long long maxHeight) const
+    {
+        int found = -1;
+        for (int i : m_Waiting) {
+            const PackingRect& r = m_Rects[Index(i)];
+            if (r.width <= maxWidth && r.height <= maxHeight && (found < 0 || r.*key > m_Rects[Index(found)].*key))
+                found = i;
+        }
+        return found;
+    }
+
+    void Place(int i, long long x, long long y)
+    {
+        m_Rects[Index(i)].x = x;
+        m_Rects[Index(i)].y = y;
+        m_Waiting.erase(std::find(m_Waiting.begin(), m_Waiting.end(), i));
+    }
+
+    // A new column headed by the widest waiting rectangle; false when none waits.
+    bool PackColumn()
+    {
+        const int head = Search(&PackingRect::width, kNoLimit, kNoLimit);
+        if (head < 0)
+            return false;
+        const long long left = m_Size.width;
+        const PackingRect& top = m_Rects[Index(head)];
+        Place(head, left, 0);
+        m_Size.width += top.width;
+        std::vector<Step> steps{{m_Size.width, 0}};
+        FillColumn(steps, left, top.width, top.height);
+        while (Sweep(steps)) {
+        }
+        return true;
+    }
+
+    // Stacks rectangles down the column's left edge, each opening a row to its right.
+    void FillColumn(std::vector<Step>& steps, long long left, long long width, long long freeY)
+    {
+        for (;;) {
+            const int i = Search(&PackingRect::width, width, m_Size.height - freeY);
+            if (i < 0)
+                return;
+            Place(i, left, freeY);
+            steps.push_back({left + m_Rects[Index(i)].width, freeY});
+            freeY += m_Rects[Index(i)].height;
+        }
+    }
+
+    // Fills the open rows from the bottom one up. A row that takes anything
+    // opens a new row below all it took: below its tallest rectangle, not
+    // its first, so that later rows keep clear of every rectangle of this
+    // one. The rows of the sweep replace the old ones; false when none opened.
+    bool Sweep(std::vector<Step>& steps)
+    {
+        std::vector<Step> opened(steps.size());
+        std::vector<bool> opens(steps.size(), false);
+        for (std::size_t k = steps.size() - 1; k >= 1; --k) {
+            const Step row = steps[k];
+            long long x = row.x;
+            long long tallest = 0;
+            for (;;) {
+                const int i = Search(&PackingRect::width, steps[k - 1].x - x, m_Size.height - row.y);
+                if (i < 0)
+                    break;
+                Place(i, x, row.y);
+                x += m_Rects[Index(i)].width;
+                tallest = std::max<long long>(tallest, m_Rects[Index(i)].height);
+            }
+            if (tallest > 0) {
+                opened[k] = {row.x, row.y + tallest};
+                opens[k] = true;
+            }
+        }
+        std::vector<Step> next{steps[0]};
+        for (std::size_t k = 1; k < steps.size(); ++k)
+            if (opens[k])
+                next.push_back(opened[k]);
+        if (next.size() == 1)
+            return false;
+        steps.swap(next);
+        return true;
+    }
+
+    std::vector<PackingRect>& m_Rects;
+    std::vector<int> m_Waiting;  // in the given order
+    PackedSize m_Size;
+};
+
+}  // namespace
+
+PackedSize PackLightmapRects(std::vector<PackingRect>& rects) { return Packer(rects).Pack(); }
+
+LightmapPreparation PrepareLightmapBuild(LightmapBuild& build, std::string& refusal)
+{
+    if (g_LightSourceCount <= 0 || (g_PointCount <= 0 && g_LastStaticObject < 0))
+        return LightmapPreparation::NothingToDo;
+    const double detail = g_LightmapDetail;
+    if (!(detail > 0.0)) {
+        refusal = kDetailNotPositive;
+        return LightmapPreparation::Refused;
+    }
+    const ScanLimits limits = LimitsOfScene();
+    std::vector<ChosenPolygon> chosen = ChoosePolygons(limits);
+    if (chosen.empty()) {
+        refusal = kNoHorizontalPolygons;
+        return LightmapPreparation::Refused;
+    }
+    LightmapBuild prepared;
+    if (!SizePolygons(chosen, detail, refusal) ||
+        !PackPolygons(chosen, prepared.atlasWidth, prepared.atlasHeight, refusal))
+        return LightmapPreparation::Refused;
+
+    prepared.shadow = g_LightmapShadow;
+    prepared.texelSize = 1.0 / detail;
+    prepared.texelCount = TexelCount(chosen);
+    SetProgressSteps(prepared.texelCount, prepared.progressStep);
+    FillAtlas(prepared);
+    StartFromScene(prepared, limits);
+    for (const ChosenPolygon& polygon : chosen)
+        SetCoordinates(prepared, polygon);
+    BuildLightmapRectList(prepared, chosen);
+    prepared.modelFingerprint = LightmapModelFingerprint();
+
+    g_LightmapTexelSize = prepared.texelSize;
+    g_LightmapMargin = kPackingMargin;
+    g_LightmapPadding = kPaddingWidth;
+    std::copy(std::begin(prepared.progressStep), std::end(prepared.progressStep), g_LightmapProgressStep);
+    build = std::move(prepared);
+    return LightmapPreparation::Prepared;
+}

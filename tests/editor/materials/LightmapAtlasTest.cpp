@@ -1,0 +1,471 @@
+// Preparing a lightmap build: which polygons are chosen, their sizes in
+// texels, the packing that never overlaps, the atlas at the full-shadow
+// level, the coordinates and the rectangle list, the progress thresholds and
+// the refusals; and that the scene's own lightmap is left alone.
+#include "EditorState.h"
+
+#include "materials/LightmapAtlas.h"
+#include "shell/SceneModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Corner {
+    double x, y, z;
+};
+using Outline = std::vector<Corner>;
+
+// A horizontal rectangle from (x, z) spanning `across` in x and `deep` in z.
+Outline Rectangle(double x, double z, double across, double deep, double y = 0.0)
+{
+    return {{x, y, z}, {x + across, y, z}, {x + across, y, z + deep}, {x, y, z + deep}};
+}
+
+// A wall 10 across and 10 high at depth z.
+Outline Wall(double z) { return {{0, 0, z}, {10, 0, z}, {10, 10, z}, {0, 10, z}}; }
+
+class LightmapAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetEditorState();
+        g_LightSourceCount = 1;
+        g_LightmapShadow = 110;
+        g_LightmapDetail = 0.5;
+    }
+    void TearDown() override { ResetEditorState(); }
+
+    // Appends a closed polygon to the drawing; returns its attribute slot.
+    static int AddLevelPolygon(const Outline& outline)
+    {
+        const int attribute = g_PointCount;
+        for (std::size_t k = 0; k <= outline.size(); ++k) {
+            const Corner& c = outline[k % outline.size()];
+            const int p = ++g_PointCount;
+            g_PointX[p] = c.x, g_PointY[p] = c.y, g_PointZ[p] = c.z;
+            g_PolygonEnd[p] = k == outline.size() ? 1 : 0;
+        }
+        return attribute;
+    }
+
+    // Static objects with room for `rows` rows each, all empty.
+    static void MakeStaticObjects(int objects, int rows)
+    {
+        g_LastStaticObject = objects - 1;
+        g_StaticRowCount = rows;
+        g_StaticPointCount.Reallocate(objects);
+        ReallocateStaticPointTables(rows, objects);
+    }
+    // Appends a closed polygon to static object s; returns its attribute row.
+    static int AddStaticPolygon(int s, const Outline& outline)
+    {
+        const int attribute = g_StaticPointCount[s];
+        for (std::size_t k = 0; k <= outline.size(); ++k) {
+            const Corner& c = outline[k % outline.size()];
+            const int row = ++g_StaticPointCount[s];
+            g_StaticPointX[row][s] = c.x, g_StaticPointY[row][s] = c.y, g_StaticPointZ[row][s] = c.z;
+            g_StaticPointEnd[row][s] = k == outline.size() ? 1 : 0;
+        }
+        return attribute;
+    }
+
+    LightmapPreparation Prepare() { return PrepareLightmapBuild(build, refusal); }
+
+    const LightmapRect* RectOf(int owner, int start) const
+    {
+        for (const LightmapRect& r : build.rects)
+            if (r.Owner == owner && r.Start == start)
+                return &r;
+        return nullptr;
+    }
+
+    LightmapBuild build;
+    std::string refusal;
+};
+
+TEST_F(LightmapAtlasTest, ATenUnitSquareAtHalfDetailFillsAFiveTexelAtlasCornerToCorner)
+{
+    const int square = AddLevelPolygon(Rectangle(0, 0, 10, 10));
+
+    ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+
+    EXPECT_EQ(build.atlasWidth, 5);
+    EXPECT_EQ(build.atlasHeight, 5);
+    EXPECT_EQ(build.texelSize, 2.0);
+    EXPECT_EQ(g_LightmapTexelSize, 2.0);
+    EXPECT_EQ(g_LightmapMargin, 4);
+    EXPECT_EQ(g_LightmapPadding, 2);
+    EXPECT_EQ(build.modelFingerprint, LightmapModelFingerprint());
+    ASSERT_EQ(build.rects.size(), 1u);
+    const LightmapRect& r = build.rects[0];
+    EXPECT_EQ(r.Width, 5);
+    EXPECT_EQ(r.Height, 5);
+    EXPECT_EQ(r.AtlasX, 0);
+    EXPECT_EQ(r.AtlasY, 0);
+    EXPECT_EQ(r.Start, square);
+    EXPECT_EQ(r.Owner, -1);
+    EXPECT_EQ(build.levelCount, 1);
+    EXPECT_EQ(build.objectCount, 0);
+    EXPECT_EQ(build.levelState[static_cast<std::size_t>(square)], 1);
+    // Corners (0,0), (10,0), (10,10), (0,10), and the closing copy of the first.
+    const double kU[] = {0, 1, 1, 0, 0};
+    const double kV[] = {0, 0, 1, 1, 0};
+    for (int k = 0; k < 5; ++k) {
+        const auto p = static_cast<std::size_t>(square + 1 + k);
+        EXPECT_EQ(build.levelU[p], kU[k]) << k;
+        EXPECT_EQ(build.levelV[p], kV[k]) << k;
+    }
+}
+
+TEST_F(LightmapAtlasTest, ASinglePolygonsAtlasIsExactlyItsOwnSize)
+{
+    struct SizeCase {
+        double across, deep;
+        int width, height;
+    };
+    const SizeCase kCases[] = {
+        {10, 10, 5, 5},
+        {14, 6, 7, 3},
+        {0.5, 10, 1, 5},   // less than a texel across still gets one
+        {10, 1.9, 5, 1},
+        {33.3, 2.5, 16, 1},
+    };
+    for (const SizeCase& c : kCases) {
+        ResetPointStream();
+        AddLevelPolygon(Rectangle(3, -7, c.across, c.deep, 12.5));
+
+        ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+
+        ASSERT_EQ(build.rects.size(), 1u) << c.across;
+        EXPECT_EQ(build.rects[0].Width, c.width) << c.across;
+        EXPECT_EQ(build.rects[0].Height, c.height) << c.across;
+        EXPECT_EQ(build.atlasWidth, c.width) << c.across;
+        EXPECT_EQ(build.atlasHeight, c.height) << c.across;
+        EXPECT_EQ(build.rects[0].MinX, 3.0) << c.across;
+        EXPECT_EQ(build.rects[0].MinZ, -7.0) << c.across;
+        EXPECT_EQ(build.rects[0].PlaneY, 12.5) << c.across;
+    }
+}
+
+// Each case puts the polygon under test first and a plain square after it,
+// so that a build is prepared either way.
+TEST_F(LightmapAtlasTest, OnlyClosedHorizontalPolygonsWithAnAreaAreChosen)
+{
+    struct ChoiceCase {
+        const char* what;
+        Outline outline;
+        bool chosen;
+    };
+    const ChoiceCase kCases[] = {
+        {"rising 0.009 a step", {{0, 0, 0}, {10, 0.009, 0}, {10, 0.018, 10}, {0, 0.027, 10}}, true},
+        {"one step of 0.01", {{0, 0, 0}, {10, 0, 0}, {10, 0.01, 10}, {0, 0.01, 10}}, false},
+        {"one step of -0.01", {{0, 0, 0}, {10, 0, 0}, {10, -0.01, 10}, {0, -0.01, 10}}, false},
+        {"upright", Wall(0), false},
+        {"no extent in x", {{5, 0, 0}, {5, 0, 10}, {5, 0, 4}}, false},
+        {"no extent in z", {{0, 0, 5}, {10, 0, 5}, {4, 0, 5}}, false},
+    };
+    for (const ChoiceCase& c : kCases) {
+        ResetPointStream();
+        const int tested = AddLevelPolygon(c.outline);
+        const int plain = AddLevelPolygon(Rectangle(20, 0, 10, 10));
+
+        ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << c.what << ": " << refusal;
+
+        EXPECT_EQ(build.levelState[static_cast<std::size_t>(tested)], c.chosen ? 1 : -1) << c.what;
+        EXPECT_EQ(RectOf(-1, tested) != nullptr, c.chosen) << c.what;
+        EXPECT_EQ(build.levelState[static_cast<std::size_t>(plain)], 1) << c.what;
+        EXPECT_EQ(build.levelCount, c.chosen ? 2 : 1) << c.what;
+    }
+}
+
+TEST_F(LightmapAtlasTest, APolygonStillBeingDrawnIsNotChosen)
+{
+    const int closed = AddLevelPolygon(Rectangle(0, 0, 10, 10));
+    for (const Corner& c : Rectangle(20, 0, 10, 10)) {
+        const int p = ++g_PointCount;
+        g_PointX[p] = c.x, g_PointY[p] = c.y, g_PointZ[p] = c.z;
+    }
+
+    ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+
+    ASSERT_EQ(build.rects.size(), 1u);
+    EXPECT_EQ(build.rects[0].Start, closed);
+}
+
+TEST_F(LightmapAtlasTest, OfEquallyTallRectanglesTheFirstInScanOrderTakesTheCorner)
+{
+    struct TieCase {
+        const char* what;
+        bool staticFirst;  // the static object's polygon is added before the drawing's
+    };
+    for (const TieCase& c : {TieCase{"drawing then static", false}, TieCase{"static then drawing", true}}) {
+        ResetEditorState();
+        g_LightSourceCount = 1;
+        MakeStaticObjects(1, 8);
+        int staticRow = 0;
+        if (c.staticFirst)
+            staticRow = AddStaticPolygon(0, Rectangle(0, 0, 30, 10));
+        const int first = AddLevelPolygon(Rectangle(0, 0, 10, 10));
+        const int second = AddLevelPolygon(Rectangle(50, 50, 20, 10));
+        if (!c.staticFirst)
+            staticRow = AddStaticPolygon(0, Rectangle(0, 0, 30, 10));
+
+        ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << c.what << ": " << refusal;
+
+        ASSERT_NE(RectOf(-1, first), nullptr) << c.what;
+        EXPECT_EQ(RectOf(-1, first)->AtlasX, 0) << c.what;
+        EXPECT_EQ(RectOf(-1, first)->AtlasY, 0) << c.what;
+        // Then the columns by width: the static object's 15 texels, the drawing's 10.
+        ASSERT_NE(RectOf(0, staticRow), nullptr) << c.what;
+        EXPECT_EQ(RectOf(0, staticRow)->AtlasX, 9) << c.what;
+        ASSERT_NE(RectOf(-1, second), nullptr) << c.what;
+        EXPECT_EQ(RectOf(-1, second)->AtlasX, 9 + 19) << c.what;
+    }
+}
+
+TEST_F(LightmapAtlasTest, StaticObjectsPolygonsFollowTheDrawingsInTheList)
+{
+    MakeStaticObjects(2, 12);
+    const int level = AddLevelPolygon(Rectangle(0, 0, 10, 10));
+    AddStaticPolygon(0, Wall(0));
+    const int row0 = AddStaticPolygon(0, Rectangle(0, 0, 40, 20, 3));
+    const int row1 = AddStaticPolygon(1, Rectangle(-4, 6, 8, 8));
+
+    ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+
+    ASSERT_EQ(build.rects.size(), 3u);
+    EXPECT_EQ(build.rects[0].Owner, -1);
+    EXPECT_EQ(build.rects[0].Start, level);
+    EXPECT_EQ(build.rects[1].Owner, 0);
+    EXPECT_EQ(build.rects[1].Start, row0);
+    EXPECT_EQ(build.rects[1].PlaneY, 3.0);
+    EXPECT_EQ(build.rects[2].Owner, 1);
+    EXPECT_EQ(build.rects[2].Start, row1);
+    EXPECT_EQ(build.rects[2].MinX, -4.0);
+    EXPECT_EQ(build.levelCount, 1);
+    EXPECT_EQ(build.objectCount, 2);
+    EXPECT_EQ(build.staticState[0][static_cast<std::size_t>(row0)], 1);
+    EXPECT_EQ(build.staticState[0][0], -1);
+    EXPECT_EQ(build.staticState[1][static_cast<std::size_t>(row1)], 1);
+    // Static object 1's square: its far corner at the far corner of its rectangle.
+    const LightmapRect& r = build.rects[2];
+    const auto corner = static_cast<std::size_t>(row1 + 3);
+    EXPECT_DOUBLE_EQ(build.staticU[1][corner], static_cast<double>(r.AtlasX + r.Width) / build.atlasWidth);
+    EXPECT_DOUBLE_EQ(build.staticV[1][corner], static_cast<double>(r.AtlasY + r.Height) / build.atlasHeight);
+}
+
+TEST_F(LightmapAtlasTest, ThresholdsMarkEachTenthAndTheLastTexelButOne)
+{
+    struct ThresholdCase {
+        Outline outline;
+        int steps[kLightmapProgressSteps];
+    };
+    const ThresholdCase kCases[] = {
+        // 3 x 3 = 9 texels: the first threshold is 0, which the counter never meets.
+        {Rectangle(0, 0, 6, 6), {0, 1, 2, 3, 4, 5, 6, 7, 8, 8}},
+        // 5 x 5 = 25 texels.
+        {Rectangle(0, 0, 10, 10), {2, 5, 7, 10, 12, 15, 17, 20, 22, 24}},
+    };
+    for (const ThresholdCase& c : kCases) {
+        ResetPointStream();
+        AddLevelPolygon(c.outline);
+
+        ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+
+        for (int k = 0; k < kLightmapProgressSteps; ++k) {
+            EXPECT_EQ(build.progressStep[k], c.steps[k]) << k;
+            EXPECT_EQ(g_LightmapProgressStep[k], c.steps[k]) << k;
+        }
+    }
+}
+
+TEST_F(LightmapAtlasTest, TheAtlasStartsAtTheLowEightBitsOfTheShadowLevel)
+{
+    struct ShadowCase {
+        int shadow;
+        unsigned char texel;
+    };
+    for (const ShadowCase& c : {ShadowCase{110, 110}, ShadowCase{300, 44}, ShadowCase{-1, 255}}) {
+        ResetPointStream();
+        AddLevelPolygon(Rectangle(0, 0, 10, 10));
+        AddLevelPolygon(Rectangle(0, 0, 4, 30));
+        g_LightmapShadow = c.shadow;
+
+        ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+
+        EXPECT_EQ(build.shadow, c.shadow);
+        ASSERT_EQ(build.atlas.size(), static_cast<std::size_t>(build.atlasWidth * build.atlasHeight * 4));
+        for (std::size_t t = 0; t < build.atlas.size(); t += 4) {
+            ASSERT_EQ(build.atlas[t], c.texel) << t;
+            ASSERT_EQ(build.atlas[t + 1], c.texel) << t;
+            ASSERT_EQ(build.atlas[t + 2], c.texel) << t;
+            ASSERT_EQ(build.atlas[t + 3], 255) << t;
+        }
+    }
+}
+
+TEST_F(LightmapAtlasTest, PreparingLeavesTheScenesLightmapAndKeepsUnlitCoordinates)
+{
+    const int lit = AddLevelPolygon(Rectangle(0, 0, 10, 10));
+    const int upright = AddLevelPolygon(Wall(5));
+    g_PolygonLightmap[upright] = 1;
+    g_PointLightmapU[upright + 1] = 0.25;
+    g_PointLightmapV[upright + 1] = 0.75;
+    g_LightmapAtlas.Reallocate(4);
+    g_LightmapAtlas[0] = 7;
+    g_LightmapAtlasWidth = g_LightmapAtlasHeight = 1;
+
+    ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+
+    EXPECT_EQ(g_PolygonLightmap[lit], 0);
+    EXPECT_EQ(g_PolygonLightmap[upright], 1);
+    EXPECT_EQ(g_PointLightmapU[lit + 3], 0.0);
+    EXPECT_EQ(g_LightmapAtlas[0], 7);
+    EXPECT_EQ(g_LightmapAtlasWidth, 1);
+    EXPECT_EQ(build.levelState[static_cast<std::size_t>(upright)], -1);
+    EXPECT_EQ(build.levelU[static_cast<std::size_t>(upright + 1)], 0.25);
+    EXPECT_EQ(build.levelV[static_cast<std::size_t>(upright + 1)], 0.75);
+}
+
+TEST_F(LightmapAtlasTest, NothingToLightSaysNothing)
+{
+    struct NothingCase {
+        const char* what;
+        int lights;
+        bool drawing;
+        bool staticObject;
+    };
+    const NothingCase kCases[] = {
+        {"no light source", 0, true, true},
+        {"no points, no static object", 1, false, false},
+    };
+    for (const NothingCase& c : kCases) {
+        ResetEditorState();
+        g_LightSourceCount = c.lights;
+        if (c.drawing)
+            AddLevelPolygon(Rectangle(0, 0, 10, 10));
+        if (c.staticObject) {
+            MakeStaticObjects(1, 8);
+            AddStaticPolygon(0, Rectangle(0, 0, 10, 10));
+        }
+
+        EXPECT_EQ(Prepare(), LightmapPreparation::NothingToDo) << c.what;
+        EXPECT_EQ(refusal, "") << c.what;
+    }
+}
+
+TEST_F(LightmapAtlasTest, WhatCannotBeBuiltIsRefusedBeforeAnythingChanges)
+{
+    struct RefusalCase {
+        const char* what;
+        std::vector<Outline> polygons;
+        double detail;
+        std::string message;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string detailMessage = "Детализация карты освещения должна быть больше нуля.";
+    const RefusalCase kCases[] = {
+        {"no horizontal polygon", {Wall(0)}, 0.5, "Нет горизонтальных полигонов для карты освещения."},
+        {"detail 0", {Rectangle(0, 0, 10, 10)}, 0.0, detailMessage},
+        {"detail below 0", {Rectangle(0, 0, 10, 10)}, -0.5, detailMessage},
+        {"detail not a number", {Rectangle(0, 0, 10, 10)}, nan, detailMessage},
+        {"a side of 65536 texels", {Rectangle(0, 0, 65536, 1)}, 1.0,
+         "Полигон размером 65536 × 1 текселей не помещается в карту освещения."},
+        {"one polygon's area", {Rectangle(0, 0, 8193, 8192)}, 1.0, "Полигон размером 8193 × 8192 текселей"},
+        {"an atlas side of 65536 texels or more", {Rectangle(0, 0, 40000, 1), Rectangle(0, 0, 40000, 1)}, 1.0,
+         "Карта освещения размером 80004 × 1 текселей"},
+        {"the atlas's area", {Rectangle(0, 0, 8000, 8000), Rectangle(0, 0, 8000, 8000)}, 1.0,
+         "Карта освещения размером 16004 × 8000 текселей слишком велика."},
+    };
+    for (const RefusalCase& c : kCases) {
+        ResetPointStream();
+        for (const Outline& outline : c.polygons)
+            AddLevelPolygon(outline);
+        g_LightmapDetail = c.detail;
+        build = LightmapBuild{};
+        refusal.clear();
+        g_LightmapTexelSize = 0.0;
+
+        EXPECT_EQ(Prepare(), LightmapPreparation::Refused) << c.what;
+
+        EXPECT_NE(refusal.find(c.message), std::string::npos) << c.what << ": " << refusal;
+        EXPECT_TRUE(build.atlas.empty()) << c.what;
+        EXPECT_TRUE(build.rects.empty()) << c.what;
+        EXPECT_EQ(g_LightmapTexelSize, 0.0) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The packer
+
+bool Overlap(const PackingRect& a, const PackingRect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Whether every rectangle lies inside the packed size and no two share a texel.
+::testing::AssertionResult PackedApart(const std::vector<PackingRect>& rects, PackedSize size)
+{
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const PackingRect& r = rects[i];
+        if (r.x < 0 || r.y < 0 || r.x + r.width > size.width || r.y + r.height > size.height)
+            return ::testing::AssertionFailure() << "rectangle " << i << " outside " << size.width << " x "
+                                                 << size.height;
+        for (std::size_t j = 0; j < i; ++j)
+            if (Overlap(r, rects[j]))
+                return ::testing::AssertionFailure() << "rectangles " << j << " and " << i << " overlap";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(LightmapPackingTest, RandomSetsNeverOverlapAndStayInsideThePackedSize)
+{
+    constexpr int kSets = 400;
+    for (int seed = 1; seed <= kSets; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const int count = std::uniform_int_distribution<int>(1, 80)(random);
+        // Mostly small rectangles under a few large ones, as floors and
+        // steps of a level give.
+        const int largest = std::uniform_int_distribution<int>(5, 120)(random);
+        std::uniform_int_distribution<int> side(5, largest);
+        std::vector<PackingRect> rects(static_cast<std::size_t>(count));
+        for (PackingRect& r : rects)
+            r.width = side(random), r.height = side(random);
+
+        const PackedSize size = PackLightmapRects(rects);
+
+        ASSERT_TRUE(PackedApart(rects, size)) << "seed " << seed;
+    }
+}
+
+TEST(LightmapPackingTest, ATallerRectangleLaterInARowKeepsTheNextRowBelowIt)
+{
+    // The second column stacks 60 x 10, 40 x 20 and 30 x 65. The row right of
+    // the 30 x 65 takes the 6 x 10 and then the taller 4 x 60; the row right
+    // of the 40 x 20 takes nothing. The next sweep's row, as wide as both,
+    // takes the 25 x 10: it must go below the 4 x 60, not below the 6 x 10.
+    std::vector<PackingRect> rects = {{10, 100}, {60, 10}, {40, 20}, {30, 65}, {6, 10}, {4, 60}, {25, 10}};
+
+    const PackedSize size = PackLightmapRects(rects);
+
+    EXPECT_TRUE(PackedApart(rects, size));
+    EXPECT_EQ(size.width, 70);
+    EXPECT_EQ(size.height, 100);
+}
+
+TEST(LightmapPackingTest, NothingToPackGivesNoSize)
+{
+    std::vector<PackingRect> rects;
+    const PackedSize size = PackLightmapRects(rects);
+    EXPECT_EQ(size.width, 0);
+    EXPECT_EQ(size.height, 0);
+}
+
+}  // namespace
