@@ -2,7 +2,10 @@
 // against the triangles of the drawing and of the static objects.
 #pragma once
 
+#include "geometry/Triangulation.h"
 #include "materials/LightmapBuild.h"
+
+#include <vector>
 
 struct LightmapLight {
     double x = 0.0, y = 0.0, z = 0.0;
@@ -15,13 +18,70 @@ LightmapLight LightmapLightOf(const LightSource& source);
 
 enum class ShadowSearch { Indexed, Direct };
 
+// One shadow caster: its corners truncated to whole units and the plane
+// through them, whose 64-bit coefficients stay exact far beyond the range a
+// 32-bit product holds.
+struct ShadowTriangle {
+    IntCorner a{}, b{}, c{};
+    TrianglePlane plane{};
+    int owner = -1;   // -1 the drawing, else the static object
+    int polygon = 0;  // the polygon's attribute slot, or its row in the object
+};
+ShadowTriangle ShadowTriangleOf(const IntCorner& a, const IntCorner& b, const IntCorner& c, int owner, int polygon);
+
+// The segment from a texel to a light.
+struct ShadowRay {
+    double texelX = 0.0, texelY = 0.0, texelZ = 0.0;
+    double lightX = 0.0, lightY = 0.0, lightZ = 0.0;
+};
+
+// Whether the triangle blocks the ray: the ray meets its plane strictly
+// between the light and the texel, at a point whose corner angles add up to
+// a full turn. A point on a corner, or a ray in the plane, is not blocked.
+bool TriangleBlocksRay(const ShadowTriangle& triangle, const ShadowRay& ray);
+
+// An axis-aligned box of the shadow index.
+struct ShadowBox {
+    double low[3], high[3];
+};
+
 // The shadow casters as the build sees them, taken once when it is prepared:
 // its own copy of the triangles, so that nothing a build reads can go stale.
 class ShadowScene {
 public:
+    ShadowScene() = default;
+    explicit ShadowScene(std::vector<ShadowTriangle> triangles);
+
     // The drawing's and the static objects' triangle lists with their point
-    // tables, as they are now.
+    // tables, as they are now. Triangles of transparent drawing polygons and
+    // entries naming points the tables do not hold are left out.
     static ShadowScene Capture();
+
+    // Whether any triangle but those of the lit polygon (`owner`, `polygon`)
+    // blocks the ray. Both searches give the same answer: the index visits
+    // every triangle whose test could block, the direct form all of them.
+    bool Shadowed(const ShadowRay& ray, int owner, int polygon, ShadowSearch search) const;
+
+    int TriangleCount() const { return static_cast<int>(m_Triangles.size()); }
+
+private:
+    using Box = ShadowBox;
+    // A box of the index; a leaf holds triangles first .. first + count - 1,
+    // an inner node its two children at the next index and at `second`.
+    struct Node {
+        Box box;
+        int first = 0, count = 0, second = 0;
+    };
+
+    int BuildNode(std::vector<int>& order, int first, int count, int depth);
+    bool ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const;
+    bool ShadowedDirect(const ShadowRay& ray, int owner, int polygon) const;
+
+    // In the index's leaf order; each box holds every point at which its
+    // triangle's test can pass.
+    std::vector<ShadowTriangle> m_Triangles;
+    std::vector<Box> m_Boxes;
+    std::vector<Node> m_Nodes;
 };
 
 // Lights texels first .. last - 1 of `build` by `light`. Texels are numbered
