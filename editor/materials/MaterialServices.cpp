@@ -23,14 +23,8 @@ void COrtavelDlg::UpdateEditorLampPositions()
 void COrtavelDlg::DragEditorLamp() {}
 void COrtavelDlg::RenderLightmapStep() {}
 void COrtavelDlg::PaintLightmapProgress() {}
-void COrtavelDlg::LoadLightmapImage() {}
 void COrtavelDlg::OnShadowProperties() {}
 void COrtavelDlg::OnCreateLightmap() {}
 void COrtavelDlg::OnTestLightmap() {}
 void COrtavelDlg::PrepareLightmaps() {}
 void COrtavelDlg::CancelLightmapBuild() {}
-void COrtavelDlg::FinishLightmapBuild() {}
-void COrtavelDlg::PadLightmapEdges(unsigned char*) {}
-void COrtavelDlg::BlurLightmap() {}
-void COrtavelDlg::WriteLightmapImages() {}
-void COrtavelDlg::UploadLightmapTexture(const unsigned char*) {}
