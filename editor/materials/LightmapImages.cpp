@@ -379,8 +379,10 @@ void COrtavelDlg::FinishLightmapBuild()
     g_WriteBlurredLightmap = 1;
     Invalidate(FALSE);
     if (g_HadLightmaps == 1 && !AskToReplaceSavedLightmap()) {
-        // The editor shows the new lightmap; a later save asks again.
+        // The saved image stays beside the document and a later save asks
+        // again; a test run must still see the lightmap the editor shows.
         g_RawLightmapUnsaved = 1;
+        WriteLightmapImageFile(g_ExportLightmapPath, g_BlurredLightmapAtlas);
         return;
     }
     g_HadLightmaps = 0;

@@ -307,7 +307,6 @@ TEST_F(LightmapImagesTest, TheReplaceQuestionDecidesWhetherTheImagesAreWritten)
         g_DocumentHasPath = 1;
         g_DocumentPath = (folder / "p.orv").string();
         WriteBytes(folder / "p.tga", "old raw");
-        WriteBytes(folder / "temp/Test.tga", "old blurred");
         g_LightmapTextureId = 0;
         responder.ExpectMessageBox(kReplaceQuestion, c.answer, 0);
 
@@ -317,9 +316,26 @@ TEST_F(LightmapImagesTest, TheReplaceQuestionDecidesWhetherTheImagesAreWritten)
         EXPECT_EQ(g_LightmapsPresent, 1);
         EXPECT_NE(g_LightmapTextureId, 0u) << "the editor shows the new lightmap either way";
         EXPECT_EQ(FileBytes(folder / "p.tga") == "old raw", !c.written) << c.answer;
-        EXPECT_EQ(FileBytes(folder / "temp/Test.tga") == "old blurred", !c.written) << c.answer;
+        // The export's image always follows the lightmap shown.
+        EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred()) << c.answer;
         EXPECT_EQ(g_RawLightmapUnsaved, c.written ? 0 : 1);
     }
+}
+
+TEST_F(LightmapImagesTest, AnImageThatCannotBeWrittenIsReportedAndStaysUnsaved)
+{
+    GiveLitSquare(0);
+    g_DocumentHasPath = 1;
+    g_DocumentPath = (folder / "missing/p.orv").string();
+    responder.ExpectMessageBox("Карта освещения не записана в файл\n" + (folder / "missing/p.tga").string(), IDOK,
+                               MB_ICONSTOP);
+
+    dlg->FinishLightmapBuild();
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(g_LightmapsPresent, 1);
+    EXPECT_EQ(g_RawLightmapUnsaved, 1);
+    EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred());
 }
 
 TEST_F(LightmapImagesTest, AProjectNeverSavedWritesItsImageAsNewTgaInTheEditorsFolder)
