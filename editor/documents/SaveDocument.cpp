@@ -4,6 +4,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 
+#include "materials/LightmapImages.h"
 #include "shell/OrtavelDlg.h"
 
 #include "platform/qt/CommonDialogs.h"
@@ -164,6 +165,9 @@ void COrtavelDlg::OnSaveAs()
         if (FileExists(target) && AfxMessageBox(target + kReplaceQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return;
     }
+    const LightmapImageOnSave lightmap = DecideLightmapImageOnSave(*this, path);
+    if (lightmap == LightmapImageOnSave::Cancel)
+        return;
 
     OnClearSelection();
     std::string bytes;
@@ -192,4 +196,6 @@ void COrtavelDlg::OnSaveAs()
     g_DocumentHasPath = 1;
     g_SavePath = target;
     g_DocumentModified = 0;
+    if (lightmap == LightmapImageOnSave::Write)
+        WriteRawLightmapBeside(path);
 }

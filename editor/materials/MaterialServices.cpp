@@ -25,11 +25,5 @@ void COrtavelDlg::UpdateEditorLampPositions()
         SendEditorLampPosition(i);
 }
 
-// Not built yet: the lamp and lightmap commands replace these.
+// Not built yet: the lamp commands replace this.
 void COrtavelDlg::DragEditorLamp() {}
-void COrtavelDlg::LoadLightmapImage() {}
-void COrtavelDlg::FinishLightmapBuild() {}
-void COrtavelDlg::PadLightmapEdges(unsigned char*) {}
-void COrtavelDlg::BlurLightmap() {}
-void COrtavelDlg::WriteLightmapImages() {}
-void COrtavelDlg::UploadLightmapTexture(const unsigned char*) {}

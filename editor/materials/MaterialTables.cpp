@@ -80,3 +80,9 @@ int g_ObjectLightmapCount = 0;
 HeapTable1D<unsigned char> g_LightmapAtlas;
 int g_LightmapAtlasWidth = 0;
 int g_LightmapAtlasHeight = 0;
+
+int g_HadLightmaps = 0;
+int g_WriteRawLightmap = 1;
+int g_WriteBlurredLightmap = 1;
+int g_RawLightmapUnsaved = 0;
+HeapTable1D<unsigned char> g_BlurredLightmapAtlas;

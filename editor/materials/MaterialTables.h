@@ -215,3 +215,12 @@ extern int g_ObjectLightmapCount;
 extern HeapTable1D<unsigned char> g_LightmapAtlas;  // RGBA, texel (x, y) at (y * width + x) * 4
 extern int g_LightmapAtlasWidth;
 extern int g_LightmapAtlasHeight;
+
+// The finished lightmap's images: which ones WriteLightmapImages writes, the
+// blurred copy the export names, and whether the raw image beside the
+// document still lacks the lightmap the editor shows.
+extern int g_HadLightmaps;           // a lightmap existed before the build that is ending
+extern int g_WriteRawLightmap;       // start 1
+extern int g_WriteBlurredLightmap;   // start 1
+extern int g_RawLightmapUnsaved;     // 1 after "No" to replacing the saved image
+extern HeapTable1D<unsigned char> g_BlurredLightmapAtlas;  // the raw atlas's size and layout

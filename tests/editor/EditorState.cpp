@@ -247,6 +247,16 @@ void ResetLightmaps()
     g_LightmapRectCapacity = 0;
     g_LightmapRectCount = g_LevelLightmapCount = g_ObjectLightmapCount = 0;
     ResetLightmapPreparation();
+    // The finished lightmap's images.
+    g_HadLightmaps = 0;
+    g_WriteRawLightmap = g_WriteBlurredLightmap = 1;
+    g_RawLightmapUnsaved = 0;
+    g_LightmapAtlas.Free();
+    g_BlurredLightmapAtlas.Free();
+    g_LightmapAtlasWidth = g_LightmapAtlasHeight = 0;
+    // Its name belonged to the closed window's context.
+    g_LightmapTextureId = 0;
+    g_LightmapImagePath.clear();
 }
 
 void ResetToolsAndDrags()

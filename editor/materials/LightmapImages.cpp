@@ -1,0 +1,391 @@
+// The end of a lightmap build and the finished lightmap's life: the border
+// fill, the blur, the texture of the lightmap layer, and the two image files
+// (the raw atlas beside the document, the blurred one for the export).
+#include "materials/LightmapImages.h"
+
+#include "documents/DocumentFile.h"
+#include "documents/DocumentModel.h"
+#include "shell/OrtavelDlg.h"
+#include "shell/SceneModel.h"
+
+#include "platform/GL.h"
+#include "platform/LightmapImageFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr int kTexelBytes = 4;      // R, G, B, A
+constexpr int kColorBytes = 3;      // R, G, B: what the border fill and the blur touch
+constexpr unsigned char kOpaque = 255;
+constexpr int kTextureComponents = 3;  // the layer's texture keeps no alpha
+
+constexpr char kReplaceQuestionFirstLine[] = "Данный проект имеет сохраненную карту освещения.";
+constexpr char kReplaceQuestionSecondLine[] = "Сохранить новую?";
+constexpr int kReplaceQuestionIndent = 27;  // blanks that centre the second line under the first
+constexpr char kNotSavedStatus[] = "Проект не сохранён: новая карта освещения не записана.";
+// A project never saved keeps its raw image in the editor's folder.
+constexpr char kUnsavedProjectImage[] = "/new.tga";
+
+std::size_t TexelOffset(int width, int x, int y)
+{
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * kTexelBytes;
+}
+
+// The texels of one atlas, for the border fill: a copy to a place outside
+// the atlas is dropped.
+class AtlasTexels {
+public:
+    AtlasTexels(unsigned char* atlas, int width, int height) : m_Atlas(atlas), m_Width(width), m_Height(height) {}
+
+    void CopyColor(int fromX, int fromY, int toX, int toY)
+    {
+        if (toX < 0 || toY < 0 || toX >= m_Width || toY >= m_Height)
+            return;
+        std::memcpy(m_Atlas + TexelOffset(m_Width, toX, toY), m_Atlas + TexelOffset(m_Width, fromX, fromY), kColorBytes);
+    }
+
+private:
+    unsigned char* m_Atlas;
+    int m_Width, m_Height;
+};
+
+// The rectangle's column x copied `padding` texels sideways (step -1 left, +1 right).
+void PadColumn(AtlasTexels& t, const LightmapRect& r, int x, int step, int padding)
+{
+    for (int j = 1; j <= padding; ++j)
+        for (int y = r.AtlasY; y < r.AtlasY + r.Height; ++y)
+            t.CopyColor(x, y, x + step * j, y);
+}
+
+// The rectangle's row y copied `padding` texels up (step -1) or down (+1).
+void PadRow(AtlasTexels& t, const LightmapRect& r, int y, int step, int padding)
+{
+    for (int j = 1; j <= padding; ++j)
+        for (int x = r.AtlasX; x < r.AtlasX + r.Width; ++x)
+            t.CopyColor(x, y, x, y + step * j);
+}
+
+// The corner texel (x, y) copied into the padding x padding square beyond it.
+void PadCorner(AtlasTexels& t, int x, int y, int stepX, int stepY, int padding)
+{
+    for (int j = 1; j <= padding; ++j)
+        for (int k = 1; k <= padding; ++k)
+            t.CopyColor(x, y, x + stepX * j, y + stepY * k);
+}
+
+void PadRect(AtlasTexels& t, const LightmapRect& r, int padding)
+{
+    const int left = r.AtlasX, top = r.AtlasY;
+    const int right = r.AtlasX + r.Width - 1, bottom = r.AtlasY + r.Height - 1;
+    PadColumn(t, r, left, -1, padding);
+    PadCorner(t, left, top, -1, -1, padding);
+    PadRow(t, r, top, -1, padding);
+    PadCorner(t, left, bottom, -1, +1, padding);
+    PadRow(t, r, bottom, +1, padding);
+    PadCorner(t, right, bottom, +1, +1, padding);
+    PadColumn(t, r, right, +1, padding);
+    PadCorner(t, right, top, +1, -1, padding);
+}
+
+// The averages of one rectangle into `averages` (R, G, B per texel, row by
+// row), from the atlas as it is; then written back.
+void BlurRect(unsigned char* atlas, int atlasWidth, const LightmapRect& r, std::vector<unsigned char>& averages)
+{
+    averages.resize(static_cast<std::size_t>(r.Width) * static_cast<std::size_t>(r.Height) * kColorBytes);
+    auto average = averages.begin();
+    for (int y = 0; y < r.Height; ++y)
+        for (int x = 0; x < r.Width; ++x) {
+            int sum[kColorBytes] = {};
+            int count = 0;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, r.Height - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, r.Width - 1); ++nx) {
+                    const unsigned char* texel = atlas + TexelOffset(atlasWidth, r.AtlasX + nx, r.AtlasY + ny);
+                    for (int c = 0; c < kColorBytes; ++c)
+                        sum[c] += texel[c];
+                    ++count;
+                }
+            for (int c = 0; c < kColorBytes; ++c)
+                *average++ = static_cast<unsigned char>(sum[c] / count);
+        }
+    average = averages.begin();
+    for (int y = 0; y < r.Height; ++y)
+        for (int x = 0; x < r.Width; ++x) {
+            unsigned char* texel = atlas + TexelOffset(atlasWidth, r.AtlasX + x, r.AtlasY + y);
+            for (int c = 0; c < kColorBytes; ++c)
+                texel[c] = *average++;
+            texel[kColorBytes] = kOpaque;
+        }
+}
+
+// Whether `atlas` holds the whole of the scene's atlas size.
+bool HoldsSceneAtlas(const HeapTable1D<unsigned char>& atlas)
+{
+    if (g_LightmapAtlasWidth <= 0 || g_LightmapAtlasHeight <= 0)
+        return false;
+    const long long texels = static_cast<long long>(g_LightmapAtlasWidth) * g_LightmapAtlasHeight;
+    return texels <= kMaxLightmapTexels && atlas.Size() == texels * kTexelBytes;
+}
+
+// -- Image files ----------------------------------------------------------------
+
+void ShowImageFault(const char* what, const std::string& path, const std::string& fault)
+{
+    AfxMessageBox(std::string(what) + "\n" + path + "\n" + fault, MB_ICONSTOP);
+}
+
+// Writes the scene-sized `atlas` to `path`, replacing the file only once the
+// new one is whole; a failure is shown in a box.
+bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
+{
+    constexpr char kNotWritten[] = "Карта освещения не записана в файл";
+    if (!HoldsSceneAtlas(atlas)) {
+        ShowImageFault(kNotWritten, path, "нет готовой карты освещения");
+        return false;
+    }
+    LightmapImage image;
+    image.width = g_LightmapAtlasWidth;
+    image.height = g_LightmapAtlasHeight;
+    image.rgba.assign(atlas.Data(), atlas.Data() + atlas.Size());
+    std::string error;
+    if (path.empty())
+        error = "не задано имя файла";
+    else if (ReplaceFileAtomically(NormalizeSeparators(path), FormatLightmapImage(image), error))
+        return true;
+    ShowImageFault(kNotWritten, path, error);
+    return false;
+}
+
+bool ReadLightmapImageFile(const std::string& path, LightmapImage& image, std::string& fault)
+{
+    std::ifstream in(NormalizeSeparators(path), std::ios::binary | std::ios::ate);
+    if (!in) {
+        fault = "файл не открывается";
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<unsigned long long>(size) > kMaxLightmapFileBytes) {
+        fault = "файл слишком велик";
+        return false;
+    }
+    in.seekg(0);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), size)) {
+        fault = "файл не читается";
+        return false;
+    }
+    return ParseLightmapImage(bytes, image, &fault);
+}
+
+// The document's rectangles must lie in the image read for them: the border
+// fill and the blur write inside them.
+bool RectsFitImage(const LightmapImage& image, std::string& fault)
+{
+    LightmapLayout layout = SceneLightmapLayout();
+    layout.width = image.width;
+    layout.height = image.height;
+    for (std::size_t r = 0; r < layout.rects.size(); ++r)
+        if (!LightmapRectInside(layout.rects[r], layout)) {
+            fault = "прямоугольник карты освещения " + std::to_string(r + 1) + " не лежит в изображении " +
+                    std::to_string(image.width) + " × " + std::to_string(image.height);
+            return false;
+        }
+    return true;
+}
+
+void StoreRawAtlas(const LightmapImage& image)
+{
+    g_LightmapAtlasWidth = image.width;
+    g_LightmapAtlasHeight = image.height;
+    g_LightmapAtlas.Reallocate(static_cast<int>(image.rgba.size()));
+    std::copy(image.rgba.begin(), image.rgba.end(), g_LightmapAtlas.Data());
+}
+
+void CopyRawToBlurred()
+{
+    g_BlurredLightmapAtlas.Reallocate(g_LightmapAtlas.Size());
+    std::copy(g_LightmapAtlas.Data(), g_LightmapAtlas.Data() + g_LightmapAtlas.Size(), g_BlurredLightmapAtlas.Data());
+}
+
+bool AskToReplaceSavedLightmap()
+{
+    const std::string question = std::string(kReplaceQuestionFirstLine) + "\n" +
+                                 std::string(kReplaceQuestionIndent, ' ') + kReplaceQuestionSecondLine;
+    return AfxMessageBox(question, MB_YESNO) == IDYES;
+}
+
+// Where the raw image goes when a build ends: beside the document, or in the
+// editor's folder while the project has no file.
+std::string RawImagePathForBuild()
+{
+    if (g_DocumentHasPath != 1)
+        return g_EditorFolder + kUnsavedProjectImage;
+    return LightmapImagePathFor(g_DocumentPath);
+}
+
+}  // namespace
+
+LightmapLayout SceneLightmapLayout()
+{
+    const int count = std::clamp(g_LightmapRectCount, 0, g_LightmapRects.Size());
+    return {g_LightmapAtlasWidth, g_LightmapAtlasHeight,
+            std::span<const LightmapRect>(g_LightmapRects.Data(), static_cast<std::size_t>(count))};
+}
+
+bool LightmapRectInside(const LightmapRect& rect, const LightmapLayout& layout)
+{
+    const auto fits = [](long long start, long long size, long long limit) {
+        return start >= 0 && size >= 1 && start + size <= limit;
+    };
+    return fits(rect.AtlasX, rect.Width, layout.width) && fits(rect.AtlasY, rect.Height, layout.height);
+}
+
+void PadLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int padding)
+{
+    AtlasTexels texels(atlas, layout.width, layout.height);
+    for (const LightmapRect& r : layout.rects)
+        if (LightmapRectInside(r, layout))
+            PadRect(texels, r, padding);
+}
+
+void BlurLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int passes)
+{
+    std::vector<unsigned char> averages;
+    for (int pass = 0; pass < passes; ++pass)
+        for (const LightmapRect& r : layout.rects)
+            if (LightmapRectInside(r, layout))
+                BlurRect(atlas, layout.width, r, averages);
+}
+
+LightmapImageOnSave DecideLightmapImageOnSave(COrtavelDlg& dlg, const std::string& documentPath)
+{
+    if (g_LightmapsPresent != 1)
+        return LightmapImageOnSave::Nothing;
+    // Reopening looks for the image beside the document, wherever it was saved.
+    if (LightmapImagePathFor(documentPath) != g_LightmapImagePath)
+        return LightmapImageOnSave::Write;
+    if (g_RawLightmapUnsaved != 1)
+        return LightmapImageOnSave::Nothing;
+    if (AskToReplaceSavedLightmap())
+        return LightmapImageOnSave::Write;
+    // Saved coordinates must never pair with the older image beside them.
+    g_StatusText = kNotSavedStatus;
+    dlg.UpdateData(FALSE);
+    return LightmapImageOnSave::Cancel;
+}
+
+bool WriteRawLightmapBeside(const std::string& documentPath)
+{
+    const std::string path = LightmapImagePathFor(documentPath);
+    if (!WriteLightmapImageFile(path, g_LightmapAtlas))
+        return false;
+    g_LightmapImagePath = path;
+    g_RawLightmapUnsaved = 0;
+    return true;
+}
+
+// -- The main window's lightmap members -----------------------------------------
+
+void COrtavelDlg::PadLightmapEdges(unsigned char* atlas)
+{
+    if (atlas == nullptr)
+        return;
+    PadLightmapRects(atlas, SceneLightmapLayout(), g_LightmapPadding);
+}
+
+void COrtavelDlg::UploadLightmapTexture(const unsigned char* atlas)
+{
+    if (atlas == nullptr || !m_ViewportDC || m_GLContext == nullptr)
+        return;
+    // A build may end, or a blur count change, while a dialog with a view of
+    // its own is open: the texture belongs to the main window's context.
+    wglMakeCurrent(m_ViewportDC->GetSafeHdc(), m_GLContext);
+    if (g_LightmapTextureId != 0)
+        glDeleteTextures(1, &g_LightmapTextureId);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenTextures(1, &g_LightmapTextureId);
+    glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA,
+                      GL_UNSIGNED_BYTE, atlas);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The next frame binds its textures afresh; none is known to be bound.
+    g_BoundTextureId = kNoBoundTexture;
+}
+
+void COrtavelDlg::BlurLightmap()
+{
+    if (g_LightmapsPresent != 1 || !HoldsSceneAtlas(g_LightmapAtlas))
+        return;
+    CopyRawToBlurred();
+    const int passes = std::max(g_LightmapSettings.BlurPasses, 0);
+    if (passes > 0) {
+        BlurLightmapRects(g_BlurredLightmapAtlas.Data(), SceneLightmapLayout(), passes);
+        PadLightmapEdges(g_BlurredLightmapAtlas.Data());
+        UploadLightmapTexture(g_BlurredLightmapAtlas.Data());
+    } else {
+        UploadLightmapTexture(g_LightmapAtlas.Data());
+    }
+    // Only the export's image follows the blur; the raw one is the build's.
+    g_WriteRawLightmap = 0;
+    WriteLightmapImages();
+    g_WriteRawLightmap = 1;
+    g_ShowLightmap = 1;
+    RedrawScene();
+}
+
+void COrtavelDlg::WriteLightmapImages()
+{
+    if (g_WriteRawLightmap == 1)
+        g_RawLightmapUnsaved = WriteLightmapImageFile(g_LightmapImagePath, g_LightmapAtlas) ? 0 : 1;
+    if (g_WriteBlurredLightmap == 1)
+        WriteLightmapImageFile(g_ExportLightmapPath, g_BlurredLightmapAtlas);
+}
+
+void COrtavelDlg::LoadLightmapImage()
+{
+    // Without the document's rectangles and coordinates an image pairs with nothing.
+    if (g_LightmapsPresent != 1)
+        return;
+    LightmapImage image;
+    std::string fault;
+    if (!ReadLightmapImageFile(g_LightmapImagePath, image, fault) || !RectsFitImage(image, fault)) {
+        ShowImageFault("Карта освещения не загружена из файла", g_LightmapImagePath, fault);
+        g_LightmapsPresent = 0;
+        return;
+    }
+    StoreRawAtlas(image);
+    g_RawLightmapUnsaved = 0;
+    BlurLightmap();
+}
+
+void COrtavelDlg::FinishLightmapBuild()
+{
+    if (HoldsSceneAtlas(g_LightmapAtlas)) {
+        PadLightmapEdges(g_LightmapAtlas.Data());
+        UploadLightmapTexture(g_LightmapAtlas.Data());
+    }
+    g_LightmapRendering = 0;
+    g_LightmapPaused = 0;
+    g_HadLightmaps = g_LightmapsPresent == 1 ? 1 : 0;
+    g_LightmapsPresent = 1;
+    g_WriteBlurredLightmap = 0;
+    BlurLightmap();
+    g_WriteBlurredLightmap = 1;
+    Invalidate(FALSE);
+    if (g_HadLightmaps == 1 && !AskToReplaceSavedLightmap()) {
+        // The saved image stays beside the document and a later save asks
+        // again; a test run must still see the lightmap the editor shows.
+        g_RawLightmapUnsaved = 1;
+        WriteLightmapImageFile(g_ExportLightmapPath, g_BlurredLightmapAtlas);
+        return;
+    }
+    g_HadLightmaps = 0;
+    g_LightmapImagePath = RawImagePathForBuild();
+    WriteLightmapImages();
+}

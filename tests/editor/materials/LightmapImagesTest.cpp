@@ -1,0 +1,450 @@
+// The finished lightmap: the blur's divisors, the border fill at the atlas's
+// edge, the image files written and read back, the end of a build with its
+// replace question, what a later save owes the raw image, and images that do
+// not fit the document.
+#include "PolygonStreamFixture.h"
+
+#include "documents/DocumentFile.h"
+#include "materials/LightmapImages.h"
+#include "platform/LightmapImageFile.h"
+#include "resources/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned char kOutside = 250;  // texels of no rectangle
+constexpr unsigned char kOldAlpha = 9;
+const std::string kReplaceQuestion =
+    "Данный проект имеет сохраненную карту освещения.\n" + std::string(27, ' ') + "Сохранить новую?";
+constexpr char kNotSavedStatus[] = "Проект не сохранён: новая карта освещения не записана.";
+
+// An RGBA atlas whose texels are all (value, value, value, kOldAlpha).
+struct Atlas {
+    int width, height;
+    std::vector<unsigned char> rgba;
+
+    Atlas(int w, int h, unsigned char value = kOutside)
+        : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, value)
+    {
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = kOldAlpha;
+    }
+    unsigned char* At(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    void Set(int x, int y, unsigned char value) { At(x, y)[0] = At(x, y)[1] = At(x, y)[2] = value; }
+    LightmapLayout Layout(const std::vector<LightmapRect>& rects) const { return {width, height, rects}; }
+};
+
+LightmapRect RectAt(int x, int y, int w, int h)
+{
+    LightmapRect r;
+    r.AtlasX = x, r.AtlasY = y, r.Width = w, r.Height = h;
+    return r;
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// -- Blur and border fill, on an atlas of their own ------------------------------
+
+TEST(LightmapBlur, AveragesEachTexelWithItsNeighboursInsideItsRectangle)
+{
+    // A 3 x 3 rectangle, dark but for 65 in the middle of its top edge, and a
+    // 1 x 1 one; every texel around them is bright and must not count.
+    Atlas atlas(7, 5);
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 3; ++x)
+            atlas.Set(x, y, 0);
+    atlas.Set(2, 1, 65);
+    atlas.Set(5, 2, 33);
+    const std::vector<LightmapRect> rects = {RectAt(1, 1, 3, 3), RectAt(5, 2, 1, 1)};
+
+    BlurLightmapRects(atlas.rgba.data(), atlas.Layout(rects), 1);
+
+    struct TexelCase { int x, y; unsigned char value; const char* what; };
+    const TexelCase kCases[] = {
+        {2, 1, 10, "edge: 65 / 6, truncated"},   {1, 1, 16, "corner: 65 / 4"},
+        {3, 1, 16, "corner: 65 / 4"},            {1, 2, 10, "edge: 65 / 6"},
+        {2, 2, 7, "inner: 65 / 9"},              {3, 2, 10, "edge: 65 / 6"},
+        {2, 3, 0, "edge out of reach"},          {5, 2, 33, "1 x 1 keeps itself"},
+    };
+    for (const auto& c : kCases) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(atlas.At(c.x, c.y)[k], c.value) << c.what << " at " << c.x << "," << c.y;
+        EXPECT_EQ(atlas.At(c.x, c.y)[3], 255) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(atlas.At(0, 0)[0], kOutside);
+    EXPECT_EQ(atlas.At(4, 2)[0], kOutside);
+    EXPECT_EQ(atlas.At(4, 2)[3], kOldAlpha);
+}
+
+TEST(LightmapPadding, ARectangleAtTheOriginGetsOnlyItsRightAndBottomBorders)
+{
+    Atlas atlas(6, 5);
+    atlas.Set(0, 0, 11), atlas.Set(1, 0, 22), atlas.Set(0, 1, 33), atlas.Set(1, 1, 44);
+    const std::vector<LightmapRect> rects = {RectAt(0, 0, 2, 2)};
+
+    PadLightmapRects(atlas.rgba.data(), atlas.Layout(rects), 2);
+
+    const unsigned char o = kOutside;
+    const unsigned char kExpected[5][6] = {
+        {11, 22, 22, 22, o, o},
+        {33, 44, 44, 44, o, o},
+        {33, 44, 44, 44, o, o},
+        {33, 44, 44, 44, o, o},
+        {o, o, o, o, o, o},
+    };
+    for (int y = 0; y < atlas.height; ++y)
+        for (int x = 0; x < atlas.width; ++x) {
+            EXPECT_EQ(atlas.At(x, y)[2], kExpected[y][x]) << x << "," << y;
+            EXPECT_EQ(atlas.At(x, y)[3], kOldAlpha) << "alpha is not copied, " << x << "," << y;
+        }
+}
+
+TEST(LightmapPadding, RectanglesThatLeaveTheAtlasAreLeftAlone)
+{
+    Atlas atlas(6, 5, 40);
+    const std::vector<unsigned char> before = atlas.rgba;
+    const std::vector<LightmapRect> rects = {RectAt(5, 4, 2, 2), RectAt(-1, 0, 2, 2), RectAt(0, 0, 0, 3),
+                                             RectAt(1, 1, 70000, 1)};
+
+    PadLightmapRects(atlas.rgba.data(), atlas.Layout(rects), 2);
+    BlurLightmapRects(atlas.rgba.data(), atlas.Layout(rects), 3);
+
+    EXPECT_EQ(atlas.rgba, before);
+}
+
+// -- The scene's lightmap, in the running editor ----------------------------------
+
+class LightmapImagesTest : public PolygonStreamFixture {
+protected:
+    void SetUp() override
+    {
+        PolygonStreamFixture::SetUp();
+        folder = fs::temp_directory_path() /
+                 ("ortavel-lightmap-" + std::to_string(::getpid()) +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "temp");
+        // The editor's folder is shared by every test run; these write their own.
+        savedEditorFolder = g_EditorFolder;
+        savedExportPath = g_ExportLightmapPath;
+        g_EditorFolder = folder.string();
+        g_ExportLightmapPath = (folder / "temp/Test.tga").string();
+        mainContext = wglGetCurrentContext();
+        g_DocumentKind = DOC_PROJECT;
+        g_DocumentHasPath = 0;
+        g_DocumentPath.clear();
+        g_SavePath.clear();
+        g_LightmapSettings = LightmapSettings{};
+    }
+    void TearDown() override
+    {
+        g_EditorFolder = savedEditorFolder;
+        g_ExportLightmapPath = savedExportPath;
+        g_DocumentHasPath = 0;
+        g_DocumentPath.clear();
+        g_SavePath.clear();
+        g_LightmapSettings = LightmapSettings{};
+        PolygonStreamFixture::TearDown();
+        fs::remove_all(folder);
+    }
+
+    // A 10 x 10 square at y 0 lit by a 2 x 2 rectangle at (1, 1) of a 5 x 3
+    // atlas whose texels differ from each other.
+    static void GiveLitSquare(int present)
+    {
+        const int first = AddClosedPolygon({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
+        g_PolygonLightmap[first - 1] = 1;
+        for (int slot = first; slot < first + 4; ++slot) {
+            g_PointLightmapU[slot] = 0.2 + 0.1 * slot;
+            g_PointLightmapV[slot] = 0.3 + 0.1 * slot;
+        }
+        g_LightmapRectCapacity = 2;
+        g_LightmapRects.Reallocate(g_LightmapRectCapacity);
+        g_LightmapRects[0] = RectAt(1, 1, 2, 2);
+        g_LightmapRects[0].Start = first - 1;
+        g_LightmapRectCount = g_LevelLightmapCount = 1;
+        GiveAtlas(5, 3, 0);
+        g_LightmapsPresent = present;
+    }
+    static void GiveAtlas(int width, int height, int seed)
+    {
+        g_LightmapAtlasWidth = width;
+        g_LightmapAtlasHeight = height;
+        g_LightmapAtlas.Reallocate(width * height * 4);
+        for (int i = 0; i < g_LightmapAtlas.Size(); ++i)
+            g_LightmapAtlas[i] = static_cast<unsigned char>(i % 4 == 3 ? 255 : 7 * i + 13 * seed);
+    }
+    static std::vector<unsigned char> SceneAtlas()
+    {
+        return std::vector<unsigned char>(g_LightmapAtlas.Data(), g_LightmapAtlas.Data() + g_LightmapAtlas.Size());
+    }
+    static std::vector<unsigned char> Blurred()
+    {
+        return std::vector<unsigned char>(g_BlurredLightmapAtlas.Data(),
+                                          g_BlurredLightmapAtlas.Data() + g_BlurredLightmapAtlas.Size());
+    }
+    // The image file at `path` as the runtime would read it.
+    static LightmapImage ReadImage(const fs::path& path)
+    {
+        LightmapImage image;
+        std::string fault;
+        EXPECT_TRUE(ParseLightmapImage(FileBytes(path), image, &fault)) << path << ": " << fault;
+        return image;
+    }
+    void SaveAs(const fs::path& path)
+    {
+        responder.ExpectFileDialog(path.string());
+        ASSERT_TRUE(dlg->OnCommand(ID_SAVE_AS));
+    }
+    // A project saved as p.orv, its raw image beside it.
+    void GiveSavedProject()
+    {
+        GiveLitSquare(1);
+        SaveAs(folder / "p.orv");
+        ASSERT_TRUE(fs::exists(folder / "p.tga"));
+    }
+    // A build ends over a scene that had a lightmap, and the user keeps the
+    // saved image.
+    void FinishBuildKeepingTheSavedImage()
+    {
+        GiveAtlas(g_LightmapAtlasWidth, g_LightmapAtlasHeight, 1);
+        g_PointLightmapU[1] = 0.875;
+        responder.ExpectMessageBox(kReplaceQuestion, IDNO, 0);
+        dlg->FinishLightmapBuild();
+    }
+
+    fs::path folder;
+    std::string savedEditorFolder, savedExportPath;
+    HGLRC mainContext = nullptr;
+};
+
+TEST_F(LightmapImagesTest, AnImageWrittenIsReadBackWithItsSizeAndColours)
+{
+    GiveLitSquare(1);
+    const std::vector<unsigned char> written = SceneAtlas();
+    g_LightmapImagePath = (folder / "p.tga").string();
+    g_WriteBlurredLightmap = 0;
+    dlg->WriteLightmapImages();
+    g_WriteBlurredLightmap = 1;
+    ASSERT_EQ(FileBytes(folder / "p.tga").size(), 18u + 3u * 5u * 3u);
+    GiveAtlas(3, 5, 2);
+
+    dlg->LoadLightmapImage();
+
+    EXPECT_EQ(g_LightmapsPresent, 1);
+    EXPECT_EQ(g_LightmapAtlasWidth, 5);
+    EXPECT_EQ(g_LightmapAtlasHeight, 3);
+    EXPECT_EQ(SceneAtlas(), written);
+    // Opening rewrites the export's image for the lightmap it shows.
+    EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, written);
+}
+
+TEST_F(LightmapImagesTest, TheBlurCountDecidesTheExportsImageAndANegativeOneIsNone)
+{
+    struct PassCase { int passes; bool blurred; };
+    const PassCase kCases[] = {{-2, false}, {0, false}, {1, true}};
+    for (const auto& c : kCases) {
+        ResetDrawingState();
+        GiveLitSquare(1);
+        g_LightmapSettings.BlurPasses = c.passes;
+
+        dlg->BlurLightmap();
+
+        EXPECT_EQ(Blurred() != SceneAtlas(), c.blurred) << c.passes;
+        EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred()) << c.passes;
+        EXPECT_EQ(g_ShowLightmap, 1);
+        EXPECT_FALSE(fs::exists(folder / "new.tga")) << "the raw image is the build's";
+    }
+}
+
+TEST_F(LightmapImagesTest, TheFirstLightmapOfASavedProjectIsWrittenBesideItUnasked)
+{
+    GiveLitSquare(0);
+    g_DocumentHasPath = 1;
+    g_DocumentPath = (folder / "p.orv").string();
+    g_LightmapRendering = 1;
+
+    dlg->FinishLightmapBuild();
+
+    EXPECT_TRUE(responder.boxes.empty());
+    EXPECT_EQ(g_LightmapsPresent, 1);
+    EXPECT_EQ(g_LightmapRendering, 0);
+    EXPECT_EQ(g_LightmapPaused, 0);
+    EXPECT_EQ(g_LightmapImagePath, (folder / "p.tga").string());
+    EXPECT_EQ(ReadImage(folder / "p.tga").rgba, SceneAtlas());
+    EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred());
+    // The border of the rectangle at (1, 1) was filled before the write.
+    EXPECT_EQ(SceneAtlas()[0], SceneAtlas()[(1 * 5 + 1) * 4]);
+    EXPECT_EQ(g_RawLightmapUnsaved, 0);
+}
+
+TEST_F(LightmapImagesTest, TheReplaceQuestionDecidesWhetherTheImagesAreWritten)
+{
+    struct AnswerCase { int answer; bool written; };
+    for (const AnswerCase c : {AnswerCase{IDNO, false}, AnswerCase{IDYES, true}}) {
+        ResetDrawingState();
+        GiveLitSquare(1);
+        g_DocumentHasPath = 1;
+        g_DocumentPath = (folder / "p.orv").string();
+        WriteBytes(folder / "p.tga", "old raw");
+        g_LightmapTextureId = 0;
+        responder.ExpectMessageBox(kReplaceQuestion, c.answer, 0);
+
+        dlg->FinishLightmapBuild();
+
+        EXPECT_TRUE(responder.AllConsumed());
+        EXPECT_EQ(g_LightmapsPresent, 1);
+        EXPECT_NE(g_LightmapTextureId, 0u) << "the editor shows the new lightmap either way";
+        EXPECT_EQ(FileBytes(folder / "p.tga") == "old raw", !c.written) << c.answer;
+        // The export's image always follows the lightmap shown.
+        EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred()) << c.answer;
+        EXPECT_EQ(g_RawLightmapUnsaved, c.written ? 0 : 1);
+    }
+}
+
+TEST_F(LightmapImagesTest, AnImageThatCannotBeWrittenIsReportedAndStaysUnsaved)
+{
+    GiveLitSquare(0);
+    g_DocumentHasPath = 1;
+    g_DocumentPath = (folder / "missing/p.orv").string();
+    responder.ExpectMessageBox("Карта освещения не записана в файл\n" + (folder / "missing/p.tga").string(), IDOK,
+                               MB_ICONSTOP);
+
+    dlg->FinishLightmapBuild();
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(g_LightmapsPresent, 1);
+    EXPECT_EQ(g_RawLightmapUnsaved, 1);
+    EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred());
+}
+
+TEST_F(LightmapImagesTest, AProjectNeverSavedWritesItsImageAsNewTgaInTheEditorsFolder)
+{
+    GiveLitSquare(0);
+    g_DocumentPath = "/nowhere/Новый.orv";
+
+    dlg->FinishLightmapBuild();
+
+    EXPECT_EQ(ReadImage(folder / "new.tga").rgba, SceneAtlas());
+    EXPECT_EQ(g_DocumentPath, "/nowhere/Новый.orv");
+    EXPECT_EQ(g_DocumentHasPath, 0);
+}
+
+TEST_F(LightmapImagesTest, TheTextureIsMadeInTheMainWindowsContextAndReplacesTheOldOne)
+{
+    GiveLitSquare(0);
+    dlg->FinishLightmapBuild();
+    const unsigned int first = g_LightmapTextureId;
+    ASSERT_NE(first, 0u);
+    // A dialog with a view of its own may have left none of the main window's current.
+    wglMakeCurrent(nullptr, nullptr);
+    responder.ExpectMessageBox(kReplaceQuestion, IDNO, 0);
+
+    dlg->FinishLightmapBuild();
+
+    EXPECT_EQ(wglGetCurrentContext(), mainContext);
+    EXPECT_EQ(glIsTexture(g_LightmapTextureId), GL_TRUE);
+    if (g_LightmapTextureId != first) {
+        EXPECT_EQ(glIsTexture(first), GL_FALSE);
+    }
+}
+
+// -- What a save owes the raw image ----------------------------------------------
+
+TEST_F(LightmapImagesTest, ASaveAfterKeepingTheSavedImageAsksAgain)
+{
+    struct AnswerCase { int answer; bool saved; };
+    for (const AnswerCase c : {AnswerCase{IDNO, false}, AnswerCase{IDYES, true}}) {
+        ResetDrawingState();
+        ResetLightmaps();
+        fs::remove(folder / "p.orv");
+        fs::remove(folder / "p.tga");
+        g_DocumentHasPath = 0;
+        ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+        const std::string document = FileBytes(folder / "p.orv"), image = FileBytes(folder / "p.tga");
+        FinishBuildKeepingTheSavedImage();
+        g_StatusText.clear();
+        responder.ExpectMessageBox(kReplaceQuestion, c.answer, 0);
+
+        ASSERT_TRUE(dlg->OnCommand(ID_SAVE));
+
+        EXPECT_TRUE(responder.AllConsumed());
+        EXPECT_EQ(FileBytes(folder / "p.orv") != document, c.saved) << c.answer;
+        EXPECT_EQ(FileBytes(folder / "p.tga") != image, c.saved) << c.answer;
+        if (c.saved)
+            EXPECT_EQ(ReadImage(folder / "p.tga").rgba, SceneAtlas());
+        else
+            EXPECT_EQ(g_StatusText, kNotSavedStatus);
+        EXPECT_EQ(g_RawLightmapUnsaved, c.saved ? 0 : 1);
+    }
+}
+
+TEST_F(LightmapImagesTest, SaveAsToANewPathTakesTheLightmapAlongAndReopensWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+    FinishBuildKeepingTheSavedImage();
+    const std::vector<unsigned char> shown = SceneAtlas();
+
+    SaveAs(folder / "q.orv");
+
+    EXPECT_TRUE(responder.AllConsumed()) << "a new path is written unasked";
+    EXPECT_EQ(ReadImage(folder / "q.tga").rgba, shown);
+    EXPECT_EQ(g_RawLightmapUnsaved, 0);
+    GiveAtlas(2, 2, 3);
+    responder.ExpectFileDialog((folder / "q.orv").string());
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+    EXPECT_EQ(g_LightmapsPresent, 1);
+    EXPECT_EQ(SceneAtlas(), shown);
+    EXPECT_DOUBLE_EQ(g_PointLightmapU[1], 0.875);
+}
+
+// -- Images that do not fit ------------------------------------------------------
+
+TEST_F(LightmapImagesTest, AnImageThatDoesNotFitTheDocumentLeavesTheLightmapAbsent)
+{
+    LightmapImage small;
+    small.width = small.height = 2;
+    small.rgba.assign(16, 100);
+    struct FaultCase { const char* what; std::string bytes; const char* fault; };
+    const FaultCase kCases[] = {
+        {"not an image", "no image here", "файл короче заголовка"},
+        {"cut short", FormatLightmapImage(small).substr(0, 25), "длина 25 байт"},
+        {"the rectangle at (1, 1) outside a 2 x 2 image", FormatLightmapImage(small),
+         "прямоугольник карты освещения 1 не лежит в изображении 2 × 2"},
+    };
+    for (const auto& c : kCases) {
+        ResetDrawingState();
+        GiveLitSquare(1);
+        g_LightmapImagePath = (folder / "bad.tga").string();
+        WriteBytes(folder / "bad.tga", c.bytes);
+        responder.ExpectMessageBox(g_LightmapImagePath + "\n" + c.fault, IDOK, MB_ICONSTOP);
+
+        dlg->LoadLightmapImage();
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        EXPECT_EQ(g_LightmapsPresent, 0) << c.what;
+        EXPECT_EQ(g_LightmapAtlasWidth, 5) << c.what;
+    }
+}
+
+}  // namespace
