@@ -206,6 +206,65 @@ inline std::vector<ExportedRoom> ExportedRooms()
 }
 inline std::string ContractLevelPath() { return ExportedRooms().front().LevelPath(); }
 
+// ---- The lightmap -----------------------------------------------------------
+// The room again, exported from plane YZ into a folder of its own, with its
+// wall, its floor and its collectable object lit as a finished lightmap
+// leaves them: the editor holds their atlas coordinates and the atlas image
+// lies where the level file names it. The runtime reads the records and the
+// image and lays the image over the wall that the eye sees. (A build lights
+// only horizontal polygons; the level file takes whatever is marked lit.)
+namespace lit {
+
+using Uv = std::array<double, 2>;
+
+// A lit polygon: its corners and their atlas coordinates (the closing copy
+// repeats the first's), and where the drawing holds it.
+struct LitPolygon {
+    const std::vector<Corner>& corners;
+    std::vector<Uv> uv;
+};
+inline const LitPolygon kWallLit = {kWall, {{0.1, 0.2}, {0.9, 0.15}, {0.85, 0.95}, {0.05, 0.8}}};
+inline const LitPolygon kFloorLit = {kFloor, {{0.2, 0.1}, {0.7, 0.25}, {0.75, 0.6}, {0.15, 0.65}}};
+inline const LitPolygon kCollectableLit = {kCollectable, {{0.3, 0.35}, {0.6, 0.4}, {0.45, 0.7}}};
+// Attribute slots: the closing point of the polygon drawn before.
+inline int WallAttributeSlot() { return static_cast<int>(kTexturedWall.size()) + 1; }
+inline int FloorAttributeSlot() { return WallAttributeSlot() + static_cast<int>(kWall.size()) + 1; }
+
+// A grey atlas wider than high, every texel and channel its own value, well
+// below full light.
+constexpr int kAtlasWidth = 3;
+constexpr int kAtlasHeight = 2;
+inline std::array<unsigned char, 4> TexelOf(int x, int y)
+{
+    const int v = 100 + 10 * (y * kAtlasWidth + x);
+    return {static_cast<unsigned char>(v), static_cast<unsigned char>(v + 3), static_cast<unsigned char>(v + 6), 255};
+}
+
+// One lightmap record as the runtime holds it.
+struct Record {
+    int first;
+    Corner at;
+    Uv uv;
+};
+
+// The drawing's lit polygons in drawing order, then the static object's.
+inline std::vector<Record> Records()
+{
+    std::vector<Record> records;
+    for (const LitPolygon* polygon : {&kWallLit, &kFloorLit, &kCollectableLit})
+        for (std::size_t i = 0; i <= polygon->corners.size(); ++i) {
+            const std::size_t corner = i % polygon->corners.size();
+            records.push_back({i == 0 ? 1 : 0, LevelOf(polygon->corners[corner]), polygon->uv[corner]});
+        }
+    return records;
+}
+
+inline std::string Folder() { return ContractFolder() + "/lit"; }
+inline std::string LevelPath() { return Folder() + "/temp/Test.tst"; }
+inline std::string ImagePath() { return Folder() + "/temp/Test.tga"; }
+
+}  // namespace lit
+
 // ---------------------------------------------------------------------------
 // The objects' export: a project holding a controlled object with two joints,
 // two autonomous objects with joints, poses, motion settings and bounds,

@@ -1,13 +1,12 @@
 // The level file's sections, written in file order from the scene model.
-// The level file's sections, written in file order from the scene model.
-// The lightmap records are written in their empty form (not built yet), and
-// the header's counts agree with that; the wall points and paths are
+// The lightmap records are LightmapExport's, the wall points and paths
 // WallPoints', the embedded objects' sections ObjectExport's.
 #include "export/LevelExport.h"
 
 #include "documents/TextFormat.h"
 #include "export/GameSettings.h"
 #include "export/LevelWriter.h"
+#include "export/LightmapExport.h"
 #include "export/ObjectExport.h"
 #include "export/WallPoints.h"
 #include "geometry/Triangulation.h"
@@ -24,8 +23,6 @@ std::string g_BuildFolder;
 
 namespace {
 
-// The header's counts of the sections that are written empty.
-constexpr int kNoLightmaps = 0;
 // Merged and collectable static points carry these two integers in place of
 // the blend value and the blended flag.
 constexpr int kStaticBlendFields = 0;
@@ -197,13 +194,7 @@ void WriteLevelHeader(LevelWriter& w, const LevelCounts& c)
 }
 
 // ---------------------------------------------------------------------------
-// The sections written empty
-
-void WriteEmptyLightmapSection(LevelWriter& w)
-{
-    w.Int(kNoLightmaps);
-    w.LineEnd();
-}
+// The background and the objects apart from the level
 
 void WriteBackgroundColor(LevelWriter& w)
 {
@@ -414,6 +405,8 @@ std::string LevelLimitProblem()
         if (IsCollectable(s) && WrittenStaticPoints(s) > kRuntimeMaxObjectPoints)
             return LimitText("точек подбираемого объекта «" + g_StaticName[s] + "»", WrittenStaticPoints(s),
                              kRuntimeMaxObjectPoints);
+    if (const int records = LightmapRecordCount(); records > kRuntimeMaxLightmapVertices)
+        return LimitText("вершин карты освещения", records, kRuntimeMaxLightmapVertices);
     return ObjectLimitProblem();
 }
 
@@ -425,7 +418,7 @@ bool WriteLevelFile(std::string& bytes, std::string& problem)
     const LevelCounts counts = CountLevel();
     LevelWriter w(bytes);
     WriteLevelHeader(w, counts);
-    WriteEmptyLightmapSection(w);
+    LightmapSection(w);
     WriteWallPointsSection(w, samples);
     WriteAutonomousMotionSection(w, samples);
     WriteAutonomousPathsSection(w, samples);

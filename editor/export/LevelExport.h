@@ -27,6 +27,7 @@ constexpr int kRuntimeMaxJoints = 20;
 constexpr int kRuntimeMaxViewBoxGroups = 20;
 constexpr int kRuntimeMaxViewBoxes = 20;
 constexpr int kRuntimeMaxExplosionFrames = 50;
+constexpr int kRuntimeMaxLightmapVertices = 1000000;
 
 // Below the editor's folder for a test run; in the build folder for a game.
 inline constexpr char kTestLevelFile[] = "/temp/Test.tst";

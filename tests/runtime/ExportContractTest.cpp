@@ -2,10 +2,14 @@
 // test exported from two planes (ctest runs that first) loads into the
 // runtime's tables with the same geometry, its fixed static object merged into
 // the level and its collectable one apart, its walls sampled into wall points,
-// and one frame shows its wall and reads its texture.
+// and one frame shows its wall and reads its texture; the room with a
+// lightmap loads its records and image and shows the wall darkened by it.
 #include "ExportContract.h"
 #include "runtime/LiveGameSupport.h"
+#include "runtime/LevelFile.h"
 #include "runtime/LevelLoader.h"
+#include "runtime/LightmapImage.h"
+#include "runtime/RuntimeTextures.h"
 
 #include "editor/export/LevelExport.h"
 
@@ -25,6 +29,7 @@ static_assert(kRuntimeMaxObjectPoints == kMaxActorPoints && kRuntimeMaxObjectPoi
 static_assert(kRuntimeMaxJoints == kMaxJoints);
 static_assert(kRuntimeMaxViewBoxGroups == kMaxViewGroups && kRuntimeMaxViewBoxes == kMaxViewCells);
 static_assert(kRuntimeMaxExplosionFrames == kMaxExplosionFrames);
+static_assert(kRuntimeMaxLightmapVertices == kMaxLightmapVertices);
 
 class ExportContract : public ::testing::Test {
 protected:
@@ -151,6 +156,76 @@ TEST_F(ExportContract, OneFrameOfTheExportedRoomShowsTheWallAndLoadsItsTexture)
         ASSERT_TRUE(g_LevelPointImage[slot]);
         EXPECT_EQ(g_LevelPointImage[slot]->sizeX, 16);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The lit room
+
+namespace lit = contract::lit;
+
+bool LitRoomWritten() { return std::filesystem::exists(lit::LevelPath()); }
+
+TEST_F(ExportContract, LitRoomsLightmapRecordsAndImageLoadAsTheEditorHeldThem)
+{
+    if (!LitRoomWritten())
+        GTEST_SKIP() << "the editor's export_contract_write test writes " << lit::LevelPath();
+    std::string error;
+    ASSERT_TRUE(ReadLevelText(live::ReadAll(lit::LevelPath()), error)) << error;
+
+    EXPECT_EQ(g_LightmapPresent, 1);
+    const std::vector<lit::Record> expected = lit::Records();
+    ASSERT_EQ(g_LightmapVertexCount, static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string what = "record " + std::to_string(i);
+        EXPECT_EQ(g_LightmapFirst[i], expected[i].first) << what;
+        ExpectPoint(g_LightmapX[i], g_LightmapY[i], g_LightmapZ[i], expected[i].at, what);
+        EXPECT_NEAR(g_LightmapU[i], expected[i].uv[0], 1e-12) << what;
+        EXPECT_NEAR(g_LightmapV[i], expected[i].uv[1], 1e-12) << what;
+    }
+    EXPECT_EQ(g_LightmapPath, lit::ImagePath());
+
+    LightmapImage atlas;
+    std::string fault;
+    ASSERT_TRUE(ReadLightmapImage(LevelPathToNative(g_LightmapPath), atlas, &fault)) << fault;
+    ASSERT_EQ(atlas.width, lit::kAtlasWidth);
+    ASSERT_EQ(atlas.height, lit::kAtlasHeight);
+    for (int y = 0; y < atlas.height; ++y)
+        for (int x = 0; x < atlas.width; ++x) {
+            const auto texel = lit::TexelOf(x, y);
+            const auto at = atlas.rgba.begin() + (y * atlas.width + x) * 4;
+            EXPECT_TRUE(std::equal(texel.begin(), texel.end(), at)) << "texel " << x << "," << y;
+        }
+}
+
+// The same room from the same plane, without and with its lightmap.
+TEST_F(ExportContract, OneFrameOfTheLitRoomShowsTheWallDarkenedByItsLightmap)
+{
+    if (!LitRoomWritten())
+        GTEST_SKIP() << "the editor's export_contract_write test writes " << lit::LevelPath();
+    struct Shown {
+        GLuint atlas;
+        live::Rgb wall;
+    };
+    const auto show = [](const std::string& level) {
+        live::LiveGame game;
+        BoxRecorder noBoxes;
+        EXPECT_TRUE(game.StartFile(level)) << level;
+        RunFrame();
+        RunFrame();
+        const contract::Corner centre =
+            contract::LevelOf({contract::kWallX, (contract::kWall[0][1] + contract::kWall[2][1]) / 2.0, 0.0});
+        return Shown{g_LightmapAtlasId, live::PixelOf(centre[0], centre[1], centre[2])};
+    };
+    const Shown plain = show(contract::ContractLevelPath());
+    const Shown lit = show(lit::LevelPath());
+
+    EXPECT_EQ(plain.atlas, 0u);
+    EXPECT_NE(lit.atlas, 0u);
+    ASSERT_GT(plain.wall.r, 150);
+    // The atlas's red lies between 100 and 150 of 255: well below the wall's
+    // own, and the layer leaves the wall red.
+    EXPECT_LT(lit.wall.r, plain.wall.r * 6 / 10);
+    EXPECT_GT(lit.wall.r, 2 * std::max(lit.wall.g, lit.wall.b));
 }
 
 // ---------------------------------------------------------------------------

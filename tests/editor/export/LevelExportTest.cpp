@@ -15,7 +15,9 @@
 #include "export/GameSettings.h"
 #include "export/LevelExport.h"
 #include "export/WallPoints.h"
+#include "materials/MaterialTables.h"
 #include "platform/Cp1251.h"
+#include "platform/LightmapImageFile.h"
 #include "resources/ResourceIds.h"
 #include "skeleton/SkeletonTables.h"
 
@@ -158,10 +160,12 @@ protected:
         m_ControlParameters = g_ControlParameters;
         g_ControlParameters.ViewMode = VIEW_WALK_EYES;
         g_ControlParameters.StopClarity = contract::kProjectStopClarity;
+        m_ExportLightmapPath = g_ExportLightmapPath;
     }
     void TearDown() override
     {
         g_ControlParameters = m_ControlParameters;
+        g_ExportLightmapPath = m_ExportLightmapPath;
         // Emptying the model leaves the static objects' positions behind.
         for (int s = 0; s < kStaticObjects; ++s)
             g_StaticPositionX[s] = g_StaticPositionY[s] = g_StaticPositionZ[s] = 0.0;
@@ -171,6 +175,7 @@ protected:
 
     static constexpr int kStaticObjects = 2;
     ControlParameters m_ControlParameters;
+    std::string m_ExportLightmapPath;
 
     void Stroke(CPoint from, CPoint to)
     {
@@ -257,6 +262,49 @@ protected:
         StoreDocumentImage(image);
     }
 };
+
+// The lit polygons of the contract as a finished lightmap build leaves them,
+// and the atlas image where the level file will name it.
+void LightDrawnPolygon(int attribute, const contract::lit::LitPolygon& polygon)
+{
+    g_PolygonLightmap[attribute] = 1;
+    for (std::size_t i = 0; i <= polygon.corners.size(); ++i) {
+        const int p = attribute + 1 + static_cast<int>(i);
+        g_PointLightmapU[p] = polygon.uv[i % polygon.uv.size()][0];
+        g_PointLightmapV[p] = polygon.uv[i % polygon.uv.size()][1];
+    }
+}
+
+void LightStaticPolygon(int s, const contract::lit::LitPolygon& polygon)
+{
+    g_StaticPolygonLightmap[0][s] = 1;
+    for (std::size_t i = 0; i <= polygon.corners.size(); ++i) {
+        const int k = 1 + static_cast<int>(i);
+        g_StaticPointLightmapU[k][s] = polygon.uv[i % polygon.uv.size()][0];
+        g_StaticPointLightmapV[k][s] = polygon.uv[i % polygon.uv.size()][1];
+    }
+}
+
+void LightRoom()
+{
+    namespace lit = contract::lit;
+    LightDrawnPolygon(lit::WallAttributeSlot(), lit::kWallLit);
+    LightDrawnPolygon(lit::FloorAttributeSlot(), lit::kFloorLit);
+    constexpr int kCollectableObject = 1;  // of OpenProjectWithStaticObjects
+    LightStaticPolygon(kCollectableObject, lit::kCollectableLit);
+    g_LightmapsPresent = 1;
+
+    LightmapImage atlas;
+    atlas.width = lit::kAtlasWidth;
+    atlas.height = lit::kAtlasHeight;
+    for (int y = 0; y < atlas.height; ++y)
+        for (int x = 0; x < atlas.width; ++x)
+            for (unsigned char channel : lit::TexelOf(x, y))
+                atlas.rgba.push_back(channel);
+    fs::create_directories(fs::path(lit::ImagePath()).parent_path());
+    std::ofstream(lit::ImagePath(), std::ios::binary) << FormatLightmapImage(atlas);
+    g_ExportLightmapPath = lit::ImagePath();
+}
 
 // ---------------------------------------------------------------------------
 // The contract's objects, put into the tables as the document keeps them
@@ -452,6 +500,27 @@ TEST_F(ExportContract, DrawnRoomIsWrittenWithItsPolygonsInLevelUnits)
         EXPECT_EQ(g_PointCount, contract::DrawnPointCount());
         EXPECT_EQ(g_StatusText, "");
     }
+}
+
+// The runtime's half reads the records and the image and shows the wall
+// darkened by it.
+TEST_F(ExportContract, LitRoomIsWrittenWithItsLightmapRecordsAndNamesItsImage)
+{
+    OpenProjectWithStaticObjects();
+    DrawRoom();
+    ASSERT_EQ(g_PointCount, contract::DrawnPointCount());
+    PlaceCamera();
+    LightRoom();
+    dlg->ApplyPlanePreset(PLANE_YZ);
+    g_EditorFolder = contract::lit::Folder();
+
+    ASSERT_TRUE(ExportExpectingMissingProgram());
+
+    const std::string bytes = ReadFile(contract::lit::LevelPath());
+    ExpectLevelPointRecords(bytes, contract::kNeutralFrame);
+    TextReader lightmaps(std::string_view(bytes).substr(bytes.find(kCrLf) + 2));
+    EXPECT_EQ(lightmaps.Int(), 1);
+    EXPECT_EQ(lightmaps.Int(), static_cast<int>(contract::lit::Records().size()));
 }
 
 // The runtime's half compares its tables after loading with the values above.
