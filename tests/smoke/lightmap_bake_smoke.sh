@@ -2,12 +2,12 @@
 # Bakes a lightmap from the menu and sees its shadow, in real X windows under
 # Xvfb with real X input, from a copy of the editor's folder:
 #  1. the lit room (tests/fixtures/documents/lit_room.orv: a floor, a box on
-#     it and one light source to its side) opened, seen from above in plane ZX
-#     as a solid picture;
-#  2. "Освещение → Создать карту освещения" with a click on the progress
-#     panel's pause button queued right behind it: the build stops, its button
-#     says "Продолжить" in red, and no lightmap image is written while it
-#     waits; a second click resumes it;
+#     it and its light to one side, thirty dim light sources in one place)
+#     opened, seen from above in plane ZX as a solid picture;
+#  2. "Освещение → Создать карту освещения": once the progress panel shows, a
+#     click on its pause button stops the build, the button says "Продолжить"
+#     in red, and no lightmap image is written while it waits; a second click
+#     resumes it;
 #  3. the build ends: the raw image lit_room.tga beside the project and the
 #     blurred temp/Test.tga are written, and the floor behind the box (away from
 #     the light) shows darker than the floor on the light's side;
@@ -28,6 +28,13 @@ cp "$(dirname "$0")/../fixtures/documents/lit_room.orv" "$folder/"
 # the light stands at z -330, so the shadow falls toward +z behind the box.
 readonly floor_lit='740 350' floor_shadow='740 760'
 readonly resume_colour='srgb(255,0,0)'
+readonly lights=30
+readonly pause_x=$((panel_left + lights * panel_bar_width + pause_from_bars_x)) pause_y=$((panel_top + pause_from_top_y))
+pause_area() {
+    local w h x y
+    IFS='x+' read -r w h x y <<<"$pause_inside"
+    echo "${w}x${h}+$((panel_left + lights * panel_bar_width + x))+$((panel_top + y))"
+}
 
 # brightness COLOUR: the sum of its channels.
 brightness() { awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ","); print x[1] + x[2] + x[3] }'; }
@@ -42,11 +49,33 @@ darker_in_shadow() {
     return 1
 }
 
+# panel_shown: the first light's bar, red while waiting, green once under way.
+panel_shown() {
+    local bar
+    import -window "$main" "$folder/panel.png" 2>/dev/null || return 1
+    bar=$(pixel "$folder/panel.png" "$first_bar_x" "$first_bar_y")
+    near "$bar" 'srgb(255,0,0)' || near "$bar" 'srgb(0,255,0)' && return 0
+    why="the first light's bar shows $bar"
+    return 1
+}
+
 paused() {
     import -window "$main" "$folder/paused.png" 2>/dev/null || return 1
-    [ "$(colour_box "$folder/paused.png" "$pause_button_area" "$resume_colour")" != none ] && return 0
+    [ "$(colour_box "$folder/paused.png" "$(pause_area)" "$resume_colour")" != none ] && return 0
     why="the pause button does not say Продолжить in red"
     return 1
+}
+
+# still_paused SECONDS: the bars stay as the pause left them for SECONDS: the
+# timer steps no paused build.
+still_paused() {
+    local until=$(($(clock_us) + $1 * 1000000)) bars="$((lights * panel_bar_width))x50+$panel_left+$((panel_top + 3))" held
+    held=$(convert "$folder/paused.png" -crop "$bars" +repage -depth 8 rgb:- | md5sum)
+    while [ "$(clock_us)" -lt "$until" ]; do
+        import -window "$main" "$folder/now.png" 2>/dev/null || fail "the editor's window is gone"
+        [ "$(convert "$folder/now.png" -crop "$bars" +repage -depth 8 rgb:- | md5sum)" = "$held" ] ||
+            fail "the paused build went on: its bars grew"
+    done
 }
 
 editor_shows_shadow() {
@@ -63,13 +92,15 @@ wait_for_title '^Ortavel \(.*lit_room\.orv' "the title does not name lit_room.or
 click_at "$plane_zx_x" "$plane_y"
 click_at "$solid_view_x" "$solid_view_y"
 
-# 2. The build, paused by a click that waits in the queue behind the menu's.
-open_menu "$lighting_menu_x" || fail "the menu bar does not open Освещение"
-xdotool mousemove --window "$main" "$create_lightmap_x" "$create_lightmap_y" click 1 \
-    mousemove --window "$main" "$pause_build_x" "$pause_build_y" click 1
+# 2. The build, paused and resumed from its panel.
+menu_item "$lighting_menu_x" "$create_lightmap_x" "$create_lightmap_y"
+expect "the build's progress panel" panel_shown
+click_at "$pause_x" "$pause_y"
 expect "the build paused from its panel" paused
+[ ! -e "$folder/lit_room.tga" ] || fail "the build ended before its pause: its image is written"
+still_paused 2
 [ ! -e "$folder/lit_room.tga" ] || fail "a paused build wrote its image"
-click_at "$pause_build_x" "$pause_build_y"
+click_at "$pause_x" "$pause_y"
 
 # 3. The end of the build: both images, and the shadow in the editor.
 wait_for_saved_file "$folder/lit_room.tga" "the raw lightmap beside the project"
@@ -93,5 +124,5 @@ expect "the runtime shows the box's shadow on the floor" game_shows_shadow
 escape_in_game
 [ -z "$runtime_pid" ] || wait_for_exit "$runtime_pid" || fail "Esc did not end the runtime"
 runtime_pid=""
-escape_ends_editor
+escape_asks_then_ends_editor
 echo "lightmap bake smoke test passed on display $DISPLAY: the build paused and resumed from its panel, and its shadow shows in the editor and the test run"

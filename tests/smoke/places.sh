@@ -38,11 +38,12 @@ readonly frame_select_x=466 frame_select_y=68            # "Выделить р�
 readonly scene_area=1270x860+5+100
 readonly view_centre_x=640 view_centre_y=548
 
-# The lightmap build's progress panel at the drawing area's top left, with
-# one light source: the centres of its pause and cancel buttons.
-readonly pause_build_x=71 pause_build_y=111
-readonly pause_button_area=80x20+31+101                  # inside the pause button's frame
-readonly cancel_build_x=71 cancel_build_y=137
+# The lightmap build's progress panel at the drawing area's top left: a bar
+# 23 pixels wide per light source, then the pause button over the cancel button.
+readonly panel_left=3 panel_top=97 panel_bar_width=23
+readonly first_bar_x=15 first_bar_y=125                   # inside the first light's bar
+readonly pause_from_bars_x=45 pause_from_top_y=14         # the pause button's centre, past the bars
+readonly pause_inside=80x20+4+4                           # inside its frame, from the panel past the bars
 
 # On the status bar, where the cursor draws nothing in the scene.
 readonly rest_x=1200 rest_y=990

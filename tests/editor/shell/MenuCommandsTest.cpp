@@ -524,6 +524,30 @@ protected:
                  responder.ExpectMessageBox("будут удалены без возможности", IDYES, MB_ICONWARNING);
              },
              [] { EXPECT_EQ(g_LightSourceCount, 0); }},
+            {{"Освещение", "Создать карту освещения"},
+             [this] {
+                 g_LightSourceCount = 1;
+                 g_PointCount = 4;
+                 g_LightmapSettings.GameDetail = 0.0;
+                 responder.ExpectMessageBox("Детализация карты освещения", IDOK, MB_ICONSTOP);
+             },
+             [] {
+                 EXPECT_EQ(g_LightmapRendering, 0);
+                 g_LightSourceCount = g_PointCount = 0;
+                 g_LightmapSettings = LightmapSettings{};
+             }},
+            {{"Освещение", "Тест карты освещения"},
+             [this] {
+                 g_LightSourceCount = 1;
+                 g_PointCount = 4;
+                 g_LightmapSettings.TestDetail = -1.0;
+                 responder.ExpectMessageBox("Детализация карты освещения", IDOK, MB_ICONSTOP);
+             },
+             [] {
+                 EXPECT_EQ(g_LightmapRendering, 0);
+                 g_LightSourceCount = g_PointCount = 0;
+                 g_LightmapSettings = LightmapSettings{};
+             }},
             {{"Свойства", "Источника света"},
              [this] { responder.ExpectMessageBox("Источники света отсутствуют.", IDOK, MB_ICONSTOP); }, nullptr},
             {{"Свойства", "Теней"},
@@ -761,7 +785,7 @@ class GrayedMenuItemTest : public MainWindowFixture {};
 TEST_F(GrayedMenuItemTest, AGrayedItemCannotBeChosenAndSendsNothing)
 {
     struct GrayedCase { const char* popup; UINT id; };
-    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_DELETE_STATIC_OBJECT}, {"Освещение", ID_CREATE_LIGHTMAP}};
+    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_DELETE_STATIC_OBJECT}, {"Действия", ID_SHOW_TEXTURE_CELLS}};
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(IDR_MAINMENU));
     for (const GrayedCase& c : kCases) {
