@@ -512,7 +512,7 @@ ShadowScene::ShadowScene(std::vector<ShadowTriangle> triangles)
     m_Nodes.reserve(2 * triangles.size() / kLeafTriangles + 1);
     BuildNode(order, 0, static_cast<int>(order.size()), 0);
 
-    std::vector<Box> boxes;
+    std::vector<ShadowBox> boxes;
     boxes.reserve(order.size());
     m_Triangles.reserve(order.size());
     for (int i : order) {
@@ -530,9 +530,9 @@ int ShadowScene::BuildNode(std::vector<int>& order, int first, int count, int de
     Node node;
     node.first = first;
     node.box = EmptyBox();
-    Box centres = EmptyBox();
+    ShadowBox centres = EmptyBox();
     for (auto i = begin; i != end; ++i) {
-        const Box& box = m_Boxes[static_cast<std::size_t>(*i)];
+        const ShadowBox& box = m_Boxes[static_cast<std::size_t>(*i)];
         Enclose(node.box, box);
         for (int axis = 0; axis < 3; ++axis) {
             centres.low[axis] = std::min(centres.low[axis], Centre(box, axis));

@@ -65,11 +65,10 @@ public:
     int TriangleCount() const { return static_cast<int>(m_Triangles.size()); }
 
 private:
-    using Box = ShadowBox;
     // A box of the index; a leaf holds triangles first .. first + count - 1,
     // an inner node its two children at the next index and at `second`.
     struct Node {
-        Box box;
+        ShadowBox box;
         int first = 0, count = 0, second = 0;
     };
 
@@ -80,7 +79,7 @@ private:
     // In the index's leaf order; each box holds every point at which its
     // triangle's test can pass.
     std::vector<ShadowTriangle> m_Triangles;
-    std::vector<Box> m_Boxes;
+    std::vector<ShadowBox> m_Boxes;
     std::vector<Node> m_Nodes;
 };
 

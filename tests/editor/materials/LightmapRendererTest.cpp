@@ -157,6 +157,19 @@ TEST_F(LightmapRendererTest, TexelAtTheRangeIsTestedAndOneFartherIsNot)
     }
 }
 
+TEST_F(LightmapRendererTest, RectangleReachingPastTheAtlasLightsOnlyWhatLiesInside)
+{
+    // A 2 x 2 rectangle placed at (1, 1) of a 2 x 2 atlas: one texel inside.
+    LightmapBuild build = FlatBuild({-1, 0, -1}, 2, 2, kShadowLevel, 0);
+    build.rects[0].AtlasX = build.rects[0].AtlasY = 1;
+    LightAll(ShadowScene(), WhiteLight({0, 50, 0}, 100.0), build);
+    int lit = 0;
+    for (std::size_t i = 3; i < build.atlas.size(); i += 4)
+        lit += build.atlas[i] == 255 ? 1 : 0;
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(build.atlas[(1 * 2 + 1) * 4 + 3], 255);
+}
+
 // The casters of the scene tables: a square roof over the lit texel at
 // y = 50, as a drawing polygon or as static object 0's polygon at row 0.
 class ShadowCastersTest : public LightmapRendererTest {
