@@ -13,8 +13,11 @@
 #include "materials/MaterialTables.h"
 #include "platform/Cp1251.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,9 +47,14 @@ protected:
         PolygonStreamFixture::SetUp();
         m_ExportLightmapPath = g_ExportLightmapPath;
         g_ExportLightmapPath = kImagePath;
+        // An export that goes wrong writes here, not beside the program.
+        m_EditorFolder = g_EditorFolder;
+        g_EditorFolder = m_Scratch.string();
     }
     void TearDown() override
     {
+        std::filesystem::remove_all(m_Scratch);
+        g_EditorFolder = m_EditorFolder;
         g_ExportLightmapPath = m_ExportLightmapPath;
         g_BuildMode = 0;
         g_LastStaticObject = -1;
@@ -151,6 +159,9 @@ protected:
     }
 
     std::string m_ExportLightmapPath;
+    std::string m_EditorFolder;
+    const std::filesystem::path m_Scratch =
+        std::filesystem::temp_directory_path() / ("ortavel-lightmap-export-" + std::to_string(::getpid()));
 };
 
 const Corners kSquare = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
