@@ -573,6 +573,11 @@ void DrawLightmapLayer()
 {
     if (g_LightmapPresent != 1 || g_LightmapVertexCount <= 0)
         return;
+    // The layer multiplies what is drawn by the atlas alone: lit by the
+    // level's lights or fogged, it would darken the level a second time.
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING), fog = glIsEnabled(GL_FOG);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
     glEnable(GL_BLEND);
@@ -593,6 +598,10 @@ void DrawLightmapLayer()
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (lighting == GL_TRUE)
+        glEnable(GL_LIGHTING);
+    if (fog == GL_TRUE)
+        glEnable(GL_FOG);
 }
 
 void DrawEffectsAndPlayerModel()

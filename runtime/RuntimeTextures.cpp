@@ -54,7 +54,7 @@ GLuint UploadMipmapped(int components, int width, int height, GLenum format, con
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    BuildMipmaps(components, width, height, format, pixels);
     return id;
 }
 

@@ -310,8 +310,7 @@ void COrtavelDlg::UploadLightmapTexture(const unsigned char* atlas)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &g_LightmapTextureId);
     glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA,
-                      GL_UNSIGNED_BYTE, atlas);
+    BuildMipmaps(kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA, atlas);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The next frame binds its textures afresh; none is known to be bound.

@@ -44,11 +44,9 @@ UploadedTexture UploadTexture(const std::string& path, const ColorKey& key)
     glBindTexture(GL_TEXTURE_2D, result.name);
     if (key.on) {
         BuildColorKeyBuffer(*image, key);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, kRgbaChannels, image->sizeX, image->sizeY, GL_RGBA, GL_UNSIGNED_BYTE,
-                          g_ColorKeyBuffer.Data());
+        BuildMipmaps(kRgbaChannels, image->sizeX, image->sizeY, GL_RGBA, g_ColorKeyBuffer.Data());
     } else {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, kRgbChannels, image->sizeX, image->sizeY, GL_RGB, GL_UNSIGNED_BYTE,
-                          image->data);
+        BuildMipmaps(kRgbChannels, image->sizeX, image->sizeY, GL_RGB, image->data);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

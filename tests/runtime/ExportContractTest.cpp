@@ -222,9 +222,11 @@ TEST_F(ExportContract, OneFrameOfTheLitRoomShowsTheWallDarkenedByItsLightmap)
     EXPECT_EQ(plain.atlas, 0u);
     EXPECT_NE(lit.atlas, 0u);
     ASSERT_GT(plain.wall.r, 150);
-    // The atlas's red lies between 100 and 150 of 255: well below the wall's
-    // own, and the layer leaves the wall red.
-    EXPECT_LT(lit.wall.r, plain.wall.r * 6 / 10);
+    // The atlas's red lies between 100 and 150 of 255: the wall's own red
+    // times that, no darker (the level's lights must not darken it again),
+    // and the layer leaves the wall red.
+    EXPECT_LT(lit.wall.r, plain.wall.r * 150 / 255 + 3);
+    EXPECT_GT(lit.wall.r, plain.wall.r * 100 / 255 - 3);
     EXPECT_GT(lit.wall.r, 2 * std::max(lit.wall.g, lit.wall.b));
 }
 

@@ -1,6 +1,7 @@
 // Clicks on the lock boxes of the dimension fields, the lightmap progress
 // panel and the objects panel's splitter, through the running main window.
 #include "MainWindowFixture.h"
+#include "ViewFixture.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
 #include "shell/OrtavelDlg.h"
@@ -32,9 +33,9 @@ protected:
     }
     void TearDown() override
     {
-        g_LightmapRendering = 0;
-        g_LightmapPaused = 0;
-        g_LightmapStepPending = 0;
+        if (dlg)
+            dlg->CancelLightmapBuild();
+        g_LightSourceCount = 0;
         g_PanelItemCount = 0;
         CloseMainWindow();
     }
@@ -60,6 +61,28 @@ protected:
     // Lays the window out again, which places the progress panel while a
     // build runs or is paused.
     void LayOut() { dlg->OnSize(SIZE_RESTORED, g_ClientWidth, g_ClientHeight); }
+
+    // A build under way that outlasts the clicks: a flat square under the
+    // most light sources a project holds, ten timer steps each.
+    void StartBuild()
+    {
+        ResetPointStream();
+        g_PolygonEnd[0] = 1;
+        const double corners[][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+        for (const auto& xz : corners) {
+            AddDrawingPoint(xz[0], 0.0, xz[1]);
+            g_PolygonEnd[g_PointCount] = 0;
+        }
+        g_PolygonEnd[g_PointCount] = 1;
+        dlg->TriangulateDrawing();
+        for (int i = 0; i < kLightSourceCapacity; ++i) {
+            g_LightSource[i] = LightSource{};
+            g_LightSource[i].Y = -20.0;
+        }
+        g_LightSourceCount = kLightSourceCapacity;
+        dlg->OnCreateLightmap();
+        ASSERT_EQ(g_LightmapRendering, 1);
+    }
 
     ScriptedResponder responder;
 };
@@ -129,8 +152,7 @@ TEST_F(PanelClicksTest, LockBoxesIgnoreToolsWithoutThemAndAHiddenPanel)
 
 TEST_F(PanelClicksTest, RunningBuildDropsPalettePressesAndPausesOnItsButton)
 {
-    g_LightmapRendering = 1;
-    g_LightmapStepPending = 1;
+    ASSERT_NO_FATAL_FAILURE(StartBuild());
     LayOut();
     g_Palette.AxisMagnetButton = BUTTON_DOWN;
     ClickButton(PALETTE_AXIS_MAGNET);
@@ -163,6 +185,7 @@ TEST_F(PanelClicksTest, CancelAsksAndNoLeavesTheBuildPausedOrRunning)
         {1, 0, IDYES, 0, 0, 0},  // Yes ends it
     };
     for (const CancelCase& c : kCases) {
+        ASSERT_NO_FATAL_FAILURE(StartBuild());
         g_LightmapRendering = c.rendering;
         g_LightmapPaused = c.paused;
         g_LightmapStepPending = c.rendering;
