@@ -274,8 +274,7 @@ LightmapImageOnSave DecideLightmapImageOnSave(COrtavelDlg& dlg, const std::strin
     if (AskToReplaceSavedLightmap())
         return LightmapImageOnSave::Write;
     // Saved coordinates must never pair with the older image beside them.
-    g_StatusText = kNotSavedStatus;
-    dlg.UpdateData(FALSE);
+    dlg.ShowStatusText(kNotSavedStatus);
     return LightmapImageOnSave::Cancel;
 }
 
