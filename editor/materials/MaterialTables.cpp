@@ -47,9 +47,8 @@ int g_SelectedLightSource = -1;
 LightmapSettings g_LightmapSettings;
 
 namespace {
-// Free texels around each atlas rectangle, as every build packs them: a
-// project opened before any build pads its rectangles into the same margin.
-constexpr int kStartLightmapMargin = 4;
+// Free texels around each atlas rectangle until the first preparation sets its own.
+constexpr int kStartLightmapMargin = 2;
 constexpr int kLightmapTexelBytes = 4;  // R, G, B, A
 }
 
