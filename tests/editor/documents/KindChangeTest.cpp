@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/Smenit_Statys.h"
+#include "materials/MaterialTables.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "skeleton/SkeletonTables.h"
@@ -113,6 +114,13 @@ TEST_F(KindChangeTest, AProjectBecomesAStaticObjectWithoutItsObjectsAndAsksForAF
     g_DocumentFileName = "level.orv";
     g_DocumentHasPath = 1;
     g_CurrentTool = TOOL_CAMERA;
+    // The last box lit: its rectangle names an object the new kind drops.
+    g_LightmapRects.Reallocate(1);
+    g_LightmapRectCapacity = 1;
+    g_LightmapRects[0].Owner = 4;
+    g_LevelLightmapCount = 0;
+    g_ObjectLightmapCount = g_LightmapRectCount = 1;
+    g_LightmapsPresent = 1;
 
     ASSERT_NO_FATAL_FAILURE(ChangeKind(kButton141));
 
@@ -120,6 +128,8 @@ TEST_F(KindChangeTest, AProjectBecomesAStaticObjectWithoutItsObjectsAndAsksForAF
     EXPECT_EQ(g_ControlledPointCount, 0);
     EXPECT_EQ(g_LastAutonomousObject, -1);
     EXPECT_EQ(g_LastStaticObject, -1);
+    EXPECT_EQ(g_ObjectLightmapCount, 0);
+    EXPECT_EQ(g_LightmapRectCount, 0);
     EXPECT_TRUE(responder.boxes.empty()) << "removed without a question";
     EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( неподвижный объект )  -  [  level.nob  ]");
     EXPECT_EQ(g_WindowTitle, dlg->GetWindowText());
