@@ -23,20 +23,6 @@ void ClearLightSources()
     g_LightSourceCount = 0;
 }
 
-void ClearWeaponEffects()
-{
-    g_ShotTexture = NoTextureSentinel;
-    g_ChosenShotTexture = NoTextureSentinel;
-    for (int e = 0; e < g_ExplosionTextureCount && e < kExplosionFrameCapacity; ++e)
-        g_ExplosionTexture[e] = NoTextureSentinel;
-    g_ChosenExplosionTexture = NoTextureSentinel;
-    g_FlashTexture = NoTextureSentinel;
-    g_ChosenFlashTexture = NoTextureSentinel;
-    g_SpareWeaponTexture1 = NoTextureSentinel;
-    g_SpareWeaponTexture2 = NoTextureSentinel;
-    g_ExplosionTextureCount = 0;
-}
-
 void ClearSlotMarks(int slot)
 {
     g_PolygonTransparent[slot] = 0;
@@ -122,12 +108,24 @@ void ClearMotionBounds(int a)
     }
 }
 
-void ClearEmbeddedObjects(ClearFor purpose)
-{
-    for (int s = 0; s <= g_LastStaticObject && s < kStaticObjectCapacity; ++s)
-        g_StaticStatus[s] = STATIC_FIXED;
-    g_InsertStatus = STATIC_FIXED;
+}  // namespace
 
+void ClearWeaponEffects()
+{
+    g_ShotTexture = NoTextureSentinel;
+    g_ChosenShotTexture = NoTextureSentinel;
+    for (int e = 0; e < g_ExplosionTextureCount && e < kExplosionFrameCapacity; ++e)
+        g_ExplosionTexture[e] = NoTextureSentinel;
+    g_ChosenExplosionTexture = NoTextureSentinel;
+    g_FlashTexture = NoTextureSentinel;
+    g_ChosenFlashTexture = NoTextureSentinel;
+    g_SpareWeaponTexture1 = NoTextureSentinel;
+    g_SpareWeaponTexture2 = NoTextureSentinel;
+    g_ExplosionTextureCount = 0;
+}
+
+void ClearAutonomousObjectRows()
+{
     for (int a = 0; a <= g_LastAutonomousObject && a < kAutonomousObjectCapacity; ++a) {
         ClearMotionBounds(a);
         g_AutonomousPositionOffsetX[a] = g_AutonomousPositionOffsetY[a] = g_AutonomousPositionOffsetZ[a] = 0.0;
@@ -136,6 +134,17 @@ void ClearEmbeddedObjects(ClearFor purpose)
     ResetAutonomousMotionDefaults();
     g_CurrentAutonomousObject = -1;
     g_LastAutonomousObject = -1;
+}
+
+namespace {
+
+void ClearEmbeddedObjects(ClearFor purpose)
+{
+    for (int s = 0; s <= g_LastStaticObject && s < kStaticObjectCapacity; ++s)
+        g_StaticStatus[s] = STATIC_FIXED;
+    g_InsertStatus = STATIC_FIXED;
+
+    ClearAutonomousObjectRows();
 
     if (purpose == ClearFor::New) {
         for (int row = 0; row < kControlledPointRowCapacity; ++row)

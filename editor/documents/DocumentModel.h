@@ -16,6 +16,13 @@ enum class ClearFor { Open, New };
 // boxes, snap points, placements' offsets, skeleton, clip depth).
 void ClearDocumentModel(ClearFor purpose);
 
+// The weapon textures back to none (NoTextureSentinel), no explosion frames.
+void ClearWeaponEffects();
+// Every autonomous object's motion bounds and placements' view offsets
+// cleared and its motion settings back to their defaults; no object is
+// held or current. Names, paths and poses stay in the rows.
+void ClearAutonomousObjectRows();
+
 // Copies every value of `image` into the program-wide tables, re-creating the
 // embedded objects' tables at the file's sizes. A drawing that ends in a run
 // without its closing point gets that run back as the polygon in progress.

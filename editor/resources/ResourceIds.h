@@ -443,6 +443,12 @@ constexpr UINT IDD_IMY_OBEKT = 285;
 constexpr UINT IDC_OBJECT_NAME = 1033;
 constexpr UINT IDC_OBJECT_NAME_MESSAGE = 1102;
 
+// ---- Document kind change dialog --------------------------------------------
+constexpr UINT IDD_SMENIT_STATYS = 286;
+// Dialog 286: the prompt, and the three kind buttons 139..141 the dialog makes itself.
+constexpr UINT IDC_KIND_PROMPT = 1103;
+constexpr UINT IDC_KIND_BUTTON_FIRST = 139;
+
 // ---- Game settings and control parameters dialogs ---------------------------
 constexpr UINT IDD_NASTR_IGRI = 257;
 constexpr UINT IDD_YPRAVLENIE = 272;

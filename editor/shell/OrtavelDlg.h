@@ -288,6 +288,16 @@ public:
     void PlaceInsertedControlledObject();
     void PlaceInsertedAutonomousObject();
     void PlaceInsertedStaticObject();
+
+    // Documents: removing embedded objects and changing the document kind.
+    void OnDeleteAutonomousObjects();
+    void OnDeleteControlledObject();
+    void OnDeleteStaticObjects();
+    // Removes g_SelectedStaticObject after asking; the objects after it move down.
+    void OnDeleteStaticObject();
+    // Converts the document to the kind the user picks, silently dropping
+    // what that kind cannot hold; the next save asks for a file.
+    void OnChangeDocumentKind();
     // After a placement handle was dragged: the object's points follow its pair.
     void UpdateControlledPlacement();
     void UpdateAutonomousPlacement();

@@ -215,6 +215,10 @@ int g_StaticOldRowCount = 0;
 int g_InsertStatus = STATIC_FIXED;
 int g_StaticObjectsHidden = 0;
 
+int g_SilentDeleteAutonomous = 0;
+int g_SilentDeleteControlled = 0;
+int g_SilentDeleteStatic = 0;
+
 void ReallocateStaticPointTables(int rows, int columns)
 {
     ForEachStaticPointTable([&](auto& table) { table.Reallocate(rows, columns); });

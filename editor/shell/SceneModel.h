@@ -224,6 +224,12 @@ extern int g_StaticOldRowCount;
 extern int g_InsertStatus;          // StaticStatus given to the next inserted static object
 extern int g_StaticObjectsHidden;   // 1: static objects are not drawn
 
+// 1 only while a change of the document kind removes what the new kind
+// cannot hold: the delete command then asks nothing and does not redraw.
+extern int g_SilentDeleteAutonomous;
+extern int g_SilentDeleteControlled;
+extern int g_SilentDeleteStatic;
+
 // Frees the nineteen [row][object] point tables (the texture paths and the
 // lightmap ones included) and makes them rows x columns, zeroed. The point
 // counts are not touched.

@@ -210,6 +210,8 @@ void ResetEmbeddedObjects()
     AllocateEmbeddedObjectTablesAtSmallestSize();
     ReallocateControlledPointTables(1);
     g_InsertStatus = STATIC_FIXED;
+    g_SilentDeleteAutonomous = g_SilentDeleteControlled = g_SilentDeleteStatic = 0;
+    g_SilentDeleteJoints = 0;
     g_SizeCoefficient = 0.1;
     g_CameraHeading = g_InsertionHeading = 0.0;
     // The pairs keep their places; their view offsets belong to the view a

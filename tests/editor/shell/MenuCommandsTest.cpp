@@ -3,6 +3,7 @@
 // not be chosen.
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
+#include "documents/Smenit_Statys.h"
 #include "export/Nastr_Igri.h"
 #include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
@@ -311,6 +312,24 @@ protected:
         g_PolygonSelected[0] = MARK_NONE;
     }
 
+    // A delete command of embedded objects, answered Yes: `holdOne` gives the
+    // project one object, `none` says that it is gone.
+    RoutedCase DeletesAfterAsking(MenuPath path, std::function<void()> holdOne, std::function<bool()> none)
+    {
+        return {std::move(path),
+                [this, holdOne] {
+                    holdOne();
+                    responder.ExpectMessageBox("без возможности востановления", IDYES, MB_ICONEXCLAMATION);
+                },
+                [none] { EXPECT_TRUE(none()); }};
+    }
+    static void HoldOneStaticObject()
+    {
+        g_LastStaticObject = 0;
+        g_SelectedStaticObject = 0;
+        g_StaticPointCount[0] = 0;
+    }
+
     // Every item a user can choose, with what its handler does.
     std::vector<RoutedCase> RoutedCases()
     {
@@ -339,6 +358,14 @@ protected:
                  responder.ExpectFileDialogCancel();
              },
              [this] { ExpectLastFileDialog(false, "*.orv*"); }},
+            {{"Файл", "Сменить статус"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSmenit_Statys*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [] { EXPECT_EQ(g_DocumentKind, DOC_PROJECT); }},
             {{"Файл", "Параметры"},
              [this] {
                  responder.ExpectModalDialog([](CDialog& dialog) {
@@ -402,6 +429,18 @@ protected:
                  responder.ExpectMessageBox("", IDYES, MB_ICONEXCLAMATION);
              },
              [] { EXPECT_EQ(g_SnapPointCount, 0); }},
+            DeletesAfterAsking({"Действия", "Удалить автономно управляемые объекты"},
+                               [] { g_LastAutonomousObject = 0; }, [] { return g_LastAutonomousObject == -1; }),
+            DeletesAfterAsking({"Действия", "Удалить управляемыей объект"},
+                               [] {
+                                   ReallocateControlledPointTables(1 + kControlledTableSpare);
+                                   g_ControlledPointCount = 1;
+                               },
+                               [] { return g_ControlledPointCount == 0; }),
+            DeletesAfterAsking({"Действия", "Удалить неподвижные объекты"}, HoldOneStaticObject,
+                               [] { return g_LastStaticObject == -1; }),
+            DeletesAfterAsking({"Правка", "Удалить неподвижный объект"}, HoldOneStaticObject,
+                               [] { return g_LastStaticObject == -1; }),
             {{"Действия", "Добавить шарнир"},
              [this] {
                  g_DocumentKind = DOC_AUTONOMOUS_OBJECT;
@@ -785,7 +824,7 @@ class GrayedMenuItemTest : public MainWindowFixture {};
 TEST_F(GrayedMenuItemTest, AGrayedItemCannotBeChosenAndSendsNothing)
 {
     struct GrayedCase { const char* popup; UINT id; };
-    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Правка", ID_DELETE_STATIC_OBJECT}, {"Действия", ID_SHOW_TEXTURE_CELLS}};
+    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Действия", ID_GENERATE_OPENGL_CODE}, {"Действия", ID_SHOW_TEXTURE_CELLS}};
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(IDR_MAINMENU));
     for (const GrayedCase& c : kCases) {
