@@ -178,6 +178,32 @@ TEST_F(LabelTest, CancellingRestoresTheViewTheModesAndTheLabelStateAndSavesNothi
     glDisable(GL_LIGHTING);
 }
 
+// The projection matrix's last row is (0, 0, 0, 1) for the parallel
+// projection and (0, 0, -1, 0) for the perspective one.
+double ProjectionW()
+{
+    GLdouble m[16] = {};
+    glGetDoublev(GL_PROJECTION_MATRIX, m);
+    return m[15];
+}
+
+TEST_F(LabelTest, InThePerspectiveProjectionTheLabelIsTakenParallelAndThePerspectiveComesBack)
+{
+    AddRedRectangle(200, 100);
+    g_Palette.PerspectiveButton = BUTTON_DOWN;
+    g_Palette.ParallelButton = BUTTON_UP;
+    dlg->ApplyPerspectiveProjection();
+    ASSERT_EQ(ProjectionW(), 0.0);
+    AnswerQuestion(IDOK, [](CDialog&) { EXPECT_EQ(ProjectionW(), 1.0); });
+    dlg->CreateLabel();
+
+    EXPECT_EQ(ProjectionW(), 0.0);
+    EXPECT_EQ(PixelOf(g_LabelPixels, 25, 25), kRed);
+    g_Palette.PerspectiveButton = BUTTON_UP;
+    g_Palette.ParallelButton = BUTTON_DOWN;
+    dlg->ApplyParallelProjection();
+}
+
 TEST_F(LabelTest, ADrawingWithoutExtentAsksNothingAndChangesNothing)
 {
     struct EmptyCase {
