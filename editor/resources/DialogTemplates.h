@@ -21,6 +21,7 @@ const DialogTemplate& LightSourcePropertiesDialogTemplate();  // 334, LightSourc
 const DialogTemplate& LightSourceNameDialogTemplate();        // 335, LightSourceDialogTemplates.cpp
 const DialogTemplate& LightmapPropertiesDialogTemplate();     // 329, LightmapDialogTemplate.cpp
 const DialogTemplate& KindChangeDialogTemplate();             // 286, KindChangeDialogTemplate.cpp
+const DialogTemplate& LabelQuestionDialogTemplate();          // 318, LabelDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -33,6 +34,7 @@ void RegisterSkeletonDialogTemplates();
 void RegisterLightSourceDialogTemplates();
 void RegisterLightmapDialogTemplate();
 void RegisterKindChangeDialogTemplate();
+void RegisterLabelDialogTemplate();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

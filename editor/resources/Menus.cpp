@@ -27,7 +27,7 @@ const MenuCommand kMenuCommands[] = {
      &COrtavelDlg::OnInsertAutonomousObject},
     {ID_INSERT_STATIC_OBJECT, "Файл → Вставить", "Неподвижный объект", &COrtavelDlg::OnInsertStaticObject},
     {ID_CHANGE_DOCUMENT_KIND, "Файл", "Сменить статус", &COrtavelDlg::OnChangeDocumentKind},
-    {ID_CREATE_LABEL, "Файл", "Создать этикетку", nullptr},
+    {ID_CREATE_LABEL, "Файл", "Создать этикетку", &COrtavelDlg::OnCreateLabel},
     {ID_PARAMETERS, "Файл", "Параметры", &COrtavelDlg::OnParameters},
 
     {ID_COPY, "Правка", "Копировать", &COrtavelDlg::OnCopy},

@@ -14,4 +14,5 @@ void RegisterEditorResources()
     RegisterLightSourceDialogTemplates();
     RegisterLightmapDialogTemplate();
     RegisterKindChangeDialogTemplate();
+    RegisterLabelDialogTemplate();
 }

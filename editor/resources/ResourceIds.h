@@ -585,3 +585,6 @@ constexpr UINT IDC_BLUR_PASSES = 1065;
 constexpr UINT IDC_GAME_DETAIL = 1066;
 constexpr UINT IDC_TEST_SHADOW = 1067;
 constexpr UINT IDC_TEST_DETAIL = 1069;
+
+// ---- Label question ---------------------------------------------------------
+constexpr UINT IDD_SAVE_ETIKETKA = 318;

@@ -561,6 +561,12 @@ public:
     // cancelled open returns to g_PreviousDocumentKind and changes nothing else.
     void OpenDocument();
 
+    // Documents: the label. Draws the drawing into the label frame, asks,
+    // and on "Сохранить" takes the label from the window and saves; an
+    // empty drawing, or one without extent, does nothing.
+    void CreateLabel();
+    void OnCreateLabel();
+
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }
     void ShowPaletteImage(int controlIndex, UINT iconId);

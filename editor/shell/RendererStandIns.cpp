@@ -4,4 +4,3 @@
 #include "shell/OrtavelDlg.h"
 
 void COrtavelDlg::DrawObjectsPanel() {}        // not built yet: the object library's thumbnails
-void COrtavelDlg::DrawLampOverlay() {}         // not built yet: the editor lamps' GDI marks

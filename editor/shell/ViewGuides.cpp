@@ -230,10 +230,12 @@ void COrtavelDlg::DrawLabelBacking()
 {
     const double x = g_LabelFrameX, y = g_LabelFrameY, w = g_LabelSize;
     const double m = kLabelBackingMargin;
-    // A square, not its outline, in the wireframe view too.
-    const bool wireframe = Down(g_Palette.WireframeButton);
-    if (wireframe)
-        BothFaces(GL_FILL);
+    // A square, not its outline, in the wireframe view too; the label's
+    // command has already switched to filled faces for the whole frame, so
+    // the mode found is the one put back.
+    GLint found[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, found);
+    BothFaces(GL_FILL);
     SetColor(kWhite);
     g_SceneGL.Begin(GL_QUADS);
     g_SceneGL.Vertex3d(GlX(x - m), GlY(y - m), kBehindEverything);
@@ -241,8 +243,7 @@ void COrtavelDlg::DrawLabelBacking()
     g_SceneGL.Vertex3d(GlX(x + w + m), GlY(y + w + m), kBehindEverything);
     g_SceneGL.Vertex3d(GlX(x - m), GlY(y + w + m), kBehindEverything);
     g_SceneGL.End();
-    if (wireframe)
-        BothFaces(GL_LINE);
+    BothFaces(static_cast<GLenum>(found[0]));
 }
 
 void COrtavelDlg::DrawAxesGlyph()

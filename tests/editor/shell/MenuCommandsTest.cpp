@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/Smenit_Statys.h"
+#include "documents/Save_Etiketka.h"
 #include "export/Nastr_Igri.h"
 #include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
@@ -18,6 +19,7 @@
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/SceneRenderer.h"
 #include "shell/Color_Ris.h"
 #include "shell/Parametri.h"
 #include "skeleton/Svoistva_Oryjiya.h"
@@ -366,6 +368,20 @@ protected:
                  });
              },
              [] { EXPECT_EQ(g_DocumentKind, DOC_PROJECT); }},
+            {{"Файл", "Создать этикетку"},
+             [this] {
+                 g_PointCount = 2;
+                 g_PointX[2] = g_PointX[1] + 10;
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSave_Etiketka*>(&dialog), nullptr);
+                     EXPECT_EQ(g_LabelState, LABEL_DRAWING);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [] {
+                 EXPECT_EQ(g_LabelState, LABEL_NONE) << "a cancelled label leaves none";
+                 g_PointCount = 0;
+             }},
             {{"Файл", "Параметры"},
              [this] {
                  responder.ExpectModalDialog([](CDialog& dialog) {
