@@ -3,5 +3,4 @@
 // offset as it found them.
 #include "shell/OrtavelDlg.h"
 
-void COrtavelDlg::DrawObjectsPanel() {}        // not built yet: the object library's thumbnails
 void COrtavelDlg::DrawLampOverlay() {}         // not built yet: the editor lamps' GDI marks
