@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -215,6 +216,24 @@ protected:
         std::ofstream(folder / "Models" / name, std::ios::binary) << bytes;
     }
 
+    // Whether the client pixel (x, y) shows grey `level` in every channel.
+    bool ShowsGrey(int x, int y, int level)
+    {
+        const COLORREF pixel = dlg->GetSurface()->PixelAt(x, y);
+        const auto near = [level](int channel) { return std::abs(channel - level) <= 2; };
+        return near(GetRValue(pixel)) && near(GetGValue(pixel)) && near(GetBValue(pixel));
+    }
+
+    // Dark, light and dark lines side by side at the panel's left edge
+    // (within a pixel: a line on a pixel boundary may land on either side).
+    bool ShowsSunkenEdge(int edgeX, int y)
+    {
+        for (int x = edgeX - 1; x <= edgeX; ++x)
+            if (ShowsGrey(x, y, 76) && ShowsGrey(x + 1, y, 178) && ShowsGrey(x + 2, y, 76))
+                return true;
+        return false;
+    }
+
     ScriptedResponder responder;
     fs::path folder;
     std::string editorFolder;
@@ -303,6 +322,24 @@ TEST_F(ObjectsPanelTest, TransparencyWaitsForAShownPanelAndTheSplitterCursorIsSe
     EXPECT_TRUE(dlg->OnSetCursor(dlg.get(), HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(g_PanelSplitterState, 100);
     EXPECT_FALSE(dlg->OnSetCursor(dlg.get(), HTCLIENT, WM_MOUSEMOVE));
+}
+
+TEST_F(ObjectsPanelTest, AnOpaquePanelCoversTheSceneATransparentOneShowsOnlyItsEdge)
+{
+    WriteLibraryObject("crate.nob");
+    dlg->OnObjectsPanel();
+    // Below the only item, and halfway down the edge.
+    const int insideX = static_cast<int>(g_PanelLeft) + 40, insideY = static_cast<int>(g_PanelBottom) - 40;
+    const int edgeX = static_cast<int>(g_PanelLeft), middleY = static_cast<int>((g_PanelTop + g_PanelBottom) / 2);
+    // The placeholder's grey in the middle of the thumbnail, off its diagonals.
+    const int thumbX = static_cast<int>(g_PanelThumbLeft[0]) + 25, thumbY = static_cast<int>(g_PanelThumbTop[0]) + 10;
+    EXPECT_TRUE(ShowsGrey(insideX, insideY, 230));
+    EXPECT_TRUE(ShowsSunkenEdge(edgeX, middleY));
+    EXPECT_TRUE(ShowsGrey(thumbX, thumbY, 200));
+
+    dlg->OnPanelTransparency();
+    EXPECT_FALSE(ShowsGrey(insideX, insideY, 230)) << "no background";
+    EXPECT_TRUE(ShowsSunkenEdge(edgeX, middleY)) << "the edge stays";
 }
 
 }  // namespace
