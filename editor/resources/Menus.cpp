@@ -125,14 +125,14 @@ const MenuCommand kMenuCommands[] = {
 
     {ID_EXPLORER_PANEL, "Панели", "Проводник", &COrtavelDlg::OnExplorerPanel},
     {ID_DIMENSION_PANEL, "Панели", "Размерность", &COrtavelDlg::OnDimensionPanel},
-    {ID_OBJECTS_PANEL, "Панели", "Панель объектов", nullptr},
+    {ID_OBJECTS_PANEL, "Панели", "Панель объектов", &COrtavelDlg::OnObjectsPanel},
 
     {ID_RUN_TEST_MODE, "Тестирование", "Запустить в тестовом режиме", &COrtavelDlg::OnRunTestMode},
 
-    {ID_PANEL_INSERT, "Panel_Obekt", "Вставить", nullptr},
-    {ID_PANEL_OPEN, "Panel_Obekt", "Открыть", nullptr},
-    {ID_PANEL_TRANSPARENCY, "Panel_Obekt", "Прозрачность панели", nullptr},
-    {ID_PANEL_CAPTIONS, "Panel_Obekt", "Подписи", nullptr},
+    {ID_PANEL_INSERT, "Panel_Obekt", "Вставить", &COrtavelDlg::OnPanelInsert},
+    {ID_PANEL_OPEN, "Panel_Obekt", "Открыть", &COrtavelDlg::OnPanelOpen},
+    {ID_PANEL_TRANSPARENCY, "Panel_Obekt", "Прозрачность панели", &COrtavelDlg::OnPanelTransparency},
+    {ID_PANEL_CAPTIONS, "Panel_Obekt", "Подписи", &COrtavelDlg::OnPanelCaptions},
 
     {ID_UPDATE_MAPPING_PARAMETERS, "Lev_Kn", "Обновить парамераметры наложения текстуры",
      &COrtavelDlg::OnUpdateMappingParameters},

@@ -566,6 +566,18 @@ public:
     // empty drawing, or one without extent, does nothing.
     void CreateLabel();
     void OnCreateLabel();
+    // Documents: the objects panel and its popup commands.
+    void OnObjectsPanel();
+    void OnPanelInsert();
+    void OnPanelOpen();
+    void OnPanelTransparency();
+    // The splitter's cursor while the mouse is over the splitter.
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+    // Fills the library's tables from the Models folder, with a thumbnail and
+    // a caption texture per file.
+    void LoadPanelLibrary();
+    // The grid's scroll range for the current cell size, the scroll kept within it.
+    void ClampPanelScroll();
 
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }

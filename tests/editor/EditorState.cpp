@@ -325,6 +325,9 @@ void ResetPanels()
     g_PanelMenuItem = 0;
     g_PanelOpenItem = 0;
     g_PanelSplitterState = 0;
+    // The objects panel's own state.
+    g_ObjectsPanelShown = 0;
+    g_SplitterLineX1 = g_SplitterLineX2 = g_SplitterLineTop = g_SplitterLineBottom = 0;
 }
 
 void ResetEditorState()

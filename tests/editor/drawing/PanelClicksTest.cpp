@@ -206,8 +206,11 @@ protected:
         PanelClicksTest::SetUp();
         g_PanelTop = 80;
         g_PanelBottom = 500;
-        dlg->m_SplitterRect = CRect(SplitterX() - 2, 80, SplitterX() + 4, 500);
+        PlaceSplitter();
     }
+    // The strip of a hidden panel, which each release that lays the panel
+    // out takes away again.
+    void PlaceSplitter() { dlg->m_SplitterRect = CRect(SplitterX() - 2, 80, SplitterX() + 4, 500); }
 };
 
 TEST_F(SplitterTest, ReleaseOutsideTheWindowEndsTheDrag)
@@ -241,6 +244,7 @@ TEST_F(SplitterTest, ReleaseSetsTheColumnCountAndKeepsTheCaptionSetting)
         g_PanelCaptionsShown = c.captions;
         g_PanelCaptionImageWidth = 64;
         g_LabelSize = 50;
+        PlaceSplitter();
         Press(CPoint(SplitterX(), 200));
         Release(CPoint(c.releaseX, 200));
         EXPECT_EQ(g_PanelColumns, c.columns) << c.releaseX;

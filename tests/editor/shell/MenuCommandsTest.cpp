@@ -663,6 +663,32 @@ protected:
              [this] { EXPECT_NE(g_ExplorerWidth, before); }},
             {{"Панели", "Размерность"}, [this] { before = g_DimensionPanelShown; },
              [this] { EXPECT_NE(g_DimensionPanelShown, before); }},
+            {{"Панели", "Панель объектов"}, [this] { g_EditorFolder = folder.string(); },
+             [this] {
+                 EXPECT_EQ(g_ObjectsPanelShown, 1) << "an empty library still shows its panel";
+                 dlg->OnObjectsPanel();
+             }},
+            {{"Panel_Obekt", "Вставить"}, [this] { responder.ExpectFileDialogCancel(); },
+             [] { EXPECT_EQ(g_PanelOpenItem, 0); }},
+            {{"Panel_Obekt", "Открыть"},
+             [this] {
+                 g_PreviousDocumentKind = DOC_CONTROLLED_OBJECT;
+                 responder.ExpectFileDialogCancel();
+             },
+             [] { EXPECT_EQ(g_DocumentKind, DOC_PROJECT) << "a cancel returns to the kind the open left"; }},
+            {{"Panel_Obekt", "Прозрачность панели"}, [] { g_ObjectsPanelShown = 1; },
+             [] {
+                 EXPECT_EQ(g_PanelTransparent, 1);
+                 g_PanelTransparent = g_ObjectsPanelShown = 0;
+             }},
+            {{"Panel_Obekt", "Подписи"}, [] { g_PanelItemCount = 1; },
+             [] {
+                 EXPECT_EQ(g_PanelCaptionHeight, 2) << "captions off: 2-pixel bands";
+                 EXPECT_EQ(g_ObjectsPanelShown, 0) << "a hidden panel stays hidden";
+                 g_PanelItemCount = 0;
+                 g_PanelCaptionsShown = 1;
+                 g_PanelCaptionHeight = 32;
+             }},
             {{"Действия", "Устранить разбежность координат"},
              [] {
                  g_PolygonEnd[0] = 1;

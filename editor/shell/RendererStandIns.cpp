@@ -1,6 +1,0 @@
-// The layers of the frame that are not built yet. RedrawScene calls each at
-// its place; each will leave texturing off and blending, culling and polygon
-// offset as it found them.
-#include "shell/OrtavelDlg.h"
-
-void COrtavelDlg::DrawObjectsPanel() {}        // not built yet: the object library's thumbnails
