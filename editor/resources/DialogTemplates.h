@@ -20,6 +20,7 @@ const DialogTemplate& JointPropertiesDialogTemplate();  // 280, SkeletonDialogTe
 const DialogTemplate& LightSourcePropertiesDialogTemplate();  // 334, LightSourceDialogTemplates.cpp
 const DialogTemplate& LightSourceNameDialogTemplate();        // 335, LightSourceDialogTemplates.cpp
 const DialogTemplate& LightmapPropertiesDialogTemplate();     // 329, LightmapDialogTemplate.cpp
+const DialogTemplate& ObjectPropertiesDialogTemplate();       // 279, ObjectPropertiesDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -31,6 +32,7 @@ void RegisterMotionDialogTemplate();
 void RegisterSkeletonDialogTemplates();
 void RegisterLightSourceDialogTemplates();
 void RegisterLightmapDialogTemplate();
+void RegisterObjectPropertiesDialogTemplate();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -13,4 +13,5 @@ void RegisterEditorResources()
     RegisterSkeletonDialogTemplates();
     RegisterLightSourceDialogTemplates();
     RegisterLightmapDialogTemplate();
+    RegisterObjectPropertiesDialogTemplate();
 }

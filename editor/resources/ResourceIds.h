@@ -579,3 +579,8 @@ constexpr UINT IDC_BLUR_PASSES = 1065;
 constexpr UINT IDC_GAME_DETAIL = 1066;
 constexpr UINT IDC_TEST_SHADOW = 1067;
 constexpr UINT IDC_TEST_DETAIL = 1069;
+
+// ---- Object properties dialog -----------------------------------------------
+constexpr UINT IDD_SVOISTVA_OBEKTA = 279;
+// Dialog 279: the size coefficient of the object.
+constexpr UINT IDC_SIZE_COEFFICIENT = 1033;

@@ -150,13 +150,20 @@ void COrtavelDlg::OnSize(UINT type, int cx, int cy)
         m_ObjectPanelRect.SetRectEmpty();
         m_SplitterRect.SetRectEmpty();
     }
+    ClampPanelScroll();
+    RedrawScene();
+}
+
+// A panel whose items fill less than half its height has an extent below 0
+// and never scrolls.
+void COrtavelDlg::ClampPanelScroll()
+{
     g_PanelScrollExtent = (g_PanelItemCount * (g_LabelSize + g_PanelCaptionHeight)) / g_PanelColumns -
                           (g_PanelBottom - g_PanelTop) / 2;
     if (g_PanelScroll > g_PanelScrollExtent)
         g_PanelScroll = g_PanelScrollExtent;
     if (g_PanelScroll < 0)
         g_PanelScroll = 0;
-    RedrawScene();
 }
 
 void COrtavelDlg::LayOutObjectsPanel()

@@ -344,4 +344,6 @@ void ResetModelAndTools()
     ResetToolsAndDrags();
     ResetSnapping();
     ResetDimensionFields();
+    // The double click's record of the press before it.
+    g_PressedPivotJoint = kNoJoint;
 }
