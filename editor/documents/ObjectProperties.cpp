@@ -14,7 +14,8 @@ double Rescaled(double insertion, double p, double ratio) { return insertion - (
 // the flash point keep their places.
 void RescaleControlledObject(double ratio)
 {
-    const double ix = g_InsertionX[0], iy = g_InsertionY[0], iz = g_InsertionZ[0];
+    const int k = kPlacementPosition;
+    const double ix = g_InsertionX[k], iy = g_InsertionY[k], iz = g_InsertionZ[k];
     for (g_ControlledPointIndex = 1; g_ControlledPointIndex <= g_ControlledPointCount; ++g_ControlledPointIndex) {
         const int p = g_ControlledPointIndex;
         g_ControlledPointX[p] = Rescaled(ix, g_ControlledPointX[p], ratio);

@@ -54,7 +54,10 @@ protected:
         return shown;
     }
 
-    static ModelPoint ControlledPoint(int p) { return {g_ControlledPointX[p], g_ControlledPointY[p], g_ControlledPointZ[p]}; }
+    static ModelPoint ControlledPoint(int p)
+    {
+        return {g_ControlledPointX[p], g_ControlledPointY[p], g_ControlledPointZ[p]};
+    }
 
     // Where point p stands when the object is scaled by `ratio` about the insertion point.
     static ModelPoint ScaledPoint(int p, double ratio)

@@ -155,10 +155,17 @@ protected:
         g_LastLampIndex = 0;
         g_CurrentLamp = 0;
         g_EditorLamp[0].X = kCx, g_EditorLamp[0].Y = kCy, g_EditorLamp[0].Z = 100;
+        g_EditorLamp[0].Movable = 0;
         g_CurrentTool = TOOL_LAMPS;
         g_Palette.LightingButton = BUTTON_DOWN;
         g_LampGrabbed = 1;
         dlg->ApplyPlanePreset(PLANE_YX);
+    }
+    // The lamp table outlives the window.
+    void TearDown() override
+    {
+        g_EditorLamp[0].Movable = 0;
+        VertexWheelTest::TearDown();
     }
 };
 
@@ -185,8 +192,9 @@ TEST_F(LampWheelTest, ANotchMovesAFixedLampEightUnitsInDepthAtZoomOne)
 TEST_F(LampWheelTest, AMovableLampIsRefusedWhileVerticesMoveWithTheirOwnTool)
 {
     g_EditorLamp[0].Movable = 1;
-    responder.ExpectMessageBox("Позиция подвижной лампы может быть изменена\n    только прикреплением ее к точке привязки.",
-                               IDOK, MB_ICONSTOP);
+    responder.ExpectMessageBox(
+        "Позиция подвижной лампы может быть изменена\n    только прикреплением ее к точке привязки.", IDOK,
+        MB_ICONSTOP);
 
     Wheel(InDrawing(), kNotch);
 
