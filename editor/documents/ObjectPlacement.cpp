@@ -193,6 +193,8 @@ void FinishPlacement(COrtavelDlg& dlg)
 
 }  // namespace
 
+void COrtavelDlg::FinishObjectPlacement() { FinishPlacement(*this); }
+
 // ---------------------------------------------------------------------------
 // The family
 

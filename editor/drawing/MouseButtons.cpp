@@ -25,6 +25,7 @@ bool InLockBox(const COrtavelDlg& dlg, CPoint point)
 
 void COrtavelDlg::OnLButtonDown(UINT flags, CPoint point)
 {
+    g_PressedPivotJoint = kNoJoint;  // until this press grabs one
     if (PressLightmapPanel(*this, point))
         return;
     const bool inDrawing = m_DrawingRect.PtInRect(point);

@@ -145,6 +145,7 @@ void TakeJoint(int j, int grabbed, const PointSlot& centre)
     g_GrabbedHandle = grabbed;
     g_HandleOwner = HANDLE_OWNER_JOINT;
     g_SelectedJoint = j;
+    g_PressedPivotJoint = grabbed == HANDLE_POSITION ? j : kNoJoint;
 }
 
 // The angle whose sine is part / radius; a handle on its pivot has no

@@ -22,6 +22,7 @@ const DialogTemplate& LightSourceNameDialogTemplate();        // 335, LightSourc
 const DialogTemplate& LightmapPropertiesDialogTemplate();     // 329, LightmapDialogTemplate.cpp
 const DialogTemplate& KindChangeDialogTemplate();             // 286, KindChangeDialogTemplate.cpp
 const DialogTemplate& LabelQuestionDialogTemplate();          // 318, LabelDialogTemplate.cpp
+const DialogTemplate& ObjectPropertiesDialogTemplate();       // 279, ObjectPropertiesDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -35,6 +36,7 @@ void RegisterLightSourceDialogTemplates();
 void RegisterLightmapDialogTemplate();
 void RegisterKindChangeDialogTemplate();
 void RegisterLabelDialogTemplate();
+void RegisterObjectPropertiesDialogTemplate();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -15,4 +15,5 @@ void RegisterEditorResources()
     RegisterLightmapDialogTemplate();
     RegisterKindChangeDialogTemplate();
     RegisterLabelDialogTemplate();
+    RegisterObjectPropertiesDialogTemplate();
 }

@@ -588,3 +588,7 @@ constexpr UINT IDC_TEST_DETAIL = 1069;
 
 // ---- Label question ---------------------------------------------------------
 constexpr UINT IDD_SAVE_ETIKETKA = 318;
+// ---- Object properties dialog -----------------------------------------------
+constexpr UINT IDD_SVOISTVA_OBEKTA = 279;
+// Dialog 279: the size coefficient of the object.
+constexpr UINT IDC_SIZE_COEFFICIENT = 1033;

@@ -154,6 +154,8 @@ void COrtavelDlg::OnSize(UINT type, int cx, int cy)
     RedrawScene();
 }
 
+// A panel whose items fill less than half its height has an extent below 0
+// and never scrolls.
 void COrtavelDlg::ClampPanelScroll()
 {
     g_PanelScrollExtent = (g_PanelItemCount * (g_LabelSize + g_PanelCaptionHeight)) / g_PanelColumns -

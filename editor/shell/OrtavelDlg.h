@@ -579,6 +579,21 @@ public:
     // The grid's scroll range for the current cell size, the scroll kept within it.
     void ClampPanelScroll();
 
+    // Object properties, the static objects' insert status and visibility,
+    // the mouse wheel and the double click.
+    void OnObjectProperties();
+    void OnToggleInsertStatus();
+    void OnShowStaticObjects();
+    // The tail every placement of an embedded object ends with.
+    void FinishObjectPlacement();
+    BOOL OnMouseWheel(UINT flags, short zDelta, CPoint screenPoint) override;
+    void ScrollObjectsPanel(short zDelta);
+    void MoveLampInDepth(short zDelta);
+    void MoveSelectedPointsInDepth(short zDelta);
+    // A double click on a joint binds new points to it, on the bound one
+    // releases it.
+    void ChooseBindJointAt(CPoint point);
+
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }
     void ShowPaletteImage(int controlIndex, UINT iconId);

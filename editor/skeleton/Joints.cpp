@@ -122,6 +122,19 @@ int JointUnderMouse(CPoint point)
     return kNoJoint;
 }
 
+void RestorePressedPivot()
+{
+    const int j = g_PressedPivotJoint;
+    if (j == kNoJoint || j != g_SelectedJoint)
+        return;
+    g_JointPivotX[j] = g_JointDragCentreX;
+    g_JointPivotY[j] = g_JointDragCentreY;
+    g_JointPivotZ[j] = g_JointDragCentreZ;
+    g_JointPivotOffsetX[j] = g_JointDragCentreOffsetX;
+    g_JointPivotOffsetY[j] = g_JointDragCentreOffsetY;
+    g_JointPivotOffsetZ[j] = g_JointDragCentreOffsetZ;
+}
+
 }  // namespace
 
 void COrtavelDlg::OnAddJoint()
@@ -194,15 +207,18 @@ void COrtavelDlg::OnJointProperties()
     }
 }
 
-void COrtavelDlg::OnLButtonDblClk(UINT, CPoint point)
+// The double click's first press may have dragged the pivot it grabbed; the
+// bind gesture puts it back. A pivot some earlier press saved stays put.
+void COrtavelDlg::ChooseBindJointAt(CPoint point)
 {
-    if (g_CurrentTool == TOOL_CAMERA && OpenLightSourceAt(point))
-        return;
-    if (g_CurrentTool != TOOL_INSERTION_POINT)
-        return;
     const int j = JointUnderMouse(point);
     if (j == kNoJoint)
         return;
-    g_BindJoint = g_BindJoint == j ? kNoJoint : j;
+    if (g_BindJoint == j) {
+        g_BindJoint = kNoJoint;
+    } else {
+        g_BindJoint = j;
+        RestorePressedPivot();
+    }
     RedrawScene();
 }

@@ -122,6 +122,7 @@ double g_JointDragAngleX = 0.0, g_JointDragAngleY = 0.0, g_JointDragAngleZ = 0.0
 double g_JointDragStartAngleZ = 0.0;
 double g_JointHandleScreenX = 0.0, g_JointHandleScreenY = 0.0;
 double g_JointHandleValidX = 0.0, g_JointHandleValidY = 0.0;
+int g_PressedPivotJoint = kNoJoint;
 
 const char* const kJointActionTitles[kJointActionCount] = {
     "СТОЯТЬ НА МЕСТЕ.", "ИДТИ ВПЕРЕД.", "ИДТИ НАЗАД.", "ПОВОРОТ.", "ШАГ ВПРАВО.", "ШАГ ВЛЕВО.", "АТАКА.",

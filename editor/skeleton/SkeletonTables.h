@@ -101,6 +101,9 @@ extern double g_JointDragAngleX, g_JointDragAngleY, g_JointDragAngleZ;
 extern double g_JointDragStartAngleZ;
 extern double g_JointHandleScreenX, g_JointHandleScreenY;
 extern double g_JointHandleValidX, g_JointHandleValidY;
+// The joint whose pivot the last left press grabbed (and saved as the drag
+// centre), kNoJoint when that press grabbed none.
+extern int g_PressedPivotJoint;
 
 // A motion's two ends as they were fixed: the joint's pivot and handle at
 // its START and at its END. One set for the whole editor, since one START

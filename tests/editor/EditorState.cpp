@@ -349,4 +349,8 @@ void ResetModelAndTools()
     ResetToolsAndDrags();
     ResetSnapping();
     ResetDimensionFields();
+    // The double click's record of the press before it; the panel the wheel scrolled.
+    g_PressedPivotJoint = kNoJoint;
+    g_ObjectsPanelShown = 0;
+    g_MouseOverObjectPanel = 0;
 }

@@ -5,6 +5,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/Smenit_Statys.h"
 #include "documents/Save_Etiketka.h"
+#include "documents/Svoistva_Obekta.h"
 #include "export/Nastr_Igri.h"
 #include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
@@ -545,6 +546,21 @@ protected:
              [this] {
                  responder.ExpectModalDialog([](CDialog& dialog) {
                      EXPECT_NE(dynamic_cast<CSvoistva_Oryjiya*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
+            Switch({"Действия", "Показать / скрыть неподвижные объекты"}, g_StaticObjectsHidden),
+            {{"Действия", "Смена статуса неподвижного объекта"},
+             [this] {
+                 g_InsertStatus = STATIC_FIXED;
+                 responder.ExpectMessageBox("СОБИРАТЕЛЬНЫЙ ОБЪЕКТ", IDOK);
+             },
+             [] { EXPECT_EQ(g_InsertStatus, STATIC_COLLECTABLE); }},
+            {{"Свойства", "Объекта"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSvoistva_Obekta*>(&dialog), nullptr);
                      dialog.PressButton(IDCANCEL);
                  });
              },

@@ -1,0 +1,40 @@
+// The left double click in the drawing area: it makes a group of boxes of
+// view current, opens a light source's properties, or chooses the joint new
+// points are bound to. The first hit in that order wins.
+#include "drawing/PlacementHandles.h"
+#include "shell/OrtavelDlg.h"
+#include "skeleton/SkeletonTables.h"
+
+namespace {
+
+// The next box drawn joins the group whose viewpoint was hit.
+bool PickViewBoxGroupAt(COrtavelDlg& dlg, CPoint point)
+{
+    if (g_Palette.ShowCameraButton != BUTTON_DOWN || g_ShowViewBoxes != 1)
+        return false;
+    for (int g = 0; g <= g_LastViewBoxGroup; ++g) {
+        if (!PointUnderMouse(g_ViewBoxGroupX[g], g_ViewBoxGroupY[g], g_ViewBoxGroupOffsetX[g],
+                             g_ViewBoxGroupOffsetY[g], point.x, point.y))
+            continue;
+        g_CurrentViewBoxGroup = g;
+        g_NextViewBox = g_LastViewBox[g] + 1;
+        dlg.RedrawScene();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (m_DrawingRect.PtInRect(point)) {
+        if (PickViewBoxGroupAt(*this, point))
+            return;
+        if (g_CurrentTool == TOOL_CAMERA && OpenLightSourceAt(point))
+            return;
+        if (g_CurrentTool == TOOL_INSERTION_POINT)
+            ChooseBindJointAt(point);
+    }
+    CDialog::OnLButtonDblClk(flags, point);
+}
