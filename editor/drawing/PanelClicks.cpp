@@ -12,22 +12,14 @@
 namespace {
 
 constexpr char kCancelBuildQuestion[] = "Отменить рендеринг?";
-constexpr char kPauseCaption[] = "Приостановить";
 constexpr char kResumeCaption[] = "Продолжить";
 constexpr COLORREF kPauseTextColor = RGB(0, 0, 0);
 constexpr COLORREF kResumeTextColor = RGB(255, 0, 0);
 
-constexpr int kPauseCaptionX = 6, kResumeCaptionX = 14, kCaptionY = 8;
+constexpr int kResumeCaptionX = 14;
 
 // ---------------------------------------------------------------------------
 // Lightmap progress panel
-
-void SetBuildFlags(int rendering, int paused, int stepPending)
-{
-    g_LightmapRendering = rendering;
-    g_LightmapPaused = paused;
-    g_LightmapStepPending = stepPending;
-}
 
 void RepaintPauseButton(COrtavelDlg& dlg)
 {
@@ -51,20 +43,20 @@ void RepaintPauseButton(COrtavelDlg& dlg)
 
 void PauseBuild(COrtavelDlg& dlg)
 {
-    SetBuildFlags(0, 1, 0);
+    SetLightmapBuildFlags(0, 1, 0);
     RepaintPauseButton(dlg);
 }
 
 void ResumeBuild(COrtavelDlg& dlg)
 {
-    SetBuildFlags(1, 0, 1);
+    SetLightmapBuildFlags(1, 0, 1);
     RepaintPauseButton(dlg);
 }
 
 // Asks with the build paused. Returns false when the user keeps the build.
 bool AskToCancelBuild(COrtavelDlg& dlg)
 {
-    SetBuildFlags(0, 1, 0);
+    SetLightmapBuildFlags(0, 1, 0);
     if (dlg.MessageBox(kCancelBuildQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
     dlg.CancelLightmapBuild();
@@ -88,7 +80,7 @@ void PressRunningPanel(COrtavelDlg& dlg, CPoint point)
 {
     if (dlg.m_CancelRect.PtInRect(point)) {
         if (!AskToCancelBuild(dlg))
-            SetBuildFlags(1, 0, 1);
+            SetLightmapBuildFlags(1, 0, 1);
         return;
     }
     if (dlg.m_PauseRect.PtInRect(point))

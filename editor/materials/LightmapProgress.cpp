@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr char kPauseCaption[] = "Приостановить";
 constexpr char kCancelCaption[] = "Отменить";
 constexpr COLORREF kBarColor = RGB(255, 0, 0);
 constexpr COLORREF kProgressColor = RGB(0, 255, 0);
@@ -15,7 +14,6 @@ constexpr int kBarTop = 3, kBarBottom = 53, kBarInset = 3;
 // A tenth of a light's texels fills five more pixels of its bar, upwards.
 constexpr int kProgressBase = 54, kProgressTenthHeight = 5, kProgressBottom = 52;
 constexpr int kProgressLeftInset = 4, kProgressRightInset = 22;
-constexpr int kPauseCaptionX = 6, kCaptionTopY = 8;
 constexpr int kCancelCaptionX = 19, kCancelCaptionY = 34;
 
 // A sunken or raised outline: `first` pen on the left and top, `second` on
@@ -38,12 +36,19 @@ void DrawCaptions(COrtavelDlg& dlg, int bars, COLORREF face)
     CFont* previousFont = dc.SelectObject(&dlg.m_StripFont);
     dc.SetBkColor(face);
     dc.SetTextColor(kCaptionColor);
-    dc.TextOut(bars + kPauseCaptionX, kCaptionTopY, kPauseCaption);
+    dc.TextOut(bars + kPauseCaptionX, kCaptionY, kPauseCaption);
     dc.TextOut(bars + kCancelCaptionX, kCancelCaptionY, kCancelCaption);
     dc.SelectObject(previousFont);
 }
 
 }  // namespace
+
+void SetLightmapBuildFlags(int rendering, int paused, int stepPending)
+{
+    g_LightmapRendering = rendering;
+    g_LightmapPaused = paused;
+    g_LightmapStepPending = stepPending;
+}
 
 void CopyProgressPanel(COrtavelDlg& dlg)
 {

@@ -11,11 +11,16 @@ constexpr int kPanelHeight = 56;
 constexpr int kPanelInset = 3;  // from the corner below the toolbar
 constexpr int kPanelButtonLeft = 3, kPanelButtonRight = 87;
 constexpr int kPauseTop = 3, kPauseBottom = 26;
+inline constexpr char kPauseCaption[] = "Приостановить";
+constexpr int kPauseCaptionX = 6, kCaptionY = 8;  // in the pause button, past the bars
 constexpr int kCancelTop = 29, kCancelBottom = 52;
 
 // x of the buttons' column: the bars of `lights` light sources come first.
 inline int PanelBarsWidth(int lights) { return kPanelBarWidth * lights; }
 inline int PanelWidth(int lights) { return PanelBarsWidth(lights) + kPanelBaseWidth; }
+
+// The build's three flags: rendering, paused, and a step waiting for the timer.
+void SetLightmapBuildFlags(int rendering, int paused, int stepPending);
 
 // Copies the panel as it stands in the memory surface to the window.
 void CopyProgressPanel(COrtavelDlg& dlg);

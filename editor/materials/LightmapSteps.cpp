@@ -26,13 +26,6 @@ struct RenderPosition {
 RenderPosition g_RenderPosition;
 std::optional<ShadowScene> g_ShadowScene;
 
-void SetBuildFlags(int rendering, int paused, int stepPending)
-{
-    g_LightmapRendering = rendering;
-    g_LightmapPaused = paused;
-    g_LightmapStepPending = stepPending;
-}
-
 void DropBuild()
 {
     g_ShadowScene.reset();
@@ -86,7 +79,7 @@ void COrtavelDlg::PrepareLightmaps()
     g_LightmapBuild = std::move(build);
     g_ShadowScene = ShadowScene::Capture();
     g_PauseHover = g_CancelHover = 0;
-    SetBuildFlags(1, 0, 0);
+    SetLightmapBuildFlags(1, 0, 0);
     PaintLightmapProgress();
     RenderLightmapStep();
 }
@@ -125,7 +118,7 @@ void COrtavelDlg::CancelLightmapBuild()
 {
     if (g_LightmapRendering != 1 && g_LightmapPaused != 1 && g_LightmapStepPending != 1)
         return;
-    SetBuildFlags(0, 0, 0);
+    SetLightmapBuildFlags(0, 0, 0);
     g_PauseHover = g_CancelHover = 0;
     DropBuild();
     Invalidate(FALSE);
