@@ -594,6 +594,19 @@ public:
     // releases it.
     void ChooseBindJointAt(CPoint point);
 
+    // The copier texture, automatic texture coordinates, texture cells and the OpenGL listing.
+    void OnLoadCopierTexture();
+    void OnShowHideCopierTexture();
+    // Binds the copier texture to the current drawing plane.
+    void OnBindCopierTexture();
+    // Textures every polygon with the copier texture, each point at the
+    // place where it lies over the picture in the bound plane.
+    void OnAutoTextureCoordinates();
+    void OnShowTextureCells();
+    // Writes the drawing as OpenGL source into Kod_OpenGL.txt in the current
+    // folder and shows it in the desktop's text viewer.
+    void OnGenerateOpenGLCode();
+
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }
     void ShowPaletteImage(int controlIndex, UINT iconId);

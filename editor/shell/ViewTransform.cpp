@@ -138,6 +138,11 @@ double ToWindow(double model, AxisPlacement placement, const WindowAxis& w)
     return (model + w.pan) * g_Zoom + w.centre;
 }
 
+double ToFlat(double model, AxisPlacement placement, const WindowAxis& w)
+{
+    return placement == AxisPlacement::ByScreenOffset ? model : model + w.centre;
+}
+
 }  // namespace
 
 PlaneAxes AxesOfPlane(int plane) { return LayoutOf(plane).axes; }
@@ -170,6 +175,13 @@ ScreenPoint PlaneToScreen(const ModelPoint& p)
     const PlaneLayout& layout = LayoutOf(g_DrawingPlane);
     return {ToWindow(Component(p, layout.axes.across), layout.across, Horizontal()),
             ToWindow(Component(p, layout.axes.down), layout.down, Vertical())};
+}
+
+ScreenPoint PlaneToFlat(int plane, const ModelPoint& p)
+{
+    const PlaneLayout& layout = LayoutOf(plane);
+    return {ToFlat(Component(p, layout.axes.across), layout.across, Horizontal()),
+            ToFlat(Component(p, layout.axes.down), layout.down, Vertical())};
 }
 
 namespace {

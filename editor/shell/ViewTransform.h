@@ -54,6 +54,11 @@ ModelPoint ScreenToPlane(int plane, ScreenPoint pixel, double depth);
 ModelPoint ScreenToPlane(ScreenPoint pixel, double depth);  // on g_DrawingPlane
 ModelPoint ScreenToPlane(CPoint pixel);                     // on g_DrawingPlane at the origin's depth
 ScreenPoint PlaneToScreen(const ModelPoint& p);             // on g_DrawingPlane
+// Where a model point lies in the flat coordinates of `plane`'s view, the
+// ones the window shows by zoom, screen offset and pan alone (as the copier
+// texture's rectangle is given): an axis the preset turns onto the screen
+// lies about the view centre there.
+ScreenPoint PlaneToFlat(int plane, const ModelPoint& p);
 
 // A view rotation (yaw about the vertical axis first, then pitch about the
 // horizontal one) about a pivot. Applied to an entity it rewrites the

@@ -46,6 +46,9 @@ void ResetView()
     g_SelectedPointColor[0] = 0.0f, g_SelectedPointColor[1] = 1.0f, g_SelectedPointColor[2] = 0.3f;
     g_LabelState = LABEL_NONE;
     g_ShowTextureCells = 0;
+    // The copier's picture and texture name belonged to the closed window.
+    auxFreeImage(g_CopierTexture.Image);
+    g_CopierTexture = CopierTexture{};
     g_ShowHiddenPolygons = 1;
     g_ShowFrontOnly = 0;
     g_OriginX = g_OriginY = g_OriginZ = 0.0;

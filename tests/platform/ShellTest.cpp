@@ -1,4 +1,5 @@
 #include "platform/Shell.h"
+#include "support/DesktopOpenerStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +53,6 @@ std::string ReadFile(const std::string& path)
 }
 
 constexpr fs::perms kExecutable = fs::perms::owner_all;
-
-// A started program runs on its own; its result file appears when it is done.
-// Scripts write under a temporary name and rename, so a file that exists is whole.
-std::string WaitForFile(const std::string& path)
-{
-    constexpr int kPolls = 1000;
-    constexpr unsigned kPollMs = 10;
-    for (int i = 0; i < kPolls && !fs::exists(path); ++i)
-        Sleep(kPollMs);
-    return ReadFile(path);
-}
 
 std::vector<std::string> FolderEntries(const fs::path& folder)
 {
@@ -227,7 +217,7 @@ TEST(ShellExecute, StartsAProgramWithItsParameterAsOneArgument)
 
     EXPECT_GT(result, 32);
     const std::string expected = "1\nlevel one; two\n" + fs::canonical(folder.Path()).string() + "\n";
-    EXPECT_EQ(WaitForFile(folder / "record.txt"), expected);
+    EXPECT_EQ(WaitForWholeFile(folder / "record.txt"), expected);
 }
 
 TEST(ShellExecute, StartsAProgramWithoutArgumentsWhenParametersAreEmpty)
@@ -236,7 +226,7 @@ TEST(ShellExecute, StartsAProgramWithoutArgumentsWhenParametersAreEmpty)
     WriteFile(folder / "run.sh", kRecorderScript, kExecutable);
 
     EXPECT_GT(ShellExecute(nullptr, "open", folder / "run.sh", "", folder.Path().string(), SW_SHOWNORMAL), 32);
-    EXPECT_EQ(WaitForFile(folder / "record.txt"), "0\n" + fs::canonical(folder.Path()).string() + "\n");
+    EXPECT_EQ(WaitForWholeFile(folder / "record.txt"), "0\n" + fs::canonical(folder.Path()).string() + "\n");
 }
 
 TEST(ShellExecute, RefusesMissingFilesAndOtherVerbs)
@@ -248,40 +238,10 @@ TEST(ShellExecute, RefusesMissingFilesAndOtherVerbs)
     EXPECT_LE(ShellExecute(nullptr, "Open", "c:/windows/notepad.exe", folder / "missing.txt", "", SW_SHOWNORMAL), 32);
 }
 
-// Puts a stand-in for the desktop's opener first on PATH; it records what it
-// was asked to open.
-class DesktopOpenerStandIn {
-public:
-    explicit DesktopOpenerStandIn(const TempFolder& folder) : m_record(folder / "opened.txt")
-    {
-        fs::create_directory(folder / "bin");
-        WriteFile(folder / "bin/xdg-open",
-                  "#!/bin/sh\necho \"$@\" > '" + m_record + ".tmp'\nmv '" + m_record + ".tmp' '" + m_record + "'\n",
-                  kExecutable);
-        const char* path = std::getenv("PATH");
-        m_savedPath = path ? path : "";
-        setenv("PATH", (folder / "bin" + ":" + m_savedPath).c_str(), 1);
-    }
-    ~DesktopOpenerStandIn() { setenv("PATH", m_savedPath.c_str(), 1); }
-    DesktopOpenerStandIn(const DesktopOpenerStandIn&) = delete;
-    DesktopOpenerStandIn& operator=(const DesktopOpenerStandIn&) = delete;
-
-    std::string TakeOpened()
-    {
-        std::string opened = WaitForFile(m_record);
-        fs::remove(m_record);
-        return opened;
-    }
-
-private:
-    std::string m_record;
-    std::string m_savedPath;
-};
-
 TEST(ShellExecute, OpensDocumentsAndFoldersWithTheDesktop)
 {
     TempFolder folder;
-    DesktopOpenerStandIn opener(folder);
+    DesktopOpenerStandIn opener(folder.Path());
     WriteFile(folder / "Kod_OpenGL.txt", "glBegin");
     WriteFile(folder / "wall.bmp", "BM");
     fs::create_directory(folder / "Game");

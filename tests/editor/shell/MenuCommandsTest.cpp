@@ -26,6 +26,7 @@
 #include "skeleton/Svoistva_Oryjiya.h"
 #include "skeleton/Nem_Charnir.h"
 #include "skeleton/Svoistvo_Charnir.h"
+#include "support/DesktopOpenerStandIn.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -821,6 +823,35 @@ protected:
                  EXPECT_EQ(g_PolygonSelected[0], MARK_SELECTED) << "the selection stays";
                  ForgetTarget();
              }},
+            {{"Текстуры", "Вывод текстуры копира"}, [this] { responder.ExpectFileDialogCancel(); },
+             [this] { ExpectLastFileDialog(true, "*.bmp*"); }},
+            {{"Текстуры", "Связать текстуру копира с чертежом"},
+             [this] { responder.ExpectMessageBox("Текстура копира отсутствует.", IDOK, MB_ICONSTOP); }, nullptr},
+            {{"Текстуры", "Автогенерация текстурных координат"},
+             [this] { responder.ExpectMessageBox("Чертеж отсутствует.", IDOK, MB_ICONSTOP); }, nullptr},
+            {{"Действия", "Показать / скрыть текстуру копира"}, [] { g_CopierTexture.Loaded = 1; },
+             [] {
+                 EXPECT_EQ(g_CopierTexture.Shown, 1);
+                 g_CopierTexture = CopierTexture{};
+             }},
+            {{"Действия", "Показать / скрыть текстурные ячейки"}, [] { TargetOneTriangle(); },
+             [] {
+                 EXPECT_EQ(g_ShowTextureCells, 1);
+                 g_ShowTextureCells = 0;
+                 ForgetTarget();
+             }},
+            {{"Действия", "Генерировать код OpenGL"},
+             [this] {
+                 startFolder = fs::current_path();
+                 fs::current_path(folder);
+                 noViewer = std::make_unique<DesktopOpenerStandIn>(folder, false);
+                 responder.ExpectMessageBox("Не найдена программа для просмотра", IDOK, MB_ICONEXCLAMATION);
+             },
+             [this] {
+                 EXPECT_TRUE(fs::exists(folder / "Kod_OpenGL.txt"));
+                 noViewer.reset();
+                 fs::current_path(startFolder);
+             }},
             {{"Статистика", "Показать статистику"},
              [this] { responder.ExpectMessageBox("Количество полигонов основной графики:", IDOK, 0); }, nullptr},
         };
@@ -828,6 +859,8 @@ protected:
 
     RecordingResponder responder;
     fs::path folder;
+    fs::path startFolder;
+    std::unique_ptr<DesktopOpenerStandIn> noViewer;
     int before = 0;
     const std::vector<int*> switchedFlags = {
         &g_ShowHiddenPolygons, &g_ShowTriangulation, &g_ShowStaticTriangulation, &g_ShowFrontHighlight,
@@ -882,7 +915,7 @@ class GrayedMenuItemTest : public MainWindowFixture {};
 TEST_F(GrayedMenuItemTest, AGrayedItemCannotBeChosenAndSendsNothing)
 {
     struct GrayedCase { const char* popup; UINT id; };
-    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}, {"Действия", ID_GENERATE_OPENGL_CODE}, {"Действия", ID_SHOW_TEXTURE_CELLS}};
+    const GrayedCase kCases[] = {{"Рисовать", ID_LANDSCAPE_WIZARD}};
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(IDR_MAINMENU));
     for (const GrayedCase& c : kCases) {
