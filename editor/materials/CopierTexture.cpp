@@ -34,6 +34,11 @@ constexpr double kSmallestFitSpan = 1.0;
 
 constexpr double kWhite = 1.0;
 
+// CopierTexture::ColorAnswer: whether the automatic coordinates whiten the points.
+constexpr int kColorNotAsked = 0;
+constexpr int kWhitenPoints = 1;
+constexpr int kKeepPointColors = 2;
+
 // The picture as large as the drawing area allows, centred on the view centre.
 void FitCopierRectangle(CopierTexture& copier)
 {
@@ -77,7 +82,7 @@ bool AnyPolygonHidden()
 }
 
 // Slot `p` takes the texture coordinates of the place where it lies over the
-// picture, and the picture's colour when the points are to be whitened.
+// picture, and white when the user chose to whiten the points.
 void PlaceOnCopier(int p, const CopierSpan& span)
 {
     const CopierTexture& copier = g_CopierTexture;
@@ -85,7 +90,7 @@ void PlaceOnCopier(int p, const CopierSpan& span)
     g_PointTexU[p] = (flat.x - span.left) / span.width;
     // The picture's rows run upwards, the plane's downwards.
     g_PointTexV[p] = (span.top + span.height - flat.y) / span.height;
-    if (copier.ColorAnswer == 1)
+    if (copier.ColorAnswer == kWhitenPoints)
         g_PointColorR[p] = g_PointColorG[p] = g_PointColorB[p] = kWhite;
 }
 
@@ -156,18 +161,19 @@ void COrtavelDlg::OnBindCopierTexture()
 void COrtavelDlg::OnAutoTextureCoordinates()
 {
     CopierTexture& copier = g_CopierTexture;
-    const char* refusal = g_PointCount == 0                        ? kNoDrawing
-                          : copier.Loaded != 1                     ? kNoCopierTexture
-                          : copier.BoundPlane == 0 && FreeView()   ? kBindFirst
-                                                                   : nullptr;
+    const char* refusal = g_PointCount == 0                      ? kNoDrawing
+                          : copier.Loaded != 1                   ? kNoCopierTexture
+                          : copier.BoundPlane == 0 && FreeView() ? kBindFirst
+                                                                 : nullptr;
     if (refusal != nullptr) {
         MessageBox(refusal, "", MB_OK | MB_ICONSTOP);
         return;
     }
     if (copier.BoundPlane == 0)
         copier.BoundPlane = g_DrawingPlane;
-    if (copier.ColorAnswer == 0 && AnyPointColored())
-        copier.ColorAnswer = MessageBox(kKeepColorQuestion, "", MB_YESNO) == IDYES ? 2 : 1;
+    if (copier.ColorAnswer == kColorNotAsked && AnyPointColored())
+        copier.ColorAnswer =
+            MessageBox(kKeepColorQuestion, "", MB_YESNO) == IDYES ? kKeepPointColors : kWhitenPoints;
     const bool skipHidden =
         g_ShowHiddenPolygons == 0 && AnyPolygonHidden() && MessageBox(kHiddenQuestion, "", MB_YESNO) != IDYES;
 
