@@ -594,6 +594,9 @@ public:
     // releases it.
     void ChooseBindJointAt(CPoint point);
 
+    // Materials: animated-texture templates.
+    void OnCreateAnimatedTextureTemplate();
+
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }
     void ShowPaletteImage(int controlIndex, UINT iconId);

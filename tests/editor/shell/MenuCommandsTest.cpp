@@ -11,6 +11,7 @@
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
 #include "geometry/Zerkalnay_polovina.h"
+#include "materials/Shablon_Anim_Textyr.h"
 #include "materials/Soistva_Kart_Osveshenia.h"
 #include "materials/Svoistvo_Mat.h"
 #include "materials/Svoistva_Tekstyra.h"
@@ -629,6 +630,14 @@ protected:
                  });
              },
              nullptr},
+            {{"Текстуры", "Создать шаблон анимированной текстуры"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CShablon_Anim_Textyr*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [this] { EXPECT_EQ(wglGetCurrentContext(), dlg->m_GLContext); }},
             {{"Текстуры", "Выбрать текстуру для выстрела"}, [this] { responder.ExpectFileDialogCancel(); }, nullptr},
             {{"Текстуры", "Выбрать текстуру для анимации разрыва"}, [this] { responder.ExpectFileDialogCancel(); },
              nullptr},
