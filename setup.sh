@@ -127,6 +127,7 @@ test)
     tests/smoke/actor_swing_smoke.sh build/Ortavel/Ortavel
     tests/smoke/lightmap_bake_smoke.sh build/Ortavel/Ortavel
     tests/smoke/objects_panel_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/template_smoke.sh build/Ortavel/Ortavel
     run_fuzzers
     ;;
 *)

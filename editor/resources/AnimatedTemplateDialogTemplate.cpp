@@ -21,21 +21,21 @@ DialogTemplate BuildAnimatedTemplateDialog()
     dialog.caption = "Шаблон анимированной текстуры  -  [  Новый  ]";
     dialog.clientSize = UnitsSize(410, 118);
     dialog.controls = {
-        FrameList(UnitsRect(7, 7, 100, 66)),
-        Button(IDC_TEMPLATE_ADD_FRAME, "Добавить текстуру", UnitsRect(7, 78, 100, 14)),
-        Button(IDC_TEMPLATE_DELETE_FRAME, "Удалить текстуру", UnitsRect(7, 97, 100, 14)),
-        GroupBox("Скорость обновления анимированной текстуры", UnitsRect(114, 3, 172, 74)),
-        Label("Частота смены одного кадра (сек.)", UnitsRect(120, 14, 160, 8)),
-        Field(IDC_TEMPLATE_PERIOD, UnitsRect(120, 24, 60, 13)),
-        CheckBox(IDC_TEMPLATE_USE_PERIOD, "", UnitsRect(186, 26, 10, 10)),
-        Label("Время обновления всей текстуры", UnitsRect(120, 40, 160, 8)),
-        Field(IDC_TEMPLATE_CYCLE_TIME, UnitsRect(120, 50, 60, 13)),
-        CheckBox(IDC_TEMPLATE_USE_CYCLE_TIME, "", UnitsRect(186, 52, 10, 10)),
-        CheckBox(IDC_TEMPLATE_PING_PONG, "Смена текстур (начало - конец , конец - начало)", UnitsRect(120, 65, 163, 10)),
-        Button(IDC_TEMPLATE_ANIMATE, "Анимировать", UnitsRect(114, 82, 84, 14)),
-        DefaultButton(IDC_TEMPLATE_SAVE, "Сохранить шаблон", UnitsRect(202, 82, 84, 14)),
-        Button(IDC_TEMPLATE_OPEN, "Открыть шаблон", UnitsRect(114, 100, 84, 14)),
-        Button(IDCANCEL, "Закрыть", UnitsRect(202, 100, 84, 14)),
+        FrameList(UnitsRect(7, 7, 79, 66)),
+        Button(IDC_TEMPLATE_ADD_FRAME, "Добавить текстуру", UnitsRect(7, 78, 79, 14)),
+        Button(IDC_TEMPLATE_DELETE_FRAME, "Удалить текстуру", UnitsRect(7, 97, 79, 14)),
+        GroupBox("Скорость обновления анимированной текстуры", UnitsRect(92, 3, 194, 74)),
+        Label("Частота смены одного кадра (сек.)", UnitsRect(98, 14, 180, 8)),
+        Field(IDC_TEMPLATE_PERIOD, UnitsRect(98, 24, 60, 13)),
+        CheckBox(IDC_TEMPLATE_USE_PERIOD, "", UnitsRect(164, 26, 10, 10)),
+        Label("Время обновления всей текстуры", UnitsRect(98, 40, 180, 8)),
+        Field(IDC_TEMPLATE_CYCLE_TIME, UnitsRect(98, 50, 60, 13)),
+        CheckBox(IDC_TEMPLATE_USE_CYCLE_TIME, "", UnitsRect(164, 52, 10, 10)),
+        CheckBox(IDC_TEMPLATE_PING_PONG, "Смена текстур (начало - конец , конец - начало)", UnitsRect(98, 65, 188, 10)),
+        Button(IDC_TEMPLATE_ANIMATE, "Анимировать", UnitsRect(92, 82, 95, 14)),
+        DefaultButton(IDC_TEMPLATE_SAVE, "Сохранить шаблон", UnitsRect(191, 82, 95, 14)),
+        Button(IDC_TEMPLATE_OPEN, "Открыть шаблон", UnitsRect(92, 100, 95, 14)),
+        Button(IDCANCEL, "Закрыть", UnitsRect(191, 100, 95, 14)),
     };
     return dialog;
 }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -234,14 +235,19 @@ protected:
         responder.ExpectFileDialog(Path(name));
         dialog->PressButton(IDC_TEMPLATE_ADD_FRAME);
     }
-    void OpenTemplate(const std::string& path)
+    // The file chosen in the dialog, then the boxes `afterwards` expects.
+    void OpenTemplate(const std::string& path, const std::function<void()>& afterwards = {})
     {
         responder.ExpectFileDialog(path);
+        if (afterwards)
+            afterwards();
         dialog->PressButton(IDC_TEMPLATE_OPEN);
     }
-    void SaveTemplate(const std::string& path)
+    void SaveTemplate(const std::string& path, const std::function<void()>& afterwards = {})
     {
         responder.ExpectFileDialog(path);
+        if (afterwards)
+            afterwards();
         dialog->PressButton(IDC_TEMPLATE_SAVE);
     }
     std::vector<std::string> ListRows()
@@ -351,8 +357,9 @@ TEST_F(AnimatedTemplateDialogTest, TheTablesTakeTwentyFramesAndRefuseMore)
         twentyOne += "!" + Path("b.bmp") + "\r\n!b.bmp\r\n";
     const fs::path tooLong = folder / "long.sat";
     WriteBytes(tooLong, twentyOne + "1 21 1 0 0 ");
-    responder.ExpectMessageBox("Шаблон анимированной текстуры не открыт", IDOK, MB_ICONSTOP);
-    OpenTemplate(tooLong.string());
+    OpenTemplate(tooLong.string(), [this] {
+        responder.ExpectMessageBox("Шаблон анимированной текстуры не открыт", IDOK, MB_ICONSTOP);
+    });
     EXPECT_EQ(dialog->m_Template.LastFrame, kTemplateFrameCapacity - 1);
     EXPECT_EQ(ListRows().size(), static_cast<std::size_t>(kTemplateFrameCapacity));
     EXPECT_EQ(dialog->m_Template.FrameName[0], "a.bmp");
@@ -364,8 +371,9 @@ TEST_F(AnimatedTemplateDialogTest, AMissingFrameIsReportedAndTheAnimationSkipsIt
     ASSERT_NO_FATAL_FAILURE(OpenDialog());
     const fs::path file = folder / "missing.sat";
     WriteBytes(file, TemplateText({{Path("a.bmp"), "a.bmp"}, {Path("gone.bmp"), "gone.bmp"}}, "0.01 0.02 1 0 0 "));
-    responder.ExpectMessageBox(std::string(kMissingFrameBox) + "gone.bmp отсутствует.", IDOK, MB_ICONSTOP);
-    OpenTemplate(file.string());
+    OpenTemplate(file.string(), [this] {
+        responder.ExpectMessageBox(std::string(kMissingFrameBox) + "gone.bmp отсутствует.", IDOK, MB_ICONSTOP);
+    });
     EXPECT_EQ(ListRows(), (std::vector<std::string>{"a.bmp", "gone.bmp"}));
     EXPECT_NE(g_TemplateFrameImage[0], nullptr);
     EXPECT_EQ(g_TemplateFrameImage[1], nullptr);
@@ -448,17 +456,17 @@ TEST_F(AnimatedTemplateDialogTest, SavingOverAFileAsksAndNoLeavesItAlone)
     ASSERT_NO_FATAL_FAILURE(OpenDialog());
     const fs::path existing = folder / "existing.sat";
     WriteBytes(existing, "kept");
-    responder.ExpectMessageBox("Шаблон анимированной текстуры существует. Заменить его?", IDNO, MB_ICONEXCLAMATION);
-    SaveTemplate(existing.string());
+    const std::string question = existing.string() + "\nШаблон анимированной текстуры существует. Заменить его?";
+    SaveTemplate(existing.string(), [&] { responder.ExpectMessageBox(question, IDNO, MB_ICONEXCLAMATION); });
     EXPECT_EQ(FileBytes(existing), "kept");
+    EXPECT_EQ(dialog->GetWindowText(), "Шаблон анимированной текстуры  -  [  Новый  ]");
 
-    responder.ExpectMessageBox("Шаблон анимированной текстуры существует. Заменить его?", IDYES, MB_ICONEXCLAMATION);
-    SaveTemplate(existing.string());
+    SaveTemplate(existing.string(), [&] { responder.ExpectMessageBox(question, IDYES, MB_ICONEXCLAMATION); });
     EXPECT_EQ(FileBytes(existing), "-1 \r\n1 1 1 0 0 ");
 
     // A period that is no number is refused by the exchange before any file is chosen.
     Type(*dialog, IDC_TEMPLATE_PERIOD, "abc");
-    responder.ExpectMessageBox("", IDOK);
+    responder.ExpectMessageBox("Введите число.", IDOK);
     dialog->PressButton(IDC_TEMPLATE_SAVE);
     EXPECT_TRUE(responder.AllConsumed());
 }

@@ -632,12 +632,17 @@ protected:
              nullptr},
             {{"Текстуры", "Создать шаблон анимированной текстуры"},
              [this] {
+                 g_DocumentModified = 0;
                  responder.ExpectModalDialog([](CDialog& dialog) {
                      EXPECT_NE(dynamic_cast<CShablon_Anim_Textyr*>(&dialog), nullptr);
                      dialog.PressButton(IDCANCEL);
                  });
              },
-             [this] { EXPECT_EQ(wglGetCurrentContext(), dlg->m_GLContext); }},
+             // A template is a file of its own: the document is as it was.
+             [this] {
+                 EXPECT_EQ(wglGetCurrentContext(), dlg->m_GLContext);
+                 EXPECT_EQ(g_DocumentModified, 0);
+             }},
             {{"Текстуры", "Выбрать текстуру для выстрела"}, [this] { responder.ExpectFileDialogCancel(); }, nullptr},
             {{"Текстуры", "Выбрать текстуру для анимации разрыва"}, [this] { responder.ExpectFileDialogCancel(); },
              nullptr},
