@@ -366,6 +366,21 @@ TEST_F(AnimatedTemplateDialogTest, TheTablesTakeTwentyFramesAndRefuseMore)
     EXPECT_TRUE(responder.AllConsumed());
 }
 
+TEST_F(AnimatedTemplateDialogTest, APictureThatDoesNotLoadIsNoFrame)
+{
+    fs::copy_file(fs::path(ORTAVEL_FIXTURES) / "pictures" / "not_an_image.bmp", folder / "text.bmp");
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    AddFrame("a.bmp");
+    responder.ExpectFileDialog(Path("text.bmp"));
+    responder.ExpectMessageBox("text.bmp", IDOK);
+    dialog->PressButton(IDC_TEMPLATE_ADD_FRAME);
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"a.bmp"}));
+    EXPECT_EQ(dialog->m_Template.LastFrame, 0);
+    EXPECT_TRUE(dialog->m_Template.FramePath[1].empty());
+    EXPECT_EQ(g_TemplateFrameImage[1], nullptr);
+    EXPECT_TRUE(responder.AllConsumed());
+}
+
 TEST_F(AnimatedTemplateDialogTest, AMissingFrameIsReportedAndTheAnimationSkipsIt)
 {
     ASSERT_NO_FATAL_FAILURE(OpenDialog());
