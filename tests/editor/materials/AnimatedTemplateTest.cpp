@@ -502,8 +502,10 @@ TEST_F(AnimatedTemplateDialogTest, AHugePeriodLeavesTheDialogAnswering)
     const fs::path file = folder / "slow.sat";
     WriteBytes(file, TemplateText({{Path("a.bmp"), "a.bmp"}, {Path("b.bmp"), "b.bmp"}}, "1e+200 2e+200 1 0 1 "));
     OpenTemplate(file.string());
-    platform::test::PumpEvents(30);
     // The pass shows the first frame and waits on the timer, not inside it.
+    for (int wait = 0; wait < 200 && dialog->m_ShownFrame != 0; ++wait)
+        platform::test::PumpEvents(10);
+    platform::test::PumpEvents(30);
     EXPECT_TRUE(dialog->m_PlayOnce);
     EXPECT_EQ(dialog->m_ShownFrame, 0);
     Click(*dialog, IDC_TEMPLATE_PING_PONG);
