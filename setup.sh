@@ -128,6 +128,7 @@ test)
     tests/smoke/lightmap_bake_smoke.sh build/Ortavel/Ortavel
     tests/smoke/objects_panel_smoke.sh build/Ortavel/Ortavel
     tests/smoke/copier_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/template_smoke.sh build/Ortavel/Ortavel
     run_fuzzers
     ;;
 *)

@@ -28,9 +28,7 @@ void BuildColorKeyBuffer(const AUX_RGBImageRec& image, const ColorKey& key)
     }
 }
 
-}  // namespace
-
-UploadedTexture UploadTexture(const std::string& path, const ColorKey& key)
+UploadedTexture UploadImage(const std::string& path, const ColorKey& key)
 {
     UploadedTexture result;
     AUX_RGBImageRec* image = auxDIBImageLoad(path);
@@ -50,9 +48,20 @@ UploadedTexture UploadTexture(const std::string& path, const ColorKey& key)
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    ++g_LoadedTextureCount;
     return result;
 }
+
+}  // namespace
+
+UploadedTexture UploadTexture(const std::string& path, const ColorKey& key)
+{
+    const UploadedTexture result = UploadImage(path, key);
+    if (result.Valid())
+        ++g_LoadedTextureCount;
+    return result;
+}
+
+UploadedTexture UploadUncountedTexture(const std::string& path) { return UploadImage(path, ColorKey{}); }
 
 UploadedTexture TextureShare::Obtain(const std::string& path, const ColorKey& key)
 {

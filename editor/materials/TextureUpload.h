@@ -28,6 +28,9 @@ struct UploadedTexture {
 // Adds one to g_LoadedTextureCount. An image that cannot be read gives an
 // invalid result and makes no texture name.
 UploadedTexture UploadTexture(const std::string& path, const ColorKey& key);
+// The same upload without colour key and without counting it: for pictures
+// that are no part of the document, such as the template preview's frames.
+UploadedTexture UploadUncountedTexture(const std::string& path);
 
 // One texture per path: the first request for a path uploads it (with that
 // request's key), every later one gets the same name and image, and a path

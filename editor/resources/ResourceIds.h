@@ -592,3 +592,20 @@ constexpr UINT IDD_SAVE_ETIKETKA = 318;
 constexpr UINT IDD_SVOISTVA_OBEKTA = 279;
 // Dialog 279: the size coefficient of the object.
 constexpr UINT IDC_SIZE_COEFFICIENT = 1033;
+
+// ---- Animated-texture template dialog -----------------------------------------
+constexpr UINT IDD_SHABLON_ANIM_TEXTYR = 299;
+// Dialog 299: the frames, their timing, the animation and the template file;
+// the preview frame 146 the dialog makes itself.
+constexpr UINT IDC_TEMPLATE_ADD_FRAME = 1025;
+constexpr UINT IDC_TEMPLATE_FRAMES = 1029;
+constexpr UINT IDC_TEMPLATE_DELETE_FRAME = 1031;
+constexpr UINT IDC_TEMPLATE_PERIOD = 1033;
+constexpr UINT IDC_TEMPLATE_PING_PONG = 1034;
+constexpr UINT IDC_TEMPLATE_USE_PERIOD = 1035;
+constexpr UINT IDC_TEMPLATE_USE_CYCLE_TIME = 1040;
+constexpr UINT IDC_TEMPLATE_CYCLE_TIME = 1065;
+constexpr UINT IDC_TEMPLATE_OPEN = 1105;
+constexpr UINT IDC_TEMPLATE_ANIMATE = 1108;
+constexpr UINT IDC_TEMPLATE_SAVE = 1109;
+constexpr UINT IDC_TEMPLATE_PREVIEW = 146;

@@ -606,6 +606,8 @@ public:
     // Writes the drawing as OpenGL source into Kod_OpenGL.txt in the current
     // folder and shows it in the desktop's text viewer.
     void OnGenerateOpenGLCode();
+    // Materials: animated-texture templates.
+    void OnCreateAnimatedTextureTemplate();
 
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }

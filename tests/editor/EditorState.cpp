@@ -2,6 +2,7 @@
 
 #include "drawing/ConstrainedSide.h"
 #include "export/GameSettings.h"
+#include "materials/AnimatedTemplates.h"
 #include "materials/MaterialTables.h"
 #include "materials/TextureUpload.h"
 #include "skeleton/SkeletonTables.h"
@@ -102,6 +103,8 @@ void ResetCompletionSettings()
     g_SavedPointCount = 0;
     g_LoadedTextureCount = 0;
     g_DrawingColorR = 0.5, g_DrawingColorG = 0.5, g_DrawingColorB = 0.0;
+    ForgetTemplateFrames();
+    g_TemplatePlaying = g_TemplateUploadLastOnly = 0;
 }
 
 // Where each object stood: the markers are drawn from these whatever the

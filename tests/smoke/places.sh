@@ -54,3 +54,17 @@ readonly wireframe_width_x=209 wireframe_width_y=27
 # In a message box of two buttons, from its bottom right corner: the left one
 # ("Да" of a yes/no question).
 readonly box_yes_from_right=139 box_yes_from_bottom=23
+
+# "Текстуры → Создать шаблон анимированной текстуры".
+readonly textures_menu_x=368
+readonly animated_template_x=500 animated_template_y=121
+
+# In the template dialog (its own window): the buttons, and the preview's
+# quarters of a four-quarter picture (top left, top right, bottom left,
+# bottom right).
+readonly template_add_x=70 template_add_y=138                # "Добавить текстуру"
+readonly template_animate_x=209 template_animate_y=144       # "Анимировать"
+readonly template_save_x=358 template_save_y=144             # "Сохранить шаблон"
+readonly template_close_x=358 template_close_y=174           # "Закрыть"
+readonly -a template_quarter_x=(480 563 480 563)
+readonly -a template_quarter_y=(52 52 139 139)

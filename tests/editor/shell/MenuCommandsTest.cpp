@@ -11,6 +11,7 @@
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
 #include "geometry/Zerkalnay_polovina.h"
+#include "materials/Shablon_Anim_Textyr.h"
 #include "materials/Soistva_Kart_Osveshenia.h"
 #include "materials/Svoistvo_Mat.h"
 #include "materials/Svoistva_Tekstyra.h"
@@ -631,6 +632,19 @@ protected:
                  });
              },
              nullptr},
+            {{"Текстуры", "Создать шаблон анимированной текстуры"},
+             [this] {
+                 g_DocumentModified = 0;
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CShablon_Anim_Textyr*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             // A template is a file of its own: the document is as it was.
+             [this] {
+                 EXPECT_EQ(wglGetCurrentContext(), dlg->m_GLContext);
+                 EXPECT_EQ(g_DocumentModified, 0);
+             }},
             {{"Текстуры", "Выбрать текстуру для выстрела"}, [this] { responder.ExpectFileDialogCancel(); }, nullptr},
             {{"Текстуры", "Выбрать текстуру для анимации разрыва"}, [this] { responder.ExpectFileDialogCancel(); },
              nullptr},
