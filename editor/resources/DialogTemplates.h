@@ -37,6 +37,7 @@ void RegisterLightmapDialogTemplate();
 void RegisterKindChangeDialogTemplate();
 void RegisterLabelDialogTemplate();
 void RegisterObjectPropertiesDialogTemplate();
+void RegisterLampDialogTemplates();  // 217 and 218, LampDialogTemplates.cpp
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.
