@@ -1,6 +1,7 @@
 // The left double click in the drawing area: it makes a group of boxes of
-// view current, opens a light source's properties, or chooses the joint new
-// points are bound to. The first hit in that order wins.
+// view current, opens a light source's properties, chooses the joint new
+// points are bound to, or opens the lamp dialog. The first hit in that order
+// wins.
 #include "drawing/PlacementHandles.h"
 #include "shell/OrtavelDlg.h"
 #include "skeleton/SkeletonTables.h"
@@ -24,6 +25,14 @@ bool PickViewBoxGroupAt(COrtavelDlg& dlg, CPoint point)
     return false;
 }
 
+// With the lamps lit, on the lamp the tool holds, or anywhere while there is
+// no lamp to hold.
+bool WantsLampDialog()
+{
+    return g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN &&
+           (g_LampGrabbed == 1 || g_LastLampIndex < 0);
+}
+
 }  // namespace
 
 void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
@@ -35,6 +44,8 @@ void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
             return;
         if (g_CurrentTool == TOOL_INSERTION_POINT)
             ChooseBindJointAt(point);
+        else if (WantsLampDialog())
+            RunLampDialog();
     }
     CDialog::OnLButtonDblClk(flags, point);
 }

@@ -3,6 +3,7 @@
 // editor lamps, boxes of view and motion bounds. The press decides, the
 // release commits; a refusal is a stop box that changes nothing else.
 #include "drawing/ConstrainedSide.h"
+#include "materials/EditorLamps.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
 
@@ -494,8 +495,9 @@ void COrtavelDlg::LampToolPress(UINT, CPoint point)
             break;
         }
     }
-    // Without a hit, a lamp taken by an earlier press is moved again.
-    if (g_LampGrabbed == 0)
+    // Without a hit, a lamp taken by an earlier press is moved again; with
+    // no lamp at all there is nothing to move.
+    if (g_LampGrabbed == 0 || !HasCurrentLamp())
         return;
     const EditorLamp& lamp = g_EditorLamp[g_CurrentLamp];
     g_LampGrabPosition = {lamp.X, lamp.Y, lamp.Z, lamp.DX, lamp.DY, lamp.DZ};

@@ -1,7 +1,7 @@
 // The mouse wheel: it scrolls the objects panel, moves a grabbed editor lamp
 // in depth, and moves the selected vertices of the move-point tool along the
 // depth axis of the drawing plane, one unit per notch.
-#include "materials/MaterialTables.h"
+#include "materials/EditorLamps.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
 
@@ -22,7 +22,8 @@ bool OverScrollablePanel() { return g_MouseOverObjectPanel == 1 && g_Palette.Par
 
 bool LampGrabbedForWheel()
 {
-    return g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN && g_LampGrabbed == 1;
+    return g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN && g_LampGrabbed == 1 &&
+           HasCurrentLamp();
 }
 
 bool MovingSelectedPoints() { return g_CurrentTool == TOOL_MOVE_POINT && g_AnyPolygonSelected == 1; }

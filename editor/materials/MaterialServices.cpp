@@ -1,9 +1,6 @@
-// The lightmap timer, the editor lamps' light positions and the other
-// material and lighting services the shell calls. The commands that are not
-// built yet are marked as such.
+// The lightmap timer and the status line, which the material and lighting
+// services share with the shell.
 #include "shell/OrtavelDlg.h"
-
-#include "shell/ViewTransform.h"
 
 void COrtavelDlg::OnTimer(UINT_PTR id)
 {
@@ -18,12 +15,3 @@ void COrtavelDlg::ShowStatusText(const std::string& text)
     g_StatusText = text;
     UpdateData(FALSE);
 }
-
-void COrtavelDlg::UpdateEditorLampPositions()
-{
-    for (int i = 0; i <= g_LastLampIndex; ++i)
-        SendEditorLampPosition(i);
-}
-
-// Not built yet: the lamp commands replace this.
-void COrtavelDlg::DragEditorLamp() {}

@@ -39,6 +39,7 @@ void RegisterKindChangeDialogTemplate();
 void RegisterLabelDialogTemplate();
 void RegisterObjectPropertiesDialogTemplate();
 void RegisterAnimatedTemplateDialogTemplate();
+void RegisterLampDialogTemplates();  // 217 and 218, LampDialogTemplates.cpp
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -91,7 +91,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_BUILD_PROJECT, "Действия", "Собрать проект", nullptr},
 
     {ID_MATERIAL, "Свойства", "Материал", &COrtavelDlg::OnMaterial},
-    {ID_EDITOR_LAMPS, "Свойства", "Лампы подсветки чертежа", nullptr},
+    {ID_EDITOR_LAMPS, "Свойства", "Лампы подсветки чертежа", &COrtavelDlg::OnEditorLamps},
     {ID_TEXTURE_PROPERTIES, "Свойства", "Текстуры", &COrtavelDlg::OnTextureProperties},
     {ID_SHAPE_PROPERTIES, "Свойства", "Фигуры", &COrtavelDlg::OnShapeProperties},
     {ID_LIGHT_SOURCE_PROPERTIES, "Свойства", "Источника света", &COrtavelDlg::OnLightSourceProperties},

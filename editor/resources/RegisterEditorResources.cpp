@@ -17,4 +17,5 @@ void RegisterEditorResources()
     RegisterLabelDialogTemplate();
     RegisterObjectPropertiesDialogTemplate();
     RegisterAnimatedTemplateDialogTemplate();
+    RegisterLampDialogTemplates();
 }

@@ -577,6 +577,25 @@ constexpr UINT IDC_LIGHT_BLUE = 1021;
 constexpr UINT IDC_LIGHT_SOURCES = 1029;
 constexpr UINT IDC_LIGHT_RANGE = 1033;
 
+// ---- Editor-lamp dialogs ----------------------------------------------------
+constexpr UINT IDD_SVET = 217;
+constexpr UINT IDD_NEM_LAMP = 218;
+// Dialog 218: the lamp's name.
+constexpr UINT IDC_LAMP_NAME_EDIT = 1033;
+// Dialog 217: the two colours' sliders, the list of lamps and their kind.
+constexpr UINT IDC_LAMP_LIGHT_RED = 1019;
+constexpr UINT IDC_LAMP_LIGHT_GREEN = 1020;
+constexpr UINT IDC_LAMP_LIGHT_BLUE = 1021;
+constexpr UINT IDC_DELETE_LAMP = 1025;
+constexpr UINT IDC_LAMP_HIGHLIGHT_RED = 1026;
+constexpr UINT IDC_LAMP_HIGHLIGHT_GREEN = 1027;
+constexpr UINT IDC_LAMP_HIGHLIGHT_BLUE = 1028;
+constexpr UINT IDC_LAMPS = 1029;
+constexpr UINT IDC_ADD_LAMP = 1031;
+constexpr UINT IDC_LAMP_NAME = 1032;
+constexpr UINT IDC_LAMP_MOVABLE = 1034;
+constexpr UINT IDC_LAMP_FIXED = 1035;
+
 // ---- Lightmap settings dialog -----------------------------------------------
 constexpr UINT IDD_SOISTVA_KART_OSVESHENIA = 329;
 // Dialog 329: the shadow level and detail of each kind of build, and the blur.

@@ -666,6 +666,12 @@ public:
     CMenu m_PanelMenu;
     CMenu m_ViewMenu;
 
+    // Materials: the editor lamps' dialog, from the menu and the double click.
+    void OnEditorLamps();
+    // The lamp dialog on copies of the lamps with g_CurrentLamp preselected;
+    // "Принять" takes them back and sets the OpenGL lights after them.
+    void RunLampDialog();
+
 private:
     bool CreateChildControls();
     bool CreateRenderingContext();

@@ -187,9 +187,12 @@ void ResetEmbeddedObjects()
     g_LastViewBoxGroup = -1;
     g_CurrentViewBoxGroup = g_NextViewBoxGroup = g_NextViewBox = 0;
     FillTable(g_LastViewBox, -1);
+    FillTable(g_EditorLamp, EditorLamp{});
     g_LastLampIndex = -1;
     g_CurrentLamp = 0;
     g_LampGrabbed = 0;
+    g_LampDropPending = 0;
+    g_LampGrabPosition = LampPosition{};
     FillTable(g_LightSource, LightSource{});
     g_LightSourceCount = 0;
     g_SelectedLightSource = -1;

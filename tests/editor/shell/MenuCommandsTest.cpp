@@ -13,6 +13,7 @@
 #include "geometry/Zerkalnay_polovina.h"
 #include "materials/Shablon_Anim_Textyr.h"
 #include "materials/Soistva_Kart_Osveshenia.h"
+#include "materials/Svet.h"
 #include "materials/Svoistvo_Mat.h"
 #include "materials/Svoistva_Tekstyra.h"
 #include "platform/qt/CommonDialogs.h"
@@ -745,6 +746,14 @@ protected:
                  EXPECT_EQ(g_Material.ConsiderLighting, 1);
                  g_Material.ConsiderLighting = 0;
              }},
+            {{"Свойства", "Лампы подсветки чертежа"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSvet*>(&dialog), nullptr);
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             nullptr},
             {{"Текстуры", "Выбрать текстуру"}, [this] { responder.ExpectFileDialogCancel(); },
              [this] { ExpectLastFileDialog(true, "*.bmp*"); }},
             {{"Свойства", "Текстуры"},
