@@ -23,6 +23,7 @@ const DialogTemplate& LightmapPropertiesDialogTemplate();     // 329, LightmapDi
 const DialogTemplate& KindChangeDialogTemplate();             // 286, KindChangeDialogTemplate.cpp
 const DialogTemplate& LabelQuestionDialogTemplate();          // 318, LabelDialogTemplate.cpp
 const DialogTemplate& ObjectPropertiesDialogTemplate();       // 279, ObjectPropertiesDialogTemplate.cpp
+const DialogTemplate& BuildProjectDialogTemplate();           // 303, BuildDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -37,6 +38,7 @@ void RegisterLightmapDialogTemplate();
 void RegisterKindChangeDialogTemplate();
 void RegisterLabelDialogTemplate();
 void RegisterObjectPropertiesDialogTemplate();
+void RegisterBuildDialogTemplate();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

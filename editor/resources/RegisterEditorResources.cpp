@@ -16,4 +16,5 @@ void RegisterEditorResources()
     RegisterKindChangeDialogTemplate();
     RegisterLabelDialogTemplate();
     RegisterObjectPropertiesDialogTemplate();
+    RegisterBuildDialogTemplate();
 }

@@ -592,3 +592,13 @@ constexpr UINT IDD_SAVE_ETIKETKA = 318;
 constexpr UINT IDD_SVOISTVA_OBEKTA = 279;
 // Dialog 279: the size coefficient of the object.
 constexpr UINT IDC_SIZE_COEFFICIENT = 1033;
+
+// ---- Build dialog -------------------------------------------------------------
+constexpr UINT IDD_SOBRAT_PROEKT = 303;
+// Dialog 303: the game's name, the parent folder with its browse button, the
+// start after the build, and "Сохранить", which accepts after its checks.
+constexpr UINT IDC_BUILD_BROWSE = 1025;
+constexpr UINT IDC_BUILD_SAVE = 1031;
+constexpr UINT IDC_BUILD_NAME = 1033;
+constexpr UINT IDC_RUN_AFTER_BUILD = 1034;
+constexpr UINT IDC_BUILD_FOLDER = 1065;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -273,8 +274,10 @@ BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder)
         folder = chosen;
         return TRUE;
     }
+    const QString start = folder.empty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                                         : QString::fromStdString(folder);
     const QString chosen = QFileDialog::getExistingDirectory(
-        platform::internal::ModalParent(owner), QString::fromStdString(title), QString::fromStdString(folder),
+        platform::internal::ModalParent(owner), QString::fromStdString(title), start,
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return FALSE;
