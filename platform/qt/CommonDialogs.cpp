@@ -274,8 +274,13 @@ BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder)
         folder = chosen;
         return TRUE;
     }
-    const QString start = folder.empty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                                         : QString::fromStdString(folder);
+    QString start = QString::fromStdString(folder);
+    if (start.isEmpty()) {
+        // A desktop that has no folder of its own starts the browser at home.
+        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (!QDir(start).exists())
+            start = QDir::homePath();
+    }
     const QString chosen = QFileDialog::getExistingDirectory(
         platform::internal::ModalParent(owner), QString::fromStdString(title), start,
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
