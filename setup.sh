@@ -120,6 +120,7 @@ test)
     tests/smoke/play_smoke.sh build/Ortavel/Test.exe
     tests/smoke/box_storm_smoke.sh build/Ortavel/Test.exe
     tests/smoke/export_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
     tests/smoke/wall_walk_smoke.sh build/Ortavel/Ortavel
     tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
     tests/smoke/select_smoke.sh build/Ortavel/Ortavel

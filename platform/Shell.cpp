@@ -279,6 +279,17 @@ BOOL CopyFile(const std::string& from, const std::string& to, BOOL failIfExists)
     return CopyThroughTemporary(source.Get(), info.st_mode, target) ? TRUE : FALSE;
 }
 
+BOOL SetExecutable(const std::string& path)
+{
+    const std::string native = NormalizeSeparators(path);
+    struct stat info {};
+    if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return FALSE;
+    constexpr int kReadToRunShift = 2;  // r-- becomes --x in each of the three groups
+    const mode_t mode = info.st_mode | ((info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> kReadToRunShift) | S_IXUSR;
+    return chmod(native.c_str(), mode & kPermissionBits) == 0 ? TRUE : FALSE;
+}
+
 bool FileExists(const std::string& path)
 {
     std::error_code error;

@@ -33,6 +33,8 @@ BOOL CreateDirectory(const std::string& path, void* unused = nullptr);
 // Copies bytes and permissions. FALSE on any error (then the target is left
 // as it was), and when `to` exists and `failIfExists` is TRUE.
 BOOL CopyFile(const std::string& from, const std::string& to, BOOL failIfExists);
+// Adds the run bit wherever the read bit is (the owner's always); FALSE on error.
+BOOL SetExecutable(const std::string& path);
 bool FileExists(const std::string& path);    // a regular file
 bool FolderExists(const std::string& path);
 // Names (not paths) of the regular files in `folder` matching `pattern`

@@ -206,6 +206,19 @@ inline std::vector<ExportedRoom> ExportedRooms()
 }
 inline std::string ContractLevelPath() { return ExportedRooms().front().LevelPath(); }
 
+// ---- The built game ---------------------------------------------------------
+// The room again, built as a game from plane YZ through "Собрать проект":
+// the game's folder holds its executable, maps.map and Textyr with the
+// textured wall's picture, and the runtime started there as a player starts
+// it reads them from its working folder.
+namespace built {
+
+inline constexpr char kGameName[] = "Room";
+inline std::string ParentFolder() { return ContractFolder() + "/built"; }
+inline std::string GameFolder() { return ParentFolder() + "/" + kGameName; }
+
+}  // namespace built
+
 // ---- The lightmap -----------------------------------------------------------
 // The room again, exported from plane YZ into a folder of its own, with its
 // wall, its floor and its collectable object lit as a finished lightmap

@@ -410,13 +410,13 @@ std::string LevelLimitProblem()
     return ObjectLimitProblem();
 }
 
-bool WriteLevelFile(std::string& bytes, std::string& problem)
+bool WriteLevelFile(std::string& bytes, std::string& problem, std::vector<std::string>* images)
 {
     WallAndPathSamples samples;
     if (!SampleWallsAndPaths(samples, problem))
         return false;
     const LevelCounts counts = CountLevel();
-    LevelWriter w(bytes);
+    LevelWriter w(bytes, images);
     WriteLevelHeader(w, counts);
     LightmapSection(w);
     WriteWallPointsSection(w, samples);
@@ -427,4 +427,16 @@ bool WriteLevelFile(std::string& bytes, std::string& problem)
     WriteLevelPoints(w, counts);
     WriteStaticObjects(w);
     return !w.Problem(problem);
+}
+
+// The names come from the writer itself, so that a game build copies exactly
+// the images its level file names.
+bool LevelImagePaths(std::vector<std::string>& images, std::string& problem)
+{
+    images.clear();
+    problem = LevelLimitProblem();
+    if (!problem.empty())
+        return false;
+    std::string scratch;
+    return WriteLevelFile(scratch, problem, &images);
 }

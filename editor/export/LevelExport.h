@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // 1 while a game build runs the export: the file goes to the build folder,
 // image names are rewritten relative to the game's folder, nothing is started.
@@ -65,5 +66,10 @@ std::string LevelLimitProblem();
 // Appends the whole level file to `bytes`. False, with `problem` naming the
 // field (Russian, for a stop box), when a number is not finite, a name cannot
 // be stored, or the walls and paths cannot be sampled; `bytes` must then not
-// be written.
-bool WriteLevelFile(std::string& bytes, std::string& problem);
+// be written. `images`, when given, receives every image path the file
+// names, as the project holds it.
+bool WriteLevelFile(std::string& bytes, std::string& problem, std::vector<std::string>* images = nullptr);
+
+// Every image path the level file names (sentinels included), in file order;
+// false with the export's refusal when the level cannot be written.
+bool LevelImagePaths(std::vector<std::string>& images, std::string& problem);

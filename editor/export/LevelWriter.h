@@ -7,6 +7,7 @@
 #include "export/LevelExport.h"
 
 #include <string>
+#include <vector>
 
 // Which number a field is, for the refusal of a non-finite one.
 struct Field {
@@ -18,7 +19,12 @@ struct Field {
 
 class LevelWriter {
 public:
-    explicit LevelWriter(std::string& bytes) : m_text(bytes) {}
+    // `images`, when given, receives every image path named, as the project
+    // holds it, in file order.
+    explicit LevelWriter(std::string& bytes, std::vector<std::string>* images = nullptr)
+        : m_text(bytes), m_images(images)
+    {
+    }
 
     void Int(int v) { m_text.Int(v); }
     void Double(double v, const Field& field);
@@ -28,7 +34,12 @@ public:
         Double(p.y, field);
         Double(p.z, field);
     }
-    void ImageName(const std::string& path) { m_text.NameLine(kNameMarker, BuildImageName(path)); }
+    void ImageName(const std::string& path)
+    {
+        if (m_images)
+            m_images->push_back(path);
+        m_text.NameLine(kNameMarker, BuildImageName(path));
+    }
     void LineEnd() { m_text.LineEnd(); }
 
     // True, with the refusal (Russian, for a stop box), when a number was not
@@ -39,4 +50,5 @@ private:
     TextWriter m_text;
     int m_doubles = 0;
     std::string m_badField;
+    std::vector<std::string>* m_images;
 };

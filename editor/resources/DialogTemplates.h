@@ -24,6 +24,7 @@ const DialogTemplate& KindChangeDialogTemplate();             // 286, KindChange
 const DialogTemplate& LabelQuestionDialogTemplate();          // 318, LabelDialogTemplate.cpp
 const DialogTemplate& ObjectPropertiesDialogTemplate();       // 279, ObjectPropertiesDialogTemplate.cpp
 const DialogTemplate& AnimatedTemplateDialogTemplate();       // 299, AnimatedTemplateDialogTemplate.cpp
+const DialogTemplate& BuildProjectDialogTemplate();           // 303, BuildDialogTemplate.cpp
 
 const DialogTemplate& GameSettingsDialogTemplate();
 const DialogTemplate& ControlParametersDialogTemplate();
@@ -40,6 +41,7 @@ void RegisterLabelDialogTemplate();
 void RegisterObjectPropertiesDialogTemplate();
 void RegisterAnimatedTemplateDialogTemplate();
 void RegisterLampDialogTemplates();  // 217 and 218, LampDialogTemplates.cpp
+void RegisterBuildDialogTemplate();
 
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.

@@ -88,7 +88,7 @@ const MenuCommand kMenuCommands[] = {
     {ID_FINISH_VIEW_BOX, "Действия", "Закончить бокс", &COrtavelDlg::OnFinishViewBox},
     {ID_SET_FLASH_POINT, "Действия", "Установить точку вспышки", &COrtavelDlg::OnSetFlashPoint},
     {ID_GENERATE_OPENGL_CODE, "Действия", "Генерировать код OpenGL", &COrtavelDlg::OnGenerateOpenGLCode},
-    {ID_BUILD_PROJECT, "Действия", "Собрать проект", nullptr},
+    {ID_BUILD_PROJECT, "Действия", "Собрать проект", &COrtavelDlg::OnBuildProject},
 
     {ID_MATERIAL, "Свойства", "Материал", &COrtavelDlg::OnMaterial},
     {ID_EDITOR_LAMPS, "Свойства", "Лампы подсветки чертежа", &COrtavelDlg::OnEditorLamps},

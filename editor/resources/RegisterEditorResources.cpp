@@ -18,4 +18,5 @@ void RegisterEditorResources()
     RegisterObjectPropertiesDialogTemplate();
     RegisterAnimatedTemplateDialogTemplate();
     RegisterLampDialogTemplates();
+    RegisterBuildDialogTemplate();
 }

@@ -628,3 +628,12 @@ constexpr UINT IDC_TEMPLATE_OPEN = 1105;
 constexpr UINT IDC_TEMPLATE_ANIMATE = 1108;
 constexpr UINT IDC_TEMPLATE_SAVE = 1109;
 constexpr UINT IDC_TEMPLATE_PREVIEW = 146;
+// ---- Build dialog -------------------------------------------------------------
+constexpr UINT IDD_SOBRAT_PROEKT = 303;
+// Dialog 303: the game's name, the parent folder with its browse button, the
+// start after the build, and "Сохранить", which accepts after its checks.
+constexpr UINT IDC_BUILD_BROWSE = 1025;
+constexpr UINT IDC_BUILD_SAVE = 1031;
+constexpr UINT IDC_BUILD_NAME = 1033;
+constexpr UINT IDC_RUN_AFTER_BUILD = 1034;
+constexpr UINT IDC_BUILD_FOLDER = 1065;

@@ -608,6 +608,10 @@ public:
     void OnGenerateOpenGLCode();
     // Materials: animated-texture templates.
     void OnCreateAnimatedTextureTemplate();
+    // The game build: the dialog, then BuildGame into g_BuildFolder for
+    // g_BuildName; false when the build was refused or anything failed.
+    void OnBuildProject();
+    bool BuildGame();
 
     // Palette images.
     HICON PaletteIcon(UINT id) const { return id < kPaletteIconIdLimit ? m_PaletteIcons[id] : nullptr; }

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -273,8 +274,15 @@ BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder)
         folder = chosen;
         return TRUE;
     }
+    QString start = QString::fromStdString(folder);
+    if (start.isEmpty()) {
+        // A desktop that has no folder of its own starts the browser at home.
+        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (!QDir(start).exists())
+            start = QDir::homePath();
+    }
     const QString chosen = QFileDialog::getExistingDirectory(
-        platform::internal::ModalParent(owner), QString::fromStdString(title), QString::fromStdString(folder),
+        platform::internal::ModalParent(owner), QString::fromStdString(title), start,
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return FALSE;

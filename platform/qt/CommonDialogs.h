@@ -106,6 +106,7 @@ private:
     CWnd* m_parent;
 };
 
-// Lets the user choose a folder; `folder` gives the starting folder and
-// receives the choice. TRUE when a folder was chosen.
+// Lets the user choose a file-system folder; `folder` gives the starting
+// folder (empty: the desktop) and receives the choice. TRUE when a folder
+// was chosen.
 BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder);

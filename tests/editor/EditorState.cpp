@@ -1,8 +1,10 @@
 #include "EditorState.h"
 
 #include "drawing/ConstrainedSide.h"
+#include "export/BuildProject.h"
 #include "export/GameSettings.h"
 #include "materials/AnimatedTemplates.h"
+#include "export/LevelExport.h"
 #include "materials/MaterialTables.h"
 #include "materials/TextureUpload.h"
 #include "skeleton/SkeletonTables.h"
@@ -362,4 +364,9 @@ void ResetModelAndTools()
     g_PressedPivotJoint = kNoJoint;
     g_ObjectsPanelShown = 0;
     g_MouseOverObjectPanel = 0;
+    // The last game build's choices.
+    g_BuildName.clear();
+    g_BuildFolder.clear();
+    g_RunAfterBuild = 0;
+    g_BuildMode = 0;
 }

@@ -123,6 +123,27 @@ TEST(CopyFile, KeepsTheExecutableBitAndTheBytes)
     EXPECT_EQ(fs::status(folder / "copy").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
 }
 
+TEST(SetExecutable, GivesTheRunBitWhereTheReadBitIsAndRefusesWhatIsNoFile)
+{
+    struct ModeCase {
+        fs::perms before, after;
+    };
+    const ModeCase kCases[] = {
+        {fs::perms(0644), fs::perms(0755)}, {fs::perms(0600), fs::perms(0700)},
+        {fs::perms(0200), fs::perms(0300)}, {fs::perms(0755), fs::perms(0755)},
+    };
+    TempFolder folder;
+    WriteFile(folder / "game", "x");
+    for (const ModeCase& c : kCases) {
+        fs::permissions(folder / "game", c.before);
+        EXPECT_TRUE(SetExecutable(folder / "game"));
+        EXPECT_EQ(fs::status(folder / "game").permissions(), c.after) << static_cast<int>(c.before);
+    }
+    fs::create_directory(folder / "dir");
+    EXPECT_FALSE(SetExecutable(folder / "dir"));
+    EXPECT_FALSE(SetExecutable(folder / "missing"));
+}
+
 TEST(CopyFile, FailIfExistsLeavesTheTargetAlone)
 {
     TempFolder folder;

@@ -231,6 +231,35 @@ TEST_F(ExportContract, OneFrameOfTheLitRoomShowsTheWallDarkenedByItsLightmap)
 }
 
 // ---------------------------------------------------------------------------
+// The room built as a game
+
+// As a player starts the game: in its own folder, whose maps.map it reads,
+// with its pictures named below Textyr there.
+TEST_F(ExportContract, BuiltGameStartedInItsFolderShowsTheRoomAndReadsItsPicture)
+{
+    const std::string gameFolder = contract::built::GameFolder();
+    if (!std::filesystem::exists(gameFolder + "/maps.map"))
+        GTEST_SKIP() << "the editor's export_contract_write test builds " << gameFolder;
+    live::LiveGame game;
+    BoxRecorder noBoxes;
+    std::filesystem::current_path(gameFolder);
+    ASSERT_TRUE(StartGame(LevelFilePath(1, "/elsewhere"), SW_SHOWNORMAL));
+    RunFrame();
+    RunFrame();
+
+    const contract::Corner centre =
+        contract::LevelOf({contract::kWallX, (contract::kWall[0][1] + contract::kWall[2][1]) / 2.0, 0.0});
+    const live::Rgb pixel = live::PixelOf(centre[0], centre[1], centre[2]);
+    EXPECT_GT(pixel.r, 150) << pixel.g << " " << pixel.b;
+    EXPECT_LT(pixel.g, 80);
+    EXPECT_LT(pixel.b, 80);
+    const auto slot = static_cast<std::size_t>(contract::TexturedWallFirstPoint() - 1);
+    EXPECT_EQ(g_LevelPointTextured[slot], 1);
+    ASSERT_TRUE(g_LevelPointImage[slot]) << "the picture below Textyr was not read";
+    EXPECT_EQ(g_LevelPointImage[slot]->sizeX, 16);
+}
+
+// ---------------------------------------------------------------------------
 // The project's objects
 
 namespace objects = contract::objects;

@@ -22,6 +22,8 @@ readonly new_project_item_y=28 project_item_y=51 static_object_item_y=165
 readonly delete_item_x=105 delete_item_y=75              # "Правка → Удалить"
 readonly run_test_mode_x=800 run_test_mode_y=29          # "Тестирование → Запустить в тестовом режиме"
 readonly create_lightmap_x=510 create_lightmap_y=97      # "Освещение → Создать карту освещения"
+readonly actions_menu_x=225                              # the title "Действия"
+readonly build_project_x=260 build_project_y=796         # "Действия → Собрать проект"
 
 # Palette buttons. The palette starts below the menu bar, 19 pixels down.
 readonly undo_button_x=17 undo_button_y=38
@@ -50,6 +52,10 @@ readonly rest_x=1200 rest_y=990
 
 # In the "Параметры" dialog: the wireframe width field.
 readonly wireframe_width_x=209 wireframe_width_y=27
+
+# In the "Собрать проект" dialog: the name and folder fields, and "Сохранить".
+readonly build_name_x=105 build_name_y=21 build_folder_y=52
+readonly build_save_x=165 build_save_y=106
 
 # In a message box of two buttons, from its bottom right corner: the left one
 # ("Да" of a yes/no question).

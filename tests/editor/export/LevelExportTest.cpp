@@ -549,6 +549,32 @@ TEST_F(ExportContract, ProjectObjectsAreWrittenForTheRuntimeToLoad)
     EXPECT_EQ(g_DrawingPlane, PLANE_YZ);
 }
 
+// The runtime's half starts the built game in its folder and sees the room.
+TEST_F(ExportContract, RoomBuiltAsAGameHoldsTheRuntimeTheLevelAndThePicture)
+{
+    DrawRoom();
+    ASSERT_EQ(g_PointCount, contract::DrawnPointCount());
+    PlaceCamera();
+    dlg->ApplyPlanePreset(PLANE_YZ);
+    // The real game build of the runtime lies beside the real editor.
+    g_EditorFolder = ORTAVEL_OUTPUT_DIR;
+    fs::remove_all(contract::built::ParentFolder());
+    fs::create_directories(contract::built::ParentFolder());
+    responder.ExpectModalDialog([](CDialog& dialog) {
+        dialog.SetDlgItemText(IDC_BUILD_NAME, contract::built::kGameName);
+        dialog.SetDlgItemText(IDC_BUILD_FOLDER, contract::built::ParentFolder());
+        dialog.PressButton(IDC_BUILD_SAVE);
+    });
+
+    dlg->OnBuildProject();
+
+    const fs::path game = contract::built::GameFolder();
+    EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().text;
+    EXPECT_TRUE(fs::exists(game / "maps.map"));
+    EXPECT_TRUE(fs::exists(game / "Textyr" / fs::path(contract::TexturePath()).filename()));
+    EXPECT_EQ(::access((game / (std::string(contract::built::kGameName) + ".exe")).c_str(), X_OK), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Sections of a tiny level
 

@@ -6,7 +6,9 @@
 #include "documents/Smenit_Statys.h"
 #include "documents/Save_Etiketka.h"
 #include "documents/Svoistva_Obekta.h"
+#include "export/BuildProject.h"
 #include "export/Nastr_Igri.h"
+#include "export/Sobrat_Proekt.h"
 #include "geometry/GeometryTables.h"
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
@@ -661,6 +663,15 @@ protected:
                  });
              },
              [] { EXPECT_EQ(g_GameSettings.LocalLighting, 0); }},
+            {{"Действия", "Собрать проект"},
+             [this] {
+                 responder.ExpectModalDialog([](CDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<CSobrat_Proekt*>(&dialog), nullptr);
+                     dialog.SetDlgItemText(IDC_BUILD_NAME, "Игра");
+                     dialog.PressButton(IDCANCEL);
+                 });
+             },
+             [] { EXPECT_EQ(g_BuildName, "") << "a closed build dialog builds nothing"; }},
             {{"Игра", "Параметры управления"},
              [this] {
                  responder.ExpectModalDialog([](CDialog& dialog) {

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds a game as a user in real X windows under Xvfb, from a copy of the
+# editor's folder (which holds the game build of the runtime, shab.sha):
+#  1. a square drawn with the mouse in plane YX, then "Действия → Собрать
+#     проект" chosen on the menu bar; the game's name and a folder typed into
+#     the dialog "Собрать проект" and "Сохранить" clicked: the folder named
+#     after the game holds its executable, run bit set, maps.map and Textyr;
+#  2. the built game started in its folder as a player starts it: its window
+#     shows the square's colour in its middle and the background around it;
+#     Esc ends it, and Esc ends the editor.
+#   tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
+set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/editor_session.sh"
+source "$(dirname "$0")/runtime_game.sh"
+start_xvfb
+editor=$(realpath "$1")
+
+# The editor's folder: the editor, the runtimes and the rest.
+find "$(dirname "$editor")" -maxdepth 1 -type f -exec cp {} "$folder/" \;
+[ -x "$folder/shab.sha" ] || fail "no game build of the runtime (shab.sha) beside $editor"
+mkdir "$folder/games"
+game_folder="$folder/games/Quest"
+
+readonly build_dialog_title='^Собрать проект$'
+
+# is_drawing_colour COLOUR: the default drawing colour (0.5, 0.5, 0), however
+# the game's lighting darkens it: red and green alike and bright, no blue.
+is_drawing_colour() {
+    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
+        exit !(x[1] > 60 && x[2] > 60 && (x[1] - x[2]) ^ 2 <= 9 && x[3] < 20) }'
+}
+
+is_black() {  # is_black COLOUR: the new project's background
+    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
+        exit !(x[1] < 4 && x[2] < 4 && x[3] < 4) }'
+}
+
+# The square covers the middle of the built game's window.
+square_shows() {
+    game_shot || { why="the game's picture does not settle"; return 1; }
+    game_size_is 200 150 &&
+        game_shows is_drawing_colour "the drawn square" "80 55" "120 55" "80 95" "120 95" &&
+        game_shows is_black "the black background" "100 5" "194 5" "5 144" "194 144"
+}
+
+# type_into_field WINDOW X Y TEXT: a click into the field at X Y of WINDOW, its text replaced by TEXT.
+type_into_field() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$4"
+}
+
+# game_built: the game's folder whole, or $why says what is missing.
+game_built() {
+    [ -x "$game_folder/Quest.exe" ] || { why="no executable Quest.exe in $game_folder"; return 1; }
+    [ -s "$game_folder/maps.map" ] || { why="no maps.map in $game_folder"; return 1; }
+    [ -d "$game_folder/Textyr" ] || { why="no folder Textyr in $game_folder"; return 1; }
+}
+
+start_editor ./Ortavel
+
+# 1. A square of 120 pixels about the view centre, then the build from the menu.
+draw_square $((view_centre_x - 60)) $((view_centre_y - 60)) 120
+menu_item "$actions_menu_x" "$build_project_x" "$build_project_y"
+dialog=$(editor_window "$build_dialog_title") || fail "Собрать проект opened no dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+type_into_field "$dialog" "$build_name_x" "$build_name_y" Quest
+type_into_field "$dialog" "$build_name_x" "$build_folder_y" "$folder/games"
+xdotool mousemove --window "$dialog" "$build_save_x" "$build_save_y" click 1
+wait_gone "$build_dialog_title" || fail "Сохранить did not close the dialog"
+expect "the built game" game_built
+visible_window --name "$box_title" >/dev/null && fail "the build showed a box"
+
+# 2. The game started as a player starts it: from its own folder.
+(cd "$game_folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Quest.exe 2>"$folder/stderr.txt") & runtime_pid=$!
+game=$(wait_for_window --while "$runtime_pid" --class '^Quest\.exe$') ||
+    fail "the built game showed no window ($(cat "$folder/stderr.txt"))"
+expect "the built game" square_shows
+escape_in_game
+wait_for_runtime_exit
+[ "$status" -eq 0 ] || fail "the built game ended with status $status"
+
+escape_asks_then_ends_editor
+echo "game build smoke test passed on display $DISPLAY: the game built from the menu showed the drawn square"
