@@ -1,6 +1,7 @@
 #include "runtime/LevelLoader.h"
 
 #include "runtime/Angles.h"
+#include "runtime/LevelArrays.h"
 #include "runtime/LevelFile.h"
 #include "runtime/RuntimeErrors.h"
 #include "runtime/RuntimeTables.h"
@@ -829,7 +830,7 @@ bool LoadLevel(const std::string& levelPath)
     LoadLevelTextures();
     CloseModelPolygons();
     PrepareFirstFrame();
-    BuildViewCellLists();
+    BuildLevelArrays();
     BuildLevelTriangles();
     CompactBlendedPolygons();
     return true;

@@ -99,7 +99,11 @@ int g_LastViewGroup = -1;
 int g_LastViewCell[kMaxViewGroups];
 double g_ViewCellX[kMaxViewGroups][2][kMaxViewCells];
 double g_ViewCellZ[kMaxViewGroups][2][kMaxViewCells];
-GLuint g_ViewCellList[kMaxViewGroups * kMaxViewCells];
+
+TriangleArrays g_OpaqueTriangles;
+RunRange g_ViewCellRuns[kMaxViewGroups * kMaxViewCells];
+TriangleArrays g_BlendedTriangles;
+TriangleArrays g_LightmapTriangles;
 
 int g_LevelTriangleCount = 0;
 HeapGrid<double> g_LevelTriangleX, g_LevelTriangleY, g_LevelTriangleZ;
@@ -305,7 +309,11 @@ void ResetViewCellsAndTriangles()
     Zero(g_LastViewCell);
     Zero(g_ViewCellX);
     Zero(g_ViewCellZ);
-    Zero(g_ViewCellList);
+    for (auto* arrays : {&g_OpaqueTriangles, &g_BlendedTriangles, &g_LightmapTriangles}) {
+        arrays->vertices.clear();
+        arrays->runs.clear();
+    }
+    std::fill(std::begin(g_ViewCellRuns), std::end(g_ViewCellRuns), RunRange{});
     g_LevelTriangleCount = 0;
     Minimal(g_LevelTriangleX);
     Minimal(g_LevelTriangleY);

@@ -124,6 +124,8 @@ extern LevelControlParameters g_LevelControls;
 
 // ---- LevelMesh ----
 // While loading N of the file; after loading the points of the blended polygons.
+// A transparency value of exactly 2 marks a colour-key polygon.
+constexpr double kColorKeyTransparency = 2.0;
 extern int g_LevelPointCount;
 extern std::vector<double> g_LevelPointX, g_LevelPointY, g_LevelPointZ;
 extern std::vector<double> g_LevelPointR, g_LevelPointG, g_LevelPointB;
@@ -222,7 +224,43 @@ extern int g_LastViewGroup;
 extern int g_LastViewCell[kMaxViewGroups];
 extern double g_ViewCellX[kMaxViewGroups][2][kMaxViewCells];  // [g][0][c] minimum, [g][1][c] maximum
 extern double g_ViewCellZ[kMaxViewGroups][2][kMaxViewCells];
-extern GLuint g_ViewCellList[kMaxViewGroups * kMaxViewCells];  // group * 20 + cell
+
+// ---- LevelArrays ----
+// What the frame draws of the level, made once at load as triangles in the
+// single precision OpenGL keeps anyway. A polygon of the points f..e - 1 is
+// the fan (f + i, f + i + 1, f): its first point comes last in each triangle,
+// so that flat shading takes that point's colour as the polygon took it.
+// Only the opaque polygons' vertices use their colour.
+struct LevelVertex {
+    GLfloat x, y, z;
+    GLfloat r, g, b, a;
+    GLfloat u, v;
+};
+// Consecutive triangles drawn under one state: one texture and, blended,
+// one blend function and one colour. A blended polygon's colour is the
+// current colour, as it always was: interpolated from a colour array,
+// smooth shading may round it differently.
+struct TriangleRun {
+    GLint first = 0;    // first vertex
+    GLsizei count = 0;  // vertices, three per triangle
+    bool textured = false;
+    GLuint texture = 0;
+    double transparency = 0.0;        // blended runs: the value that picks the blend function
+    GLfloat colour[4] = {0, 0, 0, 0};  // blended runs: the colour of their polygons
+};
+struct TriangleArrays {
+    std::vector<LevelVertex> vertices;
+    std::vector<TriangleRun> runs;
+};
+// The runs of one view cell (or of the whole level without view groups).
+struct RunRange {
+    int first = 0;
+    int count = 0;
+};
+extern TriangleArrays g_OpaqueTriangles;  // the non-blended polygons, cell after cell
+extern RunRange g_ViewCellRuns[kMaxViewGroups * kMaxViewCells];  // group * 20 + cell
+extern TriangleArrays g_BlendedTriangles;                        // the blended polygons in level order
+extern TriangleArrays g_LightmapTriangles;                       // one run, the atlas's
 
 // ---- LevelTriangle ----
 extern int g_LevelTriangleCount;
