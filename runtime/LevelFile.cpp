@@ -19,14 +19,6 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Names in Windows-1251 (files written on Windows) and in UTF-8: a name that
-// reads as UTF-8 is taken as such (Windows-1251 Cyrillic practically never
-// forms valid UTF-8 sequences).
-std::string NameToUtf8(std::string_view bytes)
-{
-    return platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
-}
-
 // A longer UTF-8 name is cut at a character boundary, so it stays UTF-8.
 std::string_view KeepNameLength(std::string_view line)
 {
@@ -146,6 +138,15 @@ bool LevelFile::ReadDouble(double& value)
 
 bool LevelFile::ReadName(std::string& text)
 {
+    std::string_view bytes;
+    if (!ReadNameBytes(bytes))
+        return false;
+    text = NameText(bytes);
+    return true;
+}
+
+bool LevelFile::ReadNameBytes(std::string_view& bytes)
+{
     if (m_failed)
         return false;
     SkipWhiteSpace();
@@ -163,9 +164,18 @@ bool LevelFile::ReadName(std::string& text)
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     m_pos = lineEnd < m_text.size() ? lineEnd + 1 : lineEnd;
-    text = NameToUtf8(KeepNameLength(line));
+    bytes = KeepNameLength(line);
     return true;
 }
+
+// Names in Windows-1251 (files written on Windows) and in UTF-8: a name that
+// reads as UTF-8 is taken as such (Windows-1251 Cyrillic practically never
+// forms valid UTF-8 sequences).
+std::string NameText(std::string_view bytes)
+{
+    return platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
+}
+
 
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes)
 {

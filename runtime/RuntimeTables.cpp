@@ -17,7 +17,7 @@ std::vector<int> g_LevelPointBlended;
 std::vector<int> g_LevelPointEnd;
 std::vector<double> g_LevelPointU, g_LevelPointV;
 std::vector<int> g_LevelPointTextured;
-std::vector<std::string> g_LevelPointTextureName;
+NameColumn g_LevelPointTextureName;
 std::vector<GLuint> g_LevelPointTextureId;
 std::vector<ImageHandle> g_LevelPointImage;
 
@@ -167,6 +167,8 @@ void Minimal(std::vector<T>& table, const T& fill = T{})
 {
     table.assign(kMinimalTableSize, fill);
 }
+
+void Minimal(NameColumn& table) { table.assign(kMinimalTableSize); }
 
 template <typename T>
 void Minimal(HeapGrid<T>& table, const T& fill = T{})

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Capacities. The loader refuses a level whose counts exceed them.
@@ -58,6 +59,35 @@ private:
     std::vector<T> m_cells;
     int m_rows = 0;
     int m_columns = 0;
+};
+
+// A column of texts that repeat from row to row, such as the texture path of
+// every point of a level: each row holds the index of its text in one list
+// of distinct texts, so the points naming one texture share one copy of it.
+class NameColumn {
+public:
+    // `rows` rows, all holding `fill` (text index 0).
+    void assign(std::size_t rows, const std::string& fill = {})
+    {
+        m_texts.assign(1, fill);
+        m_rows.assign(rows, 0);
+    }
+    const std::string& operator[](std::size_t row) const { return m_texts[static_cast<std::size_t>(m_rows[row])]; }
+    std::size_t size() const { return m_rows.size(); }
+
+    // Adds a text to the list (without looking for an equal one) and gives its index.
+    int AddText(std::string text)
+    {
+        m_texts.push_back(std::move(text));
+        return static_cast<int>(m_texts.size()) - 1;
+    }
+    int TextIndex(std::size_t row) const { return m_rows[row]; }
+    int TextCount() const { return static_cast<int>(m_texts.size()); }
+    void SetTextIndex(std::size_t row, int text) { m_rows[row] = text; }
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<int> m_rows;
 };
 
 // An image as the BMP loader gave it, kept for the whole run once a texture
@@ -134,7 +164,7 @@ extern std::vector<int> g_LevelPointBlended;
 extern std::vector<int> g_LevelPointEnd;
 extern std::vector<double> g_LevelPointU, g_LevelPointV;
 extern std::vector<int> g_LevelPointTextured;            // position p - 1
-extern std::vector<std::string> g_LevelPointTextureName;  // position p
+extern NameColumn g_LevelPointTextureName;               // position p
 extern std::vector<GLuint> g_LevelPointTextureId;         // position p - 1
 extern std::vector<ImageHandle> g_LevelPointImage;        // position p - 1
 

@@ -104,19 +104,27 @@ private:
     std::unordered_map<std::string, GLuint> m_byPath;
 };
 
+// The level's points share their name texts: a text's texture is looked up
+// once, by the first textured point that names it.
 void AssignLevelTextures(PathTextures& textures)
 {
+    constexpr GLuint kNotLookedUp = ~0u;
+    std::vector<GLuint> idOfText(static_cast<std::size_t>(g_LevelPointTextureName.TextCount()), kNotLookedUp);
     for (int p = 1; p <= g_LevelPointCount; ++p) {
         int& textured = g_LevelPointTextured[p - 1];
         if (textured != 1)
             continue;
-        ColorKey key;
-        const bool keyed = g_LevelPointTransparency[p] == kColorKeyTransparency;
-        if (keyed)
-            key = {KeyComponent(g_LevelPointR[p]), KeyComponent(g_LevelPointG[p]), KeyComponent(g_LevelPointB[p])};
-        GLuint& id = g_LevelPointTextureId[p - 1];
-        id = textures.For(g_LevelPointTextureName[p], keyed ? &key : nullptr, g_LevelPointImage[p - 1]);
-        if (id == 0)
+        GLuint& shared = idOfText[static_cast<std::size_t>(g_LevelPointTextureName.TextIndex(static_cast<std::size_t>(p)))];
+        if (shared == kNotLookedUp) {
+            ColorKey key;
+            const bool keyed = g_LevelPointTransparency[p] == kColorKeyTransparency;
+            if (keyed)
+                key = {KeyComponent(g_LevelPointR[p]), KeyComponent(g_LevelPointG[p]), KeyComponent(g_LevelPointB[p])};
+            shared = textures.For(g_LevelPointTextureName[static_cast<std::size_t>(p)], keyed ? &key : nullptr,
+                                  g_LevelPointImage[p - 1]);
+        }
+        g_LevelPointTextureId[p - 1] = shared;
+        if (shared == 0)
             textured = 0;
     }
 }
