@@ -120,7 +120,12 @@ void BM_LoadLevelAgainstFromChars(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));
     const std::string text = GeneratedLevel(points);
+    // Both sides once before timing: the tables and the floor's columns are
+    // then as large as they get, so that no growth is timed on either side.
     FloorLevel floor;
+    ParseFloor(text, floor);
+    MakeFloorTriangles(points, floor);
+    LoadWithoutOpenGL(text);
     double loadTotal = 0, floorTotal = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -95,10 +96,33 @@ std::string_view LevelFile::TakeToken(std::size_t maxLength, const char* kind)
     return token;
 }
 
+template <typename Number, typename... Format>
+bool LevelFile::ReadPlainNumber(Number& value, std::size_t maxLength, Format... format)
+{
+    SkipWhiteSpace();
+    const char* const start = m_text.data() + m_pos;
+    const char* const end = m_text.data() + m_text.size();
+    Number parsed{};
+    const auto [stop, error] = std::from_chars(start, end, parsed, format...);
+    const auto length = static_cast<std::size_t>(stop - start);
+    if (error != std::errc() || length > maxLength || (stop != end && !IsWhiteSpace(*stop)))
+        return false;
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(parsed))
+            return false;
+    m_pos += length;
+    value = parsed;
+    return true;
+}
+
 bool LevelFile::ReadInt(int& value)
 {
     if (m_failed)
         return false;
+    // Most tokens are plain numbers; the rest, '+' signs and faults, are
+    // taken as whole tokens below.
+    if (ReadPlainNumber(value, kMaxIntTokenLength))
+        return true;
     const std::string_view token = TakeToken(kMaxIntTokenLength, "целое число");
     if (m_failed)
         return false;
@@ -119,6 +143,8 @@ bool LevelFile::ReadDouble(double& value)
 {
     if (m_failed)
         return false;
+    if (ReadPlainNumber(value, kMaxDoubleTokenLength, std::chars_format::general))
+        return true;
     const std::string_view token = TakeToken(kMaxDoubleTokenLength, "число");
     if (m_failed)
         return false;

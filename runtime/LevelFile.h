@@ -43,6 +43,10 @@ public:
     void Fail(const std::string& message);
 
 private:
+    // A token that from_chars reads whole, within `maxLength`; false, having
+    // read nothing, for any other.
+    template <typename Number, typename... Format>
+    bool ReadPlainNumber(Number& value, std::size_t maxLength, Format... format);
     void SkipWhiteSpace();
     std::string_view TakeToken(std::size_t maxLength, const char* kind);
     int CurrentLine() const;
