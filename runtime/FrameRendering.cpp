@@ -131,6 +131,24 @@ private:
     bool m_withColours;
 };
 
+// Texturing switched and the texture bound only where a run differs from
+// the one before.
+class RunTexturing {
+public:
+    void Apply(const TriangleRun& run)
+    {
+        if (static_cast<int>(run.textured) != m_texturing) {
+            m_texturing = run.textured;
+            SetTexturing(run.textured);
+        }
+        if (run.textured)
+            BindIfChanged(run.texture);
+    }
+
+private:
+    int m_texturing = -1;  // unknown before the first run
+};
+
 void DrawRun(const TriangleRun& run) { glDrawArrays(GL_TRIANGLES, run.first, run.count); }
 
 // After loading the level's points are those of its blended polygons only;
@@ -147,15 +165,9 @@ void DrawBlendedPass(bool behindEverything)
     const std::vector<TriangleRun>& runs = g_BlendedTriangles.runs;
     if (!runs.empty()) {
         const LevelArraysInUse arrays(g_BlendedTriangles, false);
-        bool texturing = runs.front().textured;
-        SetTexturing(texturing);
+        RunTexturing texturing;
         for (const TriangleRun& run : runs) {
-            if (run.textured != texturing) {
-                texturing = run.textured;
-                SetTexturing(texturing);
-            }
-            if (run.textured)
-                BindIfChanged(run.texture);
+            texturing.Apply(run);
             glColor4fv(run.colour);
             SetBlendForTransparency(run.transparency);
             DrawRun(run);
@@ -167,23 +179,16 @@ void DrawBlendedPass(bool behindEverything)
         glEnable(GL_DEPTH_TEST);
 }
 
-// The runs of the cells in order: texturing is switched where it changes
-// and a texture bound where it differs from the run before; what the frame
-// bound earlier is not trusted.
+// The runs of the cells in order; what the frame bound before is not trusted.
 void DrawCellRuns(const RunRange* cells, int cellCount)
 {
     const LevelArraysInUse arrays(g_OpaqueTriangles, true);
-    int texturing = -1;  // unknown before the first run
+    RunTexturing texturing;
     g_CurrentTextureId = kNoTextureBound;
     for (int c = 0; c < cellCount; ++c)
         for (int r = cells[c].first; r < cells[c].first + cells[c].count; ++r) {
             const TriangleRun& run = g_OpaqueTriangles.runs[static_cast<std::size_t>(r)];
-            if (static_cast<int>(run.textured) != texturing) {
-                texturing = run.textured;
-                SetTexturing(run.textured);
-            }
-            if (run.textured)
-                BindIfChanged(run.texture);
+            texturing.Apply(run);
             DrawRun(run);
         }
 }
