@@ -42,7 +42,6 @@ constexpr double kFullHealth = 0.5;
 constexpr double kAimDistance = 5.0;
 // All bits set: no texture is bound yet in a blended pass.
 constexpr GLuint kNoTextureBound = ~0u;
-constexpr double kColorKeyTransparency = 2.0;
 constexpr double kAdditiveTransparency = 1.0;
 constexpr double kMultiplyTransparency = 0.0;
 
@@ -101,41 +100,59 @@ void SetBlendForTransparency(double v)
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// The closing point of the blended polygon that starts at `first`; the
-// last point closes the last polygon even when its flag is missing.
-int BlendedClosingPoint(int first)
-{
-    int p = first;
-    while (p < g_LevelPointCount && g_LevelPointEnd[p] != 1)
-        ++p;
-    return p;
-}
-
-void DrawBlendedPolygon(int first, int closing, bool& texturing)
-{
-    const bool textured = g_LevelPointTextured[first - 1] == 1;
-    if (textured != texturing) {
-        texturing = textured;
-        SetTexturing(textured);
+// Points OpenGL at one set of level arrays for the draws of a pass; without
+// colours the pass draws in the current colour.
+class LevelArraysInUse {
+public:
+    LevelArraysInUse(const TriangleArrays& arrays, bool withColours) : m_withColours(withColours)
+    {
+        const LevelVertex* vertices = arrays.vertices.data();
+        constexpr GLsizei stride = sizeof(LevelVertex);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, stride, &vertices->x);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
+        if (!withColours)
+            return;
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, stride, &vertices->r);
     }
-    if (textured)
-        BindIfChanged(g_LevelPointTextureId[first - 1]);
-    const double v = g_LevelPointTransparency[first];
-    if (v == kColorKeyTransparency)
-        glColor3d(1.0, 1.0, 1.0);
-    else
-        glColor4d(g_LevelPointR[first], g_LevelPointG[first], g_LevelPointB[first],
-                  1.0 - g_LevelPointTransparency[std::min(first + 1, closing)]);
-    SetBlendForTransparency(v);
-    glBegin(GL_POLYGON);
-    for (int p = first; p < closing; ++p) {
-        glTexCoord2d(g_LevelPointU[p], g_LevelPointV[p]);
-        glVertex3d(g_LevelPointX[p], g_LevelPointY[p], g_LevelPointZ[p]);
+    ~LevelArraysInUse()
+    {
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        if (m_withColours)
+            glDisableClientState(GL_COLOR_ARRAY);
     }
-    glEnd();
-}
+    LevelArraysInUse(const LevelArraysInUse&) = delete;
+    LevelArraysInUse& operator=(const LevelArraysInUse&) = delete;
 
-// After loading the level's points are those of its blended polygons only.
+private:
+    bool m_withColours;
+};
+
+// Texturing switched and the texture bound only where a run differs from
+// the one before.
+class RunTexturing {
+public:
+    void Apply(const TriangleRun& run)
+    {
+        if (static_cast<int>(run.textured) != m_texturing) {
+            m_texturing = run.textured;
+            SetTexturing(run.textured);
+        }
+        if (run.textured)
+            BindIfChanged(run.texture);
+    }
+
+private:
+    int m_texturing = -1;  // unknown before the first run
+};
+
+void DrawRun(const TriangleRun& run) { glDrawArrays(GL_TRIANGLES, run.first, run.count); }
+
+// After loading the level's points are those of its blended polygons only;
+// their triangles were made from them at load.
 void DrawBlendedPass(bool behindEverything)
 {
     if (g_LevelPointCount == 0)
@@ -145,17 +162,35 @@ void DrawBlendedPass(bool behindEverything)
     glEnable(GL_BLEND);
     if (behindEverything)
         glDisable(GL_DEPTH_TEST);
-    bool texturing = g_LevelPointTextured[0] == 1;
-    SetTexturing(texturing);
-    for (int first = 1; first <= g_LevelPointCount;) {
-        const int closing = BlendedClosingPoint(first);
-        DrawBlendedPolygon(first, closing, texturing);
-        first = closing + 1;
+    const std::vector<TriangleRun>& runs = g_BlendedTriangles.runs;
+    if (!runs.empty()) {
+        const LevelArraysInUse arrays(g_BlendedTriangles, false);
+        RunTexturing texturing;
+        for (const TriangleRun& run : runs) {
+            texturing.Apply(run);
+            glColor4fv(run.colour);
+            SetBlendForTransparency(run.transparency);
+            DrawRun(run);
+        }
     }
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     if (behindEverything)
         glEnable(GL_DEPTH_TEST);
+}
+
+// The runs of the cells in order; what the frame bound before is not trusted.
+void DrawCellRuns(const RunRange* cells, int cellCount)
+{
+    const LevelArraysInUse arrays(g_OpaqueTriangles, true);
+    RunTexturing texturing;
+    g_CurrentTextureId = kNoTextureBound;
+    for (int c = 0; c < cellCount; ++c)
+        for (int r = cells[c].first; r < cells[c].first + cells[c].count; ++r) {
+            const TriangleRun& run = g_OpaqueTriangles.runs[static_cast<std::size_t>(r)];
+            texturing.Apply(run);
+            DrawRun(run);
+        }
 }
 
 bool EyeInFirstCell(int group)
@@ -206,17 +241,6 @@ void DrawShotMarks()
     for (int m = 0; m < g_ShotMarkCount; ++m)
         DrawSpriteQuad(g_ShotMarkCorner[m]);
     EndSprite();
-}
-
-// One run of lightmap records, from..to inclusive.
-void DrawLightmapRun(int from, int to)
-{
-    glBegin(GL_POLYGON);
-    for (int i = from; i <= to; ++i) {
-        glTexCoord2d(g_LightmapU[i], g_LightmapV[i]);
-        glVertex3d(g_LightmapX[i], g_LightmapY[i], g_LightmapZ[i]);
-    }
-    glEnd();
 }
 
 void LookFromEye()
@@ -547,16 +571,17 @@ void DrawBlendedPassInFront() { DrawBlendedPass(false); }
 
 void DrawViewCells()
 {
+    if (g_OpaqueTriangles.runs.empty())
+        return;
     if (g_LastViewGroup < 0) {
-        glCallList(g_ViewCellList[0]);
+        DrawCellRuns(&g_ViewCellRuns[0], 1);
         return;
     }
     // Only the first group whose first box holds the eye is drawn.
     for (int g = 0; g <= g_LastViewGroup; ++g) {
         if (!EyeInFirstCell(g))
             continue;
-        for (int c = 0; c <= g_LastViewCell[g]; ++c)
-            glCallList(g_ViewCellList[g * kMaxViewCells + c]);
+        DrawCellRuns(&g_ViewCellRuns[g * kMaxViewCells], g_LastViewCell[g] + 1);
         return;
     }
 }
@@ -586,14 +611,9 @@ void DrawLightmapLayer()
     glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
     g_CurrentTextureId = g_LightmapAtlasId;
     glColor3d(1.0, 1.0, 1.0);
-    // A run's last record repeats its first point, except in the last run.
-    const int count = g_LightmapVertexCount;
-    for (int from = 0; from < count;) {
-        int next = from + 1;
-        while (next < count && g_LightmapFirst[next] != 1)
-            ++next;
-        DrawLightmapRun(from, next == count ? count - 1 : next - 2);
-        from = next;
+    if (!g_LightmapTriangles.runs.empty()) {
+        const LevelArraysInUse arrays(g_LightmapTriangles, false);
+        DrawRun(g_LightmapTriangles.runs.front());
     }
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);

@@ -1,4 +1,4 @@
-// What the frame draws besides the display lists the loader built: the
+// What the frame draws besides the level arrays the loader built: the
 // blended polygons, the shot marks, the lightmap layer, the cameras, the
 // crosshair and the weapon's sprites, the player model and the health bar.
 // The frame steps themselves are declared in FrameSteps.h.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -17,14 +18,6 @@ constexpr std::size_t kMaxIntTokenLength = 12;  // sign and ten digits, with roo
 bool IsWhiteSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Names in Windows-1251 (files written on Windows) and in UTF-8: a name that
-// reads as UTF-8 is taken as such (Windows-1251 Cyrillic practically never
-// forms valid UTF-8 sequences).
-std::string NameToUtf8(std::string_view bytes)
-{
-    return platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
 }
 
 // A longer UTF-8 name is cut at a character boundary, so it stays UTF-8.
@@ -103,10 +96,33 @@ std::string_view LevelFile::TakeToken(std::size_t maxLength, const char* kind)
     return token;
 }
 
+template <typename Number, typename... Format>
+bool LevelFile::ReadPlainNumber(Number& value, std::size_t maxLength, Format... format)
+{
+    SkipWhiteSpace();
+    const char* const start = m_text.data() + m_pos;
+    const char* const end = m_text.data() + m_text.size();
+    Number parsed{};
+    const auto [stop, error] = std::from_chars(start, end, parsed, format...);
+    const auto length = static_cast<std::size_t>(stop - start);
+    if (error != std::errc() || length > maxLength || (stop != end && !IsWhiteSpace(*stop)))
+        return false;
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(parsed))
+            return false;
+    m_pos += length;
+    value = parsed;
+    return true;
+}
+
 bool LevelFile::ReadInt(int& value)
 {
     if (m_failed)
         return false;
+    // Most tokens are plain numbers; the rest, '+' signs and faults, are
+    // taken as whole tokens below.
+    if (ReadPlainNumber(value, kMaxIntTokenLength))
+        return true;
     const std::string_view token = TakeToken(kMaxIntTokenLength, "целое число");
     if (m_failed)
         return false;
@@ -127,6 +143,8 @@ bool LevelFile::ReadDouble(double& value)
 {
     if (m_failed)
         return false;
+    if (ReadPlainNumber(value, kMaxDoubleTokenLength, std::chars_format::general))
+        return true;
     const std::string_view token = TakeToken(kMaxDoubleTokenLength, "число");
     if (m_failed)
         return false;
@@ -146,6 +164,15 @@ bool LevelFile::ReadDouble(double& value)
 
 bool LevelFile::ReadName(std::string& text)
 {
+    std::string_view bytes;
+    if (!ReadNameBytes(bytes))
+        return false;
+    text = NameText(bytes);
+    return true;
+}
+
+bool LevelFile::ReadNameBytes(std::string_view& bytes)
+{
     if (m_failed)
         return false;
     SkipWhiteSpace();
@@ -163,9 +190,18 @@ bool LevelFile::ReadName(std::string& text)
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     m_pos = lineEnd < m_text.size() ? lineEnd + 1 : lineEnd;
-    text = NameToUtf8(KeepNameLength(line));
+    bytes = KeepNameLength(line);
     return true;
 }
+
+// Names in Windows-1251 (files written on Windows) and in UTF-8: a name that
+// reads as UTF-8 is taken as such (Windows-1251 Cyrillic practically never
+// forms valid UTF-8 sequences).
+std::string NameText(std::string_view bytes)
+{
+    return platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
+}
+
 
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes)
 {

@@ -28,6 +28,9 @@ public:
     // A name line: the marker '!' and the text up to the line end (at most
     // 199 bytes kept; the rest of a longer line is dropped).
     bool ReadName(std::string& text);
+    // The same line as the file holds it (at most 199 bytes), for a caller
+    // that converts each distinct name once with NameText.
+    bool ReadNameBytes(std::string_view& bytes);
 
     // True when only white space is left.
     bool AtEnd();
@@ -40,6 +43,10 @@ public:
     void Fail(const std::string& message);
 
 private:
+    // A token that from_chars reads whole, within `maxLength`; false, having
+    // read nothing, for any other.
+    template <typename Number, typename... Format>
+    bool ReadPlainNumber(Number& value, std::size_t maxLength, Format... format);
     void SkipWhiteSpace();
     std::string_view TakeToken(std::size_t maxLength, const char* kind);
     int CurrentLine() const;
@@ -56,6 +63,9 @@ constexpr std::size_t kMaxNameBytes = 199;
 constexpr std::size_t kMaxDoubleTokenLength = 28;
 // Every token is at least one character and a separator.
 constexpr std::size_t kMinTokenBytes = 2;
+
+// A name's bytes as ReadNameBytes gave them, as UTF-8.
+std::string NameText(std::string_view bytes);
 
 // A path from a level file as this system opens it: '\' turned into '/' and
 // runs of separators made one.

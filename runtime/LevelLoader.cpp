@@ -1,6 +1,7 @@
 #include "runtime/LevelLoader.h"
 
 #include "runtime/Angles.h"
+#include "runtime/LevelArrays.h"
 #include "runtime/LevelFile.h"
 #include "runtime/RuntimeErrors.h"
 #include "runtime/RuntimeTables.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -62,7 +65,7 @@ struct LevelPoint {
     int end = 0;
     double u = 0, v = 0;
     int textured = 0;
-    std::string texture;
+    std::string_view textureBytes;  // as the file holds them
 };
 
 // Poses divide their angle by a duration. A duration of 0, or a quotient
@@ -180,8 +183,14 @@ private:
     bool ReadEnd();
     bool ReadModelPoint(bool polygonStart, ModelPoint& point);
     bool ReadLevelPoint(bool mergedFields, LevelPoint& point);
+    int LevelNameIndex(std::string_view bytes);
 
     LevelFile m_file;
+    // The level points' names: each distinct one is converted and stored
+    // once, and a point names the one before it most of the time.
+    std::unordered_map<std::string_view, int> m_levelNames;
+    std::string_view m_lastLevelName;
+    int m_lastLevelNameIndex = -1;
     const char* m_section = "";
     int m_actorRowBound = 0;        // M
     int m_collectableRowBound = 0;  // T
@@ -215,7 +224,7 @@ bool LevelReader::ReadHeader()
             Resize(*table, size);
         Resize(g_LevelPointEnd, size);
         Resize(g_LevelPointTextured, size);
-        Resize(g_LevelPointTextureName, size);
+        g_LevelPointTextureName.assign(static_cast<std::size_t>(size));
         Resize(g_LevelPointTextureId, size);
         Resize(g_LevelPointImage, size);
         g_LevelPointEnd[0] = 1;
@@ -580,7 +589,19 @@ bool LevelReader::ReadLevelPoint(bool mergedFields, LevelPoint& point)
             return false;
     }
     return Doubles({&point.x, &point.y, &point.z}) && Int(point.end) && Doubles({&point.u, &point.v}) &&
-           Int(point.textured) && Name(point.texture);
+           Int(point.textured) && m_file.ReadNameBytes(point.textureBytes);
+}
+
+int LevelReader::LevelNameIndex(std::string_view bytes)
+{
+    if (m_lastLevelNameIndex >= 0 && bytes == m_lastLevelName)
+        return m_lastLevelNameIndex;
+    const auto [found, added] = m_levelNames.try_emplace(bytes, 0);
+    if (added)
+        found->second = g_LevelPointTextureName.AddText(NameText(bytes));
+    m_lastLevelName = bytes;
+    m_lastLevelNameIndex = found->second;
+    return found->second;
 }
 
 bool LevelReader::ReadLevelPoints()
@@ -602,7 +623,7 @@ bool LevelReader::ReadLevelPoints()
         g_LevelPointU[p] = point.u;
         g_LevelPointV[p] = point.v;
         g_LevelPointTextured[p - 1] = point.textured;
-        g_LevelPointTextureName[p] = point.texture;
+        g_LevelPointTextureName.SetTextIndex(static_cast<std::size_t>(p), LevelNameIndex(point.textureBytes));
     }
     return true;
 }
@@ -630,7 +651,7 @@ bool LevelReader::ReadCollectable(int o)
         g_CollectablePointU[p][o] = point.u;
         g_CollectablePointV[p][o] = point.v;
         g_CollectablePointTextured[p - 1][o] = point.textured;
-        g_CollectablePointTextureName[p][o] = point.texture;
+        g_CollectablePointTextureName[p][o] = NameText(point.textureBytes);
     }
     return true;
 }
@@ -803,7 +824,8 @@ void CompactBlendedPolygons()
             g_LevelPointEnd[w] = g_LevelPointEnd[p];
             g_LevelPointU[w] = g_LevelPointU[p];
             g_LevelPointV[w] = g_LevelPointV[p];
-            g_LevelPointTextureName[w] = g_LevelPointTextureName[p];
+            g_LevelPointTextureName.SetTextIndex(static_cast<std::size_t>(w),
+                                                 g_LevelPointTextureName.TextIndex(static_cast<std::size_t>(p)));
             g_LevelPointTextured[w - 1] = g_LevelPointTextured[p - 1];
             g_LevelPointTextureId[w - 1] = g_LevelPointTextureId[p - 1];
             g_LevelPointImage[w - 1] = g_LevelPointImage[p - 1];
@@ -829,7 +851,7 @@ bool LoadLevel(const std::string& levelPath)
     LoadLevelTextures();
     CloseModelPolygons();
     PrepareFirstFrame();
-    BuildViewCellLists();
+    BuildLevelArrays();
     BuildLevelTriangles();
     CompactBlendedPolygons();
     return true;

@@ -1,5 +1,5 @@
 // Level loading: the level file into the runtime's scene tables, then the
-// textures, display lists and triangles the frame draws with.
+// textures, level arrays and triangles the frame draws with.
 #pragma once
 
 #include <string>
@@ -24,5 +24,5 @@ void CloseModelPolygons();
 // Fans every level polygon into the level triangles.
 void BuildLevelTriangles();
 // Moves the blended polygons to the front of the level tables and makes
-// g_LevelPointCount their point count (after the display lists are built).
+// g_LevelPointCount their point count (after the level arrays are built).
 void CompactBlendedPolygons();

@@ -17,7 +17,7 @@ std::vector<int> g_LevelPointBlended;
 std::vector<int> g_LevelPointEnd;
 std::vector<double> g_LevelPointU, g_LevelPointV;
 std::vector<int> g_LevelPointTextured;
-std::vector<std::string> g_LevelPointTextureName;
+NameColumn g_LevelPointTextureName;
 std::vector<GLuint> g_LevelPointTextureId;
 std::vector<ImageHandle> g_LevelPointImage;
 
@@ -99,7 +99,11 @@ int g_LastViewGroup = -1;
 int g_LastViewCell[kMaxViewGroups];
 double g_ViewCellX[kMaxViewGroups][2][kMaxViewCells];
 double g_ViewCellZ[kMaxViewGroups][2][kMaxViewCells];
-GLuint g_ViewCellList[kMaxViewGroups * kMaxViewCells];
+
+TriangleArrays g_OpaqueTriangles;
+RunRange g_ViewCellRuns[kMaxViewGroups * kMaxViewCells];
+TriangleArrays g_BlendedTriangles;
+TriangleArrays g_LightmapTriangles;
 
 int g_LevelTriangleCount = 0;
 HeapGrid<double> g_LevelTriangleX, g_LevelTriangleY, g_LevelTriangleZ;
@@ -163,6 +167,8 @@ void Minimal(std::vector<T>& table, const T& fill = T{})
 {
     table.assign(kMinimalTableSize, fill);
 }
+
+void Minimal(NameColumn& table) { table.assign(kMinimalTableSize); }
 
 template <typename T>
 void Minimal(HeapGrid<T>& table, const T& fill = T{})
@@ -305,7 +311,11 @@ void ResetViewCellsAndTriangles()
     Zero(g_LastViewCell);
     Zero(g_ViewCellX);
     Zero(g_ViewCellZ);
-    Zero(g_ViewCellList);
+    for (auto* arrays : {&g_OpaqueTriangles, &g_BlendedTriangles, &g_LightmapTriangles}) {
+        arrays->vertices.clear();
+        arrays->runs.clear();
+    }
+    std::fill(std::begin(g_ViewCellRuns), std::end(g_ViewCellRuns), RunRange{});
     g_LevelTriangleCount = 0;
     Minimal(g_LevelTriangleX);
     Minimal(g_LevelTriangleY);

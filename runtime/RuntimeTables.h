@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Capacities. The loader refuses a level whose counts exceed them.
@@ -58,6 +59,35 @@ private:
     std::vector<T> m_cells;
     int m_rows = 0;
     int m_columns = 0;
+};
+
+// A column of texts that repeat from row to row, such as the texture path of
+// every point of a level: each row holds the index of its text in one list
+// of distinct texts, so the points naming one texture share one copy of it.
+class NameColumn {
+public:
+    // `rows` rows, all holding `fill` (text index 0).
+    void assign(std::size_t rows, const std::string& fill = {})
+    {
+        m_texts.assign(1, fill);
+        m_rows.assign(rows, 0);
+    }
+    const std::string& operator[](std::size_t row) const { return m_texts[static_cast<std::size_t>(m_rows[row])]; }
+    std::size_t size() const { return m_rows.size(); }
+
+    // Adds a text to the list (without looking for an equal one) and gives its index.
+    int AddText(std::string text)
+    {
+        m_texts.push_back(std::move(text));
+        return static_cast<int>(m_texts.size()) - 1;
+    }
+    int TextIndex(std::size_t row) const { return m_rows[row]; }
+    int TextCount() const { return static_cast<int>(m_texts.size()); }
+    void SetTextIndex(std::size_t row, int text) { m_rows[row] = text; }
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<int> m_rows;
 };
 
 // An image as the BMP loader gave it, kept for the whole run once a texture
@@ -124,6 +154,8 @@ extern LevelControlParameters g_LevelControls;
 
 // ---- LevelMesh ----
 // While loading N of the file; after loading the points of the blended polygons.
+// A transparency value of exactly 2 marks a colour-key polygon.
+constexpr double kColorKeyTransparency = 2.0;
 extern int g_LevelPointCount;
 extern std::vector<double> g_LevelPointX, g_LevelPointY, g_LevelPointZ;
 extern std::vector<double> g_LevelPointR, g_LevelPointG, g_LevelPointB;
@@ -132,7 +164,7 @@ extern std::vector<int> g_LevelPointBlended;
 extern std::vector<int> g_LevelPointEnd;
 extern std::vector<double> g_LevelPointU, g_LevelPointV;
 extern std::vector<int> g_LevelPointTextured;            // position p - 1
-extern std::vector<std::string> g_LevelPointTextureName;  // position p
+extern NameColumn g_LevelPointTextureName;               // position p
 extern std::vector<GLuint> g_LevelPointTextureId;         // position p - 1
 extern std::vector<ImageHandle> g_LevelPointImage;        // position p - 1
 
@@ -222,7 +254,43 @@ extern int g_LastViewGroup;
 extern int g_LastViewCell[kMaxViewGroups];
 extern double g_ViewCellX[kMaxViewGroups][2][kMaxViewCells];  // [g][0][c] minimum, [g][1][c] maximum
 extern double g_ViewCellZ[kMaxViewGroups][2][kMaxViewCells];
-extern GLuint g_ViewCellList[kMaxViewGroups * kMaxViewCells];  // group * 20 + cell
+
+// ---- LevelArrays ----
+// What the frame draws of the level, made once at load as triangles in the
+// single precision OpenGL keeps anyway. A polygon of the points f..e - 1 is
+// the fan (f + i, f + i + 1, f): its first point comes last in each triangle,
+// so that flat shading takes that point's colour as the polygon took it.
+// Only the opaque polygons' vertices use their colour.
+struct LevelVertex {
+    GLfloat x, y, z;
+    GLfloat r, g, b, a;
+    GLfloat u, v;
+};
+// Consecutive triangles drawn under one state: one texture and, blended,
+// one blend function and one colour. A blended polygon's colour is the
+// current colour, as it always was: interpolated from a colour array,
+// smooth shading may round it differently.
+struct TriangleRun {
+    GLint first = 0;    // first vertex
+    GLsizei count = 0;  // vertices, three per triangle
+    bool textured = false;
+    GLuint texture = 0;
+    double transparency = 0.0;        // blended runs: the value that picks the blend function
+    GLfloat colour[4] = {0, 0, 0, 0};  // blended runs: the colour of their polygons
+};
+struct TriangleArrays {
+    std::vector<LevelVertex> vertices;
+    std::vector<TriangleRun> runs;
+};
+// The runs of one view cell (or of the whole level without view groups).
+struct RunRange {
+    int first = 0;
+    int count = 0;
+};
+extern TriangleArrays g_OpaqueTriangles;  // the non-blended polygons, cell after cell
+extern RunRange g_ViewCellRuns[kMaxViewGroups * kMaxViewCells];  // group * 20 + cell
+extern TriangleArrays g_BlendedTriangles;                        // the blended polygons in level order
+extern TriangleArrays g_LightmapTriangles;                       // one run, the atlas's
 
 // ---- LevelTriangle ----
 extern int g_LevelTriangleCount;

@@ -20,8 +20,6 @@ ImageHandle g_FontImage;
 
 namespace {
 
-// A transparency value of exactly 2 marks a colour-key polygon.
-constexpr double kColorKeyTransparency = 2.0;
 constexpr int kRgbComponents = 3;
 constexpr int kRgbaComponents = 4;
 constexpr unsigned char kOpaque = 255;
@@ -106,19 +104,27 @@ private:
     std::unordered_map<std::string, GLuint> m_byPath;
 };
 
+// The level's points share their name texts: a text's texture is looked up
+// once, by the first textured point that names it.
 void AssignLevelTextures(PathTextures& textures)
 {
+    constexpr GLuint kNotLookedUp = ~0u;
+    std::vector<GLuint> idOfText(static_cast<std::size_t>(g_LevelPointTextureName.TextCount()), kNotLookedUp);
     for (int p = 1; p <= g_LevelPointCount; ++p) {
         int& textured = g_LevelPointTextured[p - 1];
         if (textured != 1)
             continue;
-        ColorKey key;
-        const bool keyed = g_LevelPointTransparency[p] == kColorKeyTransparency;
-        if (keyed)
-            key = {KeyComponent(g_LevelPointR[p]), KeyComponent(g_LevelPointG[p]), KeyComponent(g_LevelPointB[p])};
-        GLuint& id = g_LevelPointTextureId[p - 1];
-        id = textures.For(g_LevelPointTextureName[p], keyed ? &key : nullptr, g_LevelPointImage[p - 1]);
-        if (id == 0)
+        GLuint& shared = idOfText[static_cast<std::size_t>(g_LevelPointTextureName.TextIndex(static_cast<std::size_t>(p)))];
+        if (shared == kNotLookedUp) {
+            ColorKey key;
+            const bool keyed = g_LevelPointTransparency[p] == kColorKeyTransparency;
+            if (keyed)
+                key = {KeyComponent(g_LevelPointR[p]), KeyComponent(g_LevelPointG[p]), KeyComponent(g_LevelPointB[p])};
+            shared = textures.For(g_LevelPointTextureName[static_cast<std::size_t>(p)], keyed ? &key : nullptr,
+                                  g_LevelPointImage[p - 1]);
+        }
+        g_LevelPointTextureId[p - 1] = shared;
+        if (shared == 0)
             textured = 0;
     }
 }
@@ -207,53 +213,6 @@ std::vector<std::pair<int, int>> OpaquePolygons()
     }
     return polygons;
 }
-
-int ClosingPoint(int first)
-{
-    int p = first;
-    while (g_LevelPointEnd[p] != 1)
-        ++p;
-    return p;
-}
-
-// Texturing and the bound texture change only where the polygons differ; a
-// list forgets what the previous list bound, so it draws right on its own.
-class ListCompiler {
-public:
-    void Polygon(int first)
-    {
-        const int closing = ClosingPoint(first);
-        const bool textured = g_LevelPointTextured[first - 1] == 1;
-        SetTexturing(textured);
-        if (textured && g_LevelPointTextureId[first - 1] != m_boundTexture) {
-            m_boundTexture = g_LevelPointTextureId[first - 1];
-            glBindTexture(GL_TEXTURE_2D, m_boundTexture);
-        }
-        glBegin(GL_POLYGON);
-        for (int p = first; p < closing; ++p) {
-            glColor3d(g_LevelPointR[p], g_LevelPointG[p], g_LevelPointB[p]);
-            if (textured)
-                glTexCoord2d(g_LevelPointU[p], g_LevelPointV[p]);
-            glVertex3d(g_LevelPointX[p], g_LevelPointY[p], g_LevelPointZ[p]);
-        }
-        glEnd();
-    }
-
-private:
-    void SetTexturing(bool on)
-    {
-        if (m_texturing == static_cast<int>(on))
-            return;
-        m_texturing = on;
-        if (on)
-            glEnable(GL_TEXTURE_2D);
-        else
-            glDisable(GL_TEXTURE_2D);
-    }
-
-    int m_texturing = -1;  // unknown at the start of a list
-    GLuint m_boundTexture = 0;
-};
 
 }  // namespace
 
@@ -368,30 +327,6 @@ void PrepareFirstFrame()
 {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void BuildViewCellLists()
-{
-    const auto plan = PlanViewCellLists();
-    const auto count = static_cast<GLsizei>(plan.size());
-    const GLuint base = glGenLists(count);
-    std::fill(std::begin(g_ViewCellList), std::end(g_ViewCellList), 0u);
-    int list = 0;
-    const int groups = g_LastViewGroup < 0 ? 1 : g_LastViewGroup + 1;
-    for (int g = 0; g < groups; ++g) {
-        const int cells = g_LastViewGroup < 0 ? 1 : g_LastViewCell[g] + 1;
-        for (int c = 0; c < cells; ++c, ++list) {
-            const GLuint name = base == 0 ? 0 : base + static_cast<GLuint>(list);
-            g_ViewCellList[g * kMaxViewCells + c] = name;
-            if (name == 0)
-                continue;
-            glNewList(name, GL_COMPILE);
-            ListCompiler compiler;
-            for (const int first : plan[static_cast<std::size_t>(list)])
-                compiler.Polygon(first);
-            glEndList();
-        }
-    }
 }
 
 void LoadFrameRateFont(const std::string& path)

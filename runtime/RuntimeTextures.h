@@ -1,6 +1,6 @@
 // What OpenGL needs for the whole run, made once while the level loads: the
-// fixed state, one texture per distinct image path, the weapon's textures,
-// the lightmap atlas and the display lists of the view cells.
+// fixed state, one texture per distinct image path, the weapon's textures
+// and the lightmap atlas; and which polygons each view cell draws.
 #pragma once
 
 #include "runtime/RuntimeTables.h"
@@ -28,10 +28,6 @@ void SetLevelGlState();
 void LoadLevelTextures();
 // Polygons filled on both faces, buffers cleared once.
 void PrepareFirstFrame();
-// One display list per view cell (or one for the whole level when it has no
-// view groups) with the non-blended polygons; names in g_ViewCellList, the
-// whole-level list in g_ViewCellList[0].
-void BuildViewCellLists();
 // Test build: the frame-rate digits from `path` into g_FontTextureId (0 when
 // the image cannot be read).
 void LoadFrameRateFont(const std::string& path);
@@ -60,6 +56,7 @@ void AssignPointTextures(const TextureMaker& make);
 // RGBA pixels of `image` with alpha 0 where the texel equals `key`.
 std::vector<unsigned char> MakeColorKeyPixels(const AUX_RGBImageRec& image, const ColorKey& key);
 
-// The first points of the polygons each display list holds, in list order:
-// group 0 cell 0, group 0 cell 1, ..., or one list for a level without groups.
+// The first points of the non-blended polygons each view cell draws, in
+// cell order: group 0 cell 0, group 0 cell 1, ..., or one list for a level
+// without groups.
 std::vector<std::vector<int>> PlanViewCellLists();

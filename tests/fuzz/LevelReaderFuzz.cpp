@@ -4,6 +4,7 @@
 // the loader's steps that need no OpenGL.
 #include "LevelFuzzInput.h"
 
+#include "runtime/LevelArrays.h"
 #include "runtime/LevelLoader.h"
 #include "runtime/LightmapImage.h"
 #include "runtime/RuntimeTextures.h"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     AssignPointTextures([](const std::string&, const ColorKey*) { return MadeTexture{1, nullptr}; });
     CloseModelPolygons();
-    PlanViewCellLists();
+    BuildLevelArrays();
     BuildLevelTriangles();
     CompactBlendedPolygons();
     return 0;

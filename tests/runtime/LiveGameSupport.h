@@ -29,6 +29,7 @@ inline std::string FixturePath(const std::string& name) { return std::string(ORT
 constexpr int kLevelPointCountToken = 0;
 constexpr int kLocalLightingToken = 7;
 constexpr int kBackgroundLightingToken = 8;
+constexpr int kSmoothingToken = 9;
 constexpr int kFieldOfViewToken = 10;
 constexpr int kFogToken = 17;
 constexpr int kHideBackFacesToken = 18;
@@ -37,6 +38,7 @@ constexpr int kHideBackFacesToken = 18;
 struct Face {
     std::vector<std::array<double, 3>> corners;
     std::array<double, 3> rgb{1, 1, 1};
+    std::vector<std::array<double, 3>> cornerRgb;  // one per corner instead of rgb
     double transparency = 0;
     int blended = 0;
     int textured = 0;
@@ -83,7 +85,8 @@ inline std::string LevelText(const std::vector<Face>& faces, std::map<int, std::
     for (const Face& face : faces)
         for (std::size_t i = 0; i <= face.corners.size(); ++i) {
             const auto& c = face.corners[i % face.corners.size()];
-            out << face.rgb[0] << ' ' << face.rgb[1] << ' ' << face.rgb[2] << ' ' << face.transparency << ' '
+            const auto& rgb = face.cornerRgb.empty() ? face.rgb : face.cornerRgb[i % face.corners.size()];
+            out << rgb[0] << ' ' << rgb[1] << ' ' << rgb[2] << ' ' << face.transparency << ' '
                 << (i == 0 ? face.blended : 0) << ' ' << c[0] << ' ' << c[1] << ' ' << c[2] << ' '
                 << (i == face.corners.size() ? 1 : 0) << ' ' << (i % 2) << ' ' << (i / 2 % 2) << ' ' << face.textured
                 << " \n!" << face.texture << "\n";

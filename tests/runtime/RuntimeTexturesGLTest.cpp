@@ -1,5 +1,5 @@
-// Textures and display lists made on a live context from the room fixture
-// and from written levels.
+// Textures and the cells' level arrays made on a live context from the room
+// fixture and from written levels.
 #include "runtime/RuntimeTextures.h"
 
 #include "runtime/LiveGameSupport.h"
@@ -37,7 +37,7 @@ TEST(RuntimeTexturesGL, RoomMakesOneTexturePerPathSharedByLevelAndModels)
         EXPECT_EQ(box.caption, "Error");
 }
 
-TEST(RuntimeTexturesGL, RoomAtlasAndCellListsAreLive)
+TEST(RuntimeTexturesGL, RoomAtlasAndCellArraysAreLive)
 {
     live::LiveGame game;
     BoxRecorder boxes(kRoomMissingWeaponImages);
@@ -51,9 +51,14 @@ TEST(RuntimeTexturesGL, RoomAtlasAndCellListsAreLive)
     // The mipmap builder scales the 3 x 2 atlas to powers of two.
     EXPECT_GT(width, 0);
     EXPECT_EQ(height, 2);
-    EXPECT_TRUE(glIsList(g_ViewCellList[0]));
-    EXPECT_TRUE(glIsList(g_ViewCellList[1]));
-    EXPECT_NE(g_ViewCellList[0], g_ViewCellList[1]);
+    // Each cell draws its own textured polygon: the floor, then the keyed wall.
+    for (int cell = 0; cell < 2; ++cell) {
+        ASSERT_EQ(g_ViewCellRuns[cell].count, 1) << "cell " << cell;
+        const TriangleRun& run = g_OpaqueTriangles.runs[static_cast<std::size_t>(g_ViewCellRuns[cell].first)];
+        EXPECT_TRUE(run.textured) << "cell " << cell;
+        EXPECT_TRUE(glIsTexture(run.texture)) << "cell " << cell;
+    }
+    EXPECT_NE(g_ViewCellRuns[0].first, g_ViewCellRuns[1].first);
 }
 
 TEST(RuntimeTexturesGL, DamagedAtlasShowsOneBoxAndTheLevelRunsWithoutTheLayer)

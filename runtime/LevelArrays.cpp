@@ -1,0 +1,193 @@
+#include "runtime/LevelArrays.h"
+
+#include "runtime/RuntimeTables.h"
+#include "runtime/RuntimeTextures.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
+namespace {
+
+constexpr GLfloat kOpaqueAlpha = 1.0f;
+constexpr int kLightmapRunFirst = 1;
+
+// Appends polygons as fans and opens a run only where the state changes;
+// runs never reach back over the start of the current range, so that every
+// view cell keeps runs of its own.
+class TriangleArrayBuilder {
+public:
+    explicit TriangleArrayBuilder(TriangleArrays& arrays) : m_arrays(arrays) {}
+
+    void StartRange() { m_rangeFirstRun = static_cast<int>(m_arrays.runs.size()); }
+    RunRange Range() const { return {m_rangeFirstRun, static_cast<int>(m_arrays.runs.size()) - m_rangeFirstRun}; }
+
+    // The polygon of the points first..closing - 1; `vertexOf(p)` gives
+    // point p's vertex. Fewer than three points make no triangle, as they
+    // make no polygon.
+    template <typename VertexOf>
+    void Polygon(const TriangleRun& state, int first, int closing, VertexOf vertexOf)
+    {
+        const int corners = closing - first;
+        if (corners < 3)
+            return;
+        TriangleRun& run = RunFor(state);
+        const LevelVertex apex = vertexOf(first);
+        for (int p = first + 1; p + 1 < closing; ++p) {
+            m_arrays.vertices.push_back(vertexOf(p));
+            m_arrays.vertices.push_back(vertexOf(p + 1));
+            m_arrays.vertices.push_back(apex);
+        }
+        run.count += 3 * (corners - 2);
+    }
+
+private:
+    static bool SameState(const TriangleRun& a, const TriangleRun& b)
+    {
+        return a.textured == b.textured && a.texture == b.texture && a.transparency == b.transparency &&
+               std::equal(std::begin(a.colour), std::end(a.colour), std::begin(b.colour));
+    }
+
+    TriangleRun& RunFor(const TriangleRun& state)
+    {
+        auto& runs = m_arrays.runs;
+        if (static_cast<int>(runs.size()) > m_rangeFirstRun && SameState(runs.back(), state))
+            return runs.back();
+        TriangleRun run = state;
+        run.first = static_cast<GLint>(m_arrays.vertices.size());
+        run.count = 0;
+        runs.push_back(run);
+        return runs.back();
+    }
+
+    TriangleArrays& m_arrays;
+    int m_rangeFirstRun = 0;
+};
+
+GLfloat Single(double value) { return static_cast<GLfloat>(value); }
+
+void Restart(TriangleArrays& arrays, std::size_t vertexBound)
+{
+    arrays.vertices.clear();
+    arrays.runs.clear();
+    arrays.vertices.reserve(vertexBound);
+}
+
+// Every point's own colour; texture coordinates matter only where texturing is on.
+LevelVertex OpaqueVertex(int p)
+{
+    return {Single(g_LevelPointX[p]), Single(g_LevelPointY[p]), Single(g_LevelPointZ[p]),
+            Single(g_LevelPointR[p]), Single(g_LevelPointG[p]), Single(g_LevelPointB[p]),
+            kOpaqueAlpha,             Single(g_LevelPointU[p]), Single(g_LevelPointV[p])};
+}
+
+int ClosingPoint(int first)
+{
+    int p = first;
+    while (p < g_LevelPointCount && g_LevelPointEnd[p] != 1)
+        ++p;
+    return p;
+}
+
+TriangleRun TextureState(int first)
+{
+    TriangleRun state;
+    state.textured = g_LevelPointTextured[first - 1] == 1;
+    state.texture = state.textured ? g_LevelPointTextureId[first - 1] : 0;
+    return state;
+}
+
+// A fan has three vertices for each point but two of a polygon.
+std::size_t VertexBound(int points) { return 3 * static_cast<std::size_t>(points > 0 ? points : 0); }
+
+void BuildViewCellArrays()
+{
+    const auto plan = PlanViewCellLists();
+    std::size_t polygons = 0;
+    for (const auto& cell : plan)
+        polygons += cell.size();
+    Restart(g_OpaqueTriangles, polygons == 0 ? 0 : VertexBound(g_LevelPointCount));
+    TriangleArrayBuilder builder(g_OpaqueTriangles);
+    const int groups = g_LastViewGroup < 0 ? 1 : g_LastViewGroup + 1;
+    std::size_t list = 0;
+    for (int g = 0; g < groups; ++g) {
+        const int cells = g_LastViewGroup < 0 ? 1 : g_LastViewCell[g] + 1;
+        for (int c = 0; c < cells; ++c, ++list) {
+            builder.StartRange();
+            for (const int first : plan[list])
+                builder.Polygon(TextureState(first), first, ClosingPoint(first), OpaqueVertex);
+            g_ViewCellRuns[g * kMaxViewCells + c] = builder.Range();
+        }
+    }
+}
+
+// One colour for the whole polygon: white over a colour-key texture,
+// otherwise the first point's with the alpha of the second point's
+// transparency.
+void SetBlendedColour(TriangleRun& state, int first, int closing)
+{
+    const int second = first + 1 < closing ? first + 1 : closing;
+    const bool keyed = g_LevelPointTransparency[first] == kColorKeyTransparency;
+    state.colour[0] = keyed ? 1.0f : Single(g_LevelPointR[first]);
+    state.colour[1] = keyed ? 1.0f : Single(g_LevelPointG[first]);
+    state.colour[2] = keyed ? 1.0f : Single(g_LevelPointB[first]);
+    state.colour[3] = keyed ? kOpaqueAlpha : Single(1.0 - g_LevelPointTransparency[second]);
+}
+
+LevelVertex PlainVertex(int p)
+{
+    return {Single(g_LevelPointX[p]), Single(g_LevelPointY[p]), Single(g_LevelPointZ[p]), 0.0f, 0.0f, 0.0f, 0.0f,
+            Single(g_LevelPointU[p]), Single(g_LevelPointV[p])};
+}
+
+void BuildBlendedArrays()
+{
+    Restart(g_BlendedTriangles, VertexBound(g_LevelPointCount));
+    TriangleArrayBuilder builder(g_BlendedTriangles);
+    builder.StartRange();
+    for (int first = 1; first <= g_LevelPointCount;) {
+        const int closing = ClosingPoint(first);
+        if (g_LevelPointBlended[first] == 1) {
+            TriangleRun state = TextureState(first);
+            state.transparency = g_LevelPointTransparency[first];
+            SetBlendedColour(state, first, closing);
+            builder.Polygon(state, first, closing, PlainVertex);
+        }
+        first = closing + 1;
+    }
+}
+
+LevelVertex LightmapVertex(int i)
+{
+    return {Single(g_LightmapX[i]), Single(g_LightmapY[i]), Single(g_LightmapZ[i]), 0.0f, 0.0f, 0.0f, 0.0f,
+            Single(g_LightmapU[i]), Single(g_LightmapV[i])};
+}
+
+// A run goes from a record flagged first up to the one before the next
+// flagged record; its last record repeats its first point and is left out,
+// except in the last run.
+void BuildLightmapArrays()
+{
+    const int count = g_LightmapPresent == 1 ? g_LightmapVertexCount : 0;
+    Restart(g_LightmapTriangles, VertexBound(count));
+    TriangleArrayBuilder builder(g_LightmapTriangles);
+    builder.StartRange();
+    const TriangleRun atlas{0, 0, true, 0, 0.0};
+    for (int from = 0; from < count;) {
+        int next = from + 1;
+        while (next < count && g_LightmapFirst[next] != kLightmapRunFirst)
+            ++next;
+        const int closing = next == count ? count : next - 1;
+        builder.Polygon(atlas, from, closing, LightmapVertex);
+        from = next;
+    }
+}
+
+}  // namespace
+
+void BuildLevelArrays()
+{
+    BuildViewCellArrays();
+    BuildBlendedArrays();
+    BuildLightmapArrays();
+}

@@ -1,0 +1,416 @@
+// The level drawn from the arrays made at load against the same level drawn
+// polygon by polygon: GL_POLYGON display lists per view cell, the blended
+// polygons and the lightmap layer in immediate mode. Both must give the same
+// pixels, byte for byte, under flat and smooth shading, culling and fog.
+#include "runtime/FrameRendering.h"
+#include "runtime/FrameSteps.h"
+#include "runtime/LevelArrays.h"
+#include "runtime/LevelLoader.h"
+#include "runtime/RuntimeTextures.h"
+
+#include "runtime/LiveGameSupport.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using live::Face;
+using live::LiveGame;
+
+constexpr double kEyeY = -10.0;
+constexpr GLuint kNothingBound = ~0u;
+constexpr int kLeastDrawn = 2000;  // of the 200 x 150 window
+constexpr const char* kNarrowView = "50";  // degrees: the faces below fill most of the window
+
+// ---- The level drawn polygon by polygon ----
+
+class PolygonListCompiler {
+public:
+    void Polygon(int first)
+    {
+        int closing = first;
+        while (g_LevelPointEnd[closing] != 1)
+            ++closing;
+        const bool textured = g_LevelPointTextured[first - 1] == 1;
+        if (m_texturing != static_cast<int>(textured)) {
+            m_texturing = textured;
+            SetTexturing(textured);
+        }
+        if (textured && g_LevelPointTextureId[first - 1] != m_bound) {
+            m_bound = g_LevelPointTextureId[first - 1];
+            glBindTexture(GL_TEXTURE_2D, m_bound);
+        }
+        glBegin(GL_POLYGON);
+        for (int p = first; p < closing; ++p) {
+            glColor3d(g_LevelPointR[p], g_LevelPointG[p], g_LevelPointB[p]);
+            if (textured)
+                glTexCoord2d(g_LevelPointU[p], g_LevelPointV[p]);
+            glVertex3d(g_LevelPointX[p], g_LevelPointY[p], g_LevelPointZ[p]);
+        }
+        glEnd();
+    }
+
+private:
+    int m_texturing = -1;
+    GLuint m_bound = 0;
+};
+
+// One list per cell, in the order of g_ViewCellRuns.
+std::vector<GLuint> CompileCellLists()
+{
+    std::vector<GLuint> lists;
+    for (const std::vector<int>& cell : PlanViewCellLists()) {
+        lists.push_back(glGenLists(1));
+        glNewList(lists.back(), GL_COMPILE);
+        PolygonListCompiler compiler;
+        for (const int first : cell)
+            compiler.Polygon(first);
+        glEndList();
+    }
+    return lists;
+}
+
+void CallCellLists(const std::vector<GLuint>& lists)
+{
+    if (g_LastViewGroup < 0) {
+        glCallList(lists[0]);
+        return;
+    }
+    std::size_t list = 0;
+    for (int g = 0; g <= g_LastViewGroup; ++g) {
+        const bool eyeInside = g_ViewCellX[g][0][0] <= g_EyeX && g_EyeX <= g_ViewCellX[g][1][0] &&
+                               g_ViewCellZ[g][0][0] <= g_EyeZ && g_EyeZ <= g_ViewCellZ[g][1][0];
+        if (eyeInside) {
+            for (int c = 0; c <= g_LastViewCell[g]; ++c)
+                glCallList(lists[list + static_cast<std::size_t>(c)]);
+            return;
+        }
+        list += static_cast<std::size_t>(g_LastViewCell[g]) + 1;
+    }
+}
+
+void SetBlendFor(double v)
+{
+    if (v == kColorKeyTransparency)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else if (v == 1.0)
+        glBlendFunc(GL_DST_COLOR, GL_ONE);
+    else if (v == 0.0)
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Over the compacted level: the blended polygons only.
+void DrawBlendedPolygons(bool behindEverything)
+{
+    if (g_LevelPointCount == 0)
+        return;
+    glEnable(GL_BLEND);
+    if (behindEverything)
+        glDisable(GL_DEPTH_TEST);
+    GLuint bound = kNothingBound;
+    for (int first = 1; first <= g_LevelPointCount;) {
+        int closing = first;
+        while (closing < g_LevelPointCount && g_LevelPointEnd[closing] != 1)
+            ++closing;
+        const bool textured = g_LevelPointTextured[first - 1] == 1;
+        SetTexturing(textured);
+        if (textured && g_LevelPointTextureId[first - 1] != bound) {
+            bound = g_LevelPointTextureId[first - 1];
+            glBindTexture(GL_TEXTURE_2D, bound);
+        }
+        const double v = g_LevelPointTransparency[first];
+        if (v == kColorKeyTransparency)
+            glColor3d(1.0, 1.0, 1.0);
+        else
+            glColor4d(g_LevelPointR[first], g_LevelPointG[first], g_LevelPointB[first],
+                      1.0 - g_LevelPointTransparency[std::min(first + 1, closing)]);
+        SetBlendFor(v);
+        glBegin(GL_POLYGON);
+        for (int p = first; p < closing; ++p) {
+            glTexCoord2d(g_LevelPointU[p], g_LevelPointV[p]);
+            glVertex3d(g_LevelPointX[p], g_LevelPointY[p], g_LevelPointZ[p]);
+        }
+        glEnd();
+        first = closing + 1;
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    if (behindEverything)
+        glEnable(GL_DEPTH_TEST);
+}
+
+void DrawLightmapPolygons()
+{
+    if (g_LightmapPresent != 1)
+        return;
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING), fog = glIsEnabled(GL_FOG);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
+    glColor3d(1.0, 1.0, 1.0);
+    const int count = g_LightmapVertexCount;
+    for (int from = 0; from < count;) {
+        int next = from + 1;
+        while (next < count && g_LightmapFirst[next] != 1)
+            ++next;
+        glBegin(GL_POLYGON);
+        for (int i = from; i <= (next == count ? count - 1 : next - 2); ++i) {
+            glTexCoord2d(g_LightmapU[i], g_LightmapV[i]);
+            glVertex3d(g_LightmapX[i], g_LightmapY[i], g_LightmapZ[i]);
+        }
+        glEnd();
+        from = next;
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (lighting == GL_TRUE)
+        glEnable(GL_LIGHTING);
+    if (fog == GL_TRUE)
+        glEnable(GL_FOG);
+}
+
+// ---- Reading the picture back ----
+
+using Picture = std::vector<unsigned char>;
+
+Picture ReadBackBuffer()
+{
+    glFinish();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Picture picture(static_cast<std::size_t>(viewport[2]) * static_cast<std::size_t>(viewport[3]) * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    return picture;
+}
+
+// The level's passes in the frame's order, without the models and sprites.
+Picture DrawFromArrays()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBlendedPassBehind();
+    DrawViewCells();
+    DrawLightmapLayer();
+    DrawBlendedPassInFront();
+    return ReadBackBuffer();
+}
+
+// The same level read again into the tables, with its textures made again
+// and its cells compiled into lists, drawn polygon by polygon.
+Picture DrawPolygonByPolygon(const std::string& levelText)
+{
+    const double eyeX = g_EyeX, eyeZ = g_EyeZ;
+    std::string error;
+    EXPECT_TRUE(ReadLevelText(levelText, error)) << error;
+    g_EyeX = eyeX;
+    g_EyeZ = eyeZ;
+    LoadLevelTextures();
+    CloseModelPolygons();
+    const std::vector<GLuint> lists = CompileCellLists();
+    CompactBlendedPolygons();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBlendedPolygons(true);
+    CallCellLists(lists);
+    DrawLightmapPolygons();
+    DrawBlendedPolygons(false);
+    const Picture picture = ReadBackBuffer();
+    for (const GLuint list : lists)
+        glDeleteLists(list, 1);
+    return picture;
+}
+
+// Pixels of another colour than the background's.
+int PixelsDrawn(const Picture& picture)
+{
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    int drawn = 0;
+    for (std::size_t i = 0; i < picture.size(); i += 4)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(picture[i + k] - clear[k] * 255.0f) > 1.0f) {
+                ++drawn;
+                break;
+            }
+    return drawn;
+}
+
+// At least `leastDrawn` pixels must show something: a blank picture would prove nothing.
+void ExpectSamePictures(const Picture& arrays, const Picture& polygons, int leastDrawn, const std::string& what)
+{
+    ASSERT_EQ(arrays.size(), polygons.size()) << what;
+    int differing = 0;
+    std::size_t firstDifference = 0;
+    for (std::size_t i = 0; i < arrays.size(); i += 4)
+        if (std::memcmp(&arrays[i], &polygons[i], 4) != 0 && differing++ == 0)
+            firstDifference = i / 4;
+    EXPECT_EQ(differing, 0) << what << ": first at pixel " << firstDifference;
+    EXPECT_GE(PixelsDrawn(arrays), leastDrawn) << what;
+}
+
+// ---- The drawings ----
+
+std::array<double, 3> Ahead(double depth, double right, double down) { return {-depth, kEyeY + down, right}; }
+
+std::string ImagePath(const char* name) { return live::FixturePath(std::string("Textyr/") + name); }
+
+// Opaque faces with a colour per corner (flat shading shows the first
+// corner's) or all in one colour, textured and colour-key faces, a concave
+// one facing away, a two-point one, and blended faces under each blend
+// function.
+std::string MixedLevel(const std::map<int, std::string>& settings, bool oneColour)
+{
+    std::vector<Face> faces;
+    Face quad;
+    quad.corners = {Ahead(30, -12, 2), Ahead(30, -2, 2), Ahead(30, -2, -8), Ahead(30, -12, -8)};
+    quad.cornerRgb = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    faces.push_back(quad);
+    Face pentagon;
+    pentagon.corners = {Ahead(25, 0, 1), Ahead(25, 5, 6), Ahead(25, 10, 0), Ahead(25, 9, -7), Ahead(25, 1, -9)};
+    pentagon.cornerRgb = {{0.9, 0.2, 0.1}, {0.1, 0.8, 0.3}, {0.3, 0.3, 0.9}, {1, 1, 1}, {0.5, 0.1, 0.7}};
+    faces.push_back(pentagon);
+    Face concave;  // facing away from the eye: hidden with the back faces
+    concave.corners = {Ahead(28, -1, 3), Ahead(28, -3, 9), Ahead(28, -6, 5), Ahead(28, -9, 9), Ahead(28, -12, 3)};
+    concave.cornerRgb = {{0.2, 0.6, 0.6}, {0.9, 0.9, 0.1}, {0.4, 0.2, 0.8}, {0.7, 0.7, 0.7}, {0.1, 0.1, 0.1}};
+    faces.push_back(concave);
+    Face brick;
+    brick.corners = {Ahead(40, 2, 12), Ahead(40, 14, 12), Ahead(40, 14, 2), Ahead(40, 2, 2)};
+    brick.cornerRgb = {{1, 1, 1}, {0.8, 0.8, 0.8}, {0.6, 0.6, 0.6}, {1, 1, 1}};
+    brick.textured = 1;
+    brick.texture = ImagePath("brick.bmp");
+    faces.push_back(brick);
+    Face keyed;
+    keyed.corners = {Ahead(35, -14, -6), Ahead(35, -4, -6), Ahead(35, -4, -14), Ahead(35, -14, -14)};
+    keyed.rgb = {255, 0, 255};
+    keyed.transparency = kColorKeyTransparency;
+    keyed.textured = 1;
+    keyed.texture = ImagePath("stone.bmp");
+    faces.push_back(keyed);
+    Face line;
+    line.corners = {Ahead(20, 0, 0), Ahead(20, 5, 5)};
+    faces.push_back(line);
+    struct BlendedCase {
+        double transparency;
+        int textured;
+        double right, down;
+    };
+    const BlendedCase kBlended[] = {{0.5, 0, -8, -4}, {0.3, 1, 0, -6}, {1.0, 0, 4, 0}, {0.0, 1, -6, 4}, {0.7, 0, 6, 6}};
+    for (const BlendedCase& c : kBlended) {
+        Face glass;
+        glass.corners = {Ahead(18, c.right, c.down + 5), Ahead(18, c.right + 6, c.down + 5),
+                         Ahead(18, c.right + 6, c.down), Ahead(18, c.right, c.down)};
+        glass.rgb = {0.2, 0.5, 0.9};
+        glass.transparency = c.transparency;
+        glass.blended = 1;
+        glass.textured = c.textured;
+        glass.texture = ImagePath("brick.bmp");
+        faces.push_back(glass);
+    }
+    Face keyedGlass = keyed;
+    keyedGlass.corners = {Ahead(15, 3, -4), Ahead(15, 9, -4), Ahead(15, 9, -10), Ahead(15, 3, -10)};
+    keyedGlass.blended = 1;
+    faces.push_back(keyedGlass);
+    if (oneColour)
+        for (Face& face : faces)
+            if (face.blended == 0 && face.transparency != kColorKeyTransparency) {
+                face.cornerRgb.clear();
+                face.rgb = {0.6, 0.4, 0.2};
+            }
+    return live::LevelText(faces, settings);
+}
+
+TEST(LevelArrays, DrawTheSamePixelsAsThePolygonsTheyWereMadeFrom)
+{
+    struct DrawingCase {
+        const char* what;
+        std::map<int, std::string> settings;
+        bool oneColour;
+    };
+    const std::map<int, std::string> kSmooth = {{live::kSmoothingToken, "1"}, {live::kFieldOfViewToken, kNarrowView}};
+    const DrawingCase kCases[] = {
+        {"flat shading, both faces", {{live::kSmoothingToken, "0"}, {live::kFieldOfViewToken, kNarrowView}}, false},
+        {"smooth shading", kSmooth, false},
+        {"smooth shading, one colour", kSmooth, true},
+        {"smooth shading, back faces hidden, fog",
+         {{live::kSmoothingToken, "1"},
+          {live::kHideBackFacesToken, "1"},
+          {live::kFogToken, "1"},
+          {live::kFieldOfViewToken, kNarrowView}},
+         false},
+    };
+    for (const DrawingCase& c : kCases) {
+        const std::string text = MixedLevel(c.settings, c.oneColour);
+        LiveGame game;
+        BoxRecorder noBoxes;
+        ASSERT_TRUE(game.StartText(text)) << c.what;
+        RunFrame();  // the eye's camera, for the pictures below
+        const Picture arrays = DrawFromArrays();
+        ExpectSamePictures(arrays, DrawPolygonByPolygon(text), kLeastDrawn, c.what);
+    }
+}
+
+TEST(LevelArrays, RoomCellsAndLightmapDrawTheSamePixels)
+{
+    struct EyeCase {
+        double x, z;
+    };
+    // In the room's one group, and outside it (no cell drawn).
+    const EyeCase kEyes[] = {{-1, 0}, {6, 0}};
+    for (const EyeCase& eye : kEyes) {
+        LiveGame game;
+        BoxRecorder boxes(8);  // the weapon's four images, missing at each reading
+        const std::string path = live::FixturePath("room.tst");
+        ASSERT_TRUE(game.StartFile(path));
+        g_PlayerPointCount = 0;
+        g_EyeX = eye.x;
+        g_EyeZ = eye.z;
+        g_Pitch = -60.0;  // looking down at the floor
+        glDisable(GL_LIGHTING);  // which would leave the unlit floor nearly black
+        RunFrame();
+        RunFrame();
+        const Picture arrays = DrawFromArrays();
+        ExpectSamePictures(arrays, DrawPolygonByPolygon(live::ReadAll(path)), kLeastDrawn,
+                           "eye at x " + std::to_string(eye.x));
+    }
+}
+
+}  // namespace
+
+TEST(LevelArrays, PolygonsUnderOneTextureShareOneRun)
+{
+    const std::string brick = ImagePath("brick.bmp"), stone = ImagePath("stone.bmp");
+    const std::string textures[] = {brick, brick, stone, brick, "", ""};
+    std::vector<Face> faces;
+    for (const std::string& texture : textures) {
+        Face face = live::WallAhead(20, 1, {1, 1, 1});
+        face.textured = texture.empty() ? 0 : 1;
+        face.texture = texture.empty() ? "none" : texture;
+        faces.push_back(face);
+    }
+    LiveGame game;
+    BoxRecorder noBoxes;
+    ASSERT_TRUE(game.StartText(live::LevelText(faces)));
+    // Two triangles a square: brick twice, stone, brick, then the untextured two.
+    const int expectedVertices[] = {12, 6, 6, 12};
+    ASSERT_EQ(g_ViewCellRuns[0].count, 4);
+    ASSERT_EQ(g_OpaqueTriangles.runs.size(), 4u);
+    for (std::size_t r = 0; r < 4; ++r)
+        EXPECT_EQ(g_OpaqueTriangles.runs[r].count, expectedVertices[r]) << "run " << r;
+    EXPECT_EQ(g_OpaqueTriangles.runs[0].texture, g_OpaqueTriangles.runs[2].texture);
+    EXPECT_NE(g_OpaqueTriangles.runs[0].texture, g_OpaqueTriangles.runs[1].texture);
+    EXPECT_FALSE(g_OpaqueTriangles.runs[3].textured);
+}
