@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -26,9 +27,21 @@ constexpr int kTokenBufferSize = 40;
 // them so keeps a re-saved file byte for byte as it was.
 constexpr std::ptrdiff_t kExponentDigits = 3;
 
+// Blank, or one of tab, line feed, vertical tab, form feed and carriage
+// return, which stand together in ASCII.
 bool IsSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+constexpr unsigned char kFirstNonAscii = 0x80;
+
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= kFirstNonAscii)
+            return false;
+    return true;
 }
 
 bool IsDigit(char c)
@@ -40,10 +53,8 @@ bool IsDigit(char c)
 // returns the new end. The buffer has room behind `last`.
 char* WidenExponent(char* first, char* last)
 {
-    char* e = first;
-    while (e != last && *e != 'e')
-        ++e;
-    if (e == last)
+    char* e = static_cast<char*>(std::memchr(first, 'e', static_cast<std::size_t>(last - first)));
+    if (!e)
         return last;
     char* digits = e + 2;  // past 'e' and its sign, which to_chars always writes
     const std::ptrdiff_t count = last - digits;
@@ -114,12 +125,17 @@ void TextWriter::Record(Problem p, std::size_t offset)
     m_faultOffset = offset;
 }
 
+void TextWriter::Token(const char* first, const char* last)
+{
+    m_out.append(first, static_cast<std::size_t>(last - first));
+}
+
 void TextWriter::Int(int v)
 {
     char buffer[kTokenBufferSize];
     char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
     *end++ = ' ';
-    m_out.append(buffer, end);
+    Token(buffer, end);
 }
 
 void TextWriter::Unsigned(unsigned v)
@@ -127,7 +143,7 @@ void TextWriter::Unsigned(unsigned v)
     char buffer[kTokenBufferSize];
     char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
     *end++ = ' ';
-    m_out.append(buffer, end);
+    Token(buffer, end);
 }
 
 void TextWriter::Double(double v)
@@ -139,25 +155,38 @@ void TextWriter::Double(double v)
     char buffer[kTokenBufferSize];
     char* end = FormatDoubleInto(buffer, v, digits);
     *end++ = ' ';
-    m_out.append(buffer, end);
+    Token(buffer, end);
+}
+
+const TextWriter::EncodedName& TextWriter::Encoded(const std::string& utf8Name)
+{
+    for (const EncodedName& known : m_names)
+        if (known.utf8 == utf8Name)
+            return known;
+    EncodedName& name = m_names[m_nextName];
+    m_nextName = (m_nextName + 1) % kRememberedNames;
+    name.utf8 = utf8Name;
+    name.cp1251.clear();
+    const bool encoded = platform::AppendCp1251(utf8Name, name.cp1251);
+    name.storable = encoded && name.cp1251.size() <= static_cast<std::size_t>(kMaxNameBytes) &&
+                    !HasLineBreak(utf8Name);
+    return name;
 }
 
 void TextWriter::NameLine(char marker, const std::string& utf8Name)
 {
     m_out += marker;
-    const std::size_t start = m_out.size();
-    // Encoded straight into the buffer: names are most of a big document.
-    const bool encoded = platform::AppendCp1251(utf8Name, m_out);
-    if (!encoded || m_out.size() - start > static_cast<std::size_t>(kMaxNameBytes) || HasLineBreak(utf8Name)) {
-        // A file no reader could take back is never committed.
-        Record(Problem::UnstorableName, start);
-    }
+    const EncodedName& name = Encoded(utf8Name);
+    // A file no reader could take back is never committed.
+    if (!name.storable)
+        Record(Problem::UnstorableName, m_out.size());
+    m_out.append(name.cp1251);
     LineEnd();
 }
 
 void TextWriter::LineEnd()
 {
-    m_out += kLineEnd;
+    m_out.append(kLineEnd, sizeof kLineEnd - 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -165,8 +194,12 @@ void TextWriter::LineEnd()
 
 void TextReader::SkipSpace()
 {
-    while (m_pos < m_bytes.size() && IsSpace(m_bytes[m_pos]))
-        ++m_pos;
+    const char* data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
+    std::size_t pos = m_pos;
+    while (pos < size && IsSpace(data[pos]))
+        ++pos;
+    m_pos = pos;
 }
 
 void TextReader::Fail(std::size_t offset, const char* reason)
@@ -311,5 +344,21 @@ std::string TextReader::Name(char* marker)
     }
     const std::string_view text = m_bytes.substr(m_pos, textEnd - m_pos);
     m_pos = next;
-    return platform::Cp1251ToUtf8(text);
+    return Decoded(text);
+}
+
+const std::string& TextReader::Decoded(std::string_view cp1251)
+{
+    for (const DecodedName& known : m_names)
+        if (known.cp1251 == cp1251)
+            return known.utf8;
+    DecodedName& name = m_names[m_nextName];
+    m_nextName = (m_nextName + 1) % kRememberedNames;
+    name.cp1251 = cp1251;
+    // Paths are mostly plain ASCII, the same in both encodings.
+    if (IsAscii(cp1251))
+        name.utf8.assign(cp1251);
+    else
+        name.utf8 = platform::Cp1251ToUtf8(cp1251);
+    return name.utf8;
 }

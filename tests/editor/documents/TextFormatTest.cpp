@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +90,47 @@ TEST(TextWriterTest, NamesNoReaderCouldTakeBackAreRecorded)
         TextWriter w(out);
         w.NameLine(kNameMarker, name);
         EXPECT_EQ(w.Fault(), TextWriter::Problem::UnstorableName) << name;
+    }
+}
+
+// A writer remembers the names it encoded; a name sequence through one writer
+// must read exactly as each name written alone, and every unstorable one must
+// still be caught, however names repeat and alternate.
+TEST(TextWriterTest, RepeatedAndAlternatingNamesAreWrittenAsEachAlone)
+{
+    const std::string kTooLong(kMaxNameBytes + 1, 'a');
+    const std::vector<std::vector<std::string>> kSequences = {
+        {"Нет текстуры", "Нет текстуры", "Нет текстуры"},
+        {"wall_1.bmp", "Нет текстуры", "wall_2.bmp", "Нет текстуры", "wall_1.bmp", "Нет текстуры"},
+        {"", "Нет текстуры", "", "", "Лампа"},
+        {"a", "b", "c", "a", "b", "c"},
+        {"wall_1.bmp", "wall_2.bmp", "wall_1.bmp"},
+        {"Нет текстуры", "日本", "Нет текстуры", "日本"},
+        {kTooLong, "Нет текстуры", kTooLong},
+        {"ok", "a\nb", "ok"},
+    };
+    for (const std::vector<std::string>& names : kSequences) {
+        std::string expected;
+        std::size_t firstFault = std::string::npos;
+        for (const std::string& name : names) {
+            std::string alone;
+            TextWriter single(alone);
+            single.NameLine(kNameMarker, name);
+            if (single.Fault() != TextWriter::Problem::None && firstFault == std::string::npos)
+                firstFault = expected.size() + single.FaultOffset();
+            expected += alone;
+        }
+        std::string out;
+        TextWriter w(out);
+        for (const std::string& name : names)
+            w.NameLine(kNameMarker, name);
+        EXPECT_EQ(out, expected) << names[1];
+        if (firstFault == std::string::npos) {
+            EXPECT_EQ(w.Fault(), TextWriter::Problem::None) << names[1];
+        } else {
+            EXPECT_EQ(w.Fault(), TextWriter::Problem::UnstorableName) << names[1];
+            EXPECT_EQ(w.FaultOffset(), firstFault) << names[1];
+        }
     }
 }
 
@@ -208,6 +250,26 @@ TEST(TextReaderTest, NameOf199BytesIsReadAndOf200IsAnError)
     bad.Name();
     EXPECT_TRUE(bad.Failed());
     EXPECT_EQ(bad.ErrorOffset(), 2u);
+}
+
+// A reader remembers the lines it decoded; names that repeat, alternate or
+// differ in one byte from a remembered one must each read as they stand.
+TEST(TextReaderTest, RepeatedAndAlternatingNameLinesReadAsTheyStand)
+{
+    const std::vector<std::string> kNames = {
+        "Нет текстуры", "wall_1.bmp", "Нет текстуры", "wall_1.bmp", "wall_2.bmp", "Нет текстуры", "",
+        "Нет текстуры", "Нет текстурь", "wall_2.bmp", "wall_2.bmp", "C:\\Мои текстуры\\кирпич.bmp", "",
+    };
+    std::string file;
+    for (std::size_t k = 0; k < kNames.size(); ++k)
+        file += std::to_string(k) + " " + (k % 2 ? "\r\n" : "\n") + "!" + InFile(kNames[k]) + "\r\n";
+    TextReader r(file);
+    for (std::size_t k = 0; k < kNames.size(); ++k) {
+        EXPECT_EQ(r.Int(), static_cast<int>(k));
+        EXPECT_EQ(r.Name(), kNames[k]) << k;
+    }
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_FALSE(r.Failed());
 }
 
 TEST(TextReaderTest, MissingNameAtTheEndIsAnError)
