@@ -28,12 +28,15 @@ namespace {
 constexpr int kPolygonCorners = 3;
 constexpr int kPolygonSlots = kPolygonCorners + 1;  // with the closing copy
 constexpr int kPictures = 17;
+constexpr int kPictureRun = 40;  // polygons in a row naming one picture
 constexpr double kSaveTarget = 1.2;
 constexpr double kParseTarget = 1.3;
 constexpr int kTokenRoom = 40;
 
-// The point stream of a project: triangles, every fourth slot naming one of
-// a few pictures (one with a Cyrillic name), the others no texture.
+// The point stream of a project: triangles whose attribute slots name one of
+// a few pictures (one with a Cyrillic name), the other slots no texture. Like
+// walls drawn one surface after another, a picture's polygons follow each
+// other in the stream.
 void FillProjectDrawing(int points)
 {
     g_PointCount = points;
@@ -51,7 +54,7 @@ void FillProjectDrawing(int points)
         g_PolygonTransparent[i] = g_PolygonLit[i] = g_PolygonHidden[i] = 0;
         const bool attributeSlot = i % kPolygonSlots == 0;
         g_PolygonTextured[i] = attributeSlot ? 1 : 0;
-        const int picture = (i / kPolygonSlots) % kPictures;
+        const int picture = (i / kPolygonSlots / kPictureRun) % kPictures;
         g_PolygonTexture[i] = !attributeSlot ? ""
                               : picture == 0 ? "C:\\textures\\уровень\\кирпич.bmp"
                                              : "C:\\textures\\level\\wall_" + std::to_string(picture) + ".bmp";

@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -121,15 +122,17 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
     responder.file = object.string();
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
-    std::vector<double> nth(kInsertions, 0.0), frames(kInsertions, 0.0);
-    double readAndParse = 0.0;
+    // The least of each over the rounds: the machine is shared.
+    constexpr double kUnset = 1e9;
+    std::vector<double> nth(kInsertions, kUnset), frames(kInsertions, kUnset);
+    double readAndParse = kUnset;
     for (auto _ : state) {
         BenchMainWindow()->OnNewProject();
         for (std::size_t k = 0; k < nth.size(); ++k) {
-            nth[k] += InsertionSeconds();
-            frames[k] += FrameSeconds();
+            nth[k] = std::min(nth[k], InsertionSeconds());
+            frames[k] = std::min(frames[k], FrameSeconds());
             if (k == 0)
-                readAndParse += ReadAndParseSeconds(object.string());
+                readAndParse = std::min(readAndParse, ReadAndParseSeconds(object.string()));
         }
     }
     const int inserted = g_LastStaticObject + 1;
@@ -137,14 +140,13 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
     BenchMainWindow()->OnNewProject();
     fs::remove_all(folder);
 
-    const double rounds = static_cast<double>(state.iterations());
     const double first = nth.front() - frames.front(), last = nth.back() - frames.back();
     const double lastOverFirst = first > 0.0 ? last / first : 0.0;
     const double firstOverFloor = readAndParse > 0.0 ? first / readAndParse : 0.0;
-    state.counters["first_ms"] = 1000.0 * first / rounds;
-    state.counters["last_ms"] = 1000.0 * last / rounds;
-    state.counters["first_frame_ms"] = 1000.0 * frames.front() / rounds;
-    state.counters["last_frame_ms"] = 1000.0 * frames.back() / rounds;
+    state.counters["first_ms"] = 1000.0 * first;
+    state.counters["last_ms"] = 1000.0 * last;
+    state.counters["first_frame_ms"] = 1000.0 * frames.front();
+    state.counters["last_frame_ms"] = 1000.0 * frames.back();
     state.counters["last/first"] = lastOverFirst;
     state.counters["first/read+parse"] = firstOverFloor;
     state.counters["inserted"] = inserted;
@@ -153,6 +155,6 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
                 "insertion 1 / read + parse: %.2f\n",
                 kInsertions, kObjectPoints, lastOverFirst, kTarget, firstOverFloor);
 }
-BENCHMARK(BM_NthInsertionAgainstFirst)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NthInsertionAgainstFirst)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -68,6 +69,20 @@ char* WidenExponent(char* first, char* last)
     return last + pad;
 }
 
+// %g writes an exponent below 1e-4 and from 10^digits on; rounding to
+// `digits` digits can carry a magnitude just under 10^digits over, so only
+// magnitudes under 10^(digits - 1) are sure to be written without one.
+constexpr double kSmallestPlain = 1e-4;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+bool WrittenWithoutExponent(double v, int digits)
+{
+    const double magnitude = std::fabs(v);
+    const int sureDigits = std::clamp(digits - 1, 0, static_cast<int>(std::size(kPowersOfTen)) - 1);
+    return magnitude == 0.0 || (magnitude >= kSmallestPlain && magnitude < kPowersOfTen[sureDigits]);
+}
+
 // Writes `v` with `digits` significant digits in the "C" locale's %g form;
 // returns the end.
 char* FormatDoubleInto(char* first, double v, int digits)
@@ -75,7 +90,7 @@ char* FormatDoubleInto(char* first, double v, int digits)
     // Leaves room for the exponent padding.
     const auto result = std::to_chars(first, first + kTokenBufferSize - kExponentDigits, v,
                                       std::chars_format::general, digits);
-    return WidenExponent(first, result.ptr);
+    return WrittenWithoutExponent(v, digits) ? result.ptr : WidenExponent(first, result.ptr);
 }
 
 }  // namespace
@@ -273,49 +288,53 @@ double TextReader::Double()
     if (m_failed)
         return 0.0;
     SkipSpace();
+    const char* const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
     const std::size_t start = m_pos;
-    if (m_pos >= m_bytes.size()) {
+    if (start >= size) {
         Fail(start, "неожиданный конец файла");
         return 0.0;
     }
-    std::size_t p = m_pos;
-    if (m_bytes[p] == '+')
-        ++p;  // stream extraction takes an explicit plus; from_chars does not
-    const std::size_t window = std::min(m_bytes.size(), start + kMaxDoubleChars);
+    // Stream extraction takes an explicit plus; from_chars does not.
+    const std::size_t p = data[start] == '+' ? start + 1 : start;
+    const std::size_t window = std::min(size, start + kMaxDoubleChars);
     // Only a digit or a point may begin the number: from_chars would also
     // take "inf" and "nan", which no writer of ours emits.
-    const bool sign = p < window && m_bytes[p] == '-';
-    const std::size_t body = sign ? p + 1 : p;
-    if (body >= window || !(IsDigit(m_bytes[body]) || m_bytes[body] == '.')) {
+    const std::size_t body = p < window && data[p] == '-' ? p + 1 : p;
+    if (body >= window || !(IsDigit(data[body]) || data[body] == '.')) {
         Fail(start, "ожидалось число");
         return 0.0;
     }
-    const char* first = m_bytes.data() + p;
-    const char* last = m_bytes.data() + window;
     double v = 0.0;
-    const auto result = std::from_chars(first, last, v, std::chars_format::general);
-    const auto end = static_cast<std::size_t>(result.ptr - m_bytes.data());
-    if (result.ec == std::errc::invalid_argument) {
-        Fail(start, "ожидалось число");
-        return 0.0;
-    }
-    if (end == window && window < m_bytes.size() && !IsSpace(m_bytes[window])) {
+    const auto result = std::from_chars(data + p, data + window, v, std::chars_format::general);
+    const auto end = static_cast<std::size_t>(result.ptr - data);
+    if (end == window && window < size && !IsSpace(data[window]) && result.ec != std::errc::invalid_argument) {
         Fail(start, "слишком длинное число");
         return 0.0;
     }
-    m_pos = end;
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too small to hold is zero, as the stream library took it; too
-        // large has no value.
-        const std::string_view token(first, end - p);
-        const std::size_t e = token.find_first_of("eE");
-        if (e == std::string_view::npos || e + 1 >= token.size() || token[e + 1] != '-') {
-            Fail(start, "число вне допустимых пределов");
-            return 0.0;
-        }
-        return sign ? -0.0 : 0.0;
+    if (result.ec == std::errc()) {
+        m_pos = end;
+        return v;
     }
-    return v;
+    return OutOfRangeDouble(start, p, end, result.ec);
+}
+
+double TextReader::OutOfRangeDouble(std::size_t start, std::size_t first, std::size_t end, std::errc ec)
+{
+    if (ec == std::errc::invalid_argument) {
+        Fail(start, "ожидалось число");
+        return 0.0;
+    }
+    m_pos = end;
+    // Too small to hold is zero, as the stream library took it; too large
+    // has no value.
+    const std::string_view token = m_bytes.substr(first, end - first);
+    const std::size_t e = token.find_first_of("eE");
+    if (e == std::string_view::npos || e + 1 >= token.size() || token[e + 1] != '-') {
+        Fail(start, "число вне допустимых пределов");
+        return 0.0;
+    }
+    return token[0] == '-' ? -0.0 : 0.0;
 }
 
 std::string TextReader::Name(char* marker)

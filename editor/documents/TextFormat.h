@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // ---------------------------------------------------------------------------
 // Shared constants of the text formats
@@ -157,6 +158,8 @@ private:
     void SkipSpace();
     void Fail(std::size_t offset, const char* reason);
     bool ReadInteger(long long& v, long long lo, long long hi);
+    // The value of a double token from_chars did not take whole, or an error.
+    double OutOfRangeDouble(std::size_t start, std::size_t first, std::size_t end, std::errc ec);
     const std::string& Decoded(std::string_view cp1251);
 
     std::string_view m_bytes;

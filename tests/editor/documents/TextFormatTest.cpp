@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -50,6 +51,36 @@ TEST(TextWriterTest, DoublesUseGeneralFormWithThreeExponentDigits)
     };
     for (const Case& c : kCases)
         EXPECT_EQ(FormatDouble(c.v, c.digits), c.text) << c.v << " with " << c.digits << " digits";
+}
+
+// The "C" library's %g with the exponent padded to three digits is what a
+// double token must read, at both precisions, on both sides of every place
+// where the form changes (rounding that carries into a new power of ten
+// included) and over a spread of magnitudes.
+TEST(TextWriterTest, DoublesMatchPrintfGeneralFormAroundEveryFormChange)
+{
+    const auto reference = [](double v, int digits) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        std::string text = buffer;
+        const std::size_t e = text.find('e');
+        if (e != std::string::npos)
+            while (text.size() - (e + 2) < 3)
+                text.insert(e + 2, "0");
+        return text;
+    };
+    std::vector<double> values = {1e-4, 99999.95, 999999.5, 99999999999999.95, 999999999999999.5, 1e14, 1e5};
+    for (double edge : {1e-4, 1e5, 1e6, 1e14, 1e15}) {
+        values.push_back(std::nextafter(edge, 0.0));
+        values.push_back(std::nextafter(edge, 1e300));
+    }
+    for (int k = -30; k <= 30; ++k)
+        values.push_back(1.2345678901234567 * std::pow(10.0, k));
+    for (int digits : {kFirstDoubleDigits, kLaterDoubleDigits})
+        for (double v : values)
+            for (double sign : {1.0, -1.0})
+                EXPECT_EQ(FormatDouble(sign * v, digits), reference(sign * v, digits))
+                    << sign * v << " with " << digits << " digits";
 }
 
 TEST(TextWriterTest, IntegersAreFollowedByOneBlank)
