@@ -1,5 +1,6 @@
 // Saving and reading a project, each against the least this machine does for
-// the same work, in the same run with the two sides alternating:
+// the same work, in the same run with the two sides alternating, each side's
+// best run against the other's:
 //  - the writer against std::to_chars of the same number tokens, in file
 //    order, into a buffer sized once, the names copied already encoded;
 //  - the reader against std::from_chars of the same bytes, each number as the
@@ -67,6 +68,24 @@ double SecondsOf(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The times of one side. The machine is shared with other work, which only
+// ever adds time, so each side's best run is what the ratio compares; the
+// ratio of the means is reported beside it.
+class SideTimes {
+public:
+    void Add(double seconds)
+    {
+        m_Best = std::min(m_Best, seconds);
+        m_Total += seconds;
+    }
+    double Ratio(const SideTimes& floor) const { return floor.m_Best > 0.0 ? m_Best / floor.m_Best : 0.0; }
+    double MeanRatio(const SideTimes& floor) const { return floor.m_Total > 0.0 ? m_Total / floor.m_Total : 0.0; }
+
+private:
+    double m_Best = 1e9;
+    double m_Total = 0.0;
+};
 
 // The other benchmarks of this program draw a drawing of their own: the
 // tables this one fills are put back as they were.
@@ -184,24 +203,24 @@ void BM_SaveProjectAgainstToChars(benchmark::State& state)
         WriteDocument(DOC_PROJECT, writer);
     }
     std::string floor(document.size(), '\0');
-    double writerSeconds = 0.0;
-    double floorSeconds = 0.0;
+    SideTimes writer, bare;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         document.clear();
-        TextWriter writer(document);
-        WriteDocument(DOC_PROJECT, writer);
+        TextWriter w(document);
+        WriteDocument(DOC_PROJECT, w);
         benchmark::DoNotOptimize(document.data());
-        writerSeconds += SecondsOf(start);
+        writer.Add(SecondsOf(start));
 
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(FloorSave(names, floor));
         benchmark::ClobberMemory();
-        floorSeconds += SecondsOf(start);
+        bare.Add(SecondsOf(start));
     }
-    const double ratio = floorSeconds > 0 ? writerSeconds / floorSeconds : 0.0;
+    const double ratio = writer.Ratio(bare);
     state.counters["bytes"] = static_cast<double>(document.size());
     state.counters["save/floor"] = ratio;
+    state.counters["save/floor_mean"] = writer.MeanRatio(bare);
     state.counters["target"] = kSaveTarget;
     std::printf("save of %d points / to_chars floor: %.3f (target at most %.1f)\n", g_PointCount, ratio,
                 kSaveTarget);
@@ -296,8 +315,7 @@ void BM_ParseProjectAgainstFromChars(benchmark::State& state)
     }
     // The first point's record is among the leading tokens.
     const std::size_t floorPoints = static_cast<std::size_t>(state.range(0)) - 1;
-    double parseSeconds = 0.0;
-    double floorSeconds = 0.0;
+    SideTimes reader, bare;
     bool parsed = true;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -307,16 +325,17 @@ void BM_ParseProjectAgainstFromChars(benchmark::State& state)
             parsed = ParseDocument(bytes, DOC_PROJECT, image, error) && parsed;
             benchmark::DoNotOptimize(image.points.data());
         }
-        parseSeconds += SecondsOf(start);
+        reader.Add(SecondsOf(start));
 
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(FloorParse(bytes, floorPoints));
         benchmark::ClobberMemory();
-        floorSeconds += SecondsOf(start);
+        bare.Add(SecondsOf(start));
     }
-    const double ratio = floorSeconds > 0 ? parseSeconds / floorSeconds : 0.0;
+    const double ratio = reader.Ratio(bare);
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["parse/floor"] = ratio;
+    state.counters["parse/floor_mean"] = reader.MeanRatio(bare);
     state.counters["target"] = kParseTarget;
     state.counters["parsed"] = parsed ? 1 : 0;
     std::printf("read of %d points / from_chars floor: %.3f (target at most %.1f)\n",

@@ -36,6 +36,7 @@ bool IsSpace(char c)
 }
 
 constexpr unsigned char kFirstNonAscii = 0x80;
+constexpr unsigned long long kDecimalBase = 10;
 
 bool IsAscii(std::string_view text)
 {
@@ -237,32 +238,32 @@ bool TextReader::ReadInteger(long long& v, long long lo, long long hi)
     if (m_failed)
         return false;
     SkipSpace();
+    const char* const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
     const std::size_t start = m_pos;
-    if (m_pos >= m_bytes.size()) {
+    if (start >= size) {
         Fail(start, "неожиданный конец файла");
         return false;
     }
-    bool negative = false;
-    if (m_bytes[m_pos] == '+' || m_bytes[m_pos] == '-') {
-        negative = m_bytes[m_pos] == '-';
-        ++m_pos;
-    }
-    const char* first = m_bytes.data() + m_pos;
-    const char* last = m_bytes.data() + m_bytes.size();
-    if (first == last || !IsDigit(*first)) {
+    const bool negative = data[start] == '-';
+    std::size_t pos = negative || data[start] == '+' ? start + 1 : start;
+    if (pos >= size || !IsDigit(data[pos])) {
         Fail(start, "ожидалось целое число");
         return false;
     }
-    unsigned long long magnitude = 0;
-    const auto result = std::from_chars(first, last, magnitude);
-    m_pos = static_cast<std::size_t>(result.ptr - m_bytes.data());
     const unsigned long long limit = negative ? static_cast<unsigned long long>(-(lo + 1)) + 1
                                               : static_cast<unsigned long long>(hi);
-    if (result.ec != std::errc() || magnitude > limit) {
+    // The limits lie within 2^32, so the magnitude is only grown while it
+    // is within them and cannot overflow; the digits after are still taken.
+    unsigned long long magnitude = 0;
+    for (; pos < size && IsDigit(data[pos]); ++pos)
+        if (magnitude <= limit)
+            magnitude = magnitude * kDecimalBase + static_cast<unsigned>(data[pos] - '0');
+    m_pos = pos;
+    if (magnitude > limit) {
         Fail(start, "целое число вне допустимых пределов");
         return false;
     }
-    // The limits keep the magnitude within 2^32, so it fits a long long.
     v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     return true;
 }

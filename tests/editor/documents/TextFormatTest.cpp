@@ -241,6 +241,38 @@ TEST(TextReaderTest, IntLimitsAreReadExactly)
     EXPECT_FALSE(r.Failed());
 }
 
+// One past each limit, and digit runs far past any integer, are refused at
+// the token's start; signs and leading zeros are taken as stream extraction
+// takes them.
+TEST(TextReaderTest, IntegersJustPastTheirLimitsAreRefusedAtTheirStart)
+{
+    struct IntCase {
+        const char* text;
+        bool isUnsigned;
+        long long value;  // when read
+        bool refused;
+    };
+    const IntCase kCases[] = {
+        {"2147483648", false, 0, true},          {"-2147483649", false, 0, true},
+        {"99999999999999999999999", false, 0, true}, {"+7", false, 7, false},
+        {"00012", false, 12, false},             {"4294967295", true, 4294967295LL, false},
+        {"4294967296", true, 0, true},           {"-1", true, 0, true},
+        {"-0", true, 0, false},                  {"184467440737095516160", true, 0, true},
+    };
+    for (const IntCase& c : kCases) {
+        const std::string file = std::string("  ") + c.text + " 5";
+        TextReader r(file);
+        const long long value = c.isUnsigned ? static_cast<long long>(r.Unsigned()) : r.Int();
+        EXPECT_EQ(r.Failed(), c.refused) << c.text;
+        if (c.refused) {
+            EXPECT_EQ(r.ErrorOffset(), 2u) << c.text;
+        } else {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(r.Int(), 5) << c.text;
+        }
+    }
+}
+
 TEST(TextReaderTest, NameTakesTheRestOfTheLineAfterAnyMarker)
 {
     const std::string file = InFile("3 \r\n!C:\\Мои текстуры\\a.bmp\r\n@Рука\n#last");
