@@ -1,10 +1,16 @@
-// Saving a project near capacity: the document writer against a bare loop
-// that formats the same number tokens with std::to_chars and copies the same
-// names. Both run inside one benchmark, so the ratio comes from one run.
-// Target: the writer takes at most twice the bare loop.
+// Saving and reading a project, each against the least this machine does for
+// the same work, in the same run with the two sides alternating, each side's
+// best run against the other's:
+//  - the writer against std::to_chars of the same number tokens, in file
+//    order, into a buffer sized once, the names copied already encoded;
+//  - the reader against std::from_chars of the same bytes, each number as the
+//    type the file holds it in, the name lines taken as they stand.
+// Targets: save at most 1.2 times, read at most 1.3 times its floor.
 #include "documents/DocumentFile.h"
+#include "documents/DocumentImage.h"
 #include "documents/TextFormat.h"
 
+#include "platform/Cp1251.h"
 #include "shell/SceneModel.h"
 
 #include <benchmark/benchmark.h>
@@ -12,22 +18,30 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int kSavePoints = 60000;
 constexpr int kPolygonCorners = 3;
 constexpr int kPolygonSlots = kPolygonCorners + 1;  // with the closing copy
-constexpr double kTargetRatio = 2.0;
+constexpr int kPictures = 17;
+constexpr int kPictureRun = 40;  // polygons in a row naming one picture
+constexpr double kSaveTarget = 1.2;
+constexpr double kParseTarget = 1.3;
+constexpr int kTokenRoom = 40;
 
-// The point stream of a project near capacity: triangles, every one with a
-// texture path of its own.
-void FillProjectDrawing()
+// The point stream of a project: triangles whose attribute slots name one of
+// a few pictures (one with a Cyrillic name), the other slots no texture. Like
+// walls drawn one surface after another, a picture's polygons follow each
+// other in the stream.
+void FillProjectDrawing(int points)
 {
-    g_PointCount = kSavePoints;
-    for (int i = 0; i <= kSavePoints; ++i) {
+    g_PointCount = points;
+    for (int i = 0; i <= points; ++i) {
         const double t = i * 0.3711 + 0.123456789;
         g_PointX[i] = t * 3.1;
         g_PointY[i] = -t * 0.7;
@@ -41,62 +55,37 @@ void FillProjectDrawing()
         g_PolygonTransparent[i] = g_PolygonLit[i] = g_PolygonHidden[i] = 0;
         const bool attributeSlot = i % kPolygonSlots == 0;
         g_PolygonTextured[i] = attributeSlot ? 1 : 0;
-        g_PolygonTexture[i] = attributeSlot ? "C:\\textures\\level\\wall_" + std::to_string(i) + ".bmp" : "";
+        const int picture = (i / kPolygonSlots / kPictureRun) % kPictures;
+        g_PolygonTexture[i] = !attributeSlot ? ""
+                              : picture == 0 ? "C:\\textures\\уровень\\кирпич.bmp"
+                                             : "C:\\textures\\level\\wall_" + std::to_string(picture) + ".bmp";
     }
     g_LightmapsPresent = 0;
     g_LabelState = 0;
-}
-
-// The same tokens the writer produces for the points, gathered from the
-// tables once, outside the timing.
-struct BareTokens {
-    std::vector<double> doubles;
-    std::vector<int> ints;
-    std::vector<std::string> names;
-};
-
-BareTokens GatherPointTokens()
-{
-    BareTokens t;
-    for (int i = 1; i <= g_PointCount; ++i) {
-        for (double v : {g_PointColorR[i], g_PointColorG[i], g_PointColorB[i], g_PointBlend[i], g_PointX[i],
-                         g_PointY[i], g_PointZ[i], g_PointViewOffsetX[i], g_PointViewOffsetY[i],
-                         g_PointViewOffsetZ[i], g_PointTexU[i], g_PointTexV[i]})
-            t.doubles.push_back(v);
-        for (int v : {g_PolygonTransparent[i], g_PolygonLit[i], g_PolygonHidden[i], g_PolygonEnd[i],
-                      g_PolygonTextured[i - 1]})
-            t.ints.push_back(v);
-        t.names.push_back(g_PolygonTextured[i - 1] == 1 ? g_PolygonTexture[i - 1] : std::string("no texture"));
-    }
-    return t;
-}
-
-std::size_t BareFormat(const BareTokens& t, std::string& out)
-{
-    out.clear();
-    char buffer[40];
-    for (double v : t.doubles) {
-        char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
-        *end++ = ' ';
-        out.append(buffer, end);
-    }
-    for (int v : t.ints) {
-        char* end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-        *end++ = ' ';
-        out.append(buffer, end);
-    }
-    for (const std::string& name : t.names) {
-        out += "\r\n!";
-        out += name;
-        out += "\r\n";
-    }
-    return out.size();
 }
 
 double SecondsOf(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The times of one side. The machine is shared with other work, which only
+// ever adds time, so each side's best run is what the ratio compares; the
+// ratio of the means is reported beside it.
+class SideTimes {
+public:
+    void Add(double seconds)
+    {
+        m_Best = std::min(m_Best, seconds);
+        m_Total += seconds;
+    }
+    double Ratio(const SideTimes& floor) const { return floor.m_Best > 0.0 ? m_Best / floor.m_Best : 0.0; }
+    double MeanRatio(const SideTimes& floor) const { return floor.m_Total > 0.0 ? m_Total / floor.m_Total : 0.0; }
+
+private:
+    double m_Best = 1e9;
+    double m_Total = 0.0;
+};
 
 // The other benchmarks of this program draw a drawing of their own: the
 // tables this one fills are put back as they were.
@@ -136,34 +125,222 @@ private:
     int m_LabelState = g_LabelState;
 };
 
-void BM_SaveProjectAgainstBareFormat(benchmark::State& state)
+// ---------------------------------------------------------------------------
+// The save floor: the point records' tokens straight into a buffer.
+
+char* PutDouble(char* out, double v)
+{
+    out = std::to_chars(out, out + kTokenRoom, v, std::chars_format::general, kLaterDoubleDigits).ptr;
+    *out++ = ' ';
+    return out;
+}
+
+char* PutInt(char* out, int v)
+{
+    out = std::to_chars(out, out + kTokenRoom, v).ptr;
+    *out++ = ' ';
+    return out;
+}
+
+char* PutNameLine(char* out, const std::string& encoded)
+{
+    *out++ = kNameMarker;
+    std::memcpy(out, encoded.data(), encoded.size());
+    out += encoded.size();
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+// Every point's name already in Windows-1251, gathered outside the timing.
+std::vector<std::string> EncodedPointNames()
+{
+    std::vector<std::string> names(static_cast<std::size_t>(g_PointCount) + 1);
+    std::string noTexture;
+    platform::Utf8ToCp1251(NoTextureName, noTexture);
+    for (int i = 1; i <= g_PointCount; ++i) {
+        if (g_PolygonTextured[i - 1] == 1)
+            platform::Utf8ToCp1251(g_PolygonTexture[i - 1], names[static_cast<std::size_t>(i)]);
+        else
+            names[static_cast<std::size_t>(i)] = noTexture;
+    }
+    return names;
+}
+
+[[gnu::noinline]] std::size_t FloorSave(const std::vector<std::string>& names, std::string& buffer)
+{
+    char* out = buffer.data();
+    for (int i = 1; i <= g_PointCount; ++i) {
+        out = PutDouble(out, g_PointColorR[i]);
+        out = PutDouble(out, g_PointColorG[i]);
+        out = PutDouble(out, g_PointColorB[i]);
+        out = PutDouble(out, g_PointBlend[i]);
+        out = PutInt(out, g_PolygonTransparent[i]);
+        out = PutInt(out, g_PolygonLit[i]);
+        out = PutInt(out, g_PolygonHidden[i]);
+        for (const double* table : {g_PointX, g_PointY, g_PointZ, g_PointViewOffsetX, g_PointViewOffsetY,
+                                    g_PointViewOffsetZ})
+            out = PutDouble(out, table[i]);
+        out = PutInt(out, g_PolygonEnd[i]);
+        out = PutDouble(out, g_PointTexU[i]);
+        out = PutDouble(out, g_PointTexV[i]);
+        out = PutInt(out, g_PolygonTextured[i - 1]);
+        *out++ = '\r';
+        *out++ = '\n';
+        out = PutNameLine(out, names[static_cast<std::size_t>(i)]);
+    }
+    return static_cast<std::size_t>(out - buffer.data());
+}
+
+void BM_SaveProjectAgainstToChars(benchmark::State& state)
 {
     const DrawingSnapshot snapshot;
-    FillProjectDrawing();
-    const BareTokens tokens = GatherPointTokens();
+    FillProjectDrawing(static_cast<int>(state.range(0)));
+    const std::vector<std::string> names = EncodedPointNames();
     std::string document;
-    std::string bare;
-    document.reserve(8u << 20);
-    bare.reserve(8u << 20);
-    double writerSeconds = 0.0;
-    double bareSeconds = 0.0;
+    {
+        TextWriter writer(document);
+        WriteDocument(DOC_PROJECT, writer);
+    }
+    std::string floor(document.size(), '\0');
+    SideTimes writer, bare;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         document.clear();
-        TextWriter writer(document);
-        WriteDocument(DOC_PROJECT, writer);
+        TextWriter w(document);
+        WriteDocument(DOC_PROJECT, w);
         benchmark::DoNotOptimize(document.data());
-        writerSeconds += SecondsOf(start);
+        writer.Add(SecondsOf(start));
 
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(BareFormat(tokens, bare));
-        bareSeconds += SecondsOf(start);
+        benchmark::DoNotOptimize(FloorSave(names, floor));
+        benchmark::ClobberMemory();
+        bare.Add(SecondsOf(start));
     }
-    state.counters["points"] = kSavePoints;
+    const double ratio = writer.Ratio(bare);
     state.counters["bytes"] = static_cast<double>(document.size());
-    state.counters["save/bare"] = bareSeconds > 0 ? writerSeconds / bareSeconds : 0.0;
-    state.counters["target"] = kTargetRatio;
+    state.counters["save/floor"] = ratio;
+    state.counters["save/floor_mean"] = writer.MeanRatio(bare);
+    state.counters["target"] = kSaveTarget;
+    std::printf("save of %d points / to_chars floor: %.3f (target at most %.1f)\n", g_PointCount, ratio,
+                kSaveTarget);
 }
-BENCHMARK(BM_SaveProjectAgainstBareFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProjectAgainstToChars)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The read floor: a project's point records as the types they are written in.
+
+// One point record of a project as the floor keeps it.
+struct FloorPoint {
+    double color[4];
+    int marks[3];
+    double point[6];
+    int end;
+    double uv[2];
+    int textured;
+    std::string_view name;
+};
+
+const char* SkipBlanks(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
+        ++p;
+    return p;
+}
+
+template <class T>
+const char* Take(const char* p, const char* end, T& v)
+{
+    p = SkipBlanks(p, end);
+    return std::from_chars(p, end, v).ptr;
+}
+
+const char* TakeNameLine(const char* p, const char* end, std::string_view& name)
+{
+    p = SkipBlanks(p, end) + 1;
+    const char* line = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!line)
+        line = end;
+    name = std::string_view(p, static_cast<std::size_t>(line - p - (line > p && line[-1] == '\r' ? 1 : 0)));
+    return line == end ? end : line + 1;
+}
+
+// Every token before the first name line as a double: the sections before
+// the points are a few hundred numbers.
+const char* TakeLeadingTokens(const char* p, const char* end, std::vector<double>& values)
+{
+    for (p = SkipBlanks(p, end); p < end && *p != kNameMarker; p = SkipBlanks(p, end)) {
+        double v = 0.0;
+        p = std::from_chars(p, end, v).ptr;
+        values.push_back(v);
+    }
+    std::string_view name;
+    return TakeNameLine(p, end, name);
+}
+
+// Into arrays of its own, as any reader of a new document must.
+[[gnu::noinline]] std::size_t FloorParse(std::string_view bytes, std::size_t pointCount)
+{
+    std::vector<double> leading;
+    std::vector<FloorPoint> points(pointCount);
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    p = TakeLeadingTokens(p, end, leading);
+    for (FloorPoint& r : points) {
+        for (double& v : r.color)
+            p = Take(p, end, v);
+        for (int& v : r.marks)
+            p = Take(p, end, v);
+        for (double& v : r.point)
+            p = Take(p, end, v);
+        p = Take(p, end, r.end);
+        p = Take(p, end, r.uv[0]);
+        p = Take(p, end, r.uv[1]);
+        p = Take(p, end, r.textured);
+        p = TakeNameLine(p, end, r.name);
+    }
+    benchmark::DoNotOptimize(points.data());
+    benchmark::ClobberMemory();
+    return static_cast<std::size_t>(p - bytes.data());
+}
+
+void BM_ParseProjectAgainstFromChars(benchmark::State& state)
+{
+    std::string bytes;
+    {
+        const DrawingSnapshot snapshot;
+        FillProjectDrawing(static_cast<int>(state.range(0)));
+        TextWriter writer(bytes);
+        WriteDocument(DOC_PROJECT, writer);
+    }
+    // The first point's record is among the leading tokens.
+    const std::size_t floorPoints = static_cast<std::size_t>(state.range(0)) - 1;
+    SideTimes reader, bare;
+    bool parsed = true;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            DocumentImage image;
+            std::string error;
+            parsed = ParseDocument(bytes, DOC_PROJECT, image, error) && parsed;
+            benchmark::DoNotOptimize(image.points.data());
+        }
+        reader.Add(SecondsOf(start));
+
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(FloorParse(bytes, floorPoints));
+        benchmark::ClobberMemory();
+        bare.Add(SecondsOf(start));
+    }
+    const double ratio = reader.Ratio(bare);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["parse/floor"] = ratio;
+    state.counters["parse/floor_mean"] = reader.MeanRatio(bare);
+    state.counters["target"] = kParseTarget;
+    state.counters["parsed"] = parsed ? 1 : 0;
+    std::printf("read of %d points / from_chars floor: %.3f (target at most %.1f)\n",
+                static_cast<int>(state.range(0)), ratio, kParseTarget);
+}
+BENCHMARK(BM_ParseProjectAgainstFromChars)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

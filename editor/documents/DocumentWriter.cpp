@@ -483,10 +483,31 @@ void WriteLightmaps(TextWriter& w)
     }
 }
 
+// A point record takes at most about this many bytes (sixteen numbers and a
+// name line).
+constexpr std::size_t kPointRecordBytes = 320;
+
+// Room for every point record at once: a big document's buffer is then
+// filled without being copied as it grows.
+void ReserveForPoints(int kind, TextWriter& w)
+{
+    long long points = std::max(g_PointCount, 0);
+    if (KindIsProject(kind)) {
+        points += std::max(g_ControlledPointCount, 0);
+        for (int a = 0; a <= g_LastAutonomousObject && a < g_AutonomousPointCount.Size(); ++a)
+            points += std::max(g_AutonomousPointCount[a], 0);
+        for (int s = 0; s <= g_LastStaticObject && s < g_StaticPointCount.Size(); ++s)
+            points += std::max(g_StaticPointCount[s], 0);
+    }
+    std::string& out = w.Buffer();
+    out.reserve(out.size() + static_cast<std::size_t>(points) * kPointRecordBytes);
+}
+
 }  // namespace
 
 void WriteDocument(int kind, TextWriter& w)
 {
+    ReserveForPoints(kind, w);
     WritePreamble(kind, w);
     if (KindHasSkeleton(kind))
         WriteSkeleton(w);

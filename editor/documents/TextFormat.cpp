@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -26,9 +28,22 @@ constexpr int kTokenBufferSize = 40;
 // them so keeps a re-saved file byte for byte as it was.
 constexpr std::ptrdiff_t kExponentDigits = 3;
 
+// Blank, or one of tab, line feed, vertical tab, form feed and carriage
+// return, which stand together in ASCII.
 bool IsSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+constexpr unsigned char kFirstNonAscii = 0x80;
+constexpr unsigned long long kDecimalBase = 10;
+
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= kFirstNonAscii)
+            return false;
+    return true;
 }
 
 bool IsDigit(char c)
@@ -40,10 +55,8 @@ bool IsDigit(char c)
 // returns the new end. The buffer has room behind `last`.
 char* WidenExponent(char* first, char* last)
 {
-    char* e = first;
-    while (e != last && *e != 'e')
-        ++e;
-    if (e == last)
+    char* e = static_cast<char*>(std::memchr(first, 'e', static_cast<std::size_t>(last - first)));
+    if (!e)
         return last;
     char* digits = e + 2;  // past 'e' and its sign, which to_chars always writes
     const std::ptrdiff_t count = last - digits;
@@ -57,6 +70,20 @@ char* WidenExponent(char* first, char* last)
     return last + pad;
 }
 
+// %g writes an exponent below 1e-4 and from 10^digits on; rounding to
+// `digits` digits can carry a magnitude just under 10^digits over, so only
+// magnitudes under 10^(digits - 1) are sure to be written without one.
+constexpr double kSmallestPlain = 1e-4;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+bool WrittenWithoutExponent(double v, int digits)
+{
+    const double magnitude = std::fabs(v);
+    const int sureDigits = std::clamp(digits - 1, 0, static_cast<int>(std::size(kPowersOfTen)) - 1);
+    return magnitude == 0.0 || (magnitude >= kSmallestPlain && magnitude < kPowersOfTen[sureDigits]);
+}
+
 // Writes `v` with `digits` significant digits in the "C" locale's %g form;
 // returns the end.
 char* FormatDoubleInto(char* first, double v, int digits)
@@ -64,7 +91,7 @@ char* FormatDoubleInto(char* first, double v, int digits)
     // Leaves room for the exponent padding.
     const auto result = std::to_chars(first, first + kTokenBufferSize - kExponentDigits, v,
                                       std::chars_format::general, digits);
-    return WidenExponent(first, result.ptr);
+    return WrittenWithoutExponent(v, digits) ? result.ptr : WidenExponent(first, result.ptr);
 }
 
 }  // namespace
@@ -114,12 +141,17 @@ void TextWriter::Record(Problem p, std::size_t offset)
     m_faultOffset = offset;
 }
 
+void TextWriter::Token(const char* first, const char* last)
+{
+    m_out.append(first, static_cast<std::size_t>(last - first));
+}
+
 void TextWriter::Int(int v)
 {
     char buffer[kTokenBufferSize];
     char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
     *end++ = ' ';
-    m_out.append(buffer, end);
+    Token(buffer, end);
 }
 
 void TextWriter::Unsigned(unsigned v)
@@ -127,7 +159,7 @@ void TextWriter::Unsigned(unsigned v)
     char buffer[kTokenBufferSize];
     char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
     *end++ = ' ';
-    m_out.append(buffer, end);
+    Token(buffer, end);
 }
 
 void TextWriter::Double(double v)
@@ -139,25 +171,38 @@ void TextWriter::Double(double v)
     char buffer[kTokenBufferSize];
     char* end = FormatDoubleInto(buffer, v, digits);
     *end++ = ' ';
-    m_out.append(buffer, end);
+    Token(buffer, end);
+}
+
+const TextWriter::EncodedName& TextWriter::Encoded(const std::string& utf8Name)
+{
+    for (const EncodedName& known : m_names)
+        if (known.utf8 == utf8Name)
+            return known;
+    EncodedName& name = m_names[m_nextName];
+    m_nextName = (m_nextName + 1) % kRememberedNames;
+    name.utf8 = utf8Name;
+    name.cp1251.clear();
+    const bool encoded = platform::AppendCp1251(utf8Name, name.cp1251);
+    name.storable = encoded && name.cp1251.size() <= static_cast<std::size_t>(kMaxNameBytes) &&
+                    !HasLineBreak(utf8Name);
+    return name;
 }
 
 void TextWriter::NameLine(char marker, const std::string& utf8Name)
 {
     m_out += marker;
-    const std::size_t start = m_out.size();
-    // Encoded straight into the buffer: names are most of a big document.
-    const bool encoded = platform::AppendCp1251(utf8Name, m_out);
-    if (!encoded || m_out.size() - start > static_cast<std::size_t>(kMaxNameBytes) || HasLineBreak(utf8Name)) {
-        // A file no reader could take back is never committed.
-        Record(Problem::UnstorableName, start);
-    }
+    const EncodedName& name = Encoded(utf8Name);
+    // A file no reader could take back is never committed.
+    if (!name.storable)
+        Record(Problem::UnstorableName, m_out.size());
+    m_out.append(name.cp1251);
     LineEnd();
 }
 
 void TextWriter::LineEnd()
 {
-    m_out += kLineEnd;
+    m_out.append(kLineEnd, sizeof kLineEnd - 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -165,8 +210,12 @@ void TextWriter::LineEnd()
 
 void TextReader::SkipSpace()
 {
-    while (m_pos < m_bytes.size() && IsSpace(m_bytes[m_pos]))
-        ++m_pos;
+    const char* data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
+    std::size_t pos = m_pos;
+    while (pos < size && IsSpace(data[pos]))
+        ++pos;
+    m_pos = pos;
 }
 
 void TextReader::Fail(std::size_t offset, const char* reason)
@@ -189,32 +238,32 @@ bool TextReader::ReadInteger(long long& v, long long lo, long long hi)
     if (m_failed)
         return false;
     SkipSpace();
+    const char* const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
     const std::size_t start = m_pos;
-    if (m_pos >= m_bytes.size()) {
+    if (start >= size) {
         Fail(start, "неожиданный конец файла");
         return false;
     }
-    bool negative = false;
-    if (m_bytes[m_pos] == '+' || m_bytes[m_pos] == '-') {
-        negative = m_bytes[m_pos] == '-';
-        ++m_pos;
-    }
-    const char* first = m_bytes.data() + m_pos;
-    const char* last = m_bytes.data() + m_bytes.size();
-    if (first == last || !IsDigit(*first)) {
+    const bool negative = data[start] == '-';
+    std::size_t pos = negative || data[start] == '+' ? start + 1 : start;
+    if (pos >= size || !IsDigit(data[pos])) {
         Fail(start, "ожидалось целое число");
         return false;
     }
-    unsigned long long magnitude = 0;
-    const auto result = std::from_chars(first, last, magnitude);
-    m_pos = static_cast<std::size_t>(result.ptr - m_bytes.data());
     const unsigned long long limit = negative ? static_cast<unsigned long long>(-(lo + 1)) + 1
                                               : static_cast<unsigned long long>(hi);
-    if (result.ec != std::errc() || magnitude > limit) {
+    // The limits lie within 2^32, so the magnitude is only grown while it
+    // is within them and cannot overflow; the digits after are still taken.
+    unsigned long long magnitude = 0;
+    for (; pos < size && IsDigit(data[pos]); ++pos)
+        if (magnitude <= limit)
+            magnitude = magnitude * kDecimalBase + static_cast<unsigned>(data[pos] - '0');
+    m_pos = pos;
+    if (magnitude > limit) {
         Fail(start, "целое число вне допустимых пределов");
         return false;
     }
-    // The limits keep the magnitude within 2^32, so it fits a long long.
     v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     return true;
 }
@@ -240,49 +289,53 @@ double TextReader::Double()
     if (m_failed)
         return 0.0;
     SkipSpace();
+    const char* const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
     const std::size_t start = m_pos;
-    if (m_pos >= m_bytes.size()) {
+    if (start >= size) {
         Fail(start, "неожиданный конец файла");
         return 0.0;
     }
-    std::size_t p = m_pos;
-    if (m_bytes[p] == '+')
-        ++p;  // stream extraction takes an explicit plus; from_chars does not
-    const std::size_t window = std::min(m_bytes.size(), start + kMaxDoubleChars);
+    // Stream extraction takes an explicit plus; from_chars does not.
+    const std::size_t p = data[start] == '+' ? start + 1 : start;
+    const std::size_t window = std::min(size, start + kMaxDoubleChars);
     // Only a digit or a point may begin the number: from_chars would also
     // take "inf" and "nan", which no writer of ours emits.
-    const bool sign = p < window && m_bytes[p] == '-';
-    const std::size_t body = sign ? p + 1 : p;
-    if (body >= window || !(IsDigit(m_bytes[body]) || m_bytes[body] == '.')) {
+    const std::size_t body = p < window && data[p] == '-' ? p + 1 : p;
+    if (body >= window || !(IsDigit(data[body]) || data[body] == '.')) {
         Fail(start, "ожидалось число");
         return 0.0;
     }
-    const char* first = m_bytes.data() + p;
-    const char* last = m_bytes.data() + window;
     double v = 0.0;
-    const auto result = std::from_chars(first, last, v, std::chars_format::general);
-    const auto end = static_cast<std::size_t>(result.ptr - m_bytes.data());
-    if (result.ec == std::errc::invalid_argument) {
-        Fail(start, "ожидалось число");
-        return 0.0;
-    }
-    if (end == window && window < m_bytes.size() && !IsSpace(m_bytes[window])) {
+    const auto result = std::from_chars(data + p, data + window, v, std::chars_format::general);
+    const auto end = static_cast<std::size_t>(result.ptr - data);
+    if (end == window && window < size && !IsSpace(data[window]) && result.ec != std::errc::invalid_argument) {
         Fail(start, "слишком длинное число");
         return 0.0;
     }
-    m_pos = end;
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too small to hold is zero, as the stream library took it; too
-        // large has no value.
-        const std::string_view token(first, end - p);
-        const std::size_t e = token.find_first_of("eE");
-        if (e == std::string_view::npos || e + 1 >= token.size() || token[e + 1] != '-') {
-            Fail(start, "число вне допустимых пределов");
-            return 0.0;
-        }
-        return sign ? -0.0 : 0.0;
+    if (result.ec == std::errc()) {
+        m_pos = end;
+        return v;
     }
-    return v;
+    return OutOfRangeDouble(start, p, end, result.ec);
+}
+
+double TextReader::OutOfRangeDouble(std::size_t start, std::size_t first, std::size_t end, std::errc ec)
+{
+    if (ec == std::errc::invalid_argument) {
+        Fail(start, "ожидалось число");
+        return 0.0;
+    }
+    m_pos = end;
+    // Too small to hold is zero, as the stream library took it; too large
+    // has no value.
+    const std::string_view token = m_bytes.substr(first, end - first);
+    const std::size_t e = token.find_first_of("eE");
+    if (e == std::string_view::npos || e + 1 >= token.size() || token[e + 1] != '-') {
+        Fail(start, "число вне допустимых пределов");
+        return 0.0;
+    }
+    return token[0] == '-' ? -0.0 : 0.0;
 }
 
 std::string TextReader::Name(char* marker)
@@ -311,5 +364,21 @@ std::string TextReader::Name(char* marker)
     }
     const std::string_view text = m_bytes.substr(m_pos, textEnd - m_pos);
     m_pos = next;
-    return platform::Cp1251ToUtf8(text);
+    return Decoded(text);
+}
+
+const std::string& TextReader::Decoded(std::string_view cp1251)
+{
+    for (const DecodedName& known : m_names)
+        if (known.cp1251 == cp1251)
+            return known.utf8;
+    DecodedName& name = m_names[m_nextName];
+    m_nextName = (m_nextName + 1) % kRememberedNames;
+    name.cp1251 = cp1251;
+    // Paths are mostly plain ASCII, the same in both encodings.
+    if (IsAscii(cp1251))
+        name.utf8.assign(cp1251);
+    else
+        name.utf8 = platform::Cp1251ToUtf8(cp1251);
+    return name.utf8;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // ---------------------------------------------------------------------------
 // Shared constants of the text formats
@@ -78,9 +79,23 @@ public:
     std::string& Buffer() { return m_out; }
 
 private:
+    // A name as last written: a document names the same few textures, and
+    // "Нет текстуры", on every point, so each is encoded once.
+    struct EncodedName {
+        std::string utf8;
+        std::string cp1251;  // what was encodable of it
+        bool storable = true;  // as the empty name, which a fresh entry holds
+    };
+    // A point's own texture and "Нет текстуры" take turns.
+    static constexpr int kRememberedNames = 2;
+
     void Record(Problem p, std::size_t offset);
+    void Token(const char* first, const char* last);
+    const EncodedName& Encoded(const std::string& utf8Name);
 
     std::string& m_out;
+    EncodedName m_names[kRememberedNames];
+    int m_nextName = 0;
     bool m_firstDoubleWritten = false;
     Problem m_problem = Problem::None;
     std::size_t m_faultOffset = 0;
@@ -131,11 +146,25 @@ public:
     std::size_t Offset() const { return m_pos; }
 
 private:
+    // A name line as last read, a view into the buffer: the same few names
+    // stand on every point, so each is decoded once.
+    struct DecodedName {
+        std::string_view cp1251;
+        std::string utf8;  // the empty name, which a fresh entry holds
+    };
+    // "Нет текстуры" and the textures of the polygons in turn.
+    static constexpr int kRememberedNames = 4;
+
     void SkipSpace();
     void Fail(std::size_t offset, const char* reason);
     bool ReadInteger(long long& v, long long lo, long long hi);
+    // The value of a double token from_chars did not take whole, or an error.
+    double OutOfRangeDouble(std::size_t start, std::size_t first, std::size_t end, std::errc ec);
+    const std::string& Decoded(std::string_view cp1251);
 
     std::string_view m_bytes;
+    DecodedName m_names[kRememberedNames];
+    int m_nextName = 0;
     std::size_t m_pos = 0;
     bool m_failed = false;
     std::size_t m_errorOffset = 0;

@@ -1,12 +1,14 @@
 // Heap tables: program-wide tables whose size follows the open document.
 //
 // They are freed and allocated anew, zero-filled, whenever a document is read
-// or created or an inserted object outgrows them; nothing is carried over by
-// Reallocate, so a caller that needs the old content copies it first.
+// or created; nothing is carried over by Reallocate, so a caller that needs
+// the old content copies it first. An inserted object grows the object
+// tables with Resize, which keeps what fits.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 // A one-column table: the controlled object's point tables, the triangle
@@ -47,23 +49,30 @@ private:
 
 // A rows x columns table indexed t[row][column]: the per-point tables of the
 // autonomous and static objects, one row per point, one column per object.
+// Each column is held apart, so that an object added as a new column leaves
+// the others where they are.
 template <class T>
 class HeapTable2D {
+    using Column = std::vector<T>;
+
 public:
     // One row of the table; checks the column in debug builds.
     template <class Cell>
     class RowRef {
+        using Columns = std::conditional_t<std::is_const_v<Cell>, const Column, Column>;
+
     public:
-        RowRef(Cell* cells, int columns) : m_Cells(cells), m_Columns(columns) {}
+        RowRef(Columns* columns, int row, int count) : m_Columns(columns), m_Row(row), m_Count(count) {}
         Cell& operator[](int column) const
         {
-            assert(column >= 0 && column < m_Columns);
-            return m_Cells[column];
+            assert(column >= 0 && column < m_Count);
+            return m_Columns[column][static_cast<std::size_t>(m_Row)];
         }
 
     private:
-        Cell* m_Cells;
-        int m_Columns;
+        Columns* m_Columns;
+        int m_Row;
+        int m_Count;
     };
 
     HeapTable2D() = default;
@@ -73,31 +82,41 @@ public:
     // no rows or no columns holds nothing.
     void Reallocate(int rows, int columns)
     {
-        if (rows <= 0 || columns <= 0)
-            rows = columns = 0;
-        std::vector<T> fresh(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), T{});
-        m_Cells.swap(fresh);
-        m_Rows = rows;
-        m_Columns = columns;
+        std::vector<Column>().swap(m_Columns);
+        m_Rows = 0;
+        Resize(rows, columns);
     }
     void Free() { Reallocate(0, 0); }
 
+    // Makes the table rows x columns keeping the cells inside both sizes;
+    // new cells are zero. Only the columns that change are touched, unless
+    // the rows do.
+    void Resize(int rows, int columns)
+    {
+        if (rows <= 0 || columns <= 0)
+            rows = columns = 0;
+        m_Columns.resize(static_cast<std::size_t>(columns));
+        for (Column& column : m_Columns)
+            if (column.size() != static_cast<std::size_t>(rows))
+                column.resize(static_cast<std::size_t>(rows), T{});
+        m_Rows = rows;
+    }
+
     int Rows() const { return m_Rows; }
-    int Columns() const { return m_Columns; }
+    int Columns() const { return static_cast<int>(m_Columns.size()); }
 
     RowRef<T> operator[](int row)
     {
         assert(row >= 0 && row < m_Rows);
-        return RowRef<T>(m_Cells.data() + static_cast<std::size_t>(row) * m_Columns, m_Columns);
+        return RowRef<T>(m_Columns.data(), row, Columns());
     }
     RowRef<const T> operator[](int row) const
     {
         assert(row >= 0 && row < m_Rows);
-        return RowRef<const T>(m_Cells.data() + static_cast<std::size_t>(row) * m_Columns, m_Columns);
+        return RowRef<const T>(m_Columns.data(), row, Columns());
     }
 
 private:
-    std::vector<T> m_Cells;
+    std::vector<Column> m_Columns;
     int m_Rows = 0;
-    int m_Columns = 0;
 };

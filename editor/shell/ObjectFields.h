@@ -7,6 +7,7 @@
 
 #include "shell/SceneModel.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -86,15 +87,20 @@ void ForEachStaticPointTable(Visit&& visit)
 }
 
 // `table` made rows x columns, zeroed, except that each of the first
-// `keptColumns` columns b keeps its rows 0 .. keptRows[b].
+// `keptColumns` columns b keeps its rows 0 .. keptRows[b]. The table grows in
+// place and only the rows past an object's points are cleared, so adding an
+// object costs the same however many objects the table holds.
 template <class T>
 void GrowKeepingRows(HeapTable2D<T>& table, int rows, int columns, const HeapTable1D<int>& keptRows, int keptColumns)
 {
-    HeapTable2D<T> grown(rows, columns);
-    for (int b = 0; b < keptColumns && b < columns && b < table.Columns() && b < keptRows.Size(); ++b)
-        for (int row = 0; row <= keptRows[b] && row < rows && row < table.Rows(); ++row)
-            grown[row][b] = std::move(table[row][b]);
-    table = std::move(grown);
+    const int heldRows = std::min(table.Rows(), rows);
+    const int heldColumns = std::min(table.Columns(), columns);
+    table.Resize(rows, columns);
+    for (int b = 0; b < heldColumns; ++b) {
+        const bool kept = b < keptColumns && b < keptRows.Size();
+        for (int row = kept ? std::max(keptRows[b] + 1, 0) : 0; row < heldRows; ++row)
+            table[row][b] = T{};
+    }
 }
 
 // -- One point record ------------------------------------------------------------

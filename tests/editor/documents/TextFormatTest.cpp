@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,36 @@ TEST(TextWriterTest, DoublesUseGeneralFormWithThreeExponentDigits)
         EXPECT_EQ(FormatDouble(c.v, c.digits), c.text) << c.v << " with " << c.digits << " digits";
 }
 
+// The "C" library's %g with the exponent padded to three digits is what a
+// double token must read, at both precisions, on both sides of every place
+// where the form changes (rounding that carries into a new power of ten
+// included) and over a spread of magnitudes.
+TEST(TextWriterTest, DoublesMatchPrintfGeneralFormAroundEveryFormChange)
+{
+    const auto reference = [](double v, int digits) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        std::string text = buffer;
+        const std::size_t e = text.find('e');
+        if (e != std::string::npos)
+            while (text.size() - (e + 2) < 3)
+                text.insert(e + 2, "0");
+        return text;
+    };
+    std::vector<double> values = {1e-4, 99999.95, 999999.5, 99999999999999.95, 999999999999999.5, 1e14, 1e5};
+    for (double edge : {1e-4, 1e5, 1e6, 1e14, 1e15}) {
+        values.push_back(std::nextafter(edge, 0.0));
+        values.push_back(std::nextafter(edge, 1e300));
+    }
+    for (int k = -30; k <= 30; ++k)
+        values.push_back(1.2345678901234567 * std::pow(10.0, k));
+    for (int digits : {kFirstDoubleDigits, kLaterDoubleDigits})
+        for (double v : values)
+            for (double sign : {1.0, -1.0})
+                EXPECT_EQ(FormatDouble(sign * v, digits), reference(sign * v, digits))
+                    << sign * v << " with " << digits << " digits";
+}
+
 TEST(TextWriterTest, IntegersAreFollowedByOneBlank)
 {
     const std::string out = Written([](TextWriter& w) {
@@ -89,6 +121,47 @@ TEST(TextWriterTest, NamesNoReaderCouldTakeBackAreRecorded)
         TextWriter w(out);
         w.NameLine(kNameMarker, name);
         EXPECT_EQ(w.Fault(), TextWriter::Problem::UnstorableName) << name;
+    }
+}
+
+// A writer remembers the names it encoded; a name sequence through one writer
+// must read exactly as each name written alone, and every unstorable one must
+// still be caught, however names repeat and alternate.
+TEST(TextWriterTest, RepeatedAndAlternatingNamesAreWrittenAsEachAlone)
+{
+    const std::string kTooLong(kMaxNameBytes + 1, 'a');
+    const std::vector<std::vector<std::string>> kSequences = {
+        {"Нет текстуры", "Нет текстуры", "Нет текстуры"},
+        {"wall_1.bmp", "Нет текстуры", "wall_2.bmp", "Нет текстуры", "wall_1.bmp", "Нет текстуры"},
+        {"", "Нет текстуры", "", "", "Лампа"},
+        {"a", "b", "c", "a", "b", "c"},
+        {"wall_1.bmp", "wall_2.bmp", "wall_1.bmp"},
+        {"Нет текстуры", "日本", "Нет текстуры", "日本"},
+        {kTooLong, "Нет текстуры", kTooLong},
+        {"ok", "a\nb", "ok"},
+    };
+    for (const std::vector<std::string>& names : kSequences) {
+        std::string expected;
+        std::size_t firstFault = std::string::npos;
+        for (const std::string& name : names) {
+            std::string alone;
+            TextWriter single(alone);
+            single.NameLine(kNameMarker, name);
+            if (single.Fault() != TextWriter::Problem::None && firstFault == std::string::npos)
+                firstFault = expected.size() + single.FaultOffset();
+            expected += alone;
+        }
+        std::string out;
+        TextWriter w(out);
+        for (const std::string& name : names)
+            w.NameLine(kNameMarker, name);
+        EXPECT_EQ(out, expected) << names[1];
+        if (firstFault == std::string::npos) {
+            EXPECT_EQ(w.Fault(), TextWriter::Problem::None) << names[1];
+        } else {
+            EXPECT_EQ(w.Fault(), TextWriter::Problem::UnstorableName) << names[1];
+            EXPECT_EQ(w.FaultOffset(), firstFault) << names[1];
+        }
     }
 }
 
@@ -168,6 +241,38 @@ TEST(TextReaderTest, IntLimitsAreReadExactly)
     EXPECT_FALSE(r.Failed());
 }
 
+// One past each limit, and digit runs far past any integer, are refused at
+// the token's start; signs and leading zeros are taken as stream extraction
+// takes them.
+TEST(TextReaderTest, IntegersJustPastTheirLimitsAreRefusedAtTheirStart)
+{
+    struct IntCase {
+        const char* text;
+        bool isUnsigned;
+        long long value;  // when read
+        bool refused;
+    };
+    const IntCase kCases[] = {
+        {"2147483648", false, 0, true},          {"-2147483649", false, 0, true},
+        {"99999999999999999999999", false, 0, true}, {"+7", false, 7, false},
+        {"00012", false, 12, false},             {"4294967295", true, 4294967295LL, false},
+        {"4294967296", true, 0, true},           {"-1", true, 0, true},
+        {"-0", true, 0, false},                  {"184467440737095516160", true, 0, true},
+    };
+    for (const IntCase& c : kCases) {
+        const std::string file = std::string("  ") + c.text + " 5";
+        TextReader r(file);
+        const long long value = c.isUnsigned ? static_cast<long long>(r.Unsigned()) : r.Int();
+        EXPECT_EQ(r.Failed(), c.refused) << c.text;
+        if (c.refused) {
+            EXPECT_EQ(r.ErrorOffset(), 2u) << c.text;
+        } else {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(r.Int(), 5) << c.text;
+        }
+    }
+}
+
 TEST(TextReaderTest, NameTakesTheRestOfTheLineAfterAnyMarker)
 {
     const std::string file = InFile("3 \r\n!C:\\Мои текстуры\\a.bmp\r\n@Рука\n#last");
@@ -208,6 +313,26 @@ TEST(TextReaderTest, NameOf199BytesIsReadAndOf200IsAnError)
     bad.Name();
     EXPECT_TRUE(bad.Failed());
     EXPECT_EQ(bad.ErrorOffset(), 2u);
+}
+
+// A reader remembers the lines it decoded; names that repeat, alternate or
+// differ in one byte from a remembered one must each read as they stand.
+TEST(TextReaderTest, RepeatedAndAlternatingNameLinesReadAsTheyStand)
+{
+    const std::vector<std::string> kNames = {
+        "Нет текстуры", "wall_1.bmp", "Нет текстуры", "wall_1.bmp", "wall_2.bmp", "Нет текстуры", "",
+        "Нет текстуры", "Нет текстурь", "wall_2.bmp", "wall_2.bmp", "C:\\Мои текстуры\\кирпич.bmp", "",
+    };
+    std::string file;
+    for (std::size_t k = 0; k < kNames.size(); ++k)
+        file += std::to_string(k) + " " + (k % 2 ? "\r\n" : "\n") + "!" + InFile(kNames[k]) + "\r\n";
+    TextReader r(file);
+    for (std::size_t k = 0; k < kNames.size(); ++k) {
+        EXPECT_EQ(r.Int(), static_cast<int>(k));
+        EXPECT_EQ(r.Name(), kNames[k]) << k;
+    }
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_FALSE(r.Failed());
 }
 
 TEST(TextReaderTest, MissingNameAtTheEndIsAnError)

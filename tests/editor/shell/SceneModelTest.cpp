@@ -300,6 +300,50 @@ TEST(EmbeddedObjectTablesTest, GrowthKeepsEarlierObjectsRowsWithTheirTexturePath
     AllocateEmbeddedObjectTablesAtSmallestSize();
 }
 
+// Growth in place must leave exactly what a fresh table with the kept rows
+// copied in would hold: a column past the kept objects (left by a removal)
+// and rows past each object's points come back zero, whether the table grows
+// or keeps its size.
+TEST(EmbeddedObjectTablesTest, GrowthClearsWhatNoKeptObjectOwns)
+{
+    struct SizeCase {
+        int rows, columns;
+    };
+    constexpr int kHeldRows = 8, kHeldColumns = 3;
+    constexpr int kPoints[kHeldColumns] = {5, 7, 6};
+    const SizeCase kSizes[] = {{kHeldRows, kHeldColumns}, {kHeldRows + 4, kHeldColumns}, {kHeldRows + 4, 5},
+                               {kHeldRows, 2}};
+    for (const SizeCase& size : kSizes) {
+        ReallocateStaticPointTables(kHeldRows, kHeldColumns);
+        g_StaticPointCount.Reallocate(kHeldColumns);
+        for (int b = 0; b < kHeldColumns; ++b) {
+            g_StaticPointCount[b] = kPoints[b];
+            for (int row = 0; row < kHeldRows; ++row) {
+                g_StaticPointX[row][b] = 1.0 + row + 10.0 * b;
+                g_StaticPointTexture[row][b] = "t" + std::to_string(row);
+            }
+        }
+        // Object 2 was removed; its column still holds its points.
+        g_LastStaticObject = 1;
+
+        GrowStaticPointTables(size.rows, size.columns);
+
+        ASSERT_EQ(g_StaticPointX.Rows(), size.rows);
+        ASSERT_EQ(g_StaticPointTexture.Columns(), size.columns);
+        for (int b = 0; b < size.columns; ++b) {
+            for (int row = 0; row < size.rows; ++row) {
+                const bool kept = b <= g_LastStaticObject && row <= kPoints[b];
+                EXPECT_EQ(g_StaticPointX[row][b], kept ? 1.0 + row + 10.0 * b : 0.0)
+                    << size.rows << "x" << size.columns << " row " << row << " object " << b;
+                EXPECT_EQ(g_StaticPointTexture[row][b], kept ? "t" + std::to_string(row) : "")
+                    << size.rows << "x" << size.columns << " row " << row << " object " << b;
+            }
+        }
+    }
+    g_LastStaticObject = -1;
+    AllocateEmbeddedObjectTablesAtSmallestSize();
+}
+
 // ---------------------------------------------------------------------------
 // View geometry from the view centre
 
