@@ -283,24 +283,36 @@ private:
     std::vector<ArrayVertex> m_Fan;
 };
 
-void PointArraysAt(const ArrayVertex* vertices)
+// Edge flags matter only where polygons are drawn as outlines; filled ones
+// go without them, which spares OpenGL an attribute per vertex.
+bool OutlinesDrawn()
+{
+    GLint modes[2] = {GL_FILL, GL_FILL};
+    g_SceneGL.GetIntegerv(GL_POLYGON_MODE, modes);
+    return modes[0] != GL_FILL || modes[1] != GL_FILL;
+}
+
+void PointArraysAt(const ArrayVertex* vertices, bool edgeFlags)
 {
     const SceneGL& gl = g_SceneGL;
     constexpr GLsizei kStride = sizeof(ArrayVertex);
     gl.EnableClientState(GL_VERTEX_ARRAY);
     gl.EnableClientState(GL_COLOR_ARRAY);
     gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl.EnableClientState(GL_EDGE_FLAG_ARRAY);
     gl.VertexPointer(3, GL_FLOAT, kStride, &vertices->x);
     gl.ColorPointer(4, GL_FLOAT, kStride, &vertices->r);
     gl.TexCoordPointer(2, GL_FLOAT, kStride, &vertices->u);
-    gl.EdgeFlagPointer(kStride, &vertices->edge);
+    if (edgeFlags) {
+        gl.EnableClientState(GL_EDGE_FLAG_ARRAY);
+        gl.EdgeFlagPointer(kStride, &vertices->edge);
+    }
 }
 
-void ReleaseArrays()
+void ReleaseArrays(bool edgeFlags)
 {
     const SceneGL& gl = g_SceneGL;
-    gl.DisableClientState(GL_EDGE_FLAG_ARRAY);
+    if (edgeFlags)
+        gl.DisableClientState(GL_EDGE_FLAG_ARRAY);
     gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
     gl.DisableClientState(GL_COLOR_ARRAY);
     gl.DisableClientState(GL_VERTEX_ARRAY);
@@ -327,7 +339,8 @@ void DrawPolygonPassFromArrays(bool transparentPass, const PolygonPassView& view
     gather.Gather(CurrentCut());
     if (gather.Runs().empty())
         return;
-    PointArraysAt(gather.Vertices().data());
+    const bool edgeFlags = OutlinesDrawn();
+    PointArraysAt(gather.Vertices().data(), edgeFlags);
     // Every pass starts after a layer that left texturing off.
     TexturingSwitch texturing{TexturingSwitch::Start::Off};
     for (const ArrayRun& run : gather.Runs()) {
@@ -337,7 +350,7 @@ void DrawPolygonPassFromArrays(bool transparentPass, const PolygonPassView& view
         if (run.count > 0)
             g_SceneGL.DrawArrays(GL_TRIANGLES, run.first, run.count);
     }
-    ReleaseArrays();
+    ReleaseArrays(edgeFlags);
     RestoreCurrentValues(gather.Current());
 }
 

@@ -19,6 +19,7 @@ SceneGL RealSceneGL()
     gl.TexCoordPointer = &glTexCoordPointer;
     gl.EdgeFlagPointer = &glEdgeFlagPointer;
     gl.DrawArrays = &glDrawArrays;
+    gl.GetIntegerv = &glGetIntegerv;
     return gl;
 }
 

@@ -52,6 +52,7 @@ struct SceneGL {
     void (*TexCoordPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
     void (*EdgeFlagPointer)(GLsizei stride, const void* pointer);
     void (*DrawArrays)(GLenum mode, GLint first, GLsizei count);
+    void (*GetIntegerv)(GLenum name, GLint* values);
 };
 
 extern SceneGL g_SceneGL;

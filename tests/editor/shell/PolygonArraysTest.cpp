@@ -21,11 +21,13 @@ protected:
     {
         RenderFixture::SetUp();
         saved = g_SceneGL;
+        savedCellTexture = g_CellTextureId;
         MakeTexture();
     }
     void TearDown() override
     {
         g_SceneGL = saved;
+        g_CellTextureId = savedCellTexture;
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glDeleteTextures(1, &texture);
         SetProjection(false);
@@ -137,8 +139,60 @@ protected:
     }
 
     SceneGL saved{};
+    unsigned int savedCellTexture = 0;
     GLuint texture = 0;
 };
+
+// What OpenGL holds current after a frame, for the layers after the passes.
+std::vector<GLfloat> CurrentColorAndTexCoord()
+{
+    std::vector<GLfloat> values(8);
+    glGetFloatv(GL_CURRENT_COLOR, values.data());
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, values.data() + 4);
+    return values;
+}
+
+// The state changes a frame makes, through a table of OpenGL calls that
+// records them and draws nothing.
+std::vector<std::string> g_StateCalls;
+
+void RecordState(const std::string& call, std::initializer_list<unsigned int> args)
+{
+    std::string text = call;
+    for (unsigned int a : args)
+        text += " " + std::to_string(a);
+    g_StateCalls.push_back(text);
+}
+
+SceneGL StateRecorder(bool arrays)
+{
+    SceneGL gl{};
+    gl.Clear = [](GLbitfield) {};
+    gl.Enable = [](GLenum c) { RecordState("Enable", {c}); };
+    gl.Disable = [](GLenum c) { RecordState("Disable", {c}); };
+    gl.BlendFunc = [](GLenum s, GLenum d) { RecordState("BlendFunc", {s, d}); };
+    gl.LineWidth = [](GLfloat) {};
+    gl.BindTexture = [](GLenum, GLuint t) { RecordState("BindTexture", {t}); };
+    gl.Begin = [](GLenum) {};
+    gl.End = [] {};
+    gl.Color3d = [](GLdouble, GLdouble, GLdouble) {};
+    gl.Color3f = [](GLfloat, GLfloat, GLfloat) {};
+    gl.Color4f = [](GLfloat, GLfloat, GLfloat, GLfloat) {};
+    gl.TexCoord2d = [](GLdouble, GLdouble) {};
+    gl.Vertex3d = [](GLdouble, GLdouble, GLdouble) {};
+    gl.Flush = [] {};
+    if (!arrays)
+        return gl;
+    gl.EnableClientState = [](GLenum) {};
+    gl.DisableClientState = [](GLenum) {};
+    gl.VertexPointer = [](GLint, GLenum, GLsizei, const void*) {};
+    gl.ColorPointer = [](GLint, GLenum, GLsizei, const void*) {};
+    gl.TexCoordPointer = [](GLint, GLenum, GLsizei, const void*) {};
+    gl.EdgeFlagPointer = [](GLsizei, const void*) {};
+    gl.DrawArrays = [](GLenum, GLint, GLsizei) {};
+    gl.GetIntegerv = [](GLenum, GLint* values) { values[0] = values[1] = GL_FILL; };
+    return gl;
+}
 
 TEST_F(PolygonArraysTest, ArraysDrawTheSamePixelsAsVertexByVertex)
 {
@@ -171,6 +225,81 @@ TEST_F(PolygonArraysTest, ArraysDrawTheSamePixelsAsVertexByVertex)
                                     << " hidden shown " << c.showHidden << " cells " << c.cells << " label "
                                     << c.label;
     }
+}
+
+TEST_F(PolygonArraysTest, ArraysLeaveTheCurrentColourAndTextureCoordinatesAsVertexByVertex)
+{
+    FillMixedDrawing();
+    PictureWith(ImmediateSceneGL());
+    const std::vector<GLfloat> immediate = CurrentColorAndTexCoord();
+    glColor4f(0.3f, 0.3f, 0.3f, 0.3f);
+    glTexCoord2f(0.7f, 0.7f);
+    PictureWith(RealSceneGL());
+    EXPECT_EQ(CurrentColorAndTexCoord(), immediate);
+}
+
+TEST_F(PolygonArraysTest, ArraysMakeTheSameTextureAndBlendChangesInTheSameOrder)
+{
+    FillMixedDrawing();
+    std::vector<std::string> traces[2];
+    for (const bool arrays : {false, true}) {
+        g_StateCalls.clear();
+        g_SceneGL = StateRecorder(arrays);
+        dlg->RedrawScene();
+        g_SceneGL = saved;
+        traces[arrays] = g_StateCalls;
+    }
+    EXPECT_GT(traces[0].size(), 60u);
+    EXPECT_EQ(traces[1], traces[0]);
+}
+
+TEST_F(PolygonArraysTest, TheCutIsKeptUntilTheOutlinesChangeAndWhatFramesDecideIsAlwaysFresh)
+{
+    const CPoint middle = dlg->m_DrawingRect.CenterPoint();
+    const int first = AddPolygon({Square(middle.x - 20, middle.y - 20, 40), 0, 1, 0});
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    dlg->RedrawScene();
+    const std::uint64_t cuts = PolygonArraysCutCount();
+    EXPECT_EQ(SurfacePixel(middle.x, middle.y), RGB(0, 255, 0));
+
+    // The colour and the selection are gathered by every frame: no new cut.
+    g_PointColorR[first] = 1.0;
+    dlg->RedrawScene();
+    EXPECT_EQ(SurfacePixel(middle.x, middle.y), RGB(255, 255, 0));
+    g_PolygonSelected[first - 1] = MARK_SELECTED;
+    dlg->RedrawScene();
+    EXPECT_EQ(SurfacePixel(middle.x, middle.y),
+              RGB(g_SelectedPolygonColor[0] * 255, g_SelectedPolygonColor[1] * 255, g_SelectedPolygonColor[2] * 255));
+    g_PolygonSelected[first - 1] = 0;
+    EXPECT_EQ(PolygonArraysCutCount(), cuts);
+
+    // A corner moved without telling anyone: the last one, into the square,
+    // makes a notch that the kept fan from the first corner would fill.
+    const int last = first + 3;
+    const double x = g_PointX[last], y = g_PointY[last];
+    g_PointX[last] = middle.x + 5;
+    g_PointY[last] = middle.y - 5;
+    const CPoint notch(middle.x + 2, middle.y - 2);
+    dlg->RedrawScene();
+    EXPECT_EQ(PolygonArraysCutCount(), cuts + 1);
+    EXPECT_EQ(SurfacePixel(notch.x, notch.y), RGB(0, 0, 0)) << "inside the notch";
+    EXPECT_EQ(SurfacePixel(middle.x + 15, middle.y - 15), RGB(255, 255, 0));
+    EXPECT_EQ(Difference(), "");
+
+    g_PointX[last] = x, g_PointY[last] = y;
+    dlg->RedrawScene();
+    EXPECT_EQ(SurfacePixel(notch.x, notch.y), RGB(255, 255, 0));
+
+    // A polygon closed after the frame is drawn by the next one.
+    const CPoint right(middle.x + 60, middle.y);
+    AddPolygon({Square(right.x - 10, right.y - 10, 20), 0, 0, 1});
+    dlg->RedrawScene();
+    EXPECT_EQ(SurfacePixel(right.x, right.y), RGB(0, 0, 255));
+
+    const std::uint64_t before = PolygonArraysCutCount();
+    InvalidatePolygonArrays();
+    dlg->RedrawScene();
+    EXPECT_EQ(PolygonArraysCutCount(), before + 1);
 }
 
 }  // namespace
