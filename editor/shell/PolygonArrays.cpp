@@ -125,7 +125,15 @@ struct CurrentValues {
     bool texCoordSet = false;
 };
 
-std::vector<ArrayVertex> g_PassVertices;
+// The arrays of the pass being drawn, kept between frames so that a frame
+// allocates nothing once the stream has stopped growing.
+struct PassBuffers {
+    std::vector<ArrayVertex> vertices;
+    std::vector<ArrayRun> runs;
+    std::vector<ArrayVertex> fan;  // the polygon being cut
+};
+
+PassBuffers g_PassBuffers;
 
 class PassGather {
 public:
@@ -133,14 +141,13 @@ public:
 
     void Gather(const StreamCut& cut)
     {
-        // Kept between frames: only a larger stream grows it.
         if (m_Vertices.size() < static_cast<std::size_t>(cut.mostVertices))
             m_Vertices.resize(static_cast<std::size_t>(cut.mostVertices));
         m_Next = m_Vertices.data();
         m_Runs.clear();
         for (const CutPolygon& polygon : cut.polygons)
             if (InPolygonPass(m_TransparentPass, polygon.attribute))
-                GatherPolygon(polygon, cut.corners.data() + polygon.firstCorner);
+                GatherPolygon(polygon, cut);
         CloseRun();
     }
 
@@ -149,7 +156,7 @@ public:
     const CurrentValues& Current() const { return m_Current; }
 
 private:
-    void GatherPolygon(const CutPolygon& polygon, const int* corners)
+    void GatherPolygon(const CutPolygon& polygon, const StreamCut& cut)
     {
         const int attribute = polygon.attribute, first = attribute + 1;
         m_Textured = g_PolygonTextured[attribute] == 1 || m_View.cells;
@@ -160,7 +167,7 @@ private:
         if (polygon.convex)
             GatherFan(first, polygon.end);
         else
-            GatherTriangles(corners, polygon.cornerCount);
+            GatherTriangles(cut.corners.data() + polygon.firstCorner, polygon.cornerCount);
     }
 
     void UseRun(bool textured, unsigned int texture, double blend)
@@ -277,10 +284,10 @@ private:
     const CoordinateRule m_Rule;
     bool m_Textured = false;
     CurrentValues m_Current{};
-    std::vector<ArrayVertex>& m_Vertices = g_PassVertices;
+    std::vector<ArrayVertex>& m_Vertices = g_PassBuffers.vertices;
+    std::vector<ArrayRun>& m_Runs = g_PassBuffers.runs;
+    std::vector<ArrayVertex>& m_Fan = g_PassBuffers.fan;
     ArrayVertex* m_Next = nullptr;
-    std::vector<ArrayRun> m_Runs;
-    std::vector<ArrayVertex> m_Fan;
 };
 
 // Edge flags matter only where polygons are drawn as outlines; filled ones
