@@ -28,7 +28,7 @@ int ApplyScaledLineWidth(int width);
 // The OpenGL entry points the renderer issues its per-frame calls through.
 // g_SceneGL holds the real OpenGL; a test puts a recorder in its place to see
 // the order of passes, blend changes and texture binds. A table without the
-// array entry points (DrawArrays and those before it left empty) gets the
+// array entry points (EnableClientState to GetIntegerv left empty) gets the
 // drawing's polygons vertex by vertex, each call to be seen.
 struct SceneGL {
     void (*Clear)(GLbitfield mask);
