@@ -21,42 +21,45 @@ struct CutPolygon {
     int cornerCount;
 };
 
-// What a cut was made from. Coordinates enter as their bits, so that a
-// change to any of them shows.
-struct StreamPrint {
-    int count = -1;
-    std::uint64_t hash = 0;
-
-    bool operator==(const StreamPrint&) const = default;
-};
-
-std::uint64_t Bits(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// The polygon ends and coordinates of rows 0 .. count, in four independent
-// lanes so that the walk runs at the speed of reading them.
-StreamPrint PrintOfStream()
-{
-    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    std::uint64_t ends = 0, xs = 0, ys = 0, zs = 0;
-    for (int i = 0; i <= g_PointCount; ++i) {
-        ends = (ends ^ static_cast<std::uint64_t>(g_PolygonEnd[i] == 1)) * kMix;
-        xs = (xs ^ Bits(g_PointX[i])) * kMix;
-        ys = (ys ^ Bits(g_PointY[i])) * kMix;
-        zs = (zs ^ Bits(g_PointZ[i])) * kMix;
+// What a cut was made from: the polygon ends and coordinates of rows
+// 0 .. count, compared byte for byte, so that any change to them shows.
+class StreamCopy {
+public:
+    void Take()
+    {
+        m_Count = g_PointCount;
+        const std::size_t rows = Rows();
+        m_Ends.assign(g_PolygonEnd, g_PolygonEnd + rows);
+        m_X.assign(g_PointX, g_PointX + rows);
+        m_Y.assign(g_PointY, g_PointY + rows);
+        m_Z.assign(g_PointZ, g_PointZ + rows);
     }
-    return {g_PointCount, ends ^ (xs * 3) ^ (ys * 5) ^ (zs * 7)};
-}
+
+    bool Matches() const
+    {
+        return m_Count == g_PointCount && Same(m_Ends, g_PolygonEnd) && Same(m_X, g_PointX) &&
+               Same(m_Y, g_PointY) && Same(m_Z, g_PointZ);
+    }
+
+private:
+    static std::size_t Rows() { return static_cast<std::size_t>(g_PointCount) + 1; }
+
+    template <class T>
+    static bool Same(const std::vector<T>& kept, const T* table)
+    {
+        return std::memcmp(kept.data(), table, kept.size() * sizeof(T)) == 0;
+    }
+
+    int m_Count = -1;
+    std::vector<int> m_Ends;
+    std::vector<double> m_X, m_Y, m_Z;
+};
 
 struct StreamCut {
     std::vector<CutPolygon> polygons;
     std::vector<int> corners;  // the concave polygons' triangles, as slots
     int mostVertices = 0;      // the array room the whole stream can need
-    StreamPrint print;
+    StreamCopy source;
     bool valid = false;
     std::uint64_t made = 0;
 };
@@ -83,26 +86,24 @@ void CutStream()
             cut.polygons.push_back({attribute, end, convex, firstCorner, cornerCount});
             cut.mostVertices += convex ? 3 * FanTriangleCount(k) : cornerCount;
         });
-    cut.print = PrintOfStream();
+    cut.source.Take();
     cut.valid = true;
     ++cut.made;
 }
 
 const StreamCut& CurrentCut()
 {
-    if (!g_Cut.valid || !(g_Cut.print == PrintOfStream()))
+    if (!g_Cut.valid || !g_Cut.source.Matches())
         CutStream();
     return g_Cut;
 }
 
 // One vertex as OpenGL takes it from immediate calls: single precision
-// position, colour and texture coordinates, and whether the edge that
-// starts at it is an edge of the polygon (drawn in the wireframe view).
+// position, colour and texture coordinates.
 struct ArrayVertex {
     GLfloat x, y, z;
     GLfloat r, g, b, a;
     GLfloat u, v;
-    GLboolean edge;
 };
 
 // A run of polygons drawn with the same texturing, texture and blend, and
@@ -129,6 +130,9 @@ struct CurrentValues {
 // allocates nothing once the stream has stopped growing.
 struct PassBuffers {
     std::vector<ArrayVertex> vertices;
+    // Whether the edge that starts at each vertex is an edge of its polygon;
+    // only outlines (the wireframe view) need them.
+    std::vector<GLboolean> edges;
     std::vector<ArrayRun> runs;
     std::vector<ArrayVertex> fan;  // the polygon being cut
 };
@@ -137,12 +141,18 @@ PassBuffers g_PassBuffers;
 
 class PassGather {
 public:
-    PassGather(bool transparentPass, const PolygonPassView& view) : m_TransparentPass(transparentPass), m_View(view) {}
+    PassGather(bool transparentPass, const PolygonPassView& view, bool edges)
+        : m_TransparentPass(transparentPass), m_View(view), m_Edges(edges)
+    {
+    }
 
     void Gather(const StreamCut& cut)
     {
-        if (m_Vertices.size() < static_cast<std::size_t>(cut.mostVertices))
-            m_Vertices.resize(static_cast<std::size_t>(cut.mostVertices));
+        const auto room = static_cast<std::size_t>(cut.mostVertices);
+        if (m_Vertices.size() < room)
+            m_Vertices.resize(room);
+        if (m_Edges && m_EdgeFlags.size() < room)
+            m_EdgeFlags.resize(room);
         m_Next = m_Vertices.data();
         m_Runs.clear();
         for (const CutPolygon& polygon : cut.polygons)
@@ -152,6 +162,7 @@ public:
     }
 
     const std::vector<ArrayVertex>& Vertices() const { return m_Vertices; }
+    const std::vector<GLboolean>& EdgeFlags() const { return m_EdgeFlags; }
     const std::vector<ArrayRun>& Runs() const { return m_Runs; }
     const CurrentValues& Current() const { return m_Current; }
 
@@ -235,7 +246,7 @@ private:
         }
         const GLfloat* color = m_Current.color;
         return {static_cast<GLfloat>(x), static_cast<GLfloat>(y), static_cast<GLfloat>(z), color[0], color[1],
-                color[2], color[3], m_Current.texCoord[0], m_Current.texCoord[1], GL_TRUE};
+                color[2], color[3], m_Current.texCoord[0], m_Current.texCoord[1]};
     }
 
     // A convex polygon is one polygon of the vertices not left out, which
@@ -274,17 +285,19 @@ private:
 
     void Emit(const ArrayVertex& vertex, bool edge)
     {
-        *m_Next = vertex;
-        m_Next->edge = edge ? GL_TRUE : GL_FALSE;
-        ++m_Next;
+        if (m_Edges)
+            m_EdgeFlags[static_cast<std::size_t>(m_Next - m_Vertices.data())] = edge ? GL_TRUE : GL_FALSE;
+        *m_Next++ = vertex;
     }
 
     const bool m_TransparentPass;
     const PolygonPassView& m_View;
+    const bool m_Edges;
     const CoordinateRule m_Rule;
     bool m_Textured = false;
     CurrentValues m_Current{};
     std::vector<ArrayVertex>& m_Vertices = g_PassBuffers.vertices;
+    std::vector<GLboolean>& m_EdgeFlags = g_PassBuffers.edges;
     std::vector<ArrayRun>& m_Runs = g_PassBuffers.runs;
     std::vector<ArrayVertex>& m_Fan = g_PassBuffers.fan;
     ArrayVertex* m_Next = nullptr;
@@ -299,7 +312,7 @@ bool OutlinesDrawn()
     return modes[0] != GL_FILL || modes[1] != GL_FILL;
 }
 
-void PointArraysAt(const ArrayVertex* vertices, bool edgeFlags)
+void PointArraysAt(const ArrayVertex* vertices, const GLboolean* edgeFlags)
 {
     const SceneGL& gl = g_SceneGL;
     constexpr GLsizei kStride = sizeof(ArrayVertex);
@@ -309,9 +322,9 @@ void PointArraysAt(const ArrayVertex* vertices, bool edgeFlags)
     gl.VertexPointer(3, GL_FLOAT, kStride, &vertices->x);
     gl.ColorPointer(4, GL_FLOAT, kStride, &vertices->r);
     gl.TexCoordPointer(2, GL_FLOAT, kStride, &vertices->u);
-    if (edgeFlags) {
+    if (edgeFlags != nullptr) {
         gl.EnableClientState(GL_EDGE_FLAG_ARRAY);
-        gl.EdgeFlagPointer(kStride, &vertices->edge);
+        gl.EdgeFlagPointer(0, edgeFlags);
     }
 }
 
@@ -342,12 +355,12 @@ bool PolygonPassesUseArrays()
 
 void DrawPolygonPassFromArrays(bool transparentPass, const PolygonPassView& view)
 {
-    PassGather gather(transparentPass, view);
+    const bool edgeFlags = OutlinesDrawn();
+    PassGather gather(transparentPass, view, edgeFlags);
     gather.Gather(CurrentCut());
     if (gather.Runs().empty())
         return;
-    const bool edgeFlags = OutlinesDrawn();
-    PointArraysAt(gather.Vertices().data(), edgeFlags);
+    PointArraysAt(gather.Vertices().data(), edgeFlags ? gather.EdgeFlags().data() : nullptr);
     // Every pass starts after a layer that left texturing off.
     TexturingSwitch texturing{TexturingSwitch::Start::Off};
     for (const ArrayRun& run : gather.Runs()) {
