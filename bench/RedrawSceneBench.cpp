@@ -1,6 +1,8 @@
-// RedrawScene of a drawing near the point stream's capacity, against a bare
-// frame that issues the same OpenGL calls for the same polygons from
-// precomputed arrays, on the same context in the same run. Prints the ratio.
+// RedrawScene of drawings of 1,000, 10,000 and 60,000 points against the
+// floor this machine draws the same picture at: the same triangles from one
+// vertex array made beforehand, one draw per texture run, with the frame's
+// clear, swap and read-back. Both sides run alternately in one benchmark on
+// the same context, so the ratio comes from one run.
 #include "BenchMainWindow.h"
 #include "platform/GL.h"
 #include "platform/qt/testing/TestSupport.h"
@@ -11,35 +13,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <ctime>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kCornersPerQuad = 4;
-constexpr int kSlotsPerQuad = kCornersPerQuad + 1;               // with the closing point
-constexpr int kQuadCount = 12000;                                // 60,000 points
+constexpr int kSlotsPerQuad = kCornersPerQuad + 1;  // with the closing point
 constexpr int kGridColumns = 150;
 constexpr double kCellPitch = 6.0;
 constexpr double kQuadSize = 5.0;
 constexpr int kRunLength = 40;  // quads of one kind in a row, as a user colours whole walls
-constexpr double kTargetRatio = 1.3;
+constexpr double kTargetRatio = 1.15;
 
 COrtavelDlg* g_Dialog = nullptr;
 GLuint g_SecondTexture = 0;
-
-// One polygon of the bare frame, everything the renderer would compute.
-struct BareQuad {
-    bool textured;
-    GLuint texture;
-    double r, g, b;
-    double x[kCornersPerQuad], y[kCornersPerQuad], z[kCornersPerQuad];
-    double u[kCornersPerQuad], v[kCornersPerQuad];
-};
-std::vector<BareQuad> g_BareQuads;
 
 void MakeSecondTexture()
 {
@@ -51,21 +42,22 @@ void MakeSecondTexture()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
 }
 
-void FillDrawing()
+// Quads in rows across the drawing area, in runs of textured and plain ones
+// with two textures in turn, at a few depths.
+void FillDrawing(int quads)
 {
     const CRect area = g_Dialog->m_DrawingRect;
     g_PointCount = 0;
-    for (int q = 0; q < kQuadCount; ++q) {
+    for (int q = 0; q < quads; ++q) {
         const int attribute = g_PointCount;
         const int run = q / kRunLength;
-        const bool textured = run % 2 == 0;
-        g_PolygonTextured[attribute] = textured ? 1 : 0;
+        g_PolygonTextured[attribute] = run % 2 == 0 ? 1 : 0;
         g_PolygonTextureId[attribute] = (run / 2) % 2 == 0 ? g_CellTextureId : g_SecondTexture;
         g_PolygonTransparent[attribute] = 0;
         g_PolygonSelected[attribute] = 0;
         g_PolygonHidden[attribute] = 0;
         const double left = area.left + 10 + (q % kGridColumns) * kCellPitch;
-        const double top = area.top + 10 + (q / kGridColumns) * kCellPitch;
+        const double top = area.top + 10 + (q / kGridColumns % 80) * kCellPitch;
         const double cx[kCornersPerQuad] = {left, left + kQuadSize, left + kQuadSize, left};
         const double cy[kCornersPerQuad] = {top, top, top + kQuadSize, top + kQuadSize};
         for (int k = 0; k <= kCornersPerQuad; ++k) {
@@ -87,34 +79,91 @@ void FillDrawing()
     }
 }
 
-// The renderer's results, computed once, so that the bare frame only issues calls.
-void PrepareBareQuads()
+struct FloorVertex {
+    GLfloat x, y, z, r, g, b, a, u, v;
+};
+
+// One draw of the floor: a run of quads of one texture (0: untextured).
+struct FloorRun {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+};
+
+struct Floor {
+    std::vector<FloorVertex> vertices;
+    std::vector<FloorRun> runs;
+};
+
+// Every quad's two triangles with what the renderer computes for its
+// corners, made once, so that the floor only draws.
+Floor MakeFloor()
 {
-    g_BareQuads.clear();
+    Floor floor;
     const ViewportRule rule = CurrentViewportRule();
     for (int attribute = 0; attribute < g_PointCount; attribute += kSlotsPerQuad) {
         const int first = attribute + 1;
-        BareQuad quad{};
-        quad.textured = g_PolygonTextured[attribute] == 1;
-        quad.texture = g_PolygonTextureId[attribute];
-        quad.r = g_PointColorR[first];
-        quad.g = g_PointColorG[first];
-        quad.b = g_PointColorB[first];
-        for (int k = 0; k < kCornersPerQuad; ++k) {
-            const int i = first + k;
-            quad.x[k] = rule.X(g_PointX[i], g_PointViewOffsetX[i]);
-            quad.y[k] = rule.Y(g_PointY[i], g_PointViewOffsetY[i]);
-            quad.z[k] = rule.Depth(g_PointZ[i], g_PointViewOffsetZ[i]);
-            quad.u[k] = g_PointTexU[i];
-            quad.v[k] = g_PointTexV[i];
+        const GLuint texture = g_PolygonTextured[attribute] == 1 ? g_PolygonTextureId[attribute] : 0;
+        if (floor.runs.empty() || floor.runs.back().texture != texture)
+            floor.runs.push_back({texture, static_cast<GLint>(floor.vertices.size()), 0});
+        for (int corner : {1, 2, 0, 2, 3, 0}) {
+            const int i = first + corner;
+            floor.vertices.push_back({static_cast<GLfloat>(rule.X(g_PointX[i], g_PointViewOffsetX[i])),
+                                      static_cast<GLfloat>(rule.Y(g_PointY[i], g_PointViewOffsetY[i])),
+                                      static_cast<GLfloat>(rule.Depth(g_PointZ[i], g_PointViewOffsetZ[i])),
+                                      static_cast<GLfloat>(g_PointColorR[first]),
+                                      static_cast<GLfloat>(g_PointColorG[first]),
+                                      static_cast<GLfloat>(g_PointColorB[first]), 1.0f,
+                                      static_cast<GLfloat>(g_PointTexU[i]), static_cast<GLfloat>(g_PointTexV[i])});
         }
-        g_BareQuads.push_back(quad);
+        floor.runs.back().count += 6;
     }
+    return floor;
 }
 
-// The other benchmarks of the program open and reset documents, so each of
-// these two lays out its own drawing and view before it is timed.
-void PrepareScene()
+void DrawFloor(const Floor& floor)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    const FloorVertex* v = floor.vertices.data();
+    glVertexPointer(3, GL_FLOAT, sizeof(FloorVertex), &v->x);
+    glColorPointer(4, GL_FLOAT, sizeof(FloorVertex), &v->r);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(FloorVertex), &v->u);
+    for (const FloorRun& run : floor.runs) {
+        if (run.texture != 0) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glFlush();
+    // Reads the picture back after glFinish, as every frame of the editor does.
+    SwapBuffers(g_Dialog->m_ViewportDC->GetSafeHdc());
+}
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The other benchmarks of the program open and reset documents, so this one
+// lays out its own drawing and view before it is timed.
+void PrepareScene(int points)
 {
     g_ModelBusy = 0;
     g_LabelState = LABEL_NONE;
@@ -122,94 +171,35 @@ void PrepareScene()
     g_ScreenPanX = g_ScreenPanY = 0.0;
     UpdateScreenOffsets();
     g_ShowTextureCells = 0;
-    FillDrawing();
-    PrepareBareQuads();
+    FillDrawing(points / kSlotsPerQuad);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void BareOpaquePass()
+void BM_RedrawSceneAgainstVertexArrayFloor(benchmark::State& state)
 {
-    bool texturing = false;
-    GLuint bound = 0;
-    for (const BareQuad& quad : g_BareQuads) {
-        if (quad.textured != texturing) {
-            texturing = quad.textured;
-            if (texturing)
-                glEnable(GL_TEXTURE_2D);
-            else
-                glDisable(GL_TEXTURE_2D);
-        }
-        if (quad.textured && quad.texture != bound) {
-            glBindTexture(GL_TEXTURE_2D, quad.texture);
-            bound = quad.texture;
-        }
-        glBegin(GL_POLYGON);
-        glColor3d(quad.r, quad.g, quad.b);
-        for (int k = 0; k < kCornersPerQuad; ++k) {
-            if (quad.textured)
-                glTexCoord2d(quad.u[k], quad.v[k]);
-            glVertex3d(quad.x[k], quad.y[k], quad.z[k]);
-        }
-        glEnd();
-    }
-}
-
-// The frame's state changes around the passes, as RedrawScene issues them.
-void BareFrame()
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLineWidth(2.0f);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glLineWidth(2.0f);
-    BareOpaquePass();
-    glDisable(GL_TEXTURE_2D);
-    glLineWidth(1.0f);
-    glLineWidth(2.0f);
-    glEnable(GL_BLEND);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glLineWidth(1.0f);
-    glFlush();
-    SwapBuffers(g_Dialog->m_ViewportDC->GetSafeHdc());
-}
-
-void BM_RedrawScene(benchmark::State& state)
-{
-    PrepareScene();
-    for (auto _ : state)
+    PrepareScene(static_cast<int>(state.range(0)));
+    const Floor floor = MakeFloor();
+    g_Dialog->RedrawScene();  // the arrays' first allocation is not what is measured
+    double redrawWall = 0, floorWall = 0, redrawCpu = 0, floorCpu = 0;
+    for (auto _ : state) {
+        const double w0 = WallSeconds(), c0 = ThreadSeconds();
         g_Dialog->RedrawScene();
-    state.SetItemsProcessed(state.iterations() * g_PointCount);
-}
-BENCHMARK(BM_RedrawScene)->Unit(benchmark::kMillisecond);
-
-void BM_BareFrame(benchmark::State& state)
-{
-    PrepareScene();
-    for (auto _ : state)
-        BareFrame();
-    state.SetItemsProcessed(state.iterations() * g_PointCount);
-}
-BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
+        const double w1 = WallSeconds(), c1 = ThreadSeconds();
+        DrawFloor(floor);
+        const double w2 = WallSeconds(), c2 = ThreadSeconds();
+        redrawWall += w1 - w0, redrawCpu += c1 - c0;
+        floorWall += w2 - w1, floorCpu += c2 - c1;
     }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-};
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["points"] = g_PointCount;
+    state.counters["redraw_ms"] = 1e3 * redrawWall / n;
+    state.counters["floor_ms"] = 1e3 * floorWall / n;
+    state.counters["ratio"] = floorWall > 0 ? redrawWall / floorWall : 0;
+    state.counters["cpu_ratio"] = floorCpu > 0 ? redrawCpu / floorCpu : 0;
+    state.counters["target"] = kTargetRatio;
+    g_PointCount = 0;
+}
+BENCHMARK(BM_RedrawSceneAgainstVertexArrayFloor)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -227,17 +217,7 @@ int main(int argc, char** argv)
     }
     g_Dialog = dialog.get();
     MakeSecondTexture();
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto scene = reporter.times.find("BM_RedrawScene");
-    const auto bare = reporter.times.find("BM_BareFrame");
-    if (scene != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
-        const double ratio = scene->second / bare->second;
-        const double cpuRatio = reporter.cpuTimes[scene->first] / reporter.cpuTimes[bare->first];
-        std::printf("RedrawScene / bare frame: %.3f real, %.3f CPU (%d points; target at most %.1f)\n", ratio,
-                    cpuRatio, kQuadCount * kSlotsPerQuad, kTargetRatio);
-    }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_PointCount = 0;
     dialog->DestroyWindow();

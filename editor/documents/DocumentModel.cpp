@@ -4,6 +4,7 @@
 #include "documents/DocumentFile.h"
 #include "materials/TextureUpload.h"
 #include "shell/ObjectFields.h"
+#include "shell/PolygonArrays.h"
 #include "shell/SceneModel.h"
 #include "shell/SceneRenderer.h"
 
@@ -67,6 +68,7 @@ void ClearDrawing(ClearFor purpose)
         g_PointCount = 0;
     }
     g_PolygonEnd[0] = 1;
+    InvalidatePolygonArrays();
 }
 
 void ClearDisplayFlags(ClearFor purpose)

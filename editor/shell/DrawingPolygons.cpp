@@ -2,7 +2,7 @@
 // everything without depth test, the opaque ones, and the transparent ones
 // again over everything with depth test, so that they tint what lies behind
 // them and are hidden where opaque geometry lies in front.
-#include "shell/PolygonRuns.h"
+#include "shell/PolygonArrays.h"
 #include "shell/SceneRenderer.h"
 
 #include "shell/ToolTable.h"
@@ -39,16 +39,10 @@ void IssueBlendFunction(double blend)
         g_SceneGL.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// One walk over the point stream for one pass. The values that hold for the
-// whole frame are read once here; the marks are read per vertex.
+// One walk over the point stream for one pass, vertex by vertex.
 class PolygonWalk {
 public:
-    explicit PolygonWalk(bool transparentPass)
-        : m_TransparentPass(transparentPass),
-          m_Plain(g_LabelState == LABEL_DRAWING),
-          m_ShowHidden(g_ShowHiddenPolygons == 1),
-          m_Cells(g_ShowTextureCells == 1),
-          m_MoveKind(MovePreviewActive() ? g_MoveKind : 0)
+    PolygonWalk(bool transparentPass, const PolygonPassView& view) : m_TransparentPass(transparentPass), m_View(view)
     {
     }
 
@@ -58,22 +52,17 @@ public:
         ForEachPolygonRun(
             g_PointCount, [](int i) { return g_PolygonEnd[i] == 1; },
             [this](int attribute, int end) {
-                if (BelongsToPass(attribute))
+                if (InPolygonPass(m_TransparentPass, attribute))
                     DrawPolygon(attribute, end);
             });
     }
 
 private:
-    bool BelongsToPass(int attribute) const
-    {
-        return m_TransparentPass ? g_PolygonTransparent[attribute] != 0 : g_PolygonTransparent[attribute] != 1;
-    }
-
     void DrawPolygon(int attribute, int end)
     {
         const int first = attribute + 1;
-        const bool textured = g_PolygonTextured[attribute] == 1 || m_Cells;
-        m_Texturing.Use(textured, m_Cells ? g_CellTextureId : g_PolygonTextureId[attribute]);
+        const bool textured = g_PolygonTextured[attribute] == 1 || m_View.cells;
+        m_Texturing.Use(textured, m_View.cells ? g_CellTextureId : g_PolygonTextureId[attribute]);
         const SceneGL& gl = g_SceneGL;
         // The outline's own filling of a concave polygon would spill over its
         // notches and holes; it goes as the triangles the lists hold.
@@ -99,17 +88,10 @@ private:
     // following ones keep their corners.
     void SendTriangle(int a, int b, int c, bool textured) const
     {
-        if (LeftOut(a) || LeftOut(b) || LeftOut(c))
+        if (m_View.LeftOut(a) || m_View.LeftOut(b) || m_View.LeftOut(c))
             return;
         for (int i : {a, b, c})
             SendVertex(i, textured);
-    }
-
-    // Mark 2 is a hidden polygon caught by a selection frame, which is shown.
-    bool LeftOut(int i) const
-    {
-        const int hidden = g_PolygonHidden[i - 1];
-        return !m_Plain && hidden != 0 && hidden != 2 && !m_ShowHidden;
     }
 
     static void SetTransparentColor(int first)
@@ -120,11 +102,7 @@ private:
         else
             g_SceneGL.Color4f(static_cast<GLfloat>(g_PointColorR[first]), static_cast<GLfloat>(g_PointColorG[first]),
                               static_cast<GLfloat>(g_PointColorB[first]), static_cast<GLfloat>(1.0 - blend));
-        // Compared exactly: the blend values are a few fixed numbers.
-        if (blend == g_LastBlendValue)
-            return;
-        g_LastBlendValue = blend;
-        IssueBlendFunction(blend);
+        UseBlendValue(blend);
     }
 
     void SendVertex(int i, bool textured) const
@@ -133,24 +111,22 @@ private:
         double x = m_Rule.X(g_PointX[i], g_PointViewOffsetX[i]);
         double y = m_Rule.Y(g_PointY[i], g_PointViewOffsetY[i]);
         const double z = m_Rule.Z(g_PointZ[i], g_PointViewOffsetZ[i]);
-        if (!m_Plain) {
-            const bool polygonSelected = g_PolygonSelected[i - 1] == MARK_SELECTED;
-            const bool pointSelected = g_PointSelected[i] == MARK_SELECTED;
+        if (!m_View.plain) {
             // The selection colour is not taken back: with smooth shading it
             // spreads from a selected vertex towards the next ones.
-            if (polygonSelected)
+            if (g_PolygonSelected[i - 1] == MARK_SELECTED)
                 gl.Color3d(g_SelectedPolygonColor[0], g_SelectedPolygonColor[1], g_SelectedPolygonColor[2]);
-            if (pointSelected)
+            if (g_PointSelected[i] == MARK_SELECTED)
                 gl.Color3d(g_SelectedPointColor[0], g_SelectedPointColor[1], g_SelectedPointColor[2]);
-            if (LeftOut(i))
+            if (m_View.LeftOut(i))
                 return;
-            if ((m_MoveKind == kTranslateMove && polygonSelected) || (m_MoveKind == kDeformMove && pointSelected)) {
+            if (m_View.Displaced(i)) {
                 x += g_MoveDeltaX;
                 y += g_MoveDeltaY;
             }
         }
         if (textured) {
-            if (m_Cells)
+            if (m_View.cells)
                 gl.TexCoord2d(g_PointCellU[i], g_PointCellV[i]);
             else
                 gl.TexCoord2d(g_PointTexU[i], g_PointTexV[i]);
@@ -159,16 +135,57 @@ private:
     }
 
     const bool m_TransparentPass;
-    const bool m_Plain;
-    const bool m_ShowHidden;
-    const bool m_Cells;
-    const int m_MoveKind;
+    const PolygonPassView& m_View;
     const CoordinateRule m_Rule;
     // Every pass starts after a layer that left texturing off.
     TexturingSwitch m_Texturing{TexturingSwitch::Start::Off};
 };
 
+void DrawPolygonPass(bool transparentPass)
+{
+    const PolygonPassView view;
+    if (PolygonPassesUseArrays())
+        DrawPolygonPassFromArrays(transparentPass, view);
+    else
+        PolygonWalk(transparentPass, view).Run();
+}
+
 }  // namespace
+
+PolygonPassView::PolygonPassView()
+    : plain(g_LabelState == LABEL_DRAWING),
+      showHidden(g_ShowHiddenPolygons == 1),
+      cells(g_ShowTextureCells == 1),
+      moveKind(MovePreviewActive() ? g_MoveKind : 0)
+{
+}
+
+// Mark 2 is a hidden polygon caught by a selection frame, which is shown.
+bool PolygonPassView::LeftOut(int i) const
+{
+    const int hidden = g_PolygonHidden[i - 1];
+    return !plain && hidden != 0 && hidden != 2 && !showHidden;
+}
+
+bool PolygonPassView::Displaced(int i) const
+{
+    return (moveKind == kTranslateMove && g_PolygonSelected[i - 1] == MARK_SELECTED) ||
+           (moveKind == kDeformMove && g_PointSelected[i] == MARK_SELECTED);
+}
+
+bool InPolygonPass(bool transparentPass, int attribute)
+{
+    return transparentPass ? g_PolygonTransparent[attribute] != 0 : g_PolygonTransparent[attribute] != 1;
+}
+
+void UseBlendValue(double blend)
+{
+    // Compared exactly: the blend values are a few fixed numbers.
+    if (blend == g_LastBlendValue)
+        return;
+    g_LastBlendValue = blend;
+    IssueBlendFunction(blend);
+}
 
 void COrtavelDlg::DrawTransparentPolygonsBeneath()
 {
@@ -179,7 +196,7 @@ void COrtavelDlg::DrawTransparentPolygonsBeneath()
     ApplyScaledLineWidth(g_WireframeLineWidth);
     gl.Disable(GL_DEPTH_TEST);
     gl.Enable(GL_BLEND);
-    PolygonWalk(true).Run();
+    DrawPolygonPass(true);
     gl.Disable(GL_BLEND);
     gl.Enable(GL_DEPTH_TEST);
     if (cull)
@@ -192,7 +209,7 @@ void COrtavelDlg::DrawOpaquePolygons()
     const bool cull = g_PointCount > 0 && CullingWanted();
     if (cull)
         g_SceneGL.Enable(GL_CULL_FACE);
-    PolygonWalk(false).Run();
+    DrawPolygonPass(false);
     if (cull)
         g_SceneGL.Disable(GL_CULL_FACE);
 }
@@ -205,7 +222,7 @@ void COrtavelDlg::DrawTransparentPolygonsOver()
         gl.Enable(GL_CULL_FACE);
     ApplyScaledLineWidth(g_WireframeLineWidth);
     gl.Enable(GL_BLEND);
-    PolygonWalk(true).Run();
+    DrawPolygonPass(true);
     gl.Disable(GL_BLEND);
     if (cull)
         gl.Disable(GL_CULL_FACE);

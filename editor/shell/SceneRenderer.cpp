@@ -11,8 +11,36 @@ int g_ScaledLineWidth = 1;
 
 SceneGL RealSceneGL()
 {
-    return SceneGL{&glClear,     &glEnable, &glDisable, &glBlendFunc, &glLineWidth,  &glBindTexture, &glBegin,
-                   &glEnd,       &glColor3d, &glColor3f, &glColor4f,  &glTexCoord2d, &glVertex3d,    &glFlush};
+    SceneGL gl = ImmediateSceneGL();
+    gl.EnableClientState = &glEnableClientState;
+    gl.DisableClientState = &glDisableClientState;
+    gl.VertexPointer = &glVertexPointer;
+    gl.ColorPointer = &glColorPointer;
+    gl.TexCoordPointer = &glTexCoordPointer;
+    gl.EdgeFlagPointer = &glEdgeFlagPointer;
+    gl.DrawArrays = &glDrawArrays;
+    gl.GetIntegerv = &glGetIntegerv;
+    return gl;
+}
+
+SceneGL ImmediateSceneGL()
+{
+    SceneGL gl{};
+    gl.Clear = &glClear;
+    gl.Enable = &glEnable;
+    gl.Disable = &glDisable;
+    gl.BlendFunc = &glBlendFunc;
+    gl.LineWidth = &glLineWidth;
+    gl.BindTexture = &glBindTexture;
+    gl.Begin = &glBegin;
+    gl.End = &glEnd;
+    gl.Color3d = &glColor3d;
+    gl.Color3f = &glColor3f;
+    gl.Color4f = &glColor4f;
+    gl.TexCoord2d = &glTexCoord2d;
+    gl.Vertex3d = &glVertex3d;
+    gl.Flush = &glFlush;
+    return gl;
 }
 
 SceneGL g_SceneGL = RealSceneGL();

@@ -27,7 +27,9 @@ int ApplyScaledLineWidth(int width);
 
 // The OpenGL entry points the renderer issues its per-frame calls through.
 // g_SceneGL holds the real OpenGL; a test puts a recorder in its place to see
-// the order of passes, blend changes and texture binds.
+// the order of passes, blend changes and texture binds. A table without the
+// array entry points (EnableClientState to GetIntegerv left empty) gets the
+// drawing's polygons vertex by vertex, each call to be seen.
 struct SceneGL {
     void (*Clear)(GLbitfield mask);
     void (*Enable)(GLenum capability);
@@ -43,7 +45,18 @@ struct SceneGL {
     void (*TexCoord2d)(GLdouble s, GLdouble t);
     void (*Vertex3d)(GLdouble x, GLdouble y, GLdouble z);
     void (*Flush)();
+    void (*EnableClientState)(GLenum array);
+    void (*DisableClientState)(GLenum array);
+    void (*VertexPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+    void (*ColorPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+    void (*TexCoordPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+    void (*EdgeFlagPointer)(GLsizei stride, const void* pointer);
+    void (*DrawArrays)(GLenum mode, GLint first, GLsizei count);
+    void (*GetIntegerv)(GLenum name, GLint* values);
 };
 
 extern SceneGL g_SceneGL;
 SceneGL RealSceneGL();
+// The real OpenGL without the array entry points: the polygons go vertex by
+// vertex, the form the arrays must match pixel for pixel.
+SceneGL ImmediateSceneGL();

@@ -9,6 +9,7 @@
 #include "materials/TextureUpload.h"
 #include "skeleton/SkeletonTables.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/PolygonArrays.h"
 #include "shell/SceneRenderer.h"
 #include "shell/ViewTransform.h"
 
@@ -89,6 +90,7 @@ void ResetPointStream()
     g_ExtrudeCopyStart = 0;
 
     g_TriangleCount = 0;
+    InvalidatePolygonArrays();
     ReallocateTriangleList(0);
     g_TriangleA.Free(), g_TriangleB.Free(), g_TriangleC.Free(), g_TrianglePolygon.Free();
     g_TriangleCapacity = 0;
