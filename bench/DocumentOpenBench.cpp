@@ -1,8 +1,9 @@
 // Opening a document: the reader over a project near capacity, against a
-// bare std::from_chars pass over the same tokens in the same run; and the
-// whole open of a drawing whose polygons share a few pictures, against the
-// same drawing with one textured polygon per picture.
-// Target: the shared pictures cost at most 1.3 times the few textured ones.
+// bare std::from_chars pass over the same tokens in the same run; the whole
+// open of a drawing whose polygons share a few pictures, against the same
+// drawing with one textured polygon per picture (target: at most 1.3 times);
+// and the whole "Открыть" of that 60,000-point project, one frame included,
+// against reading its file and parsing every number (target: at most 1.5).
 #include "BenchMainWindow.h"
 
 #include "documents/DocumentFile.h"
@@ -14,6 +15,7 @@
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
+#include "shell/SceneRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -69,28 +72,32 @@ void BM_ParseProject(benchmark::State& state)
 
 // Every blank- or line-separated token as a double, names as whole lines:
 // the least any reader of this text must do.
+double BareFromChars(const std::string& bytes)
+{
+    double sum = 0.0;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
+            ++p;
+        if (p < end && *p == '!') {
+            while (p < end && *p != '\n')
+                ++p;
+            continue;
+        }
+        double v = 0.0;
+        const auto r = std::from_chars(p, end, v);
+        sum += v;
+        p = r.ptr == p ? p + 1 : r.ptr;
+    }
+    return sum;
+}
+
 void BM_BareFromChars(benchmark::State& state)
 {
     const std::string& bytes = NearCapacityProject();
-    for (auto _ : state) {
-        double sum = 0.0;
-        const char* p = bytes.data();
-        const char* end = p + bytes.size();
-        while (p < end) {
-            while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
-                ++p;
-            if (p < end && *p == '!') {
-                while (p < end && *p != '\n')
-                    ++p;
-                continue;
-            }
-            double v = 0.0;
-            const auto r = std::from_chars(p, end, v);
-            sum += v;
-            p = r.ptr == p ? p + 1 : r.ptr;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareFromChars(bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
@@ -224,5 +231,58 @@ void BM_OpenSharedPicturesAgainstOnePolygonPerPicture(benchmark::State& state)
                 kSharedPolygons, kPictures, kPictures, ratio, kSharedTarget);
 }
 BENCHMARK(BM_OpenSharedPicturesAgainstOnePolygonPerPicture)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The whole open of a 60,000-point project against reading and parsing it
+
+constexpr double kWholeOpenTarget = 1.5;
+
+// The floor: the file read whole, then every number in it parsed.
+double ReadAndParseSeconds(const fs::path& document)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::ifstream in(document, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    benchmark::DoNotOptimize(BareFromChars(bytes));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
+{
+    const fs::path folder = fs::temp_directory_path() / ("ortavel-whole-open-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (int k = 0; k < kPictures; ++k)
+        WritePicture(folder / ("picture_" + std::to_string(k) + ".bmp"), static_cast<unsigned char>(k * 15));
+    const fs::path document = folder / "project.orv";
+    WriteSharedProject(folder, document, kSharedPolygons);
+
+    OpenResponder responder;
+    platform::ModalResponder* previous = platform::GetModalResponder();
+    platform::SetModalResponder(&responder);
+    double openSeconds = 0.0, floorSeconds = 0.0;
+    const int framesBefore = g_SceneFramesDrawn;
+    for (auto _ : state) {
+        openSeconds += OpenSeconds(responder, document);
+        floorSeconds += ReadAndParseSeconds(document);
+    }
+    const int frames = g_SceneFramesDrawn - framesBefore;
+    const int points = g_PointCount;
+    platform::SetModalResponder(previous);
+    BenchMainWindow()->OnNewProject();
+    fs::remove_all(folder);
+
+    const double iterations = static_cast<double>(state.iterations());
+    const double ratio = floorSeconds > 0.0 ? openSeconds / floorSeconds : 0.0;
+    state.counters["points"] = points;
+    state.counters["open_ms"] = 1000.0 * openSeconds / iterations;
+    state.counters["floor_ms"] = 1000.0 * floorSeconds / iterations;
+    state.counters["open/floor"] = ratio;
+    state.counters["frames_per_open"] = frames / iterations;
+    state.counters["target"] = kWholeOpenTarget;
+    state.counters["unexpected"] = responder.unexpected;
+    std::printf("whole open of %d points / read + parse: %.3f, %.1f frames per open (target at most %.1f)\n", points,
+                ratio, frames / iterations, kWholeOpenTarget);
+}
+BENCHMARK(BM_WholeOpenAgainstReadAndParse)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

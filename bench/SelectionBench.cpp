@@ -1,6 +1,6 @@
 // Frame selection over a full point stream, against a bare loop that does the
-// same point-in-frame work (truncated window position, frame test, vertex
-// mark) over the same arrays. Both run inside one benchmark, so the ratio
+// same work (truncated window position, frame test, point and polygon marks)
+// over the same arrays. Both run inside one benchmark, so the ratio
 // comes from one run. The redraw is held off: only the selection is timed.
 #include "BenchMainWindow.h"
 
@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -52,24 +53,52 @@ void SetFrame()
     g_SelectionFrame[kSelectionFrameBottom] = 100000;
 }
 
-// The plain loop: every point's truncated window position against the frame.
-int BareFrameSelect(std::vector<int>& marks)
+// The plain loop over the same arrays: every point's truncated window
+// position against the frame; a point inside takes its whole polygon, marks
+// the polygon's other points inside the frame and moves on past it.
+int BareFrameSelect(std::vector<int>& pointMarks, std::vector<int>& polygonMarks)
 {
     const double zoom = g_Zoom;
     const double originX = g_ScreenOffsetX + g_ScreenPanX;
     const double originY = g_ScreenOffsetY + g_ScreenPanY;
     const int left = g_SelectionFrame[kSelectionFrameLeft], right = g_SelectionFrame[kSelectionFrameRight];
     const int top = g_SelectionFrame[kSelectionFrameTop], bottom = g_SelectionFrame[kSelectionFrameBottom];
-    int inside = 0;
-    for (int p = 1; p <= g_PointCount; ++p) {
+    const int count = g_PointCount;
+    const auto inside = [&](int p) {
         const int x = static_cast<int>((g_PointX[p] - g_PointViewOffsetX[p]) * zoom + originX);
         const int y = static_cast<int>((g_PointY[p] - g_PointViewOffsetY[p]) * zoom + originY);
-        if (left <= x && x <= right && top <= y && y <= bottom) {
-            marks[p] = 1;
-            ++inside;
-        }
+        return left <= x && x <= right && top <= y && y <= bottom;
+    };
+    int taken = 0;
+    int first = 0;
+    for (int p = 1; p <= count; ++p) {
+        if (g_PolygonEnd[p - 1] == 1)
+            first = p;
+        if (!inside(p))
+            continue;
+        pointMarks[p] = 1;
+        int closing = first + 1;
+        while (closing < count && g_PolygonEnd[closing] != 1)
+            ++closing;
+        closing = std::min(closing, count);
+        for (int slot = first - 1; slot < closing; ++slot)
+            polygonMarks[slot] = 1;
+        for (int q = first + 1; q <= closing; ++q)
+            if (inside(q))
+                pointMarks[q] = 1;
+        ++taken;
+        p = closing;
     }
-    return inside;
+    return taken;
+}
+
+// The polygon slots the selection marked, to hold both sides to the same work.
+int MarkedSlots()
+{
+    int marked = 0;
+    for (int slot = 0; slot <= g_PointCount; ++slot)
+        marked += g_PolygonSelected[slot] == MARK_SELECTED ? 1 : 0;
+    return marked;
 }
 
 double SecondsOf(std::chrono::steady_clock::time_point start)
@@ -87,7 +116,7 @@ void BM_SelectInFrameAgainstBareLoop(benchmark::State& state)
     g_ScreenOffsetX = g_ScreenOffsetY = g_ScreenPanX = g_ScreenPanY = 0.0;
     g_ShowHiddenPolygons = 1;
     g_ModelBusy = 1;
-    std::vector<int> marks(kDrawingPointCapacity);
+    std::vector<int> pointMarks(kDrawingPointCapacity), polygonMarks(kDrawingPointCapacity);
     double selectSeconds = 0.0;
     double bareSeconds = 0.0;
     for (auto _ : state) {
@@ -97,11 +126,12 @@ void BM_SelectInFrameAgainstBareLoop(benchmark::State& state)
         selectSeconds += SecondsOf(start);
 
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(BareFrameSelect(marks));
+        benchmark::DoNotOptimize(BareFrameSelect(pointMarks, polygonMarks));
         bareSeconds += SecondsOf(start);
     }
     g_ModelBusy = busyBefore;
     state.counters["points"] = g_PointCount;
+    state.counters["same_marks"] = MarkedSlots() == std::count(polygonMarks.begin(), polygonMarks.end(), 1) ? 1 : 0;
     state.counters["select/bare"] = bareSeconds > 0 ? selectSeconds / bareSeconds : 0.0;
     state.counters["target"] = kTargetRatio;
     g_PointCount = 0;

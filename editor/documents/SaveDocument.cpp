@@ -103,6 +103,30 @@ std::string WriterFaultText(const TextWriter& w)
            "(знаки вне кодировки Windows-1251, перевод строки или более 199 знаков).";
 }
 
+// Whether clearing the selection would change a mark. A document never holds
+// a hidden polygon made selectable, so those are cleared too.
+bool ClearingSelectionChangesMarks()
+{
+    const auto marked = [](int mark) { return g_KeepSelection != 1 && mark != MARK_NONE && mark != MARK_KEPT; };
+    for (int slot = 0; slot <= g_PointCount; ++slot)
+        if (g_PolygonHidden[slot] == HIDDEN_SELECTABLE || marked(g_PointSelected[slot]) ||
+            marked(g_PolygonSelected[slot]))
+            return true;
+    return false;
+}
+
+// The save drops the selection first; without one the picture stays as it
+// is and is not drawn again.
+void DropSelectionBeforeSave(COrtavelDlg& dlg)
+{
+    if (ClearingSelectionChangesMarks()) {
+        dlg.OnClearSelection();
+        return;
+    }
+    g_AnyPolygonSelected = 0;
+    g_AnyPointSelected = 0;
+}
+
 void ShowSaveFailure(const std::string& path, const std::string& reason)
 {
     AfxMessageBox("Документ не сохранён в файл\n" + path + "\n" + reason, MB_ICONSTOP);
@@ -169,7 +193,7 @@ void COrtavelDlg::OnSaveAs()
     if (lightmap == LightmapImageOnSave::Cancel)
         return;
 
-    OnClearSelection();
+    DropSelectionBeforeSave(*this);
     std::string bytes;
     TextWriter writer(bytes);
     WriteDocument(g_DocumentKind, writer);

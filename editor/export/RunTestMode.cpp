@@ -76,7 +76,7 @@ void EnterNeutralExportView(COrtavelDlg& dlg, int userPlane)
 void RestoreViewAfterExport(COrtavelDlg& dlg, int userPlane)
 {
     SwitchBackToPerspective(dlg);
-    if (userPlane == PLANE_YZ || userPlane == PLANE_ZX) {
+    if (userPlane != PLANE_FREE) {
         // The screen still shows this view: nothing to redraw.
         SetPlaneView(userPlane);
         g_GrabbedHandle = 0;

@@ -4,6 +4,7 @@
 
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
+#include "shell/SceneRenderer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,6 +43,8 @@ BOOL COrtavelDlg::OnCommand(UINT id)
         return CDialog::OnCommand(id);
     if (command->handler == nullptr)
         return TRUE;
+    // However many times the command asks for a redraw, its end draws once.
+    SceneFrameHold frames(*this);
     (this->*command->handler)();
     if (!KeepsTheDocument(id))
         g_DocumentModified = 1;

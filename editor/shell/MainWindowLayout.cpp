@@ -5,6 +5,7 @@
 
 #include "resources/ResourceIds.h"
 #include "shell/PaletteTable.h"
+#include "shell/SceneRenderer.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void COrtavelDlg::SetProgressPanelRects()
 
 void COrtavelDlg::OnSize(UINT type, int cx, int cy)
 {
+    SceneFrameHold frames(*this, SceneFrameHold::AtEnd::LeaveToOwedPaint);
     CDialog::OnSize(type, cx, cy);
     if (type == SIZE_MINIMIZED)
         return;

@@ -121,7 +121,8 @@ void COrtavelDlg::OnPaint()
         glFlush();
         SwapBuffers(m_ViewportDC->GetSafeHdc());
     }
-    RedrawScene();
+    // The marks below go over this frame, so it is drawn now, even inside a command.
+    DrawSceneFrame();
     DrawLampMarks();
     PaintSnapPointMarks(*this);
     DrawMotionBoundsOverlay();

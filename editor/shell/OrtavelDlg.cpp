@@ -9,6 +9,7 @@
 #include "resources/ResourceIds.h"
 #include "shell/PaletteTable.h"
 #include "shell/ViewPixelFormat.h"
+#include "shell/SceneRenderer.h"
 
 #include <cmath>
 #include <cstring>
@@ -199,6 +200,9 @@ void COrtavelDlg::CreateFirstEditorLamp()
 
 BOOL COrtavelDlg::OnInitDialog()
 {
+    // Showing and laying out the window asks for frames nobody would see;
+    // the first paint, which a new window always owes, draws the first one.
+    SceneFrameHold frames(*this, SceneFrameHold::AtEnd::LeaveToOwedPaint);
     CDialog::OnInitDialog();
     SetIcon(m_AppIcon, TRUE);
     SetIcon(m_AppIcon, FALSE);

@@ -70,6 +70,10 @@ public:
 
     // Scene view.
     void RedrawScene();
+    // Scene frames: drawn now, and the one a held command owes, drawn before a box shows.
+    void DrawSceneFrame();
+    void FlushSceneFrame();
+    void OnEnterIdle(UINT why, CWnd* who) override;
 
     // Scene renderer and painting.
     // The drawing's polygon passes of a frame.

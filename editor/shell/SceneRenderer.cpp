@@ -8,6 +8,9 @@
 
 double g_LastBlendValue = kUnknownBlendValue;
 int g_ScaledLineWidth = 1;
+int g_SceneFramesDrawn = 0;
+int g_SceneHoldDepth = 0;
+int g_SceneFramePending = 0;
 
 SceneGL RealSceneGL()
 {
@@ -88,11 +91,45 @@ void TexturingSwitch::TurnOff()
         m_State = State::Off;
 }
 
+SceneFrameHold::SceneFrameHold(COrtavelDlg& dlg, AtEnd atEnd) : m_Dlg(dlg), m_AtEnd(atEnd) { ++g_SceneHoldDepth; }
+
+SceneFrameHold::~SceneFrameHold()
+{
+    if (m_AtEnd == AtEnd::LeaveToOwedPaint && m_Dlg.GetUpdateRect(nullptr))
+        g_SceneFramePending = 0;
+    if (--g_SceneHoldDepth > 0)
+        return;
+    m_Dlg.FlushSceneFrame();
+    // A frame refused while the model was busy is dropped, as it always was.
+    g_SceneFramePending = 0;
+}
+
+// A window nobody sees yet (before its first show) needs no frame either:
+// its first paint draws one.
 void COrtavelDlg::RedrawScene()
+{
+    if (g_SceneHoldDepth > 0 || !IsWindowVisible()) {
+        g_SceneFramePending = 1;
+        return;
+    }
+    DrawSceneFrame();
+}
+
+void COrtavelDlg::FlushSceneFrame()
+{
+    if (g_SceneFramePending == 1)
+        DrawSceneFrame();
+}
+
+void COrtavelDlg::OnEnterIdle(UINT, CWnd*) { FlushSceneFrame(); }
+
+void COrtavelDlg::DrawSceneFrame()
 {
     // A half-read model must not be drawn while a reader's boxes pump messages.
     if (g_ModelBusy == 1 || !m_ViewportDC || m_GLContext == nullptr)
         return;
+    g_SceneFramePending = 0;
+    ++g_SceneFramesDrawn;
     const SceneGL& gl = g_SceneGL;
     const bool labelDrawing = g_LabelState == LABEL_DRAWING;
 

@@ -60,3 +60,31 @@ SceneGL RealSceneGL();
 // The real OpenGL without the array entry points: the polygons go vertex by
 // vertex, the form the arrays must match pixel for pixel.
 SceneGL ImmediateSceneGL();
+
+// Frames drawn into the viewport since the program started; a test counts
+// what a command costs with it.
+extern int g_SceneFramesDrawn;
+// While a command runs (g_SceneHoldDepth above 0) RedrawScene only notes in
+// g_SceneFramePending that the picture is out of date, and the command's end
+// draws it once; a box or dialog the command opens brings it up to date
+// first, since the user sees the window behind it.
+extern int g_SceneHoldDepth;
+extern int g_SceneFramePending;
+
+class COrtavelDlg;
+
+// Holds the frames of one command (or of a layout) for its lifetime. A
+// layout leaves its frame to the paint the window owes, when it owes one:
+// that paint draws the scene anyway.
+class SceneFrameHold {
+public:
+    enum class AtEnd { Draw, LeaveToOwedPaint };
+    explicit SceneFrameHold(COrtavelDlg& dlg, AtEnd atEnd = AtEnd::Draw);
+    ~SceneFrameHold();
+    SceneFrameHold(const SceneFrameHold&) = delete;
+    SceneFrameHold& operator=(const SceneFrameHold&) = delete;
+
+private:
+    COrtavelDlg& m_Dlg;
+    AtEnd m_AtEnd;
+};

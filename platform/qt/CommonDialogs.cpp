@@ -1,6 +1,7 @@
 #include "platform/qt/CommonDialogs.h"
 
 #include "platform/Responder.h"
+#include "platform/qt/Window.h"
 #include "platform/qt/internal/ModalParent.h"
 
 #include <QColor>
@@ -194,6 +195,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defExt, const s
 INT_PTR CFileDialog::DoModal()
 {
     m_path.clear();
+    platform::internal::NotifyOwnerIdle(m_parent, MSGF_DIALOGBOX);
     if (platform::ModalResponder* responder = platform::GetModalResponder())
         return responder->OnFileDialog(*this) ? IDOK : IDCANCEL;
     return RunQtDialog() ? IDOK : IDCANCEL;
@@ -253,6 +255,7 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
 INT_PTR CColorDialog::DoModal()
 {
     m_color = m_initial;
+    platform::internal::NotifyOwnerIdle(m_parent, MSGF_DIALOGBOX);
     if (platform::ModalResponder* responder = platform::GetModalResponder())
         return responder->OnColorDialog(*this) ? IDOK : IDCANCEL;
 
@@ -267,6 +270,7 @@ INT_PTR CColorDialog::DoModal()
 
 BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder)
 {
+    platform::internal::NotifyOwnerIdle(owner, MSGF_DIALOGBOX);
     if (platform::ModalResponder* responder = platform::GetModalResponder()) {
         std::string chosen = folder;
         if (!responder->OnFolderDialog(title, chosen))

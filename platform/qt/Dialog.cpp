@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Responder.h"
 #include "platform/qt/internal/MenuBar.h"
+#include "platform/qt/internal/ModalParent.h"
 #include "platform/qt/internal/WindowAccess.h"
 #include "platform/qt/internal/WindowState.h"
 
@@ -152,6 +153,7 @@ INT_PTR CDialog::DoModal()
     const bool answeredByResponder = responder && AfxGetMainWnd() != this;
     if (!BeginModal(!answeredByResponder))
         return -1;
+    platform::internal::NotifyOwnerIdle(ModalOwner(), MSGF_DIALOGBOX, this);
     int result = IDCANCEL;
     if (answeredByResponder) {
         responder->OnModalDialog(*this);

@@ -4,6 +4,7 @@
 #include "platform/Responder.h"
 #include "platform/qt/Window.h"
 #include "platform/qt/internal/MenuBar.h"
+#include "platform/qt/internal/ModalParent.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -223,6 +224,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner)
 {
     if (!m_created)
         return FALSE;
+    platform::internal::NotifyOwnerIdle(owner, MSGF_MENU);
     platform::ModalResponder* responder = platform::GetModalResponder();
     const UINT command = responder != nullptr ? responder->OnPopupMenu(*this, CPoint(x, y))
                                               : ChooseFromQtPopup(*this, x, y);

@@ -2,6 +2,8 @@
 
 #include "platform/Responder.h"
 #include "platform/internal/BoxButtons.h"
+#include "platform/qt/App.h"
+#include "platform/qt/Window.h"
 #include "platform/qt/internal/ModalParent.h"
 #include "platform/qt/internal/WindowAccess.h"
 
@@ -66,6 +68,13 @@ int RunQtMessageBox(CWnd* owner, const platform::MessageBoxRequest& request)
 
 namespace platform::internal {
 
+void NotifyOwnerIdle(CWnd* owner, UINT why, CWnd* who)
+{
+    CWnd* window = owner != nullptr ? owner->GetTopLevel() : AfxGetMainWnd();
+    if (window != nullptr && window != who && window->IsWindow())
+        window->OnEnterIdle(why, who);
+}
+
 QWidget* ModalParent(const CWnd* owner)
 {
     if (owner != nullptr) {
@@ -80,6 +89,7 @@ QWidget* ModalParent(const CWnd* owner)
 int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type)
 {
     const platform::MessageBoxRequest request{text, caption.empty() ? platform::kApplicationName : caption, type};
+    platform::internal::NotifyOwnerIdle(owner, MSGF_DIALOGBOX);
     if (platform::ModalResponder* responder = platform::GetModalResponder())
         return responder->OnMessageBox(request);
     return RunQtMessageBox(owner, request);

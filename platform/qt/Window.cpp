@@ -867,6 +867,17 @@ void CWnd::UpdateWindow()
         guard->repaint();
 }
 
+BOOL CWnd::GetUpdateRect(CRect* rect, BOOL /*erase*/) const
+{
+    const bool pending = m_state->client && m_state->topLevel && m_state->needsPaint;
+    if (rect) {
+        rect->SetRectEmpty();
+        if (pending)
+            GetClientRect(rect);
+    }
+    return pending ? TRUE : FALSE;
+}
+
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void* /*unused*/)
 {
     QWidget* widget = m_state->widget;
@@ -1006,6 +1017,7 @@ BOOL CWnd::OnCommand(UINT) { return FALSE; }
 void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
 void CWnd::OnControlNotify(UINT, UINT, CWnd*) {}
+void CWnd::OnEnterIdle(UINT, CWnd*) {}
 
 // Cursors -------------------------------------------------------------------
 

@@ -75,6 +75,10 @@ constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT TVN_SELCHANGED = 0xFFFFFE6E;  // -402
 constexpr UINT NM_DBLCLK = 0xFFFFFFFD;       // -3
 
+// What OnEnterIdle is told is waiting for the user.
+constexpr UINT MSGF_DIALOGBOX = 0;
+constexpr UINT MSGF_MENU = 2;
+
 // Scroll codes OnHScroll receives from a slider.
 constexpr UINT SB_THUMBPOSITION = 4;
 constexpr UINT SB_THUMBTRACK = 5;
@@ -143,6 +147,9 @@ public:
     void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
     // Runs a pending paint now.
     void UpdateWindow();
+    // Whether a paint is pending; `rect`, when given, receives the area
+    // to be painted (the whole client area) or an empty one.
+    BOOL GetUpdateRect(CRect* rect, BOOL erase = FALSE) const;
 
     // Each tick calls OnTimer(id), also inside nested modal loops. Setting an
     // existing id restarts it with the new period.
@@ -191,6 +198,9 @@ public:
     // A child control tells what the user did (a list selection changed, a
     // row was double-clicked, an edit's text was typed).
     virtual void OnControlNotify(UINT id, UINT code, CWnd* control);
+    // A dialog, message box or popup menu this window owns is about to wait
+    // for the user (`who` is the dialog, when it is one).
+    virtual void OnEnterIdle(UINT why, CWnd* who);
 
     // Platform-internal state of the native window.
     platform::internal::WindowState& State() const { return *m_state; }

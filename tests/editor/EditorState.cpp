@@ -45,6 +45,8 @@ void ResetView()
     g_MouseX = g_MouseY = 0.0;
     g_ViewDragX = g_ViewDragY = 0;
     g_ModelBusy = 0;
+    g_SceneHoldDepth = 0;
+    g_SceneFramePending = 0;
     g_WireframeLineWidth = 2;
     g_SelectedPolygonColor[0] = 0.0f, g_SelectedPolygonColor[1] = 0.0f, g_SelectedPolygonColor[2] = 1.0f;
     g_SelectedPointColor[0] = 0.0f, g_SelectedPointColor[1] = 1.0f, g_SelectedPointColor[2] = 0.3f;

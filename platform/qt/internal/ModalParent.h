@@ -2,6 +2,8 @@
 // popup menu that `owner` opens.
 #pragma once
 
+#include "platform/Types.h"
+
 class CWnd;
 class QWidget;
 
@@ -10,5 +12,10 @@ namespace platform::internal {
 // The top-level widget of `owner`; without an owner (or a native window) the
 // application's active window, which may be nullptr.
 QWidget* ModalParent(const CWnd* owner);
+
+// Tells the top-level window of `owner` (without one, the application's main
+// window) that a box, dialog or menu it owns now waits for the user; a
+// responder answering in the user's place is told the same.
+void NotifyOwnerIdle(CWnd* owner, UINT why, CWnd* who = nullptr);
 
 }  // namespace platform::internal
