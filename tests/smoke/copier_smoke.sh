@@ -28,11 +28,6 @@ mkdir -p "$folder/bin"
 printf '#!/bin/sh\nPATH=%q exec %q\n' "$folder/bin" "$(realpath "$1")" >"$folder/editor-without-opener"
 chmod +x "$folder/editor-without-opener"
 
-readonly actions_menu_x=219 textures_menu_x=366
-readonly textures_item_x=440 actions_item_x=290
-readonly load_copier_y=53 bind_copier_y=75 auto_coordinates_y=97      # "Текстуры"
-readonly show_copier_y=211 texture_cells_y=233 opengl_code_y=775        # "Действия"
-
 # The picture is fitted square into the drawing area, about the view centre;
 # its quarters show red, green, blue and yellow (make_bmp_fixtures.py),
 # halved by the copier tint of 0.5.
@@ -53,15 +48,7 @@ shoot() {
 
 # quarters_show SHOT COLOURS-ARRAY-NAME: each probe shows its quarter's colour.
 quarters_show() {
-    local -n colours=$2
-    local k seen
-    shoot "$1" || return 1
-    for k in 0 1 2 3; do
-        seen=$(pixel "$folder/$1.png" "${probe_x[$k]}" "${probe_y[$k]}")
-        near "$seen" "${colours[$k]}" && continue
-        why="the ${probe_name[$k]} quarter shows $seen at ${probe_x[$k]},${probe_y[$k]}, not ${colours[$k]}"
-        return 1
-    done
+    shoot "$1" && probes_show "$folder/$1.png" probe_x probe_y "$2" probe_name
 }
 
 # cells_show: in the square's red quarter, where the picture has no blue,

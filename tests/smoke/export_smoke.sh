@@ -20,25 +20,6 @@ find "$(dirname "$editor")" -maxdepth 1 -type f -exec cp {} "$folder/" \;
 
 run_test_mode() { menu_item "$testing_menu_x" "$run_test_mode_x" "$run_test_mode_y"; }
 
-# is_drawing_colour COLOUR: the default drawing colour (0.5, 0.5, 0), however
-# the runtime's lighting darkens it: red and green alike and bright, no blue.
-is_drawing_colour() {
-    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
-        exit !(x[1] > 60 && x[2] > 60 && (x[1] - x[2]) ^ 2 <= 9 && x[3] < 20) }'
-}
-
-is_black() {  # is_black COLOUR: the new project's background
-    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
-        exit !(x[1] < 4 && x[2] < 4 && x[3] < 4) }'
-}
-
-# The square covers the middle; the frame-rate digits sit at the top left.
-square_shows() {
-    game_shot || { why="the runtime's picture does not settle"; return 1; }
-    game_size_is 200 150 &&
-        game_shows is_drawing_colour "the drawn square" "80 55" "120 55" "80 95" "120 95" &&
-        game_shows is_black "the black background" "100 5" "194 5" "5 144" "194 144"
-}
 
 # The stop icon is the box's only red.
 shows_stop_icon() {

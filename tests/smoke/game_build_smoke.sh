@@ -24,25 +24,6 @@ game_folder="$folder/games/Quest"
 
 readonly build_dialog_title='^Собрать проект$'
 
-# is_drawing_colour COLOUR: the default drawing colour (0.5, 0.5, 0), however
-# the game's lighting darkens it: red and green alike and bright, no blue.
-is_drawing_colour() {
-    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
-        exit !(x[1] > 60 && x[2] > 60 && (x[1] - x[2]) ^ 2 <= 9 && x[3] < 20) }'
-}
-
-is_black() {  # is_black COLOUR: the new project's background
-    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
-        exit !(x[1] < 4 && x[2] < 4 && x[3] < 4) }'
-}
-
-# The square covers the middle of the built game's window.
-square_shows() {
-    game_shot || { why="the game's picture does not settle"; return 1; }
-    game_size_is 200 150 &&
-        game_shows is_drawing_colour "the drawn square" "80 55" "120 55" "80 95" "120 95" &&
-        game_shows is_black "the black background" "100 5" "194 5" "5 144" "194 144"
-}
 
 # type_into_field WINDOW X Y TEXT: a click into the field at X Y of WINDOW, its text replaced by TEXT.
 type_into_field() {

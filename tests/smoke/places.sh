@@ -24,6 +24,10 @@ readonly run_test_mode_x=800 run_test_mode_y=29          # "Тестирован
 readonly create_lightmap_x=510 create_lightmap_y=97      # "Освещение → Создать карту освещения"
 readonly actions_menu_x=225                              # the title "Действия"
 readonly build_project_x=260 build_project_y=796         # "Действия → Собрать проект"
+readonly actions_item_x=290                              # the items of "Действия"
+readonly show_copier_y=211 texture_cells_y=233 opengl_code_y=775
+readonly textures_item_x=440                             # the items of "Текстуры"
+readonly load_copier_y=53 bind_copier_y=75 auto_coordinates_y=97
 
 # Palette buttons. The palette starts below the menu bar, 19 pixels down.
 readonly undo_button_x=17 undo_button_y=38

@@ -64,3 +64,25 @@ game_size_is() {
     why="the game window is $size, not $1 $2"
     return 1
 }
+
+# is_drawing_colour COLOUR: the default drawing colour (0.5, 0.5, 0), however
+# the game's lighting darkens it: red and green alike and bright, no blue.
+is_drawing_colour() {
+    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
+        exit !(x[1] > 60 && x[2] > 60 && (x[1] - x[2]) ^ 2 <= 9 && x[3] < 20) }'
+}
+
+is_black() {  # is_black COLOUR: a new project's background
+    awk -v c="$1" 'BEGIN { gsub(/[^0-9,]/, "", c); split(c, x, ",");
+        exit !(x[1] < 4 && x[2] < 4 && x[3] < 4) }'
+}
+
+# square_shows: the game's picture shows the square drawn over the middle of a
+# new project's view on black (the frame-rate digits at the top left are left
+# out by game_shot).
+square_shows() {
+    game_shot || { why="the game's picture does not settle"; return 1; }
+    game_size_is 200 150 &&
+        game_shows is_drawing_colour "the drawn square" "80 55" "120 55" "80 95" "120 95" &&
+        game_shows is_black "the black background" "100 5" "194 5" "5 144" "194 144"
+}

@@ -37,14 +37,7 @@ shoot() {  # shoot NAME: a screenshot of the dialog, kept in $TEMPLATE_SMOKE_SHO
 
 # quarters_show SHOT: the preview shows the four quarters, each in its corner.
 quarters_show() {
-    local k seen
-    shoot "$1" || return 1
-    for k in 0 1 2 3; do
-        seen=$(pixel "$folder/$1.png" "${template_quarter_x[$k]}" "${template_quarter_y[$k]}")
-        near "$seen" "${quarter_rgb[$k]}" && continue
-        why="the preview's ${quarter_name[$k]} shows $seen, not ${quarter_rgb[$k]}"
-        return 1
-    done
+    shoot "$1" && probes_show "$folder/$1.png" template_quarter_x template_quarter_y quarter_rgb quarter_name
 }
 
 # other_frame_shows SHOT: the preview's top left is not the first picture's red.

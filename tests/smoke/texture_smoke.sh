@@ -40,14 +40,7 @@ shoot() {
 
 # quarters_show SHOT: a new settled screenshot in which each corner of the square shows its quarter.
 quarters_show() {
-    local k seen
-    shoot "$1" || return 1
-    for k in 0 1 2 3; do
-        seen=$(pixel "$folder/$1.png" "${probe_x[$k]}" "${probe_y[$k]}")
-        near "$seen" "${probe_rgb[$k]}" && continue
-        why="the square's ${probe_name[$k]} shows $seen at ${probe_x[$k]},${probe_y[$k]}, not ${probe_rgb[$k]}"
-        return 1
-    done
+    shoot "$1" && probes_show "$folder/$1.png" probe_x probe_y probe_rgb probe_name
 }
 
 # square_gone SHOT: a new settled screenshot showing the background where the square's first quarter was.

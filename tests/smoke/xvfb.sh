@@ -148,6 +148,20 @@ near() {  # near COLOUR COLOUR: each channel within 3, as rounding differs betwe
         for (i = 1; i <= 3; i++) if (x[i] - y[i] > 3 || y[i] - x[i] > 3) exit 1 }'
 }
 
+# probes_show IMAGE XS YS COLOURS NAMES: each probe of IMAGE (at the
+# coordinates of the arrays named XS and YS) is near its colour of the array
+# named COLOURS; else $why names the first probe (NAMES) that is not.
+probes_show() {
+    local -n probe_xs=$2 probe_ys=$3 probe_colours=$4 probe_names=$5
+    local k seen
+    for k in "${!probe_colours[@]}"; do
+        seen=$(pixel "$1" "${probe_xs[$k]}" "${probe_ys[$k]}")
+        near "$seen" "${probe_colours[$k]}" && continue
+        why="the ${probe_names[$k]} shows $seen at ${probe_xs[$k]},${probe_ys[$k]}, not ${probe_colours[$k]}"
+        return 1
+    done
+}
+
 # colour_box IMAGE WIDTHxHEIGHT+LEFT+TOP COLOUR: "LEFT TOP WIDTH HEIGHT" of the
 # box around every pixel of COLOUR (within 2%) in that part of the image, in
 # the image's coordinates; "none" when no pixel there has the colour.

@@ -3,6 +3,7 @@
 // checked against the pairwise rule, and the removal of points a vertex move
 // lays onto their successors.
 #include "PolygonStreamFixture.h"
+#include "WeldPlaces.h"
 
 #include "shell/PointStream.h"
 #include "geometry/PointWeld.h"
@@ -28,21 +29,7 @@ using platform::test::MouseAction;
 // ---------------------------------------------------------------------------
 // The weld against the pairwise rule
 
-// Six values a weld may change, per slot.
-using Place = std::array<double, 6>;
-
-Place PlaceOf(int p)
-{
-    return {g_PointX[p], g_PointY[p], g_PointZ[p], g_PointViewOffsetX[p], g_PointViewOffsetY[p], g_PointViewOffsetZ[p]};
-}
-
-void SetPlace(int p, const Place& v)
-{
-    g_PointX[p] = v[0], g_PointY[p] = v[1], g_PointZ[p] = v[2];
-    g_PointViewOffsetX[p] = v[3], g_PointViewOffsetY[p] = v[4], g_PointViewOffsetZ[p] = v[5];
-}
-
-bool SameBits(const Place& a, const Place& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
+using namespace weld_test;
 
 // Clusters of points spread about a tenth of a unit, so that many but not
 // all lie within reach, with a few non-finite and far-away points.
@@ -68,20 +55,6 @@ std::vector<Place> ClusteredCloud(int count, unsigned seed)
         cloud.push_back(p);
     }
     return cloud;
-}
-
-std::vector<Place> Welded(const std::vector<Place>& cloud, void (*weld)(int))
-{
-    const int count = static_cast<int>(cloud.size());
-    for (int p = 1; p <= count; ++p)
-        SetPlace(p, cloud[p - 1]);
-    weld(count);
-    std::vector<Place> result;
-    for (int p = 1; p <= count; ++p) {
-        result.push_back(PlaceOf(p));
-        SetPlace(p, {});
-    }
-    return result;
 }
 
 TEST(WeldTest, TheHashedWeldGivesEveryPointWhereThePairwiseRulePutsIt)

@@ -1,6 +1,7 @@
 // The weld's flat cell table against the pairwise rule where cells meet:
 // lattices spaced right at the tolerance and a hair inside it, about cell
 // borders, on both sides of zero and at the edge of the hashed range.
+#include "WeldPlaces.h"
 #include "geometry/PointWeld.h"
 #include "shell/SceneModel.h"
 
@@ -14,35 +15,8 @@
 
 namespace {
 
-using Place = std::array<double, 6>;
+using namespace weld_test;
 
-void SetPlace(int p, const Place& v)
-{
-    g_PointX[p] = v[0], g_PointY[p] = v[1], g_PointZ[p] = v[2];
-    g_PointViewOffsetX[p] = v[3], g_PointViewOffsetY[p] = v[4], g_PointViewOffsetZ[p] = v[5];
-}
-
-Place PlaceOf(int p)
-{
-    return {g_PointX[p], g_PointY[p], g_PointZ[p], g_PointViewOffsetX[p], g_PointViewOffsetY[p], g_PointViewOffsetZ[p]};
-}
-
-std::vector<Place> Welded(const std::vector<Place>& cloud, void (*weld)(int))
-{
-    const int count = static_cast<int>(cloud.size());
-    for (int p = 1; p <= count; ++p)
-        SetPlace(p, cloud[p - 1]);
-    weld(count);
-    std::vector<Place> result;
-    for (int p = 1; p <= count; ++p) {
-        result.push_back(PlaceOf(p));
-        SetPlace(p, {});
-    }
-    return result;
-}
-
-// A shuffled lattice of `side`^3 points `step` apart from `origin`, each
-// nudged by up to `jitter`; the view offsets tell the points apart.
 std::vector<Place> Lattice(double origin, double step, int side, double jitter, unsigned seed)
 {
     std::mt19937 random(seed);
