@@ -61,6 +61,9 @@ struct StreamCut {
     int mostVertices = 0;      // the array room the whole stream can need
     StreamCopy source;
     bool valid = false;
+    // Set while a frame draws: the frame changes no point, so the cut checked
+    // at its start holds for all its passes.
+    bool checkedForFrame = false;
     std::uint64_t made = 0;
 };
 
@@ -93,7 +96,7 @@ void CutStream()
 
 const StreamCut& CurrentCut()
 {
-    if (!g_Cut.valid || !g_Cut.source.Matches())
+    if (!g_Cut.valid || (!g_Cut.checkedForFrame && !g_Cut.source.Matches()))
         CutStream();
     return g_Cut;
 }
@@ -377,6 +380,18 @@ void DrawPolygonPassFromArrays(bool transparentPass, const PolygonPassView& view
 void InvalidatePolygonArrays()
 {
     g_Cut.valid = false;
+}
+
+PolygonArraysFrame::PolygonArraysFrame()
+{
+    if (PolygonPassesUseArrays())
+        CurrentCut();
+    g_Cut.checkedForFrame = g_Cut.valid;
+}
+
+PolygonArraysFrame::~PolygonArraysFrame()
+{
+    g_Cut.checkedForFrame = false;
 }
 
 std::uint64_t PolygonArraysCutCount()

@@ -50,5 +50,15 @@ void DrawPolygonPassFromArrays(bool transparentPass, const PolygonPassView& view
 // was made from, so that a change nobody announced cannot show a stale cut.
 void InvalidatePolygonArrays();
 
+// Held while one frame draws its passes: the cut is checked against the
+// stream once, when the frame starts, instead of once per pass.
+class PolygonArraysFrame {
+public:
+    PolygonArraysFrame();
+    ~PolygonArraysFrame();
+    PolygonArraysFrame(const PolygonArraysFrame&) = delete;
+    PolygonArraysFrame& operator=(const PolygonArraysFrame&) = delete;
+};
+
 // How many times the cut was made, for tests that check it is kept.
 std::uint64_t PolygonArraysCutCount();

@@ -2,6 +2,7 @@
 // share. The drawing's polygon passes are in DrawingPolygons.cpp.
 #include "shell/SceneRenderer.h"
 
+#include "shell/PolygonArrays.h"
 #include "shell/PolygonRuns.h"
 
 #include "shell/OrtavelDlg.h"
@@ -130,6 +131,7 @@ void COrtavelDlg::DrawSceneFrame()
         return;
     g_SceneFramePending = 0;
     ++g_SceneFramesDrawn;
+    const PolygonArraysFrame polygonArrays;
     const SceneGL& gl = g_SceneGL;
     const bool labelDrawing = g_LabelState == LABEL_DRAWING;
 
