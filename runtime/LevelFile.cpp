@@ -199,7 +199,9 @@ bool LevelFile::ReadNameBytes(std::string_view& bytes)
 // forms valid UTF-8 sequences).
 std::string NameText(std::string_view bytes)
 {
-    return platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
+    // Most paths are ASCII, which both readings leave as it is.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii || platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
 }
 
 

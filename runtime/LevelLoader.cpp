@@ -3,6 +3,7 @@
 #include "runtime/Angles.h"
 #include "runtime/LevelArrays.h"
 #include "runtime/LevelFile.h"
+#include "runtime/NameMap.h"
 #include "runtime/RuntimeErrors.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/RuntimeTextures.h"
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -188,7 +188,7 @@ private:
     LevelFile m_file;
     // The level points' names: each distinct one is converted and stored
     // once, and a point names the one before it most of the time.
-    std::unordered_map<std::string_view, int> m_levelNames;
+    NameMap<int> m_levelNames;
     std::string_view m_lastLevelName;
     int m_lastLevelNameIndex = -1;
     const char* m_section = "";
@@ -596,12 +596,10 @@ int LevelReader::LevelNameIndex(std::string_view bytes)
 {
     if (m_lastLevelNameIndex >= 0 && bytes == m_lastLevelName)
         return m_lastLevelNameIndex;
-    const auto [found, added] = m_levelNames.try_emplace(bytes, 0);
-    if (added)
-        found->second = g_LevelPointTextureName.AddText(NameText(bytes));
     m_lastLevelName = bytes;
-    m_lastLevelNameIndex = found->second;
-    return found->second;
+    m_lastLevelNameIndex =
+        m_levelNames.FindOrAdd(bytes, [bytes] { return g_LevelPointTextureName.AddText(NameText(bytes)); });
+    return m_lastLevelNameIndex;
 }
 
 bool LevelReader::ReadLevelPoints()
