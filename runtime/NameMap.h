@@ -1,10 +1,13 @@
-// Names (texture paths) to values in one open-addressing table: no allocation
-// per name, and a look-up usually reads one slot. A level names thousands of
-// textures; a node per name made its loading slower per point the larger it
-// grew. The names are views: what they look at must outlive the map.
+// Names (texture paths) to values without allocating per name: the entries
+// in order of arrival, and an open-addressing table of eight-byte slots
+// (part of a name's hash and its entry), small enough to stay in the cache
+// for a level of thousands of textures. A node per name made loading slower
+// per point the larger the level grew. The names are views: what they look
+// at must outlive the map.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -13,46 +16,55 @@ template <typename Value>
 class NameMap {
 public:
     // The value of `name`; when the name is new, `make()` gives it first.
+    // The reference holds until the next call.
     template <typename Make>
     Value& FindOrAdd(std::string_view name, Make make)
     {
-        if (2 * (m_used + 1) > m_slots.size())
+        if (2 * (m_entries.size() + 1) > m_slots.size())
             Grow();
         const std::size_t hash = std::hash<std::string_view>{}(name);
-        Slot* slot = &m_slots[hash & (m_slots.size() - 1)];
-        for (std::size_t i = hash; slot->used; slot = &m_slots[++i & (m_slots.size() - 1)])
-            if (slot->hash == hash && slot->name == name)
-                return slot->value;
-        *slot = Slot{name, hash, make(), true};
-        ++m_used;
-        return slot->value;
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash & mask;
+        for (; m_slots[i].entry != kEmpty; i = (i + 1) & mask) {
+            Entry& entry = m_entries[m_slots[i].entry];
+            if (m_slots[i].tag == Tag(hash) && entry.name == name)
+                return entry.value;
+        }
+        m_slots[i] = {Tag(hash), static_cast<std::uint32_t>(m_entries.size())};
+        m_entries.push_back({name, hash, make()});
+        return m_entries.back().value;
     }
 
 private:
-    struct Slot {
+    struct Entry {
         std::string_view name;
-        std::size_t hash = 0;
-        Value value{};
-        bool used = false;
+        std::size_t hash;  // kept for growing without hashing again
+        Value value;
+    };
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t entry = kEmpty;
     };
 
+    static constexpr std::uint32_t kEmpty = ~0u;
     static constexpr std::size_t kFirstSlots = 64;  // a power of two
+    static constexpr int kTagShift = 32;            // the slot index comes from the low bits
 
-    // Doubles the table (kept at most half full); slots keep their hashes.
+    static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(hash >> kTagShift); }
+
+    // Doubles the table, kept at most half full.
     void Grow()
     {
-        std::vector<Slot> old(m_slots.empty() ? kFirstSlots : 2 * m_slots.size());
-        old.swap(m_slots);
-        for (const Slot& slot : old) {
-            if (!slot.used)
-                continue;
-            std::size_t i = slot.hash;
-            while (m_slots[i & (m_slots.size() - 1)].used)
-                ++i;
-            m_slots[i & (m_slots.size() - 1)] = slot;
+        m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), Slot{});
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t e = 0; e < m_entries.size(); ++e) {
+            std::size_t i = m_entries[e].hash & mask;
+            while (m_slots[i].entry != kEmpty)
+                i = (i + 1) & mask;
+            m_slots[i] = {Tag(m_entries[e].hash), static_cast<std::uint32_t>(e)};
         }
     }
 
+    std::vector<Entry> m_entries;
     std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
 };
