@@ -32,7 +32,10 @@ public:
 
     // An integer: optional sign and decimal digits, ended by white space or
     // the end of the file.
-    bool ReadInt(int& value) { return !m_failed && (ReadPlainNumber(value, kMaxIntTokenLength) || ReadIntToken(value)); }
+    bool ReadInt(int& value)
+    {
+        return !m_failed && (ReadDigit(value) || ReadPlainNumber(value, kMaxIntTokenLength) || ReadIntToken(value));
+    }
     // A floating-point number of at most 28 characters, ended like an int.
     // Infinities and NaNs are refused.
     bool ReadDouble(double& value)
@@ -80,6 +83,15 @@ private:
                 return false;
         m_pos += length;
         value = parsed;
+        return true;
+    }
+    // Flags and small counts, most of a file's ints, are a single digit.
+    bool ReadDigit(int& value)
+    {
+        SkipWhiteSpace();
+        if (m_text.size() - m_pos < 2 || m_text[m_pos] < '0' || m_text[m_pos] > '9' || !IsWhiteSpace(m_text[m_pos + 1]))
+            return false;
+        value = m_text[m_pos++] - '0';
         return true;
     }
     void SkipWhiteSpace()
