@@ -783,10 +783,16 @@ void BuildLevelTriangles()
     int count = 0;
     ForEachLevelPolygon(g_LevelPointCount, [&](int first, int closing) { count += std::max(closing - first - 1, 0); });
     g_LevelTriangleCount = count;
-    for (auto* table : {&g_LevelTriangleX, &g_LevelTriangleY, &g_LevelTriangleZ})
-        table->Assign(3, count + 1);
-    for (auto& cache : g_TrianglePlaneCache)
-        cache.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    // Every corner of triangles 1..count is written below; triangle 0 is none.
+    for (auto* table : {&g_LevelTriangleX, &g_LevelTriangleY, &g_LevelTriangleZ}) {
+        table->Reshape(3, count + 1);
+        for (int corner = 0; corner < 3; ++corner)
+            (*table)[corner][0] = 0.0;
+    }
+    for (auto& cache : g_TrianglePlaneCache) {
+        cache.resize(static_cast<std::size_t>(count) + 1);
+        cache[0] = 0.0;
+    }
     int triangle = 0;
     ForEachLevelPolygon(g_LevelPointCount, [&](int first, int closing) {
         for (int second = first + 1; second + 1 <= closing; ++second) {
