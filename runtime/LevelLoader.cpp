@@ -219,15 +219,9 @@ bool LevelReader::ReadHeader()
     WidenFilledRows({levelPoints, 0, 0});
     if (levelPoints > 0) {
         const int size = levelPoints + kLevelTableSlack;
-        for (auto* table : {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR, &g_LevelPointG,
-                            &g_LevelPointB, &g_LevelPointU, &g_LevelPointV})
-            Resize(*table, size);
-        Resize(g_LevelPointEnd, size);
-        Resize(g_LevelPointTextured, size);
         g_LevelPointTextureName.assign(static_cast<std::size_t>(size));
         Resize(g_LevelPointTextureId, size);
         Resize(g_LevelPointImage, size);
-        g_LevelPointEnd[0] = 1;
     }
     g_PlayerPointCount = playerPoints;
     if (playerPoints > 0) {
@@ -602,27 +596,60 @@ int LevelReader::LevelNameIndex(std::string_view bytes)
     return m_lastLevelNameIndex;
 }
 
+// The level's columns are appended to as the points are read, not zeroed
+// first: at tens of thousands of points the memory written twice cost more
+// than the parsing beside it.
+template <typename T>
+void StartLevelColumn(std::vector<T>& column, int points)
+{
+    column.clear();
+    column.reserve(static_cast<std::size_t>(points + kLevelTableSlack));
+}
+
+// The points are in; the slack after them is zero.
+template <typename T>
+void EndLevelColumn(std::vector<T>& column, int points)
+{
+    column.resize(static_cast<std::size_t>(points + kLevelTableSlack));
+}
+
 bool LevelReader::ReadLevelPoints()
 {
     m_section = "точки уровня";
+    const int count = g_LevelPointCount;
+    if (count == 0)
+        return true;
+    const auto columns = {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR,
+                          &g_LevelPointG, &g_LevelPointB, &g_LevelPointU, &g_LevelPointV};
+    for (auto* column : columns) {
+        StartLevelColumn(*column, count);
+        column->push_back(0.0);  // element 0
+    }
+    StartLevelColumn(g_LevelPointEnd, count);
+    g_LevelPointEnd.push_back(1);
+    StartLevelColumn(g_LevelPointTextured, count);  // position p - 1
     LevelPoint point;
-    for (int p = 1; p <= g_LevelPointCount; ++p) {
+    for (int p = 1; p <= count; ++p) {
         if (!ReadLevelPoint(true, point))
             return false;
-        g_LevelPointR[p] = point.r;
-        g_LevelPointG[p] = point.g;
-        g_LevelPointB[p] = point.b;
+        g_LevelPointR.push_back(point.r);
+        g_LevelPointG.push_back(point.g);
+        g_LevelPointB.push_back(point.b);
         g_LevelPointTransparency[p] = point.transparency;
         g_LevelPointBlended[p] = point.blended;
-        g_LevelPointX[p] = point.x;
-        g_LevelPointY[p] = point.y;
-        g_LevelPointZ[p] = point.z;
-        g_LevelPointEnd[p] = point.end;
-        g_LevelPointU[p] = point.u;
-        g_LevelPointV[p] = point.v;
-        g_LevelPointTextured[p - 1] = point.textured;
+        g_LevelPointX.push_back(point.x);
+        g_LevelPointY.push_back(point.y);
+        g_LevelPointZ.push_back(point.z);
+        g_LevelPointEnd.push_back(point.end);
+        g_LevelPointU.push_back(point.u);
+        g_LevelPointV.push_back(point.v);
+        g_LevelPointTextured.push_back(point.textured);
         g_LevelPointTextureName.SetTextIndex(static_cast<std::size_t>(p), LevelNameIndex(point.textureBytes));
     }
+    for (auto* column : columns)
+        EndLevelColumn(*column, count);
+    EndLevelColumn(g_LevelPointEnd, count);
+    EndLevelColumn(g_LevelPointTextured, count);
     return true;
 }
 
