@@ -6,6 +6,7 @@
 // at must outlive the map.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,14 @@ public:
         return m_entries.back().value;
     }
 
+    // Room for `names` names without growing.
+    void Reserve(std::size_t names)
+    {
+        m_entries.reserve(names);
+        if (2 * names > m_slots.size())
+            Rehash(std::bit_ceil(2 * names));
+    }
+
 private:
     struct Entry {
         std::string_view name;
@@ -53,9 +62,11 @@ private:
     static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(hash >> kTagShift); }
 
     // Doubles the table, kept at most half full.
-    void Grow()
+    void Grow() { Rehash(m_slots.empty() ? kFirstSlots : 2 * m_slots.size()); }
+
+    void Rehash(std::size_t slots)
     {
-        m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), Slot{});
+        m_slots.assign(slots, Slot{});
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t e = 0; e < m_entries.size(); ++e) {
             std::size_t i = m_entries[e].hash & mask;

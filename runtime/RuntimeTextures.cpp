@@ -85,7 +85,7 @@ int KeyComponent(double color)
 // are the tables' own texts, which stay put while textures are assigned.
 class PathTextures {
 public:
-    explicit PathTextures(const TextureMaker& make) : m_make(make) {}
+    PathTextures(const TextureMaker& make, std::size_t expectedPaths) : m_make(make) { m_byPath.Reserve(expectedPaths); }
 
     // Texture of `path` for one point; the image goes to `imageSlot` only when
     // this point made the texture.
@@ -233,7 +233,8 @@ std::vector<unsigned char> MakeColorKeyPixels(const AUX_RGBImageRec& image, cons
 
 void AssignPointTextures(const TextureMaker& make)
 {
-    PathTextures textures(make);
+    // The level's distinct texts come first and are most of the paths.
+    PathTextures textures(make, static_cast<std::size_t>(g_LevelPointTextureName.TextCount()));
     AssignLevelTextures(textures);
     AssignPlayerTextures(textures);
     AssignObjectTextures(textures, g_LastActorIndex, g_ActorPointCount, g_ActorPointTextured, g_ActorPointTextureName,
