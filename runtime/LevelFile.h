@@ -70,34 +70,39 @@ private:
     template <typename Number, typename... Format>
     bool ReadPlainNumber(Number& value, std::size_t maxLength, Format... format)
     {
-        SkipWhiteSpace();
-        const char* const start = m_text.data() + m_pos;
+        const char* const start = SkipWhiteSpace();
         const char* const end = m_text.data() + m_text.size();
         Number parsed{};
         const auto [stop, error] = std::from_chars(start, end, parsed, format...);
-        const auto length = static_cast<std::size_t>(stop - start);
-        if (error != std::errc() || length > maxLength || (stop != end && !IsWhiteSpace(*stop)))
+        if (error != std::errc() || static_cast<std::size_t>(stop - start) > maxLength ||
+            (stop != end && !IsWhiteSpace(*stop)))
             return false;
         if constexpr (std::is_floating_point_v<Number>)
             if (!std::isfinite(parsed))
                 return false;
-        m_pos += length;
+        m_pos = static_cast<std::size_t>(stop - m_text.data());
         value = parsed;
         return true;
     }
     // Flags and small counts, most of a file's ints, are a single digit.
     bool ReadDigit(int& value)
     {
-        SkipWhiteSpace();
-        if (m_text.size() - m_pos < 2 || m_text[m_pos] < '0' || m_text[m_pos] > '9' || !IsWhiteSpace(m_text[m_pos + 1]))
+        const char* const at = SkipWhiteSpace();
+        if (m_text.data() + m_text.size() - at < 2 || *at < '0' || *at > '9' || !IsWhiteSpace(at[1]))
             return false;
-        value = m_text[m_pos++] - '0';
+        value = *at - '0';
+        ++m_pos;
         return true;
     }
-    void SkipWhiteSpace()
+    // Passes over white space; gives where the reader now stands.
+    const char* SkipWhiteSpace()
     {
-        while (m_pos < m_text.size() && IsWhiteSpace(m_text[m_pos]))
-            ++m_pos;
+        const char* const text = m_text.data();
+        std::size_t pos = m_pos;
+        while (pos < m_text.size() && IsWhiteSpace(text[pos]))
+            ++pos;
+        m_pos = pos;
+        return text + pos;
     }
     bool ReadIntToken(int& value);
     bool ReadDoubleToken(double& value);
