@@ -596,9 +596,8 @@ int LevelReader::LevelNameIndex(std::string_view bytes)
     return m_lastLevelNameIndex;
 }
 
-// The level's columns are appended to as the points are read, not zeroed
-// first: at tens of thousands of points the memory written twice cost more
-// than the parsing beside it.
+// The level's columns are appended to as the points are read: zeroed first,
+// tens of thousands of points' columns were written twice.
 template <typename T>
 void StartLevelColumn(std::vector<T>& column, int points)
 {
