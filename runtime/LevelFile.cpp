@@ -13,12 +13,6 @@
 namespace {
 
 constexpr char kNameMarker = '!';
-constexpr std::size_t kMaxIntTokenLength = 12;  // sign and ten digits, with room to spare
-
-bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // A longer UTF-8 name is cut at a character boundary, so it stays UTF-8.
 std::string_view KeepNameLength(std::string_view line)
@@ -71,12 +65,6 @@ bool LevelFile::AtEnd()
     return m_pos == m_text.size();
 }
 
-void LevelFile::SkipWhiteSpace()
-{
-    while (m_pos < m_text.size() && IsWhiteSpace(m_text[m_pos]))
-        ++m_pos;
-}
-
 std::string_view LevelFile::TakeToken(std::size_t maxLength, const char* kind)
 {
     SkipWhiteSpace();
@@ -96,33 +84,8 @@ std::string_view LevelFile::TakeToken(std::size_t maxLength, const char* kind)
     return token;
 }
 
-template <typename Number, typename... Format>
-bool LevelFile::ReadPlainNumber(Number& value, std::size_t maxLength, Format... format)
+bool LevelFile::ReadIntToken(int& value)
 {
-    SkipWhiteSpace();
-    const char* const start = m_text.data() + m_pos;
-    const char* const end = m_text.data() + m_text.size();
-    Number parsed{};
-    const auto [stop, error] = std::from_chars(start, end, parsed, format...);
-    const auto length = static_cast<std::size_t>(stop - start);
-    if (error != std::errc() || length > maxLength || (stop != end && !IsWhiteSpace(*stop)))
-        return false;
-    if constexpr (std::is_floating_point_v<Number>)
-        if (!std::isfinite(parsed))
-            return false;
-    m_pos += length;
-    value = parsed;
-    return true;
-}
-
-bool LevelFile::ReadInt(int& value)
-{
-    if (m_failed)
-        return false;
-    // Most tokens are plain numbers; the rest, '+' signs and faults, are
-    // taken as whole tokens below.
-    if (ReadPlainNumber(value, kMaxIntTokenLength))
-        return true;
     const std::string_view token = TakeToken(kMaxIntTokenLength, "целое число");
     if (m_failed)
         return false;
@@ -139,12 +102,8 @@ bool LevelFile::ReadInt(int& value)
     return true;
 }
 
-bool LevelFile::ReadDouble(double& value)
+bool LevelFile::ReadDoubleToken(double& value)
 {
-    if (m_failed)
-        return false;
-    if (ReadPlainNumber(value, kMaxDoubleTokenLength, std::chars_format::general))
-        return true;
     const std::string_view token = TakeToken(kMaxDoubleTokenLength, "число");
     if (m_failed)
         return false;
@@ -199,7 +158,9 @@ bool LevelFile::ReadNameBytes(std::string_view& bytes)
 // forms valid UTF-8 sequences).
 std::string NameText(std::string_view bytes)
 {
-    return platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
+    // Most paths are ASCII, which both readings leave as it is.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii || platform::IsUtf8(bytes) ? std::string(bytes) : platform::Cp1251ToUtf8(bytes);
 }
 
 

@@ -11,9 +11,20 @@
 // argument.
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
+
+// The longest name text kept, in bytes of the file.
+constexpr std::size_t kMaxNameBytes = 199;
+// The longest double token the reader takes.
+constexpr std::size_t kMaxDoubleTokenLength = 28;
+// The longest int token: sign and ten digits, with room to spare.
+constexpr std::size_t kMaxIntTokenLength = 12;
 
 class LevelFile {
 public:
@@ -21,10 +32,17 @@ public:
 
     // An integer: optional sign and decimal digits, ended by white space or
     // the end of the file.
-    bool ReadInt(int& value);
+    bool ReadInt(int& value)
+    {
+        return !m_failed && (ReadDigit(value) || ReadPlainNumber(value, kMaxIntTokenLength) || ReadIntToken(value));
+    }
     // A floating-point number of at most 28 characters, ended like an int.
     // Infinities and NaNs are refused.
-    bool ReadDouble(double& value);
+    bool ReadDouble(double& value)
+    {
+        return !m_failed && (ReadPlainNumber(value, kMaxDoubleTokenLength, std::chars_format::general) ||
+                             ReadDoubleToken(value));
+    }
     // A name line: the marker '!' and the text up to the line end (at most
     // 199 bytes kept; the rest of a longer line is dropped).
     bool ReadName(std::string& text);
@@ -43,11 +61,51 @@ public:
     void Fail(const std::string& message);
 
 private:
+    // ' ', '\t', '\n', '\v', '\f' and '\r' (the last five are adjacent codes).
+    static bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
     // A token that from_chars reads whole, within `maxLength`; false, having
-    // read nothing, for any other.
+    // read nothing, for any other. Nearly every token is such a number, read
+    // inline here; the rest ('+' signs, faults) go the token way.
     template <typename Number, typename... Format>
-    bool ReadPlainNumber(Number& value, std::size_t maxLength, Format... format);
-    void SkipWhiteSpace();
+    bool ReadPlainNumber(Number& value, std::size_t maxLength, Format... format)
+    {
+        const char* const start = SkipWhiteSpace();
+        const char* const end = m_text.data() + m_text.size();
+        Number parsed{};
+        const auto [stop, error] = std::from_chars(start, end, parsed, format...);
+        if (error != std::errc() || static_cast<std::size_t>(stop - start) > maxLength ||
+            (stop != end && !IsWhiteSpace(*stop)))
+            return false;
+        if constexpr (std::is_floating_point_v<Number>)
+            if (!std::isfinite(parsed))
+                return false;
+        m_pos = static_cast<std::size_t>(stop - m_text.data());
+        value = parsed;
+        return true;
+    }
+    // Flags and small counts, most of a file's ints, are a single digit.
+    bool ReadDigit(int& value)
+    {
+        const char* const at = SkipWhiteSpace();
+        if (m_text.data() + m_text.size() - at < 2 || *at < '0' || *at > '9' || !IsWhiteSpace(at[1]))
+            return false;
+        value = *at - '0';
+        ++m_pos;
+        return true;
+    }
+    // Passes over white space; gives where the reader now stands.
+    const char* SkipWhiteSpace()
+    {
+        const char* const text = m_text.data();
+        std::size_t pos = m_pos;
+        while (pos < m_text.size() && IsWhiteSpace(text[pos]))
+            ++pos;
+        m_pos = pos;
+        return text + pos;
+    }
+    bool ReadIntToken(int& value);
+    bool ReadDoubleToken(double& value);
     std::string_view TakeToken(std::size_t maxLength, const char* kind);
     int CurrentLine() const;
 
@@ -57,10 +115,6 @@ private:
     std::string m_error;
 };
 
-// The longest name text kept, in bytes of the file.
-constexpr std::size_t kMaxNameBytes = 199;
-// The longest double token the reader takes.
-constexpr std::size_t kMaxDoubleTokenLength = 28;
 // Every token is at least one character and a separator.
 constexpr std::size_t kMinTokenBytes = 2;
 

@@ -3,6 +3,7 @@
 #include "runtime/Angles.h"
 #include "runtime/LevelArrays.h"
 #include "runtime/LevelFile.h"
+#include "runtime/NameMap.h"
 #include "runtime/RuntimeErrors.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/RuntimeTextures.h"
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -188,7 +188,7 @@ private:
     LevelFile m_file;
     // The level points' names: each distinct one is converted and stored
     // once, and a point names the one before it most of the time.
-    std::unordered_map<std::string_view, int> m_levelNames;
+    NameMap<int> m_levelNames;
     std::string_view m_lastLevelName;
     int m_lastLevelNameIndex = -1;
     const char* m_section = "";
@@ -219,15 +219,9 @@ bool LevelReader::ReadHeader()
     WidenFilledRows({levelPoints, 0, 0});
     if (levelPoints > 0) {
         const int size = levelPoints + kLevelTableSlack;
-        for (auto* table : {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR, &g_LevelPointG,
-                            &g_LevelPointB, &g_LevelPointU, &g_LevelPointV})
-            Resize(*table, size);
-        Resize(g_LevelPointEnd, size);
-        Resize(g_LevelPointTextured, size);
         g_LevelPointTextureName.assign(static_cast<std::size_t>(size));
         Resize(g_LevelPointTextureId, size);
         Resize(g_LevelPointImage, size);
-        g_LevelPointEnd[0] = 1;
     }
     g_PlayerPointCount = playerPoints;
     if (playerPoints > 0) {
@@ -596,35 +590,65 @@ int LevelReader::LevelNameIndex(std::string_view bytes)
 {
     if (m_lastLevelNameIndex >= 0 && bytes == m_lastLevelName)
         return m_lastLevelNameIndex;
-    const auto [found, added] = m_levelNames.try_emplace(bytes, 0);
-    if (added)
-        found->second = g_LevelPointTextureName.AddText(NameText(bytes));
     m_lastLevelName = bytes;
-    m_lastLevelNameIndex = found->second;
-    return found->second;
+    m_lastLevelNameIndex =
+        m_levelNames.FindOrAdd(bytes, [bytes] { return g_LevelPointTextureName.AddText(NameText(bytes)); });
+    return m_lastLevelNameIndex;
+}
+
+// The level's columns are appended to as the points are read: zeroed first,
+// tens of thousands of points' columns were written twice.
+template <typename T>
+void StartLevelColumn(std::vector<T>& column, int points)
+{
+    column.clear();
+    column.reserve(static_cast<std::size_t>(points + kLevelTableSlack));
+}
+
+// The points are in; the slack after them is zero.
+template <typename T>
+void EndLevelColumn(std::vector<T>& column, int points)
+{
+    column.resize(static_cast<std::size_t>(points + kLevelTableSlack));
 }
 
 bool LevelReader::ReadLevelPoints()
 {
     m_section = "точки уровня";
+    const int count = g_LevelPointCount;
+    if (count == 0)
+        return true;
+    const auto columns = {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR,
+                          &g_LevelPointG, &g_LevelPointB, &g_LevelPointU, &g_LevelPointV};
+    for (auto* column : columns) {
+        StartLevelColumn(*column, count);
+        column->push_back(0.0);  // element 0
+    }
+    StartLevelColumn(g_LevelPointEnd, count);
+    g_LevelPointEnd.push_back(1);
+    StartLevelColumn(g_LevelPointTextured, count);  // position p - 1
     LevelPoint point;
-    for (int p = 1; p <= g_LevelPointCount; ++p) {
+    for (int p = 1; p <= count; ++p) {
         if (!ReadLevelPoint(true, point))
             return false;
-        g_LevelPointR[p] = point.r;
-        g_LevelPointG[p] = point.g;
-        g_LevelPointB[p] = point.b;
+        g_LevelPointR.push_back(point.r);
+        g_LevelPointG.push_back(point.g);
+        g_LevelPointB.push_back(point.b);
         g_LevelPointTransparency[p] = point.transparency;
         g_LevelPointBlended[p] = point.blended;
-        g_LevelPointX[p] = point.x;
-        g_LevelPointY[p] = point.y;
-        g_LevelPointZ[p] = point.z;
-        g_LevelPointEnd[p] = point.end;
-        g_LevelPointU[p] = point.u;
-        g_LevelPointV[p] = point.v;
-        g_LevelPointTextured[p - 1] = point.textured;
+        g_LevelPointX.push_back(point.x);
+        g_LevelPointY.push_back(point.y);
+        g_LevelPointZ.push_back(point.z);
+        g_LevelPointEnd.push_back(point.end);
+        g_LevelPointU.push_back(point.u);
+        g_LevelPointV.push_back(point.v);
+        g_LevelPointTextured.push_back(point.textured);
         g_LevelPointTextureName.SetTextIndex(static_cast<std::size_t>(p), LevelNameIndex(point.textureBytes));
     }
+    for (auto* column : columns)
+        EndLevelColumn(*column, count);
+    EndLevelColumn(g_LevelPointEnd, count);
+    EndLevelColumn(g_LevelPointTextured, count);
     return true;
 }
 
@@ -785,10 +809,16 @@ void BuildLevelTriangles()
     int count = 0;
     ForEachLevelPolygon(g_LevelPointCount, [&](int first, int closing) { count += std::max(closing - first - 1, 0); });
     g_LevelTriangleCount = count;
-    for (auto* table : {&g_LevelTriangleX, &g_LevelTriangleY, &g_LevelTriangleZ})
-        table->Assign(3, count + 1);
-    for (auto& cache : g_TrianglePlaneCache)
-        cache.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    // Every corner of triangles 1..count is written below; triangle 0 is none.
+    for (auto* table : {&g_LevelTriangleX, &g_LevelTriangleY, &g_LevelTriangleZ}) {
+        table->Reshape(3, count + 1);
+        for (int corner = 0; corner < 3; ++corner)
+            (*table)[corner][0] = 0.0;
+    }
+    for (auto& cache : g_TrianglePlaneCache) {
+        cache.resize(static_cast<std::size_t>(count) + 1);
+        cache[0] = 0.0;
+    }
     int triangle = 0;
     ForEachLevelPolygon(g_LevelPointCount, [&](int first, int closing) {
         for (int second = first + 1; second + 1 <= closing; ++second) {

@@ -106,8 +106,8 @@ TriangleArrays g_BlendedTriangles;
 TriangleArrays g_LightmapTriangles;
 
 int g_LevelTriangleCount = 0;
-HeapGrid<double> g_LevelTriangleX, g_LevelTriangleY, g_LevelTriangleZ;
-std::vector<double> g_TrianglePlaneCache[kTrianglePlaneCaches];
+TriangleCornerTable g_LevelTriangleX, g_LevelTriangleY, g_LevelTriangleZ;
+UnsetColumn g_TrianglePlaneCache[kTrianglePlaneCaches];
 
 int g_LightCount = 0;
 double g_LightX[kMaxLights], g_LightY[kMaxLights], g_LightZ[kMaxLights];
@@ -162,16 +162,16 @@ constexpr std::size_t kLevelColumnSize = kMaxLevelPoints + 2;
 
 FilledRows g_filled;
 
-template <typename T>
-void Minimal(std::vector<T>& table, const T& fill = T{})
+template <typename T, typename Allocator>
+void Minimal(std::vector<T, Allocator>& table, const T& fill = T{})
 {
     table.assign(kMinimalTableSize, fill);
 }
 
 void Minimal(NameColumn& table) { table.assign(kMinimalTableSize); }
 
-template <typename T>
-void Minimal(HeapGrid<T>& table, const T& fill = T{})
+template <typename T, typename Allocator>
+void Minimal(HeapGrid<T, Allocator>& table, const T& fill = T{})
 {
     table.Assign(kMinimalTableSize, kMinimalTableSize, fill);
 }

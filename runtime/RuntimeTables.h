@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,9 +40,37 @@ constexpr int kMaxLightmapVertices = 1000000;
 
 constexpr double kFlashHalfSize = 1.5;  // g_FlashHalfSize: half side of the muzzle-flash quad
 
+// An allocator whose vectors leave the numbers they grow by unset, for the
+// large tables that are written whole right after they are sized: zeroing
+// them first doubled the memory a load of tens of thousands of points wrote.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+// A column of numbers that its users write before they read.
+using UnsetColumn = std::vector<double, UnsetAllocator<double>>;
+
 // A table of [row][column] cells on the heap, addressed as table[row][column]
 // like the two-dimensional tables it stands for.
-template <typename T>
+template <typename T, typename Allocator = std::allocator<T>>
 class HeapGrid {
 public:
     void Assign(int rows, int columns, const T& fill = T{})
@@ -50,13 +79,21 @@ public:
         m_columns = columns;
         m_cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), fill);
     }
+    // The shape of Assign, for a caller that writes every cell it reads:
+    // with an UnsetAllocator the cells beyond the old size are left unset.
+    void Reshape(int rows, int columns)
+    {
+        m_rows = rows;
+        m_columns = columns;
+        m_cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    }
     T* operator[](int row) { return m_cells.data() + static_cast<std::size_t>(row) * m_columns; }
     const T* operator[](int row) const { return m_cells.data() + static_cast<std::size_t>(row) * m_columns; }
     int Rows() const { return m_rows; }
     int Columns() const { return m_columns; }
 
 private:
-    std::vector<T> m_cells;
+    std::vector<T, Allocator> m_cells;
     int m_rows = 0;
     int m_columns = 0;
 };
@@ -294,9 +331,10 @@ extern TriangleArrays g_LightmapTriangles;                       // one run, the
 
 // ---- LevelTriangle ----
 extern int g_LevelTriangleCount;
-extern HeapGrid<double> g_LevelTriangleX, g_LevelTriangleY, g_LevelTriangleZ;  // [corner 0..2][triangle 1..count]
+using TriangleCornerTable = HeapGrid<double, UnsetAllocator<double>>;
+extern TriangleCornerTable g_LevelTriangleX, g_LevelTriangleY, g_LevelTriangleZ;  // [corner 0..2][triangle 1..count]
 constexpr int kTrianglePlaneCaches = 9;
-extern std::vector<double> g_TrianglePlaneCache[kTrianglePlaneCaches];  // filled by the hit tests
+extern UnsetColumn g_TrianglePlaneCache[kTrianglePlaneCaches];  // written and read by the hit tests
 
 // ---- Lights, walls, lightmap, weapon, background ----
 extern int g_LightCount;

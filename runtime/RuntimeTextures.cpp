@@ -2,11 +2,11 @@
 
 #include "runtime/LevelFile.h"
 #include "runtime/LightmapImage.h"
+#include "runtime/NameMap.h"
 #include "runtime/RuntimeErrors.h"
 
 #include <climits>
 #include <cmath>
-#include <unordered_map>
 
 GLuint g_ShotTextureId = 0;
 ImageHandle g_ShotImage;
@@ -81,27 +81,26 @@ int KeyComponent(double color)
     return static_cast<int>(color);
 }
 
-// Shares texture names by path across everything that names one.
+// Shares texture names by path across everything that names one. The paths
+// are the tables' own texts, which stay put while textures are assigned.
 class PathTextures {
 public:
-    explicit PathTextures(const TextureMaker& make) : m_make(make) {}
+    PathTextures(const TextureMaker& make, std::size_t expectedPaths) : m_make(make) { m_byPath.Reserve(expectedPaths); }
 
     // Texture of `path` for one point; the image goes to `imageSlot` only when
     // this point made the texture.
     GLuint For(const std::string& path, const ColorKey* key, ImageHandle& imageSlot)
     {
-        const auto found = m_byPath.find(path);
-        if (found != m_byPath.end())
-            return found->second;
-        MadeTexture made = m_make(path, key);
-        imageSlot = std::move(made.image);
-        m_byPath.emplace(path, made.id);
-        return made.id;
+        return m_byPath.FindOrAdd(path, [&] {
+            MadeTexture made = m_make(path, key);
+            imageSlot = std::move(made.image);
+            return made.id;
+        });
     }
 
 private:
     const TextureMaker& m_make;
-    std::unordered_map<std::string, GLuint> m_byPath;
+    NameMap<GLuint> m_byPath;
 };
 
 // The level's points share their name texts: a text's texture is looked up
@@ -234,7 +233,8 @@ std::vector<unsigned char> MakeColorKeyPixels(const AUX_RGBImageRec& image, cons
 
 void AssignPointTextures(const TextureMaker& make)
 {
-    PathTextures textures(make);
+    // The level's distinct texts come first and are most of the paths.
+    PathTextures textures(make, static_cast<std::size_t>(g_LevelPointTextureName.TextCount()));
     AssignLevelTextures(textures);
     AssignPlayerTextures(textures);
     AssignObjectTextures(textures, g_LastActorIndex, g_ActorPointCount, g_ActorPointTextured, g_ActorPointTextureName,

@@ -18,6 +18,8 @@ TEST(LevelFile, ReadsIntsAndRefusesOtherTokens)
     const IntCase kCases[] = {
         {"12 ", true, 12}, {"-3\r\n", true, -3}, {"  \n\n7", true, 7}, {"+5 ", true, 5},
         {"1.5 ", false, 0}, {"abc ", false, 0}, {"", false, 0}, {"99999999999 ", false, 0}, {"12x ", false, 0},
+        // single digits, read without from_chars
+        {"4", true, 4}, {"0\t", true, 0}, {"09 ", true, 9}, {"3x ", false, 0}, {"5.", false, 0},
     };
     for (const auto& c : kCases) {
         LevelFile file(c.text);

@@ -254,6 +254,48 @@ TEST(LevelLoader, NextLoadLeavesNoRowOfABiggerOneBehind)
     }
 }
 
+// Everything a load leaves in the level's point columns (their whole
+// length, slack included) and its triangle corners.
+std::vector<double> LevelPointsAndTriangles()
+{
+    std::vector<double> values;
+    for (const auto* column : {&g_LevelPointX, &g_LevelPointY, &g_LevelPointZ, &g_LevelPointR, &g_LevelPointG,
+                               &g_LevelPointB, &g_LevelPointU, &g_LevelPointV})
+        values.insert(values.end(), column->begin(), column->end());
+    values.insert(values.end(), g_LevelPointEnd.begin(), g_LevelPointEnd.end());
+    values.insert(values.end(), g_LevelPointTextured.begin(), g_LevelPointTextured.end());
+    values.push_back(g_LevelTriangleCount);
+    for (const auto* table : {&g_LevelTriangleX, &g_LevelTriangleY, &g_LevelTriangleZ})
+        for (int corner = 0; corner < 3; ++corner)
+            for (int t = 1; t <= g_LevelTriangleCount; ++t)
+                values.push_back((*table)[corner][t]);
+    return values;
+}
+
+std::vector<double> LoadedWithTriangles(const std::string& text)
+{
+    ReadOrFail(text);
+    CloseModelPolygons();
+    BuildLevelTriangles();
+    return LevelPointsAndTriangles();
+}
+
+// The columns are filled as the points are read and the triangle tables
+// are sized without zeroing: nothing of a bigger level may show through.
+TEST(LevelLoader, SmallerLevelAfterABiggerOneHoldsWhatAFreshLoadHolds)
+{
+    LevelShape big;
+    big.levelPoints = 40;
+    LevelShape small;
+    small.levelPoints = 7;
+    const std::vector<double> fresh = LoadedWithTriangles(LevelText(small));
+    ASSERT_EQ(g_LevelPointX.size(), static_cast<std::size_t>(small.levelPoints + kLevelTableSlack));
+    EXPECT_EQ(g_LevelPointEnd[0], 1);
+    EXPECT_EQ(g_LevelPointX[small.levelPoints + 1], 0.0);
+    LoadedWithTriangles(LevelText(big));
+    EXPECT_EQ(LoadedWithTriangles(LevelText(small)), fresh);
+}
+
 // ---- Refused files ----
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)

@@ -2,9 +2,11 @@
 
 #include "runtime/LevelFile.h"
 #include "runtime/LevelLoader.h"
+#include "runtime/LevelTextBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +65,45 @@ TEST(RuntimeTextures, EachPathIsMadeOnceAndSharedAcrossLevelAndModels)
     EXPECT_EQ(g_PlayerPointTextureId[0], brick);   // the player's first triangle
     EXPECT_EQ(g_ActorPointTextureId[0][0], stone);  // the actor shares the keyed wall texture
     EXPECT_EQ(g_PlayerPointTextureId[4], 0u);       // untextured triangle
+}
+
+// A level of one polygon whose textured points name `names` in turn.
+std::string LevelNaming(const std::vector<std::string>& names)
+{
+    LevelShape shape;
+    shape.levelPoints = static_cast<int>(names.size());
+    std::string text = LevelText(shape);
+    const std::string untextured = " 0 0 0 \n!x\n";  // u, v, textured flag and name
+    std::size_t at = 0;
+    for (const std::string& name : names) {
+        at = text.find(untextured, at);
+        text.replace(at, untextured.size(), " 0 0 1 \n!" + name + "\n");
+        ++at;
+    }
+    return text;
+}
+
+TEST(RuntimeTextures, PathRepeatedLaterOrSpelledInBothEncodingsIsMadeOnce)
+{
+    const std::string house = "Дом.bmp";
+    const std::string houseCp1251 = "\xc4\xee\xec.bmp";
+    const std::vector<std::string> names = {"a.bmp", "b.bmp", "a.bmp", houseCp1251, "b.bmp", house, "c.bmp", "a.bmp"};
+    std::string error;
+    ASSERT_TRUE(ReadLevelText(LevelNaming(names), error)) << error;
+    FakeMaker fake;
+    AssignPointTextures(fake.Maker());
+    std::vector<std::string> made;
+    for (const auto& request : fake.requests)
+        made.push_back(request.path);
+    EXPECT_EQ(made, (std::vector<std::string>{"a.bmp", "b.bmp", house, "c.bmp"}));
+    std::map<std::string, GLuint> idOf;
+    for (std::size_t i = 0; i < made.size(); ++i)
+        idOf[made[i]] = static_cast<GLuint>(i + 1);
+    for (std::size_t p = 1; p <= names.size(); ++p) {
+        const std::string& text = g_LevelPointTextureName[p];
+        EXPECT_EQ(text, names[p - 1] == houseCp1251 ? house : names[p - 1]) << p;
+        EXPECT_EQ(g_LevelPointTextureId[p - 1], idOf[text]) << p;
+    }
 }
 
 TEST(RuntimeTextures, UnreadableImageLeavesItsPolygonsUntexturedAndIsNotRetried)
