@@ -340,6 +340,14 @@ double TextReader::OutOfRangeDouble(std::size_t start, std::size_t first, std::s
 
 std::string TextReader::Name(char* marker)
 {
+    const std::string_view text = NameBytes(marker);
+    if (m_failed)
+        return {};
+    return Decoded(text);
+}
+
+std::string_view TextReader::NameBytes(char* marker)
+{
     if (m_failed)
         return {};
     SkipSpace();
@@ -364,7 +372,15 @@ std::string TextReader::Name(char* marker)
     }
     const std::string_view text = m_bytes.substr(m_pos, textEnd - m_pos);
     m_pos = next;
-    return Decoded(text);
+    return text;
+}
+
+std::string NameToUtf8(std::string_view cp1251)
+{
+    // Paths are mostly plain ASCII, the same in both encodings.
+    if (IsAscii(cp1251))
+        return std::string(cp1251);
+    return platform::Cp1251ToUtf8(cp1251);
 }
 
 const std::string& TextReader::Decoded(std::string_view cp1251)
@@ -375,7 +391,6 @@ const std::string& TextReader::Decoded(std::string_view cp1251)
     DecodedName& name = m_names[m_nextName];
     m_nextName = (m_nextName + 1) % kRememberedNames;
     name.cp1251 = cp1251;
-    // Paths are mostly plain ASCII, the same in both encodings.
     if (IsAscii(cp1251))
         name.utf8.assign(cp1251);
     else

@@ -101,6 +101,9 @@ private:
     std::size_t m_faultOffset = 0;
 };
 
+// A name line's Windows-1251 bytes in UTF-8.
+std::string NameToUtf8(std::string_view cp1251);
+
 // The token Double would write for `v` with `digits` significant digits,
 // without the trailing blank (exposed for tests and the benchmark).
 std::string FormatDouble(double v, int digits);
@@ -133,6 +136,9 @@ public:
     // kMaxNameBytes bytes is an error. `marker`, when given, receives the
     // marker character.
     std::string Name(char* marker = nullptr);
+    // Name's line as it stands in the buffer, in Windows-1251, for a reader
+    // that keeps its own table of names; empty after an error.
+    std::string_view NameBytes(char* marker = nullptr);
 
     // True when only white space is left.
     bool AtEnd();
