@@ -59,7 +59,11 @@ public:
 
     bool Parse()
     {
+        // The point records' room is kept: it is written again below.
+        std::vector<DrawingPointImage> pointRoom = std::move(m_doc.points);
+        pointRoom.clear();
         m_doc = DocumentImage{};
+        m_doc.points = std::move(pointRoom);
         m_doc.kind = m_kind;
         if (m_kind < DOC_PROJECT || m_kind > DOC_STATIC_OBJECT)
             return Refuse("неизвестный вид документа");

@@ -18,6 +18,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,29 @@ void ResumePolygonBand()
     g_PlacedPointScreenY = ScreenY(g_PointY[last], g_PointViewOffsetY[last]);
 }
 
+// The room of the point records of one open is lent to the next: a drawing
+// of tens of thousands of points would otherwise take fresh pages, and free
+// them, on every open.
+class KeptPointRoom {
+public:
+    explicit KeptPointRoom(DocumentImage& image) : m_Image(image) { m_Image.points = std::move(Room()); }
+    ~KeptPointRoom()
+    {
+        Room() = std::move(m_Image.points);
+        Room().clear();
+    }
+    KeptPointRoom(const KeptPointRoom&) = delete;
+    KeptPointRoom& operator=(const KeptPointRoom&) = delete;
+
+private:
+    static std::vector<DrawingPointImage>& Room()
+    {
+        static std::vector<DrawingPointImage> room;
+        return room;
+    }
+    DocumentImage& m_Image;
+};
+
 }  // namespace
 
 bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName)
@@ -311,12 +335,13 @@ bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, s
         return false;
     }
     in.seekg(0);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), size)) {
+    // Read straight into room of the file's size, which is not zeroed first.
+    const auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    if (!in.read(bytes.get(), size)) {
         error = "файл не читается";
         return false;
     }
-    return ParseDocument(bytes, kind, image, error);
+    return ParseDocument(std::string_view(bytes.get(), static_cast<std::size_t>(size)), kind, image, error);
 }
 
 void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::string& documentPath)
@@ -359,6 +384,7 @@ void COrtavelDlg::OpenDocument()
     // Boxes and dialogs below pump messages; the half-replaced model must not be drawn.
     g_ModelBusy = 1;
     DocumentImage image;
+    const KeptPointRoom room(image);
     std::string error;
     const bool read = ReadDocumentFile(path, kind, image, error);
     if (!read)
