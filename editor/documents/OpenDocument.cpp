@@ -62,31 +62,16 @@ void CollectObjectTextures(std::vector<ObjectPointImage>& points, std::vector<st
         out.push_back(&points[p].texture);
 }
 
-// The drawing's names for the locator: each distinct name of points
-// 1 .. N - 1 once, in order of first use, so each missing file is asked for
-// where it was before. The last point starts no polygon and keeps its name
-// as read: a name it shares with the others becomes its own.
+// The drawing's names for the locator: the table holds each distinct name
+// of the points once, in order of first use, so each missing file is asked
+// for where it was met first. Every point's name is searched for, the last
+// one's too: a polygon still being drawn starts at the last point, and its
+// texture is uploaded like any other.
 std::vector<std::string*> DrawingTextureEntries(DocumentImage& image)
 {
-    std::vector<char> used(image.pointTextures.size(), 0);
-    std::vector<int> order;
-    for (std::size_t p = 0; p + 1 < image.points.size(); ++p) {
-        const auto t = static_cast<std::size_t>(image.points[p].texture);
-        if (!used[t]) {
-            used[t] = 1;
-            order.push_back(static_cast<int>(t));
-        }
-    }
-    if (!image.points.empty()) {
-        int& last = image.points.back().texture;
-        if (used[static_cast<std::size_t>(last)]) {
-            image.pointTextures.push_back(image.pointTextures[static_cast<std::size_t>(last)]);
-            last = static_cast<int>(image.pointTextures.size()) - 1;
-        }
-    }
     std::vector<std::string*> entries;
-    for (int t : order)
-        entries.push_back(&image.pointTextures[static_cast<std::size_t>(t)]);
+    for (std::string& name : image.pointTextures)
+        entries.push_back(&name);
     return entries;
 }
 
