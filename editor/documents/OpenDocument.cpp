@@ -114,13 +114,11 @@ bool LocateDocumentTextures(COrtavelDlg& dlg, DocumentImage& image)
 
 // -- Uploading -----------------------------------------------------------------
 
-// Uploads (or shares) the texture of one textured entry; an image that cannot
-// be read leaves the entry untextured.
+// Gives one textured entry its uploaded (or shared) texture; an image that
+// could not be read leaves the entry untextured.
 template <class Textured, class Name, class Image>
-void UploadEntry(TextureShare& share, const std::string& path, const ColorKey& key, Textured& textured, Name& name,
-                 Image& image)
+void TakeUpload(const UploadedTexture& texture, Textured& textured, Name& name, Image& image)
 {
-    const UploadedTexture texture = share.Obtain(path, key);
     if (!texture.Valid()) {
         textured = 0;
         return;
@@ -144,6 +142,10 @@ public:
 private:
     void UploadDrawing()
     {
+        // The polygons of one picture mostly follow each other: a run of
+        // them asks the share once.
+        const std::string* runPath = nullptr;
+        UploadedTexture runTexture;
         for (int s = 0; s < g_PointCount; ++s) {
             if (g_PolygonTextured[s] != 1)
                 continue;
@@ -154,8 +156,11 @@ private:
             key.r = static_cast<int>(g_PointColorR[first]);
             key.g = static_cast<int>(g_PointColorG[first]);
             key.b = static_cast<int>(g_PointColorB[first]);
-            UploadEntry(m_Share, g_PolygonTexture[s], key, g_PolygonTextured[s], g_PolygonTextureId[s],
-                        g_PolygonImage[s]);
+            if (!runPath || *runPath != g_PolygonTexture[s]) {
+                runPath = &g_PolygonTexture[s];
+                runTexture = m_Share.Obtain(*runPath, key);
+            }
+            TakeUpload(runTexture, g_PolygonTextured[s], g_PolygonTextureId[s], g_PolygonImage[s]);
             CountUpload();
         }
     }
@@ -168,7 +173,7 @@ private:
             return [this, counted](const TextureEntry& entry) {
                 if (entry.textured != 1)
                     return false;
-                UploadEntry(m_Share, entry.path, ColorKey{}, entry.textured, entry.id, entry.image);
+                TakeUpload(m_Share.Obtain(entry.path, ColorKey{}), entry.textured, entry.id, entry.image);
                 if (counted)
                     CountUpload();
                 return false;
