@@ -260,10 +260,17 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
     double openSeconds = 0.0, floorSeconds = 0.0;
+    // Each side's best run as well: the first open of the run also pays for
+    // the pages and the renderer's first frame, which later opens reuse.
+    double bestOpen = 1e9, bestFloor = 1e9;
     const int framesBefore = g_SceneFramesDrawn;
     for (auto _ : state) {
-        openSeconds += OpenSeconds(responder, document);
-        floorSeconds += ReadAndParseSeconds(document);
+        const double open = OpenSeconds(responder, document);
+        const double floor = ReadAndParseSeconds(document);
+        openSeconds += open;
+        floorSeconds += floor;
+        bestOpen = std::min(bestOpen, open);
+        bestFloor = std::min(bestFloor, floor);
     }
     const int frames = g_SceneFramesDrawn - framesBefore;
     const int points = g_PointCount;
@@ -277,11 +284,12 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     state.counters["open_ms"] = 1000.0 * openSeconds / iterations;
     state.counters["floor_ms"] = 1000.0 * floorSeconds / iterations;
     state.counters["open/floor"] = ratio;
+    state.counters["open/floor_best"] = bestOpen / bestFloor;
     state.counters["frames_per_open"] = frames / iterations;
     state.counters["target"] = kWholeOpenTarget;
     state.counters["unexpected"] = responder.unexpected;
-    std::printf("whole open of %d points / read + parse: %.3f, %.1f frames per open (target at most %.1f)\n", points,
-                ratio, frames / iterations, kWholeOpenTarget);
+    std::printf("whole open of %d points / read + parse: %.3f (best runs %.3f), %.1f frames per open (target at most %.1f)\n",
+                points, ratio, bestOpen / bestFloor, frames / iterations, kWholeOpenTarget);
 }
 BENCHMARK(BM_WholeOpenAgainstReadAndParse)->Iterations(4)->Unit(benchmark::kMillisecond);
 
