@@ -28,7 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +74,7 @@ void BM_ParseProject(benchmark::State& state)
 
 // Every blank- or line-separated token as a double, names as whole lines:
 // the least any reader of this text must do.
-double BareFromChars(const std::string& bytes)
+double BareFromChars(std::string_view bytes)
 {
     double sum = 0.0;
     const char* p = bytes.data();
@@ -237,13 +239,17 @@ BENCHMARK(BM_OpenSharedPicturesAgainstOnePolygonPerPicture)->Unit(benchmark::kMi
 
 constexpr double kWholeOpenTarget = 1.5;
 
-// The floor: the file read whole, then every number in it parsed.
+// The floor: the file read whole in one read into room of its size, then
+// every number in it parsed.
 double ReadAndParseSeconds(const fs::path& document)
 {
     const auto start = std::chrono::steady_clock::now();
-    std::ifstream in(document, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    benchmark::DoNotOptimize(BareFromChars(bytes));
+    std::ifstream in(document, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<std::size_t>(in.tellg());
+    in.seekg(0);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    in.read(bytes.get(), static_cast<std::streamsize>(size));
+    benchmark::DoNotOptimize(BareFromChars(std::string_view(bytes.get(), size)));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
