@@ -28,7 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +74,7 @@ void BM_ParseProject(benchmark::State& state)
 
 // Every blank- or line-separated token as a double, names as whole lines:
 // the least any reader of this text must do.
-double BareFromChars(const std::string& bytes)
+double BareFromChars(std::string_view bytes)
 {
     double sum = 0.0;
     const char* p = bytes.data();
@@ -237,13 +239,17 @@ BENCHMARK(BM_OpenSharedPicturesAgainstOnePolygonPerPicture)->Unit(benchmark::kMi
 
 constexpr double kWholeOpenTarget = 1.5;
 
-// The floor: the file read whole, then every number in it parsed.
+// The floor: the file read whole in one read into room of its size, then
+// every number in it parsed.
 double ReadAndParseSeconds(const fs::path& document)
 {
     const auto start = std::chrono::steady_clock::now();
-    std::ifstream in(document, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    benchmark::DoNotOptimize(BareFromChars(bytes));
+    std::ifstream in(document, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<std::size_t>(in.tellg());
+    in.seekg(0);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    in.read(bytes.get(), static_cast<std::streamsize>(size));
+    benchmark::DoNotOptimize(BareFromChars(std::string_view(bytes.get(), size)));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -260,10 +266,17 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
     double openSeconds = 0.0, floorSeconds = 0.0;
+    // Each side's best run as well: the first open of the run also pays for
+    // the pages and the renderer's first frame, which later opens reuse.
+    double bestOpen = 1e9, bestFloor = 1e9;
     const int framesBefore = g_SceneFramesDrawn;
     for (auto _ : state) {
-        openSeconds += OpenSeconds(responder, document);
-        floorSeconds += ReadAndParseSeconds(document);
+        const double open = OpenSeconds(responder, document);
+        const double floor = ReadAndParseSeconds(document);
+        openSeconds += open;
+        floorSeconds += floor;
+        bestOpen = std::min(bestOpen, open);
+        bestFloor = std::min(bestFloor, floor);
     }
     const int frames = g_SceneFramesDrawn - framesBefore;
     const int points = g_PointCount;
@@ -277,11 +290,12 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     state.counters["open_ms"] = 1000.0 * openSeconds / iterations;
     state.counters["floor_ms"] = 1000.0 * floorSeconds / iterations;
     state.counters["open/floor"] = ratio;
+    state.counters["open/floor_best"] = bestOpen / bestFloor;
     state.counters["frames_per_open"] = frames / iterations;
     state.counters["target"] = kWholeOpenTarget;
     state.counters["unexpected"] = responder.unexpected;
-    std::printf("whole open of %d points / read + parse: %.3f, %.1f frames per open (target at most %.1f)\n", points,
-                ratio, frames / iterations, kWholeOpenTarget);
+    std::printf("whole open of %d points / read + parse: %.3f (best runs %.3f), %.1f frames per open (target at most %.1f)\n",
+                points, ratio, bestOpen / bestFloor, frames / iterations, kWholeOpenTarget);
 }
 BENCHMARK(BM_WholeOpenAgainstReadAndParse)->Iterations(4)->Unit(benchmark::kMillisecond);
 

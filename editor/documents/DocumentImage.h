@@ -115,7 +115,9 @@ struct ViewStateImage {
 };
 
 // One point record of the document's own drawing. `textured` and `texture`
-// belong to the polygon whose attribute slot is the slot before this point.
+// belong to the polygon whose attribute slot is the slot before this point;
+// `texture` is the index of its name in DocumentImage::pointTextures, since
+// a drawing names the same few pictures on thousands of points.
 struct DrawingPointImage {
     double colorR = 0.0, colorG = 0.0, colorB = 0.0, blend = 0.0;
     int joint = -10;
@@ -124,7 +126,7 @@ struct DrawingPointImage {
     int end = 0;
     double u = 0.0, v = 0.0;
     int textured = 0;
-    std::string texture;
+    int texture = 0;
     bool operator==(const DrawingPointImage&) const = default;
 };
 
@@ -257,9 +259,15 @@ struct DocumentImage {
     std::vector<AutonomousObjectImage> autonomous;
     std::vector<StaticObjectImage> statics;
 
-    // Points: the leading group of slot 0, then points 1..N at 0..N-1.
+    // Points: the leading group of slot 0, then points 1..N at 0..N-1, and
+    // the distinct texture names they index, in order of first appearance.
     int slot0Joint = -10, slot0Transparent = 0, slot0Lit = 0, slot0Hidden = 0;
     std::vector<DrawingPointImage> points;
+    std::vector<std::string> pointTextures;
+    const std::string& TextureOf(const DrawingPointImage& p) const
+    {
+        return pointTextures[static_cast<std::size_t>(p.texture)];
+    }
 
     int levelLightmapCount = 0;
     int objectLightmapCount = 0;

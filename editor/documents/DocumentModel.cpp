@@ -582,7 +582,7 @@ void StorePoints(const DocumentImage& d)
         g_PointTexU[i] = p.u;
         g_PointTexV[i] = p.v;
         g_PolygonTextured[i - 1] = p.textured;
-        g_PolygonTexture[i - 1] = p.texture;
+        g_PolygonTexture[i - 1] = d.TextureOf(p);
     }
     ResumeTrailingRun();
 }

@@ -12,8 +12,43 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
+
+// The texture names of the drawing's points: each distinct line is decoded
+// and stored once, and a point keeps its index. A polygon's texture and
+// "Нет текстуры" take turns along the stream, so the last two lines met are
+// tried before the table.
+class PointNameTable {
+public:
+    explicit PointNameTable(std::vector<std::string>& names) : m_Names(names) {}
+
+    int IndexOf(std::string_view line)
+    {
+        for (const Known& known : m_Recent)
+            if (known.index >= 0 && known.line == line)
+                return known.index;
+        const auto [at, added] = m_Index.try_emplace(line, static_cast<int>(m_Names.size()));
+        if (added)
+            m_Names.push_back(NameToUtf8(line));
+        m_Recent[m_Next] = {line, at->second};
+        m_Next = (m_Next + 1) % kRecent;
+        return at->second;
+    }
+
+private:
+    struct Known {
+        std::string_view line;
+        int index = -1;
+    };
+    static constexpr int kRecent = 2;
+
+    std::vector<std::string>& m_Names;
+    std::unordered_map<std::string_view, int> m_Index;  // views into the file's bytes
+    Known m_Recent[kRecent];
+    int m_Next = 0;
+};
 
 class DocumentParser {
 public:
@@ -24,7 +59,11 @@ public:
 
     bool Parse()
     {
+        // The point records' room is kept: it is written again below.
+        std::vector<DrawingPointImage> pointRoom = std::move(m_doc.points);
+        pointRoom.clear();
         m_doc = DocumentImage{};
+        m_doc.points = std::move(pointRoom);
         m_doc.kind = m_kind;
         if (m_kind < DOC_PROJECT || m_kind > DOC_STATIC_OBJECT)
             return Refuse("неизвестный вид документа");
@@ -133,6 +172,20 @@ private:
     {
         char seen = 0;
         out = m_in.Name(&seen);
+        return Marked(seen, marker);
+    }
+    // A point's name line, as its index in `names`.
+    bool PointName(int& index, PointNameTable& names)
+    {
+        char seen = 0;
+        const std::string_view line = m_in.NameBytes(&seen);
+        if (!Marked(seen, kNameMarker))
+            return false;
+        index = names.IndexOf(line);
+        return true;
+    }
+    bool Marked(char seen, char marker)
+    {
         if (!Sound())
             return false;
         if (seen != marker)
@@ -545,8 +598,11 @@ private:
             m_doc.slot0Lit = Int();
             m_doc.slot0Hidden = Int();
         }
-        m_doc.points.resize(static_cast<std::size_t>(m_pointCount));
-        for (DrawingPointImage& p : m_doc.points) {
+        // Each record is built as it is read: the table is written once.
+        m_doc.points.reserve(static_cast<std::size_t>(m_pointCount));
+        PointNameTable names(m_doc.pointTextures);
+        for (int k = 0; k < m_pointCount; ++k) {
+            DrawingPointImage& p = m_doc.points.emplace_back();
             p.colorR = Double();
             p.colorG = Double();
             p.colorB = Double();
@@ -563,7 +619,7 @@ private:
             p.u = Double();
             p.v = Double();
             p.textured = Int();
-            if (!Sound() || !Name(p.texture))
+            if (!Sound() || !PointName(p.texture, names))
                 return false;
         }
         return true;

@@ -142,7 +142,7 @@ std::vector<ObjectPointImage> ObjectPointsOf(const DocumentImage& d)
         out.u = in.u;
         out.v = in.v;
         out.textured = in.textured;
-        out.texture = in.texture;
+        out.texture = d.TextureOf(in);
         points.push_back(std::move(out));
     }
     return points;

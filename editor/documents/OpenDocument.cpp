@@ -18,6 +18,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,19 @@ void CollectObjectTextures(std::vector<ObjectPointImage>& points, std::vector<st
         out.push_back(&points[p].texture);
 }
 
+// The drawing's names for the locator: the table holds each distinct name
+// of the points once, in order of first use, so each missing file is asked
+// for where it was met first. Every point's name is searched for, the last
+// one's too: a polygon still being drawn starts at the last point, and its
+// texture is uploaded like any other.
+std::vector<std::string*> DrawingTextureEntries(DocumentImage& image)
+{
+    std::vector<std::string*> entries;
+    for (std::string& name : image.pointTextures)
+        entries.push_back(&name);
+    return entries;
+}
+
 bool LocateDocumentTextures(COrtavelDlg& dlg, DocumentImage& image)
 {
     TextureLocator locator(dlg);
@@ -75,10 +89,7 @@ bool LocateDocumentTextures(COrtavelDlg& dlg, DocumentImage& image)
             return false;
     }
     ShowProjectStatus(dlg, image.kind, kLocateDrawingDots);
-    std::vector<std::string*> drawing;
-    for (std::size_t p = 0; p + 1 < image.points.size(); ++p)
-        drawing.push_back(&image.points[p].texture);
-    if (!locator.Locate(drawing))
+    if (!locator.Locate(DrawingTextureEntries(image)))
         return false;
 
     ShowProjectStatus(dlg, image.kind, kLocateDrawingDots + 1);
@@ -103,13 +114,11 @@ bool LocateDocumentTextures(COrtavelDlg& dlg, DocumentImage& image)
 
 // -- Uploading -----------------------------------------------------------------
 
-// Uploads (or shares) the texture of one textured entry; an image that cannot
-// be read leaves the entry untextured.
+// Gives one textured entry its uploaded (or shared) texture; an image that
+// could not be read leaves the entry untextured.
 template <class Textured, class Name, class Image>
-void UploadEntry(TextureShare& share, const std::string& path, const ColorKey& key, Textured& textured, Name& name,
-                 Image& image)
+void TakeUpload(const UploadedTexture& texture, Textured& textured, Name& name, Image& image)
 {
-    const UploadedTexture texture = share.Obtain(path, key);
     if (!texture.Valid()) {
         textured = 0;
         return;
@@ -133,6 +142,10 @@ public:
 private:
     void UploadDrawing()
     {
+        // The polygons of one picture mostly follow each other: a run of
+        // them asks the share once.
+        const std::string* runPath = nullptr;
+        UploadedTexture runTexture;
         for (int s = 0; s < g_PointCount; ++s) {
             if (g_PolygonTextured[s] != 1)
                 continue;
@@ -143,8 +156,11 @@ private:
             key.r = static_cast<int>(g_PointColorR[first]);
             key.g = static_cast<int>(g_PointColorG[first]);
             key.b = static_cast<int>(g_PointColorB[first]);
-            UploadEntry(m_Share, g_PolygonTexture[s], key, g_PolygonTextured[s], g_PolygonTextureId[s],
-                        g_PolygonImage[s]);
+            if (!runPath || *runPath != g_PolygonTexture[s]) {
+                runPath = &g_PolygonTexture[s];
+                runTexture = m_Share.Obtain(*runPath, key);
+            }
+            TakeUpload(runTexture, g_PolygonTextured[s], g_PolygonTextureId[s], g_PolygonImage[s]);
             CountUpload();
         }
     }
@@ -157,7 +173,7 @@ private:
             return [this, counted](const TextureEntry& entry) {
                 if (entry.textured != 1)
                     return false;
-                UploadEntry(m_Share, entry.path, ColorKey{}, entry.textured, entry.id, entry.image);
+                TakeUpload(m_Share.Obtain(entry.path, ColorKey{}), entry.textured, entry.id, entry.image);
                 if (counted)
                     CountUpload();
                 return false;
@@ -255,6 +271,29 @@ void ResumePolygonBand()
     g_PlacedPointScreenY = ScreenY(g_PointY[last], g_PointViewOffsetY[last]);
 }
 
+// The room of the point records of one open is lent to the next: a drawing
+// of tens of thousands of points would otherwise take fresh pages, and free
+// them, on every open.
+class KeptPointRoom {
+public:
+    explicit KeptPointRoom(DocumentImage& image) : m_Image(image) { m_Image.points = std::move(Room()); }
+    ~KeptPointRoom()
+    {
+        Room() = std::move(m_Image.points);
+        Room().clear();
+    }
+    KeptPointRoom(const KeptPointRoom&) = delete;
+    KeptPointRoom& operator=(const KeptPointRoom&) = delete;
+
+private:
+    static std::vector<DrawingPointImage>& Room()
+    {
+        static std::vector<DrawingPointImage> room;
+        return room;
+    }
+    DocumentImage& m_Image;
+};
+
 }  // namespace
 
 bool ChooseDocumentFile(int kind, std::string& path, std::string& fileName)
@@ -286,12 +325,13 @@ bool ReadDocumentFile(const std::string& path, int kind, DocumentImage& image, s
         return false;
     }
     in.seekg(0);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), size)) {
+    // Read straight into room of the file's size, which is not zeroed first.
+    const auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    if (!in.read(bytes.get(), size)) {
         error = "файл не читается";
         return false;
     }
-    return ParseDocument(bytes, kind, image, error);
+    return ParseDocument(std::string_view(bytes.get(), static_cast<std::size_t>(size)), kind, image, error);
 }
 
 void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::string& documentPath)
@@ -334,6 +374,7 @@ void COrtavelDlg::OpenDocument()
     // Boxes and dialogs below pump messages; the half-replaced model must not be drawn.
     g_ModelBusy = 1;
     DocumentImage image;
+    const KeptPointRoom room(image);
     std::string error;
     const bool read = ReadDocumentFile(path, kind, image, error);
     if (!read)

@@ -37,6 +37,8 @@ bool IsSpace(char c)
 
 constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr unsigned long long kDecimalBase = 10;
+// Digits any int holds.
+constexpr std::size_t kPlainIntDigits = 9;
 
 bool IsAscii(std::string_view text)
 {
@@ -270,6 +272,23 @@ bool TextReader::ReadInteger(long long& v, long long lo, long long hi)
 
 int TextReader::Int()
 {
+    if (m_failed)
+        return 0;
+    SkipSpace();
+    // The common token: a few plain digits, which no int overflows; a sign,
+    // a long number or an error is left to the full reading.
+    const char* const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
+    const std::size_t first = m_pos;
+    const std::size_t stop = std::min(size, first + kPlainIntDigits);
+    std::size_t pos = first;
+    unsigned value = 0;
+    for (; pos < stop && IsDigit(data[pos]); ++pos)
+        value = value * kDecimalBase + static_cast<unsigned>(data[pos] - '0');
+    if (pos > first && (pos == size || !IsDigit(data[pos]))) {
+        m_pos = pos;
+        return static_cast<int>(value);
+    }
     long long v = 0;
     if (!ReadInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
         return 0;
@@ -289,9 +308,29 @@ double TextReader::Double()
     if (m_failed)
         return 0.0;
     SkipSpace();
+    // The common token, one that begins with a digit, a point or a minus
+    // and ends inside the window, is taken here; anything else, sound or
+    // not, is sorted out apart.
     const char* const data = m_bytes.data();
     const std::size_t size = m_bytes.size();
     const std::size_t start = m_pos;
+    const std::size_t window = std::min(size, start + kMaxDoubleChars);
+    const std::size_t body = start < size && data[start] == '-' ? start + 1 : start;
+    if (body < window && (IsDigit(data[body]) || data[body] == '.')) {
+        double v = 0.0;
+        const auto result = std::from_chars(data + start, data + window, v, std::chars_format::general);
+        if (result.ec == std::errc() && result.ptr != data + window) {
+            m_pos = static_cast<std::size_t>(result.ptr - data);
+            return v;
+        }
+    }
+    return UncommonDouble(start);
+}
+
+double TextReader::UncommonDouble(std::size_t start)
+{
+    const char* const data = m_bytes.data();
+    const std::size_t size = m_bytes.size();
     if (start >= size) {
         Fail(start, "неожиданный конец файла");
         return 0.0;
@@ -340,6 +379,14 @@ double TextReader::OutOfRangeDouble(std::size_t start, std::size_t first, std::s
 
 std::string TextReader::Name(char* marker)
 {
+    const std::string_view text = NameBytes(marker);
+    if (m_failed)
+        return {};
+    return Decoded(text);
+}
+
+std::string_view TextReader::NameBytes(char* marker)
+{
     if (m_failed)
         return {};
     SkipSpace();
@@ -364,7 +411,15 @@ std::string TextReader::Name(char* marker)
     }
     const std::string_view text = m_bytes.substr(m_pos, textEnd - m_pos);
     m_pos = next;
-    return Decoded(text);
+    return text;
+}
+
+std::string NameToUtf8(std::string_view cp1251)
+{
+    // Paths are mostly plain ASCII, the same in both encodings.
+    if (IsAscii(cp1251))
+        return std::string(cp1251);
+    return platform::Cp1251ToUtf8(cp1251);
 }
 
 const std::string& TextReader::Decoded(std::string_view cp1251)
@@ -375,7 +430,6 @@ const std::string& TextReader::Decoded(std::string_view cp1251)
     DecodedName& name = m_names[m_nextName];
     m_nextName = (m_nextName + 1) % kRememberedNames;
     name.cp1251 = cp1251;
-    // Paths are mostly plain ASCII, the same in both encodings.
     if (IsAscii(cp1251))
         name.utf8.assign(cp1251);
     else

@@ -101,6 +101,9 @@ private:
     std::size_t m_faultOffset = 0;
 };
 
+// A name line's Windows-1251 bytes in UTF-8.
+std::string NameToUtf8(std::string_view cp1251);
+
 // The token Double would write for `v` with `digits` significant digits,
 // without the trailing blank (exposed for tests and the benchmark).
 std::string FormatDouble(double v, int digits);
@@ -133,6 +136,9 @@ public:
     // kMaxNameBytes bytes is an error. `marker`, when given, receives the
     // marker character.
     std::string Name(char* marker = nullptr);
+    // Name's line as it stands in the buffer, in Windows-1251, for a reader
+    // that keeps its own table of names; empty after an error.
+    std::string_view NameBytes(char* marker = nullptr);
 
     // True when only white space is left.
     bool AtEnd();
@@ -159,6 +165,9 @@ private:
     void Fail(std::size_t offset, const char* reason);
     bool ReadInteger(long long& v, long long lo, long long hi);
     // The value of a double token from_chars did not take whole, or an error.
+    // Double's reading of every token but the common one; kept out of line
+    // so that the common one stays short.
+    [[gnu::noinline]] double UncommonDouble(std::size_t start);
     double OutOfRangeDouble(std::size_t start, std::size_t first, std::size_t end, std::errc ec);
     const std::string& Decoded(std::string_view cp1251);
 

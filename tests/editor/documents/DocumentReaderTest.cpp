@@ -3,6 +3,7 @@
 // files, each whole but for one fault that the refusal must name.
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
+#include "documents/TextFormat.h"
 #include "shell/SceneModel.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -366,3 +368,65 @@ TEST(DocumentReader, EmptyFileIsRefusedAsEndingEarly)
 }
 
 }  // namespace
+
+namespace {
+
+// A static object's drawing of triangles whose attribute slots name `named`
+// in turn ("" for none), written as a file.
+std::string StaticObjectNaming(const std::vector<std::string>& named)
+{
+    constexpr int kSlots = 4;  // three corners and the closing copy
+    g_SizeCoefficient = 1.0;
+    g_PointCount = 0;
+    for (const std::string& name : named) {
+        const int attribute = g_PointCount;
+        for (int k = 0; k < kSlots; ++k) {
+            const int i = ++g_PointCount;
+            g_PointX[i] = attribute + (k == 1 ? 5.0 : 0.0);
+            g_PointY[i] = k == 2 ? 5.0 : 0.0;
+            g_PolygonEnd[i] = k + 1 == kSlots ? 1 : 0;
+            g_PolygonTextured[i - 1] = i - 1 == attribute && !name.empty() ? 1 : 0;
+            g_PolygonTexture[i - 1] = i - 1 == attribute ? name : "";
+        }
+    }
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(DOC_STATIC_OBJECT, writer);
+    return bytes;
+}
+
+}  // namespace
+
+// Every point's name is one of the table's, each distinct name stands in it
+// once in order of first use, and Cyrillic names come back in UTF-8.
+TEST(DocumentReader, PointsIndexOneTableOfTheirDistinctNames)
+{
+    const std::string a = "C:\\textures\\a.bmp", b = "C:\\текстуры\\стена.bmp";
+    const std::vector<std::string> named = {a, "", b, a, b, b, ""};
+    DocumentImage image;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(StaticObjectNaming(named), DOC_STATIC_OBJECT, image, error)) << error;
+
+    ASSERT_EQ(static_cast<int>(image.points.size()), g_PointCount);
+    for (int i = 1; i <= g_PointCount; ++i) {
+        const DrawingPointImage& p = image.points[static_cast<std::size_t>(i - 1)];
+        const std::string& expected = g_PolygonTextured[i - 1] == 1 ? g_PolygonTexture[i - 1] : std::string(NoTextureName);
+        EXPECT_EQ(image.TextureOf(p), expected) << "point " << i;
+        EXPECT_EQ(p.textured, g_PolygonTextured[i - 1]) << "point " << i;
+    }
+    EXPECT_EQ(image.pointTextures, (std::vector<std::string>{a, NoTextureName, b}));
+}
+
+// The reader keeps the room of an image read before, never its records.
+TEST(DocumentReader, AnImageReadBeforeIsReadAgainAsIfNew)
+{
+    const std::string larger = StaticObjectNaming({"a.bmp", "b.bmp", "", "c.bmp"});
+    const std::string smaller = StaticObjectNaming({"d.bmp"});
+    DocumentImage reused, fresh;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(larger, DOC_STATIC_OBJECT, reused, error)) << error;
+    ASSERT_TRUE(ParseDocument(smaller, DOC_STATIC_OBJECT, reused, error)) << error;
+    ASSERT_TRUE(ParseDocument(smaller, DOC_STATIC_OBJECT, fresh, error)) << error;
+    EXPECT_TRUE(reused == fresh);
+    EXPECT_EQ(reused.pointTextures, (std::vector<std::string>{"d.bmp", NoTextureName}));
+}

@@ -470,6 +470,48 @@ TEST_F(OpenDocumentTest, EachDistinctTexturePathIsCheckedAndLoadedOncePerOpen)
     EXPECT_NE(g_PolygonTextureId[m1], g_PolygonTextureId[a1]);
 }
 
+// A polygon still being drawn starts at the last point: its missing texture
+// is located with the others' rather than failing to load.
+TEST_F(OpenDocumentTest, ThePolygonInProgressAtTheLastPointHasItsTextureLocated)
+{
+    const std::string missing = (folder / "gone" / "m.bmp").string();
+    const std::string located = FoundBitmap("located.bmp");
+    // A triangle naming the missing file, then the first point of a polygon
+    // in progress whose attribute slot names it too.
+    const double corners[][2] = {{0.0, 0.0}, {5.0, 0.0}, {0.0, 5.0}, {0.0, 0.0}, {9.0, 9.0}};
+    constexpr int kClosing = 4, kLast = 5;
+    g_DocumentKind = DOC_STATIC_OBJECT;
+    g_SizeCoefficient = 1.0;
+    g_PointCount = kLast;
+    for (int i = 1; i <= kLast; ++i) {
+        g_PointX[i] = corners[i - 1][0];
+        g_PointY[i] = corners[i - 1][1];
+        g_PolygonEnd[i] = i == kClosing ? 1 : 0;
+        const bool attribute = i - 1 == 0 || i - 1 == kClosing;
+        g_PolygonTextured[i - 1] = attribute ? 1 : 0;
+        g_PolygonTexture[i - 1] = attribute ? missing : "";
+    }
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(DOC_STATIC_OBJECT, writer);
+    const fs::path document = folder / "unfinished.nob";
+    std::ofstream(document, std::ios::binary) << bytes;
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+    responder.ExpectFileDialog(document.string());
+    responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    responder.ExpectFileDialog(located);
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
+
+    EXPECT_TRUE(responder.AllConsumed());
+    ASSERT_EQ(g_PointCount, kLast);
+    EXPECT_EQ(g_PolygonTexture[0], located);
+    EXPECT_EQ(g_PolygonTexture[kClosing], located);
+    EXPECT_EQ(g_PolygonTextured[kClosing], 1);
+    EXPECT_EQ(g_PolygonTextureId[kClosing], g_PolygonTextureId[0]);
+    EXPECT_EQ(g_PolygonInProgress, 1);
+}
+
 // No responder: the file dialogs are real.
 class OpenDialogTest : public MainWindowFixture {};
 

@@ -273,6 +273,37 @@ TEST(TextReaderTest, IntegersJustPastTheirLimitsAreRefusedAtTheirStart)
     }
 }
 
+// Tokens at the edges of the reader's short paths: doubles filling their
+// window or ending the buffer, integers of nine digits and longer.
+TEST(TextReaderTest, TokensAtTheEdgesOfTheirWindowReadAsTheyStand)
+{
+    const std::string filling = "1.00000000000000000000000005";  // kMaxDoubleChars characters
+    ASSERT_EQ(filling.size(), static_cast<std::size_t>(kMaxDoubleChars));
+    struct Case { std::string text; bool asDouble; double v; bool refused; std::size_t offset; };
+    const Case kCases[] = {
+        {"7 " + filling, true, 1.0, false, 0},          {"7 " + filling + " 3", true, 1.0, false, 0},
+        {"7 " + filling + "5", true, 0.0, true, 2},     {"7 -" + filling.substr(0, kMaxDoubleChars - 1), true, -1.0, false, 0},
+        {"7 0.5", true, 0.5, false, 0},                 {"7 -.5\n", true, -0.5, false, 0},
+        {"7 +.5 ", true, 0.5, false, 0},                {"7 -", true, 0.0, true, 2},
+        {"7 .e5", true, 0.0, true, 2},                  {"7 -1e-400 ", true, -0.0, false, 0},
+        {"7 123456789", false, 123456789, false, 0},    {"7 0000000012 ", false, 12, false, 0},
+        {"7 1234567890 ", false, 1234567890, false, 0}, {"7 12x", false, 12, false, 0},
+        {"7 -123456789", false, -123456789, false, 0},
+    };
+    for (const Case& c : kCases) {
+        TextReader r(c.text);
+        ASSERT_EQ(r.Int(), 7) << c.text;
+        const double v = c.asDouble ? r.Double() : r.Int();
+        EXPECT_EQ(r.Failed(), c.refused) << c.text;
+        if (c.refused) {
+            EXPECT_EQ(r.ErrorOffset(), c.offset) << c.text;
+            continue;
+        }
+        EXPECT_EQ(v, c.v) << c.text;
+        EXPECT_EQ(std::signbit(v), std::signbit(c.v)) << c.text;
+    }
+}
+
 TEST(TextReaderTest, NameTakesTheRestOfTheLineAfterAnyMarker)
 {
     const std::string file = InFile("3 \r\n!C:\\Мои текстуры\\a.bmp\r\n@Рука\n#last");
