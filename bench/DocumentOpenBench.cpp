@@ -253,6 +253,16 @@ double ReadAndParseSeconds(const fs::path& document)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One more frame of the opened drawing, as the open draws it: on a software
+// renderer a frame of 60,000 points costs about as much as reading them, so
+// the open's own work is shown without it as well.
+double FrameSeconds()
+{
+    const auto start = std::chrono::steady_clock::now();
+    BenchMainWindow()->RedrawScene();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
 {
     const fs::path folder = fs::temp_directory_path() / ("ortavel-whole-open-" + std::to_string(::getpid()));
@@ -265,20 +275,23 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     OpenResponder responder;
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
-    double openSeconds = 0.0, floorSeconds = 0.0;
+    double openSeconds = 0.0, floorSeconds = 0.0, frameSeconds = 0.0;
     // Each side's best run as well: the first open of the run also pays for
     // the pages and the renderer's first frame, which later opens reuse.
     double bestOpen = 1e9, bestFloor = 1e9;
+    int framesAside = 0;
     const int framesBefore = g_SceneFramesDrawn;
     for (auto _ : state) {
         const double open = OpenSeconds(responder, document);
         const double floor = ReadAndParseSeconds(document);
+        frameSeconds += FrameSeconds();
+        ++framesAside;
         openSeconds += open;
         floorSeconds += floor;
         bestOpen = std::min(bestOpen, open);
         bestFloor = std::min(bestFloor, floor);
     }
-    const int frames = g_SceneFramesDrawn - framesBefore;
+    const int frames = g_SceneFramesDrawn - framesBefore - framesAside;
     const int points = g_PointCount;
     platform::SetModalResponder(previous);
     BenchMainWindow()->OnNewProject();
@@ -291,12 +304,16 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     state.counters["floor_ms"] = 1000.0 * floorSeconds / iterations;
     state.counters["open/floor"] = ratio;
     state.counters["open/floor_best"] = bestOpen / bestFloor;
+    state.counters["frame_ms"] = 1000.0 * frameSeconds / iterations;
+    const double withoutFrame = floorSeconds > 0.0 ? (openSeconds - frameSeconds) / floorSeconds : 0.0;
+    state.counters["open_without_frame/floor"] = withoutFrame;
     state.counters["frames_per_open"] = frames / iterations;
     state.counters["target"] = kWholeOpenTarget;
     state.counters["unexpected"] = responder.unexpected;
-    std::printf("whole open of %d points / read + parse: %.3f (best runs %.3f), %.1f frames per open (target at most %.1f)\n",
-                points, ratio, bestOpen / bestFloor, frames / iterations, kWholeOpenTarget);
+    std::printf("whole open of %d points / read + parse: %.3f (best runs %.3f; without its frame %.3f), %.1f frames "
+                "per open (target at most %.1f)\n",
+                points, ratio, bestOpen / bestFloor, withoutFrame, frames / iterations, kWholeOpenTarget);
 }
-BENCHMARK(BM_WholeOpenAgainstReadAndParse)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeOpenAgainstReadAndParse)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 using platform::internal::WindowState;
@@ -31,22 +32,34 @@ using platform::internal::WindowState;
 namespace platform::internal {
 namespace {
 
-// The dynamic property that ties a native widget to its CWnd.
-constexpr const char* kOwnerProperty = "ortavelWindow";
 // The shortest timer period: shorter ones would flood the event loop.
 constexpr UINT kMinimumTimerMs = 10;
+
+// The CWnd behind each native widget. Looked up on every control access
+// (a dialog's data exchange asks for each control by id), so a hash lookup
+// rather than a property search; a widget's entry goes with the widget,
+// before its address can be given to another.
+std::unordered_map<const QObject*, CWnd*>& Owners()
+{
+    static std::unordered_map<const QObject*, CWnd*> owners;
+    return owners;
+}
 
 CWnd* OwnerOf(const QWidget* widget)
 {
     if (!widget)
         return nullptr;
-    return reinterpret_cast<CWnd*>(widget->property(kOwnerProperty).value<quintptr>());
+    const auto found = Owners().find(widget);
+    return found == Owners().end() ? nullptr : found->second;
 }
 
 void SetOwner(QWidget* widget, CWnd* owner)
 {
-    if (widget)
-        widget->setProperty(kOwnerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(owner)));
+    if (!widget)
+        return;
+    const auto [entry, added] = Owners().insert_or_assign(widget, owner);
+    if (added)
+        QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { Owners().erase(gone); });
 }
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)

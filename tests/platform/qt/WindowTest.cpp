@@ -272,4 +272,26 @@ TEST(WindowLifeTest, DestroyedWindowHasNoSurfaceAndIgnoresCalls)
     EXPECT_EQ(window.paints, 0);
 }
 
+// Windows made and destroyed in turn get native widgets where earlier ones
+// were: each control still answers for its own window, and a click on it
+// reaches that window.
+TEST(WindowLifeTest, WindowsMadeWhereDestroyedOnesWereKnowTheirOwnControls)
+{
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds; ++round) {
+        RecordingWindow window;
+        ASSERT_TRUE(window.BeginModal(false));
+        CWnd* icon = window.GetDlgItem(kIconControl);
+        ASSERT_NE(icon, nullptr) << "round " << round;
+        EXPECT_EQ(icon->GetParent(), &window) << "round " << round;
+        EXPECT_EQ(icon->GetDlgCtrlID(), static_cast<int>(kIconControl));
+        SendMouse(window, MouseAction::LeftDown, {15, 25});
+        ASSERT_EQ(window.mouse.size(), 1u) << "round " << round;
+        EXPECT_EQ(window.mouse[0].point, CPoint(15, 25));
+        window.DestroyWindow();
+        PumpEvents();
+        EXPECT_EQ(window.GetDlgItem(kIconControl), nullptr);
+    }
+}
+
 }  // namespace
