@@ -5,3 +5,11 @@
 class COrtavelDlg;
 
 COrtavelDlg* BenchMainWindow();
+
+// A menu command of the main window timed in two parts: its own work, and
+// the one frame it ends with, drawn apart once the command has returned.
+struct CommandSeconds {
+    double work = 0.0;
+    double frame = 0.0;
+};
+CommandSeconds TimeCommand(unsigned int commandId);

@@ -253,16 +253,6 @@ double ReadAndParseSeconds(const fs::path& document)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One more frame of the opened drawing, as the open draws it: on a software
-// renderer a frame of 60,000 points costs about as much as reading them, so
-// the open's own work is shown without it as well.
-double FrameSeconds()
-{
-    const auto start = std::chrono::steady_clock::now();
-    BenchMainWindow()->RedrawScene();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
 {
     const fs::path folder = fs::temp_directory_path() / ("ortavel-whole-open-" + std::to_string(::getpid()));
@@ -279,19 +269,21 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     // Each side's best run as well: the first open of the run also pays for
     // the pages and the renderer's first frame, which later opens reuse.
     double bestOpen = 1e9, bestFloor = 1e9;
-    int framesAside = 0;
     const int framesBefore = g_SceneFramesDrawn;
     for (auto _ : state) {
-        const double open = OpenSeconds(responder, document);
+        // The open's one frame draws the whole drawing, which on a software
+        // renderer costs about as much as reading it: it is shown apart too.
+        responder.document = document.string();
+        const CommandSeconds command = TimeCommand(ID_OPEN_PROJECT);
+        const double open = command.work + command.frame;
+        frameSeconds += command.frame;
         const double floor = ReadAndParseSeconds(document);
-        frameSeconds += FrameSeconds();
-        ++framesAside;
         openSeconds += open;
         floorSeconds += floor;
         bestOpen = std::min(bestOpen, open);
         bestFloor = std::min(bestFloor, floor);
     }
-    const int frames = g_SceneFramesDrawn - framesBefore - framesAside;
+    const int frames = g_SceneFramesDrawn - framesBefore;
     const int points = g_PointCount;
     platform::SetModalResponder(previous);
     BenchMainWindow()->OnNewProject();

@@ -85,23 +85,6 @@ double Seconds(const std::chrono::steady_clock::time_point& start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double InsertionSeconds()
-{
-    const auto start = std::chrono::steady_clock::now();
-    BenchMainWindow()->OnCommand(ID_INSERT_STATIC_OBJECT);
-    return Seconds(start);
-}
-
-// The frame an insertion ends with draws the whole project, so it grows with
-// what the project holds; it is timed alone after each insertion and taken
-// out, leaving what the insertion itself costs.
-double FrameSeconds()
-{
-    const auto start = std::chrono::steady_clock::now();
-    BenchMainWindow()->RedrawScene();
-    return Seconds(start);
-}
-
 double ReadAndParseSeconds(const std::string& path)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -129,8 +112,11 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
     for (auto _ : state) {
         BenchMainWindow()->OnNewProject();
         for (std::size_t k = 0; k < nth.size(); ++k) {
-            nth[k] = std::min(nth[k], InsertionSeconds());
-            frames[k] = std::min(frames[k], FrameSeconds());
+            // The frame an insertion ends with draws the whole project, so it
+            // grows with what the project holds: it is timed apart.
+            const CommandSeconds insertion = TimeCommand(ID_INSERT_STATIC_OBJECT);
+            nth[k] = std::min(nth[k], insertion.work);
+            frames[k] = std::min(frames[k], insertion.frame);
             if (k == 0)
                 readAndParse = std::min(readAndParse, ReadAndParseSeconds(object.string()));
         }
@@ -140,7 +126,7 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
     BenchMainWindow()->OnNewProject();
     fs::remove_all(folder);
 
-    const double first = nth.front() - frames.front(), last = nth.back() - frames.back();
+    const double first = nth.front(), last = nth.back();
     const double lastOverFirst = first > 0.0 ? last / first : 0.0;
     const double firstOverFloor = readAndParse > 0.0 ? first / readAndParse : 0.0;
     state.counters["first_ms"] = 1000.0 * first;

@@ -205,6 +205,23 @@ BENCHMARK(BM_RedrawSceneAgainstVertexArrayFloor)->Arg(1000)->Arg(10000)->Arg(600
 
 COrtavelDlg* BenchMainWindow() { return g_Dialog; }
 
+CommandSeconds TimeCommand(unsigned int commandId)
+{
+    using Clock = std::chrono::steady_clock;
+    CommandSeconds seconds;
+    Clock::time_point start = Clock::now();
+    {
+        // The command's own hold is inside this one, so its closing frame
+        // waits for the end of this block.
+        const SceneFrameHold hold(*g_Dialog);
+        g_Dialog->OnCommand(commandId);
+        seconds.work = std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+    }
+    seconds.frame = std::chrono::duration<double>(Clock::now() - start).count();
+    return seconds;
+}
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 #include "documents/TextFormat.h"
 #include "documents/TextureEntries.h"
 #include "documents/TextureLocator.h"
+#include "geometry/Triangulation.h"
 #include "materials/TextureUpload.h"
 #include "shell/NumberedNames.h"
 #include "shell/ObjectFields.h"
@@ -448,7 +449,7 @@ private:
             break;
         case ObjectKind::Static:
             m_Dlg.PlaceInsertedStaticObject();
-            m_Dlg.TriangulateStaticObjects();
+            AddStaticObjectTriangles(g_LastStaticObject);
             g_StaticObjectsHidden = 0;
             break;
         }

@@ -42,6 +42,7 @@ HeapTable1D<int> g_StaticTriangleB;
 HeapTable1D<int> g_StaticTriangleC;
 HeapTable1D<int> g_StaticTrianglePolygon;
 HeapTable1D<int> g_StaticTriangleObject;
+int g_StaticTrianglesThrough = -1;
 
 void ReallocateTriangleList(int capacity)
 {

@@ -70,6 +70,9 @@ extern HeapTable1D<int> g_StaticTriangleB;
 extern HeapTable1D<int> g_StaticTriangleC;
 extern HeapTable1D<int> g_StaticTrianglePolygon;
 extern HeapTable1D<int> g_StaticTriangleObject;
+// The last static object the list was made through (-1: none), so that an
+// object inserted after it adds only its own triangles.
+extern int g_StaticTrianglesThrough;
 
 // Frees the drawing's four triangle arrays and gives each capacity + 1
 // zeroed entries; sets g_TriangleCapacity.

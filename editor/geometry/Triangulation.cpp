@@ -338,29 +338,73 @@ void RebuildDrawingTriangles()
     g_ModelBusy = 0;
 }
 
+int StaticTriangleCount(int s)
+{
+    int count = 0;
+    ForEachStaticPolygon(s, [&](const ClosedRun& run) { count += FanTriangleCount(run.closing - run.first); });
+    return count;
+}
+
+int WriteStaticTriangles(int s, int t)
+{
+    const auto write = [s](int entry, int attribute, int a, int b, int c) {
+        g_StaticTriangleObject[entry] = s;
+        g_StaticTrianglePolygon[entry] = attribute;
+        g_StaticTriangleA[entry] = a;
+        g_StaticTriangleB[entry] = b;
+        g_StaticTriangleC[entry] = c;
+    };
+    ForEachStaticPolygon(s, [&](const ClosedRun& run) { t = WriteTriangles(run, t, StaticOutline(s, run.first), write); });
+    return t;
+}
+
+void GrowStaticTrianglesKeeping(int needed)
+{
+    const int capacity = RebuildTriangleCapacity(g_StaticTriangleCapacity, g_StaticTriangleCount + needed);
+    if (capacity == g_StaticTriangleCapacity)
+        return;
+    const int kept = g_StaticTriangleCount;
+    const HeapTable1D<int> a = g_StaticTriangleA, b = g_StaticTriangleB, c = g_StaticTriangleC,
+                           polygon = g_StaticTrianglePolygon, object = g_StaticTriangleObject;
+    ReallocateStaticTriangleList(capacity);
+    for (int t = 0; t < kept; ++t) {
+        g_StaticTriangleA[t] = a[t];
+        g_StaticTriangleB[t] = b[t];
+        g_StaticTriangleC[t] = c[t];
+        g_StaticTrianglePolygon[t] = polygon[t];
+        g_StaticTriangleObject[t] = object[t];
+    }
+}
+
 void RebuildStaticTriangles()
 {
     g_ModelBusy = 1;
     int count = 0;
     for (int s = 0; s <= g_LastStaticObject; ++s)
-        ForEachStaticPolygon(s, [&](const ClosedRun& run) { count += FanTriangleCount(run.closing - run.first); });
+        count += StaticTriangleCount(s);
     const int capacity = RebuildTriangleCapacity(g_StaticTriangleCapacity, count);
     if (capacity != g_StaticTriangleCapacity)
         ReallocateStaticTriangleList(capacity);
     int t = 0;
-    for (int s = 0; s <= g_LastStaticObject; ++s) {
-        const auto write = [s](int entry, int attribute, int a, int b, int c) {
-            g_StaticTriangleObject[entry] = s;
-            g_StaticTrianglePolygon[entry] = attribute;
-            g_StaticTriangleA[entry] = a;
-            g_StaticTriangleB[entry] = b;
-            g_StaticTriangleC[entry] = c;
-        };
-        ForEachStaticPolygon(s, [&](const ClosedRun& run) {
-            t = WriteTriangles(run, t, StaticOutline(s, run.first), write);
-        });
-    }
+    for (int s = 0; s <= g_LastStaticObject; ++s)
+        t = WriteStaticTriangles(s, t);
     g_StaticTriangleCount = count;
+    g_StaticTrianglesThrough = g_LastStaticObject;
+    g_ModelBusy = 0;
+}
+
+void AddStaticObjectTriangles(int s)
+{
+    if (s != g_LastStaticObject || g_StaticTrianglesThrough != s - 1) {
+        RebuildStaticTriangles();
+        return;
+    }
+    g_ModelBusy = 1;
+    const int added = StaticTriangleCount(s);
+    GrowStaticTrianglesKeeping(added);
+    WriteStaticTriangles(s, g_StaticTriangleCount);
+    g_StaticTriangleCount += added;
+    g_StaticTrianglesThrough = s;
     g_ModelBusy = 0;
 }
 

@@ -80,6 +80,9 @@ void AppendPolygonFan(int attribute, int closing);
 // A run not ended by a closing point gives no triangles.
 void RebuildDrawingTriangles();
 void RebuildStaticTriangles();
+// Adds the triangles of static object `s`, just inserted as the last one, to
+// the list; the whole list is made again unless it was made through s - 1.
+void AddStaticObjectTriangles(int s);
 
 // A triangle corner in whole view units.
 struct IntCorner {

@@ -97,6 +97,11 @@ void ResetPointStream()
     g_TriangleA.Free(), g_TriangleB.Free(), g_TriangleC.Free(), g_TrianglePolygon.Free();
     g_TriangleCapacity = 0;
     g_FanListsEnabled = 1;
+
+    g_StaticTriangleCount = 0;
+    ReallocateStaticTriangleList(0);
+    g_StaticTriangleCapacity = 0;
+    g_StaticTrianglesThrough = -1;
 }
 
 void ResetCompletionSettings()

@@ -5,6 +5,8 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
 #include "documents/TextFormat.h"
+#include "geometry/GeometryTables.h"
+#include "geometry/Triangulation.h"
 #include "materials/TextureUpload.h"
 #include "resources/ResourceIds.h"
 #include "shell/ObjectFields.h"
@@ -17,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -395,6 +398,41 @@ TEST_F(ObjectInsertionTest, TwoStaticObjectsWithOneTexturePathShareOneTextureNam
     }
     EXPECT_EQ(g_StaticPointTextureId[0][1], g_StaticPointTextureId[0][0]);
     EXPECT_EQ(g_LoadedTextureCount, 1);
+}
+
+// The static triangle list as rows of object, polygon and corners.
+std::vector<std::array<int, 5>> StaticTriangleRows()
+{
+    std::vector<std::array<int, 5>> rows;
+    for (int t = 0; t < g_StaticTriangleCount; ++t)
+        rows.push_back({g_StaticTriangleObject[t], g_StaticTrianglePolygon[t], g_StaticTriangleA[t],
+                        g_StaticTriangleB[t], g_StaticTriangleC[t]});
+    return rows;
+}
+
+TEST_F(ObjectInsertionTest, AnInsertedStaticObjectAddsTheTrianglesARebuildWouldMake)
+{
+    // Objects of one polygon of nearly 10,000 corners, enough for the list
+    // to outgrow its first capacity, with a small one between them.
+    const std::string big = Written("big.nob", WithPoints(FileBytes(kObjects / "box.nob"), kMaxObjectPoints));
+    constexpr int kInsertions = 8;
+    for (int k = 0; k < kInsertions; ++k) {
+        Insert(ID_INSERT_STATIC_OBJECT, k == 1 ? Fixture("box.nob") : big);
+        const auto added = StaticTriangleRows();
+        RebuildStaticTriangles();
+        EXPECT_EQ(added, StaticTriangleRows()) << "insertion " << k;
+    }
+    EXPECT_GT(g_StaticTriangleCount, kFirstTriangleCapacity);
+
+    // With every static object deleted, the next one starts the list afresh.
+    g_SilentDeleteStatic = 1;
+    dlg->OnDeleteStaticObjects();
+    g_SilentDeleteStatic = 0;
+    Insert(ID_INSERT_STATIC_OBJECT, Fixture("box.nob"));
+    const auto added = StaticTriangleRows();
+    ASSERT_EQ(added.size(), 1u);
+    RebuildStaticTriangles();
+    EXPECT_EQ(added, StaticTriangleRows());
 }
 
 }  // namespace
