@@ -384,6 +384,9 @@ void InvalidatePolygonArrays()
 
 PolygonArraysFrame::PolygonArraysFrame()
 {
+    // A frame drawn inside another (events handled mid-frame) checks afresh:
+    // the model may have changed since the outer frame's check.
+    g_Cut.checkedForFrame = false;
     if (PolygonPassesUseArrays())
         CurrentCut();
     g_Cut.checkedForFrame = g_Cut.valid;

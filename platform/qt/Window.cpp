@@ -41,8 +41,9 @@ constexpr UINT kMinimumTimerMs = 10;
 // before its address can be given to another.
 std::unordered_map<const QObject*, CWnd*>& Owners()
 {
-    static std::unordered_map<const QObject*, CWnd*> owners;
-    return owners;
+    // Never destroyed: widgets may still go after the program's statics.
+    static auto* owners = new std::unordered_map<const QObject*, CWnd*>;
+    return *owners;
 }
 
 CWnd* OwnerOf(const QWidget* widget)
