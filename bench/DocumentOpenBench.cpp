@@ -11,7 +11,6 @@
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
 #include "platform/Responder.h"
-#include "platform/qt/CommonDialogs.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
@@ -175,43 +174,33 @@ void WriteSharedProject(const fs::path& folder, const fs::path& document, int te
     ClearDocumentModel(ClearFor::New);
 }
 
-// Answers the open dialog with the document; nothing else may ask.
-class OpenResponder : public platform::ModalResponder {
-public:
-    std::string document;
-    int unexpected = 0;
-    int OnMessageBox(const platform::MessageBoxRequest&) override { return ++unexpected, IDCANCEL; }
-    bool OnFileDialog(CFileDialog& dialog) override
-    {
-        dialog.SetPathForResponder(document);
-        return true;
-    }
-    bool OnColorDialog(CColorDialog&) override { return ++unexpected, false; }
-    bool OnFolderDialog(const std::string&, std::string&) override { return ++unexpected, false; }
-    void OnModalDialog(CDialog&) override { ++unexpected; }
-    UINT OnPopupMenu(CMenu&, CPoint) override { return ++unexpected, 0u; }
-};
-
-double OpenSeconds(OpenResponder& responder, const fs::path& document)
+double OpenSeconds(BenchFileResponder& responder, const fs::path& document)
 {
-    responder.document = document.string();
+    responder.file = document.string();
     const auto start = std::chrono::steady_clock::now();
     BenchMainWindow()->OnCommand(ID_OPEN_PROJECT);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_OpenSharedPicturesAgainstOnePolygonPerPicture(benchmark::State& state)
+// A fresh folder of this process holding the kPictures pictures.
+fs::path PictureFolder(const std::string& name)
 {
-    const fs::path folder = fs::temp_directory_path() / ("ortavel-open-bench-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     for (int k = 0; k < kPictures; ++k)
         WritePicture(folder / ("picture_" + std::to_string(k) + ".bmp"), static_cast<unsigned char>(k * 15));
+    return folder;
+}
+
+void BM_OpenSharedPicturesAgainstOnePolygonPerPicture(benchmark::State& state)
+{
+    const fs::path folder = PictureFolder("ortavel-open-bench");
     const fs::path shared = folder / "shared.orv";
     const fs::path few = folder / "few.orv";
     WriteSharedProject(folder, shared, kSharedPolygons);
     WriteSharedProject(folder, few, kPictures);
 
-    OpenResponder responder;
+    BenchFileResponder responder;
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
     double sharedSeconds = 0.0, fewSeconds = 0.0;
@@ -255,14 +244,11 @@ double ReadAndParseSeconds(const fs::path& document)
 
 void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
 {
-    const fs::path folder = fs::temp_directory_path() / ("ortavel-whole-open-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    for (int k = 0; k < kPictures; ++k)
-        WritePicture(folder / ("picture_" + std::to_string(k) + ".bmp"), static_cast<unsigned char>(k * 15));
+    const fs::path folder = PictureFolder("ortavel-whole-open");
     const fs::path document = folder / "project.orv";
     WriteSharedProject(folder, document, kSharedPolygons);
 
-    OpenResponder responder;
+    BenchFileResponder responder;
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
     double openSeconds = 0.0, floorSeconds = 0.0, frameSeconds = 0.0;
@@ -273,7 +259,7 @@ void BM_WholeOpenAgainstReadAndParse(benchmark::State& state)
     for (auto _ : state) {
         // The open's one frame draws the whole drawing, which on a software
         // renderer costs about as much as reading it: it is shown apart too.
-        responder.document = document.string();
+        responder.file = document.string();
         const CommandSeconds command = TimeCommand(ID_OPEN_PROJECT);
         const double open = command.work + command.frame;
         frameSeconds += command.frame;

@@ -13,7 +13,6 @@
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
 #include "platform/Responder.h"
-#include "platform/qt/CommonDialogs.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
@@ -63,23 +62,6 @@ void WriteObjectFile(const fs::path& path)
     g_DocumentKind = DOC_PROJECT;
 }
 
-// Answers the file dialog with the object file and the name dialog with OK.
-class InsertResponder : public platform::ModalResponder {
-public:
-    std::string file;
-    int unexpected = 0;
-    int OnMessageBox(const platform::MessageBoxRequest&) override { return ++unexpected, IDCANCEL; }
-    bool OnFileDialog(CFileDialog& dialog) override
-    {
-        dialog.SetPathForResponder(file);
-        return true;
-    }
-    bool OnColorDialog(CColorDialog&) override { return ++unexpected, false; }
-    bool OnFolderDialog(const std::string&, std::string&) override { return ++unexpected, false; }
-    void OnModalDialog(CDialog& dialog) override { dialog.PressButton(IDOK); }
-    UINT OnPopupMenu(CMenu&, CPoint) override { return ++unexpected, 0u; }
-};
-
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -101,8 +83,10 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
     const fs::path object = folder / "block.nob";
     WriteObjectFile(object);
 
-    InsertResponder responder;
+    // The name dialog is answered with OK.
+    BenchFileResponder responder;
     responder.file = object.string();
+    responder.acceptDialogs = true;
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
     // The least of each over the rounds: the machine is shared.
