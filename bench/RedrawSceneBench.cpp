@@ -4,6 +4,7 @@
 // clear, swap and read-back. Both sides run alternately in one benchmark on
 // the same context, so the ratio comes from one run.
 #include "BenchMainWindow.h"
+#include "VertexArrayFloor.h"
 #include "platform/GL.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -79,76 +79,6 @@ void FillDrawing(int quads)
     }
 }
 
-struct FloorVertex {
-    GLfloat x, y, z, r, g, b, a, u, v;
-};
-
-// One draw of the floor: a run of quads of one texture (0: untextured).
-struct FloorRun {
-    GLuint texture;
-    GLint first;
-    GLsizei count;
-};
-
-struct Floor {
-    std::vector<FloorVertex> vertices;
-    std::vector<FloorRun> runs;
-};
-
-// Every quad's two triangles with what the renderer computes for its
-// corners, made once, so that the floor only draws.
-Floor MakeFloor()
-{
-    Floor floor;
-    const ViewportRule rule = CurrentViewportRule();
-    for (int attribute = 0; attribute < g_PointCount; attribute += kSlotsPerQuad) {
-        const int first = attribute + 1;
-        const GLuint texture = g_PolygonTextured[attribute] == 1 ? g_PolygonTextureId[attribute] : 0;
-        if (floor.runs.empty() || floor.runs.back().texture != texture)
-            floor.runs.push_back({texture, static_cast<GLint>(floor.vertices.size()), 0});
-        for (int corner : {1, 2, 0, 2, 3, 0}) {
-            const int i = first + corner;
-            floor.vertices.push_back({static_cast<GLfloat>(rule.X(g_PointX[i], g_PointViewOffsetX[i])),
-                                      static_cast<GLfloat>(rule.Y(g_PointY[i], g_PointViewOffsetY[i])),
-                                      static_cast<GLfloat>(rule.Depth(g_PointZ[i], g_PointViewOffsetZ[i])),
-                                      static_cast<GLfloat>(g_PointColorR[first]),
-                                      static_cast<GLfloat>(g_PointColorG[first]),
-                                      static_cast<GLfloat>(g_PointColorB[first]), 1.0f,
-                                      static_cast<GLfloat>(g_PointTexU[i]), static_cast<GLfloat>(g_PointTexV[i])});
-        }
-        floor.runs.back().count += 6;
-    }
-    return floor;
-}
-
-void DrawFloor(const Floor& floor)
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    const FloorVertex* v = floor.vertices.data();
-    glVertexPointer(3, GL_FLOAT, sizeof(FloorVertex), &v->x);
-    glColorPointer(4, GL_FLOAT, sizeof(FloorVertex), &v->r);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(FloorVertex), &v->u);
-    for (const FloorRun& run : floor.runs) {
-        if (run.texture != 0) {
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, run.texture);
-        } else {
-            glDisable(GL_TEXTURE_2D);
-        }
-        glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-    glFlush();
-    // Reads the picture back after glFinish, as every frame of the editor does.
-    SwapBuffers(g_Dialog->m_ViewportDC->GetSafeHdc());
-}
-
 double ThreadSeconds()
 {
     timespec now{};
@@ -178,14 +108,14 @@ void PrepareScene(int points)
 void BM_RedrawSceneAgainstVertexArrayFloor(benchmark::State& state)
 {
     PrepareScene(static_cast<int>(state.range(0)));
-    const Floor floor = MakeFloor();
+    const VertexArrayFloor floor;
     g_Dialog->RedrawScene();  // the arrays' first allocation is not what is measured
     double redrawWall = 0, floorWall = 0, redrawCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         const double w0 = WallSeconds(), c0 = ThreadSeconds();
         g_Dialog->RedrawScene();
         const double w1 = WallSeconds(), c1 = ThreadSeconds();
-        DrawFloor(floor);
+        floor.Draw();
         const double w2 = WallSeconds(), c2 = ThreadSeconds();
         redrawWall += w1 - w0, redrawCpu += c1 - c0;
         floorWall += w2 - w1, floorCpu += c2 - c1;

@@ -62,8 +62,9 @@ TEST_F(JointsTest, AnyNameButAnEmptyOneIsTakenAsTyped)
 
         EXPECT_TRUE(responder.AllConsumed()) << '"' << typed << '"';
         EXPECT_EQ(g_LastJoint, c.accepted ? 1 : 0) << '"' << typed << '"';
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(g_JointName[1], typed);
+        }
     }
 }
 
