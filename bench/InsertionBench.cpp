@@ -13,6 +13,7 @@
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
 #include "platform/Responder.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
@@ -101,6 +102,11 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
             const CommandSeconds insertion = TimeCommand(ID_INSERT_STATIC_OBJECT);
             nth[k] = std::min(nth[k], insertion.work);
             frames[k] = std::min(frames[k], insertion.frame);
+            // The program's loop turns between two commands and deletes the
+            // name dialog the insertion closed; without it every closed
+            // dialog would stay and the later insertions would run in a
+            // fuller heap than a user's do.
+            platform::test::PumpEvents();
             if (k == 0)
                 readAndParse = std::min(readAndParse, ReadAndParseSeconds(object.string()));
         }
@@ -125,6 +131,6 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
                 "insertion 1 / read + parse: %.2f\n",
                 kInsertions, kObjectPoints, lastOverFirst, kTarget, firstOverFloor);
 }
-BENCHMARK(BM_NthInsertionAgainstFirst)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NthInsertionAgainstFirst)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "shell/PolygonArrays.h"
 #include "shell/SceneModel.h"
 #include "shell/SceneRenderer.h"
+#include "shell/ViewTransform.h"
 
 #include <algorithm>
 
@@ -516,6 +517,7 @@ void StoreStaticObjectRecord(int s, const StaticObjectImage& o)
     g_StaticPath[s] = o.path;
     const int count = static_cast<int>(o.points.size());
     g_StaticPointCount[s] = count;
+    MarkStaticOffsetsStale(s);
     g_StaticPointEnd[0][s] = 1;
     for (int p = 1; p <= count; ++p)
         StoreObjectPoint(o.points[static_cast<std::size_t>(p - 1)], StaticPointCells(s, p));

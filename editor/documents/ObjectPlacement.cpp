@@ -109,6 +109,8 @@ void ScaleAbout(const PointSlot& p, const ModelPoint& anchor, double k)
 
 void Apply(const Placement& placement)
 {
+    if (placement.kind == ObjectKind::Static)
+        MarkStaticOffsetsStale(placement.object);
     const ViewTurn turn(g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ, placement.turnDegrees * g_DegToRad, 0.0);
     ForEachObjectPoint(placement.kind, placement.object, [&](const PointSlot& p) { Turn(turn, p); });
     for (const PointSlot& p : placement.turned)

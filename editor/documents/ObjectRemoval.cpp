@@ -97,6 +97,7 @@ void MoveStaticObject(int from, int to)
     const int count = g_StaticPointCount[from];
     ForEachStaticPointTable([&](auto& table) { CopyColumnRows(table, from, to, count); });
     g_StaticPointCount[to] = count;
+    MarkStaticOffsetsStale(to);
 }
 
 bool StaticObjectSelected()

@@ -3,6 +3,7 @@
 
 #include "materials/MaterialTables.h"
 #include "shell/ObjectFields.h"
+#include "shell/ViewTransform.h"
 
 #include <algorithm>
 #include <utility>
@@ -222,6 +223,7 @@ int g_SilentDeleteStatic = 0;
 void ReallocateStaticPointTables(int rows, int columns)
 {
     ForEachStaticPointTable([&](auto& table) { table.Reallocate(rows, columns); });
+    MarkAllStaticOffsetsStale();
 }
 
 void GrowStaticPointTables(int rows, int columns)

@@ -71,6 +71,7 @@ void MirrorPlacementPair(double* x, double* dx, double centre)
 
 void MirrorStaticObjects(double centre)
 {
+    MarkAllStaticOffsetsStale();
     for (g_StaticIndex = 0; g_StaticIndex <= g_LastStaticObject; ++g_StaticIndex) {
         const int s = g_StaticIndex;
         MirrorX(g_StaticPositionX[s], g_StaticPositionOffsetX[s], centre);

@@ -8,7 +8,10 @@
 
 #include "platform/GL.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Arithmetic
@@ -457,16 +460,51 @@ void UpdateAutonomousPoints(const OffsetUpdate& update)
     }
 }
 
+// The turn the static objects' offsets were last computed for from their
+// model points, and the point count each object had then; kOffsetsStale
+// for an object written since.
+constexpr int kOffsetsStale = -1;
+struct StaticOffsetsRecord {
+    std::optional<ViewTurn> turn;
+    std::vector<int> pointCounts;
+};
+StaticOffsetsRecord s_StaticOffsets;
+
+bool StaticOffsetsCurrent(const OffsetUpdate& update, int s)
+{
+    const std::vector<int>& counts = s_StaticOffsets.pointCounts;
+    return update.from == TurnFrom::Model && s_StaticOffsets.turn == update.turn &&
+           s < static_cast<int>(counts.size()) && counts[s] == g_StaticPointCount[s];
+}
+
+// Offsets turned further hold the turns before this one too: no record.
+void RecordStaticOffsets(const OffsetUpdate& update)
+{
+    if (update.from != TurnFrom::Model) {
+        MarkAllStaticOffsetsStale();
+        return;
+    }
+    s_StaticOffsets.turn = update.turn;
+    s_StaticOffsets.pointCounts.resize(static_cast<std::size_t>(std::max(g_LastStaticObject + 1, 0)));
+    for (int s = 0; s <= g_LastStaticObject; ++s)
+        s_StaticOffsets.pointCounts[s] = g_StaticPointCount[s];
+}
+
 void UpdateStaticPoints(const OffsetUpdate& update)
 {
     for (g_StaticIndex = 0; g_StaticIndex <= g_LastStaticObject; ++g_StaticIndex) {
         const int s = g_StaticIndex;
+        if (StaticOffsetsCurrent(update, s)) {
+            g_ObjectPointIndex = g_StaticPointCount[s] + 1;
+            continue;
+        }
         for (g_ObjectPointIndex = 1; g_ObjectPointIndex <= g_StaticPointCount[s]; ++g_ObjectPointIndex) {
             const int p = g_ObjectPointIndex;
             update(g_StaticPointX[p][s], g_StaticPointY[p][s], g_StaticPointZ[p][s], g_StaticPointOffsetX[p][s],
                    g_StaticPointOffsetY[p][s], g_StaticPointOffsetZ[p][s]);
         }
     }
+    RecordStaticOffsets(update);
 }
 
 void UpdateAutonomousPlacements(const OffsetUpdate& update)
@@ -525,6 +563,15 @@ void UpdateLightSources(const OffsetUpdate& update)
 }
 
 }  // namespace
+
+void MarkStaticOffsetsStale(int object)
+{
+    std::vector<int>& counts = s_StaticOffsets.pointCounts;
+    if (object >= 0 && object < static_cast<int>(counts.size()))
+        counts[object] = kOffsetsStale;
+}
+
+void MarkAllStaticOffsetsStale() { s_StaticOffsets = {}; }
 
 void UpdateOriginMarkerOffsets(const ViewTurn& turn, TurnFrom from)
 {

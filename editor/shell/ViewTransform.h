@@ -72,6 +72,9 @@ public:
     // d := P - (pivot + turn(P - d - pivot)): the displayed point turned further.
     void Further(double x, double y, double z, double& dx, double& dy, double& dz) const;
 
+    // Equal turns give every point the same offsets.
+    bool operator==(const ViewTurn&) const = default;
+
 private:
     void TurnToOffsets(double x, double y, double z, double shownX, double shownY, double shownZ, double& dx,
                        double& dy, double& dz) const;
@@ -147,6 +150,14 @@ void UpdateOriginMarkerOffsets(const ViewTurn& turn, TurnFrom from);
 // insertion point, object camera, the embedded objects' points, their
 // placements, joints, motion bounds and light sources.
 void UpdateEntityGroupOffsets(const ViewTurn& turn, TurnFrom from);
+
+// The static objects' points are most of a project and most commands leave
+// them alone, so a turn from the model recomputes their offsets only when it
+// differs from the turn they were last computed for, or for an object whose
+// points or offsets were written since. Whoever writes them other than
+// through these updates marks them here.
+void MarkStaticOffsetsStale(int object);
+void MarkAllStaticOffsetsStale();
 
 // GL_POSITION of editor lamp i (GL_LIGHT0 + i) by the screen rule.
 void SendEditorLampPosition(int lamp);

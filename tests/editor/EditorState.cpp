@@ -228,6 +228,7 @@ void ResetEmbeddedObjects()
     g_AutonomousOwnSpeed = 2.0;
     g_AutonomousOwnStopClarity = 3.0;
     AllocateEmbeddedObjectTablesAtSmallestSize();
+    MarkAllStaticOffsetsStale();
     ReallocateControlledPointTables(1);
     g_InsertStatus = STATIC_FIXED;
     g_SilentDeleteAutonomous = g_SilentDeleteControlled = g_SilentDeleteStatic = 0;

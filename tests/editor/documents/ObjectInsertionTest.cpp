@@ -11,6 +11,7 @@
 #include "resources/ResourceIds.h"
 #include "shell/ObjectFields.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/ViewTransform.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -433,6 +434,72 @@ TEST_F(ObjectInsertionTest, AnInsertedStaticObjectAddsTheTrianglesARebuildWouldM
     ASSERT_EQ(added.size(), 1u);
     RebuildStaticTriangles();
     EXPECT_EQ(added, StaticTriangleRows());
+}
+
+// Every static object's point offsets, and what computing them afresh from
+// its model points by the current view turn gives; the first mismatch, or "".
+std::string StaticOffsetMismatch()
+{
+    const ViewTurn turn = CurrentViewTurn();
+    for (int s = 0; s <= g_LastStaticObject; ++s)
+        for (int p = 1; p <= g_StaticPointCount[s]; ++p) {
+            double dx = 0, dy = 0, dz = 0;
+            turn.FromModel(g_StaticPointX[p][s], g_StaticPointY[p][s], g_StaticPointZ[p][s], dx, dy, dz);
+            if (dx != g_StaticPointOffsetX[p][s] || dy != g_StaticPointOffsetY[p][s] ||
+                dz != g_StaticPointOffsetZ[p][s])
+                return "object " + std::to_string(s) + " point " + std::to_string(p);
+        }
+    return "";
+}
+
+TEST_F(ObjectInsertionTest, EveryStaticObjectKeepsTheOffsetsAFullRecomputationGives)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const auto insertBox = [&] { Insert(ID_INSERT_STATIC_OBJECT, Fixture("box.nob")); };
+    const Step kSteps[] = {
+        {"first insertion", insertBox},
+        {"second insertion, the view unturned", insertBox},
+        {"view turned to plane YX", [&] { dlg->ApplyPlanePreset(PLANE_YX); }},
+        {"insertion from plane YX", insertBox},
+        {"orbit step, then plane ZX again",
+         [&] {
+             UpdateEntityGroupOffsets(ViewTurn(g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ, 0.3, 0.2),
+                                      TurnFrom::Displayed);
+             dlg->ApplyPlanePreset(PLANE_ZX);
+         }},
+        {"view centre moved",
+         [&] {
+             g_ViewCenterX += 7.0;
+             g_ViewCenterZ -= 3.0;
+             dlg->UpdateViewOffsets();
+         }},
+        {"object 1 dragged to a new heading",
+         [&] {
+             g_HandleStaticObject = 1;
+             g_HandleStartHeading = 0.0;
+             g_HandleStartX = g_StaticPositionX[1], g_HandleStartY = g_StaticPositionY[1],
+             g_HandleStartZ = g_StaticPositionZ[1];
+             g_StaticYaw[1] = 40.0;
+             dlg->UpdateStaticPlacement();
+         }},
+        {"object 0 deleted, the others moved down",
+         [&] {
+             g_SelectedStaticObject = 0;
+             responder.ExpectMessageBox("box", IDYES);
+             dlg->OnDeleteStaticObject();
+             dlg->UpdateViewOffsets();
+         }},
+        {"insertion after the deletion", insertBox},
+    };
+    for (const Step& step : kSteps) {
+        step.run();
+        EXPECT_EQ(StaticOffsetMismatch(), "") << step.what;
+    }
+    EXPECT_EQ(g_LastStaticObject, 2);
+    EXPECT_TRUE(responder.AllConsumed());
 }
 
 }  // namespace
