@@ -96,6 +96,27 @@ char* FormatDoubleInto(char* first, double v, int digits)
     return WrittenWithoutExponent(v, digits) ? result.ptr : WidenExponent(first, result.ptr);
 }
 
+// Formats a token straight onto the end of `out`, followed by its blank:
+// `format` writes fewer than kTokenBufferSize characters where it is told
+// and returns their end. A file is millions of tokens, and a copy of each
+// from a buffer of its own would cost a call apiece.
+template <class Format>
+void AppendToken(std::string& out, Format format)
+{
+    const std::size_t size = out.size();
+    out.resize_and_overwrite(size + kTokenBufferSize, [&](char* data, std::size_t) {
+        char* end = format(data + size);
+        *end++ = ' ';
+        return static_cast<std::size_t>(end - data);
+    });
+}
+
+template <class Whole>
+void AppendWholeToken(std::string& out, Whole v)
+{
+    AppendToken(out, [v](char* at) { return std::to_chars(at, at + kTokenBufferSize - 1, v).ptr; });
+}
+
 }  // namespace
 
 std::string UnstorableNameReason(const std::string& utf8)
@@ -143,26 +164,9 @@ void TextWriter::Record(Problem p, std::size_t offset)
     m_faultOffset = offset;
 }
 
-void TextWriter::Token(const char* first, const char* last)
-{
-    m_out.append(first, static_cast<std::size_t>(last - first));
-}
+void TextWriter::Int(int v) { AppendWholeToken(m_out, v); }
 
-void TextWriter::Int(int v)
-{
-    char buffer[kTokenBufferSize];
-    char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
-    *end++ = ' ';
-    Token(buffer, end);
-}
-
-void TextWriter::Unsigned(unsigned v)
-{
-    char buffer[kTokenBufferSize];
-    char* end = std::to_chars(buffer, buffer + kTokenBufferSize, v).ptr;
-    *end++ = ' ';
-    Token(buffer, end);
-}
+void TextWriter::Unsigned(unsigned v) { AppendWholeToken(m_out, v); }
 
 void TextWriter::Double(double v)
 {
@@ -170,10 +174,7 @@ void TextWriter::Double(double v)
         Record(Problem::NonFiniteNumber, m_out.size());
     const int digits = m_firstDoubleWritten ? kLaterDoubleDigits : kFirstDoubleDigits;
     m_firstDoubleWritten = true;
-    char buffer[kTokenBufferSize];
-    char* end = FormatDoubleInto(buffer, v, digits);
-    *end++ = ' ';
-    Token(buffer, end);
+    AppendToken(m_out, [v, digits](char* at) { return FormatDoubleInto(at, v, digits); });
 }
 
 const TextWriter::EncodedName& TextWriter::Encoded(const std::string& utf8Name)

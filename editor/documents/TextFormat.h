@@ -90,7 +90,6 @@ private:
     static constexpr int kRememberedNames = 2;
 
     void Record(Problem p, std::size_t offset);
-    void Token(const char* first, const char* last);
     const EncodedName& Encoded(const std::string& utf8Name);
 
     std::string& m_out;
