@@ -431,9 +431,6 @@ const std::string& TextReader::Decoded(std::string_view cp1251)
     DecodedName& name = m_names[m_nextName];
     m_nextName = (m_nextName + 1) % kRememberedNames;
     name.cp1251 = cp1251;
-    if (IsAscii(cp1251))
-        name.utf8.assign(cp1251);
-    else
-        name.utf8 = platform::Cp1251ToUtf8(cp1251);
+    name.utf8 = NameToUtf8(cp1251);
     return name.utf8;
 }

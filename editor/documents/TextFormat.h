@@ -163,10 +163,10 @@ private:
     void SkipSpace();
     void Fail(std::size_t offset, const char* reason);
     bool ReadInteger(long long& v, long long lo, long long hi);
-    // The value of a double token from_chars did not take whole, or an error.
     // Double's reading of every token but the common one; kept out of line
     // so that the common one stays short.
     [[gnu::noinline]] double UncommonDouble(std::size_t start);
+    // The value of a double token from_chars did not take whole, or an error.
     double OutOfRangeDouble(std::size_t start, std::size_t first, std::size_t end, std::errc ec);
     const std::string& Decoded(std::string_view cp1251);
 

@@ -66,6 +66,17 @@ void ReallocateStaticTriangleList(int capacity)
     g_StaticTriangleCapacity = capacity;
 }
 
+void GrowStaticTriangleList(int capacity)
+{
+    const int entries = capacity + 1;
+    g_StaticTriangleA.Resize(entries);
+    g_StaticTriangleB.Resize(entries);
+    g_StaticTriangleC.Resize(entries);
+    g_StaticTrianglePolygon.Resize(entries);
+    g_StaticTriangleObject.Resize(entries);
+    g_StaticTriangleCapacity = capacity;
+}
+
 int g_ShowTriangulation = 0;
 int g_ShowStaticTriangulation = 0;
 int g_ShowFrontHighlight = 0;

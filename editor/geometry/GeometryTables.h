@@ -79,6 +79,9 @@ extern int g_StaticTrianglesThrough;
 void ReallocateTriangleList(int capacity);
 // The same for the five static-object triangle arrays.
 void ReallocateStaticTriangleList(int capacity);
+// Gives the five static-object triangle arrays room for `capacity`
+// triangles, keeping the entries they hold.
+void GrowStaticTriangleList(int capacity);
 
 extern int g_ShowTriangulation;
 extern int g_ShowStaticTriangulation;

@@ -358,24 +358,6 @@ int WriteStaticTriangles(int s, int t)
     return t;
 }
 
-void GrowStaticTrianglesKeeping(int needed)
-{
-    const int capacity = RebuildTriangleCapacity(g_StaticTriangleCapacity, g_StaticTriangleCount + needed);
-    if (capacity == g_StaticTriangleCapacity)
-        return;
-    const int kept = g_StaticTriangleCount;
-    const HeapTable1D<int> a = g_StaticTriangleA, b = g_StaticTriangleB, c = g_StaticTriangleC,
-                           polygon = g_StaticTrianglePolygon, object = g_StaticTriangleObject;
-    ReallocateStaticTriangleList(capacity);
-    for (int t = 0; t < kept; ++t) {
-        g_StaticTriangleA[t] = a[t];
-        g_StaticTriangleB[t] = b[t];
-        g_StaticTriangleC[t] = c[t];
-        g_StaticTrianglePolygon[t] = polygon[t];
-        g_StaticTriangleObject[t] = object[t];
-    }
-}
-
 void RebuildStaticTriangles()
 {
     g_ModelBusy = 1;
@@ -401,7 +383,9 @@ void AddStaticObjectTriangles(int s)
     }
     g_ModelBusy = 1;
     const int added = StaticTriangleCount(s);
-    GrowStaticTrianglesKeeping(added);
+    const int capacity = RebuildTriangleCapacity(g_StaticTriangleCapacity, g_StaticTriangleCount + added);
+    if (capacity != g_StaticTriangleCapacity)
+        GrowStaticTriangleList(capacity);
     WriteStaticTriangles(s, g_StaticTriangleCount);
     g_StaticTriangleCount += added;
     g_StaticTrianglesThrough = s;

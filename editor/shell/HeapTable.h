@@ -3,7 +3,7 @@
 // They are freed and allocated anew, zero-filled, whenever a document is read
 // or created; nothing is carried over by Reallocate, so a caller that needs
 // the old content copies it first. An inserted object grows the object
-// tables with Resize, which keeps what fits.
+// tables and the static triangle list with Resize, which keeps what fits.
 #pragma once
 
 #include <cassert>
@@ -25,6 +25,8 @@ public:
         std::vector<T> fresh(size > 0 ? static_cast<std::size_t>(size) : 0, T{});
         m_Cells.swap(fresh);
     }
+    // Makes `size` elements keeping those that fit; new ones are zero.
+    void Resize(int size) { m_Cells.resize(size > 0 ? static_cast<std::size_t>(size) : 0, T{}); }
     void Free() { std::vector<T>().swap(m_Cells); }
 
     int Size() const { return static_cast<int>(m_Cells.size()); }

@@ -3,6 +3,7 @@
 // files, each whole but for one fault that the refusal must name.
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
+#include "documents/NamedTriangles.h"
 #include "documents/TextFormat.h"
 #include "shell/SceneModel.h"
 
@@ -375,20 +376,7 @@ namespace {
 // in turn ("" for none), written as a file.
 std::string StaticObjectNaming(const std::vector<std::string>& named)
 {
-    constexpr int kSlots = 4;  // three corners and the closing copy
-    g_SizeCoefficient = 1.0;
-    g_PointCount = 0;
-    for (const std::string& name : named) {
-        const int attribute = g_PointCount;
-        for (int k = 0; k < kSlots; ++k) {
-            const int i = ++g_PointCount;
-            g_PointX[i] = attribute + (k == 1 ? 5.0 : 0.0);
-            g_PointY[i] = k == 2 ? 5.0 : 0.0;
-            g_PolygonEnd[i] = k + 1 == kSlots ? 1 : 0;
-            g_PolygonTextured[i - 1] = i - 1 == attribute && !name.empty() ? 1 : 0;
-            g_PolygonTexture[i - 1] = i - 1 == attribute ? name : "";
-        }
-    }
+    DrawTrianglesNaming(named);
     std::string bytes;
     TextWriter writer(bytes);
     WriteDocument(DOC_STATIC_OBJECT, writer);

@@ -2,6 +2,7 @@
 // search for moved textures, and refusals that leave the open document alone.
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
+#include "documents/NamedTriangles.h"
 #include "documents/TextFormat.h"
 #include "documents/TextureLocator.h"
 #include "materials/TextureUpload.h"
@@ -63,6 +64,17 @@ protected:
         const fs::path to = folder / "found" / fs::u8path(name);
         fs::copy_file(kBitmap, to, fs::copy_options::overwrite_existing);
         return to.string();
+    }
+
+    // The drawing as it stands, written as the static-object file `name`.
+    std::string WriteDrawingAsStaticObject(const char* name)
+    {
+        std::string bytes;
+        TextWriter writer(bytes);
+        WriteDocument(DOC_STATIC_OBJECT, writer);
+        const fs::path document = folder / name;
+        std::ofstream(document, std::ios::binary) << bytes;
+        return document.string();
     }
 
     // The autonomous fixture with its only texture named `texture`.
@@ -322,16 +334,12 @@ TEST_F(OpenDocumentTest, EveryPolygonGetsItsTextureCellsAndKeepsItsColour)
         g_PolygonTextured[i - 1] = 0;
         g_PointCellU[i] = g_PointCellV[i] = -1.0;
     }
-    std::string bytes;
-    TextWriter writer(bytes);
-    WriteDocument(DOC_STATIC_OBJECT, writer);
-    const fs::path document = folder / "cells.nob";
-    std::ofstream(document, std::ios::binary) << bytes;
+    const std::string document = WriteDrawingAsStaticObject("cells.nob");
     ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
     g_TextureMapping.Positioning = POSITION_XY;
     g_TextureMapping.FlipHorizontal = 1;
     g_TextureMapping.FlipVertical = 1;
-    responder.ExpectFileDialog(document.string());
+    responder.ExpectFileDialog(document);
 
     ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
 
@@ -385,13 +393,9 @@ TEST_F(OpenDocumentTest, PolygonsOnALineAreDroppedOnOpening)
                 g_PolygonEnd[i] = k + 1 == polygon.size() ? 1 : 0;
                 g_PolygonTextured[i - 1] = 0;
             }
-        std::string bytes;
-        TextWriter writer(bytes);
-        WriteDocument(DOC_STATIC_OBJECT, writer);
-        const fs::path document = folder / "line.nob";
-        std::ofstream(document, std::ios::binary) << bytes;
+        const std::string document = WriteDrawingAsStaticObject("line.nob");
         ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
-        responder.ExpectFileDialog(document.string());
+        responder.ExpectFileDialog(document);
 
         ASSERT_TRUE(dlg->OnCommand(ID_OPEN_STATIC_OBJECT));
 
@@ -424,30 +428,12 @@ TEST_F(OpenDocumentTest, EachDistinctTexturePathIsCheckedAndLoadedOncePerOpen)
     const std::string missing = (folder / "gone" / "m.bmp").string();
     const std::string located = FoundBitmap("located.bmp");
     const std::string named[] = {a, b, a, missing, b, missing, a};
-    constexpr int kCorners = 3, kSlots = kCorners + 1;
+    constexpr int kSlots = kNamedTriangleSlots;
     g_DocumentKind = DOC_STATIC_OBJECT;
-    g_SizeCoefficient = 1.0;
-    g_PointCount = 0;
-    for (const std::string& path : named) {
-        const int attribute = g_PointCount;
-        for (int k = 0; k < kSlots; ++k) {
-            const int i = ++g_PointCount;
-            const int corner = k % kCorners;
-            g_PointX[i] = attribute * 10.0 + (corner == 1 ? 5.0 : 0.0);
-            g_PointY[i] = corner == 2 ? 5.0 : 0.0;
-            g_PointZ[i] = 0.0;
-            g_PolygonEnd[i] = k + 1 == kSlots ? 1 : 0;
-            g_PolygonTextured[i - 1] = i - 1 == attribute ? 1 : 0;
-            g_PolygonTexture[i - 1] = i - 1 == attribute ? path : "";
-        }
-    }
-    std::string bytes;
-    TextWriter writer(bytes);
-    WriteDocument(DOC_STATIC_OBJECT, writer);
-    const fs::path document = folder / "shared.nob";
-    std::ofstream(document, std::ios::binary) << bytes;
+    DrawTrianglesNaming({std::begin(named), std::end(named)});
+    const std::string document = WriteDrawingAsStaticObject("shared.nob");
     ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
-    responder.ExpectFileDialog(document.string());
+    responder.ExpectFileDialog(document);
     responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
     responder.ExpectFileDialog(located);
     g_FileChecks.clear();
@@ -491,13 +477,9 @@ TEST_F(OpenDocumentTest, ThePolygonInProgressAtTheLastPointHasItsTextureLocated)
         g_PolygonTextured[i - 1] = attribute ? 1 : 0;
         g_PolygonTexture[i - 1] = attribute ? missing : "";
     }
-    std::string bytes;
-    TextWriter writer(bytes);
-    WriteDocument(DOC_STATIC_OBJECT, writer);
-    const fs::path document = folder / "unfinished.nob";
-    std::ofstream(document, std::ios::binary) << bytes;
+    const std::string document = WriteDrawingAsStaticObject("unfinished.nob");
     ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
-    responder.ExpectFileDialog(document.string());
+    responder.ExpectFileDialog(document);
     responder.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
     responder.ExpectFileDialog(located);
 
