@@ -18,7 +18,8 @@ using CommandHandler = void (COrtavelDlg::*)();
 // and the main window routes each command to the row's handler. `menu` is the
 // path of the popup that holds the item, its levels joined by " → " ("Файл →
 // Создать"); the popups of menus 320 and 328 are "Panel_Obekt" and "Lev_Kn".
-// A row whose handler is not built yet has none (nullptr): its item is grayed.
+// A row without a handler (nullptr: the landscape wizard, which the editor
+// does not have) shows its item grayed.
 struct MenuCommand {
     UINT id;
     const char* menu;

@@ -539,7 +539,7 @@ public:
     // The editor lamps' marks over the drawing, shown while the lamp tool is
     // chosen with the lamps lit; nothing otherwise.
     void DrawLampMarks();
-    // What the clicks call that is not built yet.
+    // The objects panel's splitter line and its captions command.
     void DrawPanelSplitter();
     void OnPanelCaptions();
 

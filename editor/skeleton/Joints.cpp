@@ -37,8 +37,9 @@ std::string ProposedJointName()
     return FirstFreeName(kProposedNamePrefix + std::string("1"), kProposedNamePrefix, 2, NameInUse);
 }
 
-// The pivot at the origin marker; the handle above it in the planes that
-// show y upright, behind it along z otherwise.
+// The pivot at the origin marker; the handle 100 units from it, along y in
+// the planes that show y (drawn below the pivot, as the window's y grows
+// downward), along -z on plane ZX (drawn above it).
 void PlaceNewJoint(int j)
 {
     g_JointPivotX[j] = g_OriginMarkerX;

@@ -1,5 +1,6 @@
 // The skeleton and object-behaviour services the shell and the drawing tools
-// call. The commands that are not built yet are marked as such.
+// call: closing an unfinished polygon before a command that needs the drawing
+// whole, and the standard plane view those commands return to.
 #include "shell/OrtavelDlg.h"
 
 #include "platform/MessageBox.h"
