@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +49,18 @@ public:
     void Arm() { m_armed = true; }
     bool RanShort() const { return m_ranShort; }
 
+    // A bogus header offset leads outside the bytes, where no pixels are.
+    // Left to itself, a buffer refuses such a seek with a warning and the
+    // decoder reads on from where it stood, taking wrong bytes for pixels.
+    bool seek(qint64 pos) override
+    {
+        if (pos >= 0 && pos <= Device::size())
+            return Device::seek(pos);
+        if (m_armed)
+            m_ranShort = true;
+        return false;
+    }
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
@@ -61,6 +74,18 @@ private:
     bool m_armed = false;
     bool m_ranShort = false;
 };
+
+// A run-length picture need not reach every pixel, and the toolkit's reader
+// leaves the pixels it skips as it found them: it is given a picture of the
+// header's size and format to read into, cleared to palette index 0 as the
+// runtime's reader clears its own.
+QImage ClearedPicture(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    QImage picture(size.width(), std::abs(size.height()), reader.imageFormat());
+    picture.fill(0);
+    return picture;
+}
 
 // A null image unless `device` holds a whole, readable BMP of an acceptable
 // size; the size is checked before the pixels are decoded.
@@ -76,10 +101,19 @@ QImage DecodeBmpFrom(TruncationWatch<Device>& device)
     if (!reader.canRead() || reader.format() != kBmpFormat || !IsAcceptableHeaderSize(reader.size()))
         return {};
     device.Arm();
-    QImage image = reader.read();
-    if (image.isNull() || device.RanShort() || !IsAcceptableImageSize(image.width(), image.height()))
+    QImage image = ClearedPicture(reader);
+    if (!reader.read(&image) || image.isNull() || device.RanShort() ||
+        !IsAcceptableImageSize(image.width(), image.height()))
         return {};
     return image.convertToFormat(QImage::Format_RGB888);
+}
+
+QImage DecodeBmpInMemory(const QByteArray& bytes)
+{
+    TruncationWatch<QBuffer> memory;
+    memory.setData(bytes);
+    memory.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return DecodeBmpFrom(memory);
 }
 
 QImage DecodeBmp(const std::string& path)
@@ -90,12 +124,15 @@ QImage DecodeBmp(const std::string& path)
         return {};
     if (file.size() > kWholeReadBytes)
         return DecodeBmpFrom(file);
-    QByteArray bytes = file.readAll();
-    TruncationWatch<QBuffer> memory(&bytes);
-    memory.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    return DecodeBmpFrom(memory);
+    return DecodeBmpInMemory(file.readAll());
 }
 
+AUX_RGBImageRec* RecordOf(const QImage& rgb)
+{
+    return rgb.isNull() ? nullptr
+                        : platform::internal::NewImageRecord(rgb.width(), rgb.height(), rgb.constBits(),
+                                                             rgb.bytesPerLine());
+}
 
 void ReportUnreadable(const std::string& path)
 {
@@ -105,10 +142,15 @@ void ReportUnreadable(const std::string& path)
 
 }  // namespace
 
+AUX_RGBImageRec* platform::internal::DecodeBmpBytes(std::string_view bytes)
+{
+    // The decoder only reads: the bytes are lent, not copied.
+    return RecordOf(DecodeBmpInMemory(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+}
+
 AUX_RGBImageRec* auxDIBImageLoad(const std::string& path)
 {
-    const QImage rgb = DecodeBmp(path);
-    AUX_RGBImageRec* record = rgb.isNull() ? nullptr : platform::internal::NewImageRecord(rgb.width(), rgb.height(), rgb.constBits(), rgb.bytesPerLine());
+    AUX_RGBImageRec* record = RecordOf(DecodeBmp(path));
     if (!record)
         ReportUnreadable(path);
     return record;

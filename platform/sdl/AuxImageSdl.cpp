@@ -8,10 +8,11 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -38,18 +39,12 @@ struct BmpHeader {
 std::uint32_t Read32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-bool ReadHeader(const std::string& path, BmpHeader& header)
+// The header from the first bytes of the source; `sourceBytes` is its whole size.
+bool ParseHeader(const unsigned char* bytes, std::size_t got, long long sourceBytes, BmpHeader& header)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return false;
-    header.fileBytes = static_cast<long long>(file.tellg());
-    file.seekg(0);
-    unsigned char bytes[kProbeBytes] = {};
-    file.read(reinterpret_cast<char*>(bytes), kProbeBytes);
-    const std::size_t got = static_cast<std::size_t>(file.gcount());
     if (got < kFileHeaderBytes + kCoreHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M')
         return false;
+    header.fileBytes = sourceBytes;
     header.pixelOffset = Read32(bytes + 10);
     const unsigned char* info = bytes + kFileHeaderBytes;
     const std::uint32_t infoSize = Read32(info);
@@ -68,6 +63,16 @@ bool ReadHeader(const std::string& path, BmpHeader& header)
     return true;
 }
 
+// Leaves the source at its start, where SDL's reader begins.
+bool ReadHeader(SDL_RWops* source, BmpHeader& header)
+{
+    const Sint64 sourceBytes = SDL_RWsize(source);
+    if (sourceBytes < 0)
+        return false;
+    unsigned char bytes[kProbeBytes] = {};
+    const std::size_t got = SDL_RWread(source, bytes, 1, kProbeBytes);
+    return SDL_RWseek(source, 0, RW_SEEK_SET) == 0 && ParseHeader(bytes, got, sourceBytes, header);
+}
 
 // Checked before SDL allocates anything: the size, and for pictures stored
 // as plain rows, that the file holds every row.
@@ -84,12 +89,9 @@ bool IsWholeAcceptableBmp(const BmpHeader& header)
 }
 
 
-AUX_RGBImageRec* Decode(const std::string& path)
+// The RGB record of a surface SDL decoded; the surface is freed.
+AUX_RGBImageRec* RecordOf(SDL_Surface* loaded)
 {
-    BmpHeader header;
-    if (!ReadHeader(path, header) || !IsWholeAcceptableBmp(header))
-        return nullptr;
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
     if (!loaded)
         return nullptr;
     // RGB24 is byte order R, G, B whatever the machine's endianness.
@@ -105,6 +107,19 @@ AUX_RGBImageRec* Decode(const std::string& path)
     return record;
 }
 
+// A file and bytes in memory go the same way; the source is closed.
+AUX_RGBImageRec* DecodeFrom(SDL_RWops* source)
+{
+    if (!source)
+        return nullptr;
+    BmpHeader header;
+    AUX_RGBImageRec* record = nullptr;
+    if (ReadHeader(source, header) && IsWholeAcceptableBmp(header))
+        record = RecordOf(SDL_LoadBMP_RW(source, 0));
+    SDL_RWclose(source);
+    return record;
+}
+
 void ReportUnreadable(const std::string& path)
 {
     // The path is data, never a format: it may hold '%'.
@@ -113,9 +128,17 @@ void ReportUnreadable(const std::string& path)
 
 }  // namespace
 
+AUX_RGBImageRec* platform::internal::DecodeBmpBytes(std::string_view bytes)
+{
+    // SDL counts a memory source's bytes in an int.
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return nullptr;
+    return DecodeFrom(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+}
+
 AUX_RGBImageRec* auxDIBImageLoad(const std::string& path)
 {
-    AUX_RGBImageRec* record = Decode(NormalizeSeparators(path));
+    AUX_RGBImageRec* record = DecodeFrom(SDL_RWFromFile(NormalizeSeparators(path).c_str(), "rb"));
     if (!record)
         ReportUnreadable(path);
     return record;

@@ -320,6 +320,14 @@ std::string MixedLevel(const std::map<int, std::string>& settings, bool oneColou
         glass.texture = ImagePath("brick.bmp");
         faces.push_back(glass);
     }
+    // A user's glass need not carry one value on every point: the first
+    // picks the blend function, the second the alpha.
+    Face unevenGlass;
+    unevenGlass.corners = {Ahead(16, -12, 6), Ahead(16, -6, 6), Ahead(16, -6, 0), Ahead(16, -12, 0)};
+    unevenGlass.rgb = {0.9, 0.6, 0.1};
+    unevenGlass.cornerTransparency = {0.3, 0.8, 0.5, 0.5};
+    unevenGlass.blended = 1;
+    faces.push_back(unevenGlass);
     Face keyedGlass = keyed;
     keyedGlass.corners = {Ahead(15, 3, -4), Ahead(15, 9, -4), Ahead(15, 9, -10), Ahead(15, 3, -10)};
     keyedGlass.blended = 1;
@@ -389,6 +397,26 @@ TEST(LevelArrays, RoomCellsAndLightmapDrawTheSamePixels)
 }
 
 }  // namespace
+
+TEST(LevelArrays, ABlendedPolygonTakesItsBlendFromItsFirstPointAndItsAlphaFromItsSecond)
+{
+    struct UnevenCase {
+        double first, second;
+    };
+    const UnevenCase kCases[] = {{0.3, 0.8}, {0.8, 0.3}, {0.6, 0.0}};
+    for (const UnevenCase& c : kCases) {
+        Face glass = live::WallAhead(20, 1, {0.2, 0.5, 0.9});
+        glass.blended = 1;
+        glass.cornerTransparency = {c.first, c.second, c.first, c.first};
+        LiveGame game;
+        BoxRecorder noBoxes;
+        ASSERT_TRUE(game.StartText(live::LevelText({glass})));
+        ASSERT_EQ(g_BlendedTriangles.runs.size(), 1u) << c.first << "," << c.second;
+        const TriangleRun& run = g_BlendedTriangles.runs[0];
+        EXPECT_EQ(run.transparency, c.first) << c.first << "," << c.second;
+        EXPECT_FLOAT_EQ(run.colour[3], static_cast<GLfloat>(1.0 - c.second)) << c.first << "," << c.second;
+    }
+}
 
 TEST(LevelArrays, PolygonsUnderOneTextureShareOneRun)
 {

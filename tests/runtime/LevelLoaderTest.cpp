@@ -296,8 +296,6 @@ TEST(LevelLoader, SmallerLevelAfterABiggerOneHoldsWhatAFreshLoadHolds)
     EXPECT_EQ(LoadedWithTriangles(LevelText(small)), fresh);
 }
 
-// ---- Refused files ----
-
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
     const auto at = text.find(from);
@@ -306,6 +304,26 @@ std::string Replace(std::string text, const std::string& from, const std::string
         text.replace(at, from.size(), to);
     return text;
 }
+
+// Only flag 1 announces lightmap records: any other flag is the whole
+// section, and the level has no lightmap, whatever the level before had.
+TEST(LevelLoader, ALightmapFlagOtherThanOneEndsTheSectionWithNoLightmap)
+{
+    const std::string lit = FixtureText("lit_quad.seed");
+    LevelShape shape;
+    shape.wallPoints = 3;
+    const int kOtherFlags[] = {0, 2, -1};
+    for (const int flag : kOtherFlags) {
+        ReadOrFail(std::string(SplitLevelFuzzInput(lit).level));
+        ASSERT_EQ(g_LightmapPresent, 1);
+        ReadOrFail(Replace(LevelText(shape), " \n0 \n", " \n" + std::to_string(flag) + " \n"));
+        EXPECT_EQ(g_LightmapPresent, 0) << "flag " << flag;
+        EXPECT_EQ(g_LightmapVertexCount, 0) << "flag " << flag;
+        EXPECT_EQ(g_WallPointCount, shape.wallPoints) << "the section after it, flag " << flag;
+    }
+}
+
+// ---- Refused files ----
 
 void ExpectOneStopBoxNaming(const BoxRecorder& responder, const std::string& path, const char* what)
 {

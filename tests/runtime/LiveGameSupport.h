@@ -40,6 +40,7 @@ struct Face {
     std::array<double, 3> rgb{1, 1, 1};
     std::vector<std::array<double, 3>> cornerRgb;  // one per corner instead of rgb
     double transparency = 0;
+    std::vector<double> cornerTransparency;  // one per corner instead of transparency
     int blended = 0;
     int textured = 0;
     std::string texture = "none";
@@ -86,7 +87,10 @@ inline std::string LevelText(const std::vector<Face>& faces, std::map<int, std::
         for (std::size_t i = 0; i <= face.corners.size(); ++i) {
             const auto& c = face.corners[i % face.corners.size()];
             const auto& rgb = face.cornerRgb.empty() ? face.rgb : face.cornerRgb[i % face.corners.size()];
-            out << rgb[0] << ' ' << rgb[1] << ' ' << rgb[2] << ' ' << face.transparency << ' '
+            const double transparency = face.cornerTransparency.empty()
+                                            ? face.transparency
+                                            : face.cornerTransparency[i % face.corners.size()];
+            out << rgb[0] << ' ' << rgb[1] << ' ' << rgb[2] << ' ' << transparency << ' '
                 << (i == 0 ? face.blended : 0) << ' ' << c[0] << ' ' << c[1] << ' ' << c[2] << ' '
                 << (i == face.corners.size() ? 1 : 0) << ' ' << (i % 2) << ' ' << (i / 2 % 2) << ' ' << face.textured
                 << " \n!" << face.texture << "\n";

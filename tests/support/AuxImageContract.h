@@ -38,6 +38,11 @@ inline void CheckRgbRowsBottomUp()
         {"rgb24_3x2.bmp", 3, 2, kPictureBottomUp},
         {"rgb24_3x2_topdown.bmp", 3, 2, kPictureBottomUp},
         {"paletted8_2x2.bmp", 2, 2, {0, 255, 128, 10, 20, 30, 10, 20, 30, 200, 100, 50}},
+        {"rle8_4x2.bmp", 4, 2, {10, 20, 30, 0, 255, 128, 0, 255, 128, 10, 20, 30,
+                                200, 100, 50, 200, 100, 50, 200, 100, 50, 0, 255, 128}},
+        {"rle8_gaps_4x2.bmp", 4, 2, {0, 255, 128, 0, 255, 128, 10, 20, 30, 200, 100, 50,
+                                     10, 20, 30, 10, 20, 30, 10, 20, 30, 10, 20, 30}},
+        {"core12_3x2.bmp", 3, 2, kPictureBottomUp},
     };
     for (const Case& c : kCases) {
         AUX_RGBImageRec* image = auxDIBImageLoad(Fixture(c.file));
@@ -66,6 +71,7 @@ inline const std::vector<std::string>& UnreadablePaths()
         Fixture("truncated.bmp"),
         Fixture("not_an_image.bmp"),
         Fixture("huge_header.bmp"),
+        Fixture("offset_past_end.bmp"),
         Fixture("%s%n%d.bmp"),  // a path is text, never a format
     };
     return kPaths;

@@ -156,6 +156,25 @@ TEST_F(NeutralPoseTest, PlaneZXStoresTheMotionNegatedAndTheStartPoseAsMeasured)
     }
 }
 
+// The action starts where its END left the joint, and the start pose is
+// played from the neutral pose: a START fixed away from the neutral handle
+// must not shift where the start pose puts the joint.
+TEST_F(NeutralPoseTest, AStartOffTheNeutralHandleStillStartsThePoseFromNeutral)
+{
+    AddJoint(0, {0, 100, 0});
+    AddPoint({0, 50, 3}, 0);
+    dlg->OnFixNeutralPose();
+
+    RecordMotion(0, {-100, 0, 0}, {100, 0, 0});
+
+    EXPECT_NEAR(std::abs(g_PoseAngleXY[0][ACTION_STAND]), M_PI, 1e-12) << "a half turn from START to END";
+    EXPECT_NEAR(g_StartAngleXY[0][ACTION_STAND], M_PI / 2, 1e-12) << "a quarter turn from neutral to END";
+    dlg->OnSetNeutralPose();
+    dlg->ApplyStartPose();
+    ExpectNear(Handle(0), {100, 0, 0}, "handle");
+    ExpectNear(Point(1), {50, 0, 3}, "bound point");
+}
+
 TEST_F(NeutralPoseTest, TheFreeViewStoresNoAngleButFixesTheMotion)
 {
     AddJoint(0, {0, 100, 0});
