@@ -161,7 +161,7 @@ std::string ReadPrefix(const std::string& path)
 
 // The label after a static object's size coefficient and point count, the
 // low byte of each number kept; false when there is none or it is cut short.
-bool ReadFileLabel(const std::string& bytes, unsigned char* rgba)
+bool ReadFileLabel(std::string_view bytes, unsigned char* rgba)
 {
     TextReader in(bytes);
     in.Double();
@@ -193,8 +193,13 @@ void DrawPlaceholderThumbnail(unsigned char* rgba50x50)
 
 bool LabelThumbnail(const std::string& path, unsigned char* rgba50x50)
 {
+    return LabelThumbnailFromBytes(ReadPrefix(path), rgba50x50);
+}
+
+bool LabelThumbnailFromBytes(std::string_view bytes, unsigned char* rgba50x50)
+{
     std::array<unsigned char, kLabelPixelBytes> label{};
-    if (!ReadFileLabel(ReadPrefix(path), label.data())) {
+    if (!ReadFileLabel(bytes, label.data())) {
         DrawPlaceholderThumbnail(rgba50x50);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "shell/ModelCapacities.h"
 
 #include <string>
+#include <string_view>
 
 constexpr int LabelPixelOffset(int x, int y) { return (x + y * kLabelSize) * kLabelChannels; }
 
@@ -15,6 +16,8 @@ constexpr int LabelPixelOffset(int x, int y) { return (x + y * kLabelSize) * kLa
 // file at `path` and returns true; a file that cannot be read, has no label
 // or whose label is cut short gets the placeholder and false.
 bool LabelThumbnail(const std::string& path, unsigned char* rgba50x50);
+// The same from the bytes such a file begins with.
+bool LabelThumbnailFromBytes(std::string_view bytes, unsigned char* rgba50x50);
 
 // A grey square with a red border, its main diagonal and the line x + y = 50:
 // the thumbnail of a library file without a label.

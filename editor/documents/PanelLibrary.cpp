@@ -1,6 +1,8 @@
 // The object library's files, its caption font and the pictures of its items.
 #include "documents/PanelLibrary.h"
 
+#include "platform/Cp1251.h"
+#include "platform/Utf8.h"
 #include "shell/SceneModel.h"
 
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr int kCentringPerCharacter = 5;
 constexpr int kAdvanceWithoutGlyph = kSpaceAdvance - 1;
 
 constexpr unsigned char kOpaque = 255;
+// Stands for a character of a name that Windows-1251 cannot hold.
+constexpr char kUnencodableCharacter = '?';
 
 std::string Lowered(std::string text)
 {
@@ -41,13 +45,39 @@ struct GlyphHead {
     int advance, offsetY, pointCount;
 };
 
+bool Within(int value, int low, int high) { return value >= low && value <= high; }
+
+bool ReadGlyphHead(std::istream& in, GlyphHead& head)
+{
+    return static_cast<bool>(in >> head.character >> head.advance >> head.offsetY >> head.pointCount) &&
+           Within(head.advance, 0, kMaxGlyphAdvance) && Within(head.offsetY, -kMaxGlyphReachY, kMaxGlyphReachY) &&
+           Within(head.pointCount, 0, kPanelGlyphPointCapacity);
+}
+
 bool ReadGlyphPoints(std::istream& in, PanelGlyph& glyph, int count)
 {
     glyph.points.resize(static_cast<std::size_t>(count));
     for (PanelGlyphPoint& p : glyph.points)
-        if (!(in >> p.x >> p.y))
+        if (!(in >> p.x >> p.y) || !Within(p.x, -kMaxGlyphReachX, kMaxGlyphReachX) ||
+            !Within(p.y, -kMaxGlyphReachY, kMaxGlyphReachY))
             return false;
     return true;
+}
+
+// The name as the font spells it, one Windows-1251 byte per character. A
+// byte that is not UTF-8 is taken as a Windows-1251 byte already, the code
+// a name written on Windows has.
+std::string CaptionText(const std::string& fileName)
+{
+    std::string text;
+    for (std::size_t at = 0; at < fileName.size() && static_cast<int>(text.size()) < kCaptionTextCapacity;) {
+        const std::size_t start = at;
+        if (!platform::DecodeUtf8Char(fileName, at).valid)
+            text += fileName[start];
+        else if (!platform::AppendCp1251(std::string_view(fileName).substr(start, at - start), text))
+            text += kUnencodableCharacter;
+    }
+    return text;
 }
 
 int CentredLineStart(int length) { return (kCentredLineLength - length) * kCentringPerCharacter / 2; }
@@ -75,19 +105,12 @@ const PanelGlyph* PanelFont::Find(char character) const
 PanelFont ParsePanelFont(std::istream& in)
 {
     int count = 0;
-    if (!(in >> count) || count < 0)
+    if (!(in >> count) || !Within(count, 0, kPanelFontGlyphCapacity))
         return {};
-    // The heads of glyphs beyond the capacity are read past, never kept; the
-    // points of the kept ones come first in the file.
-    std::vector<GlyphHead> heads;
-    for (int i = 0; i < count; ++i) {
-        GlyphHead head{};
-        if (!(in >> head.character >> head.advance >> head.offsetY >> head.pointCount) || head.pointCount < 0 ||
-            head.pointCount > kPanelGlyphPointCapacity)
+    std::vector<GlyphHead> heads(static_cast<std::size_t>(count));
+    for (GlyphHead& head : heads)
+        if (!ReadGlyphHead(in, head))
             return {};
-        if (i < kPanelFontGlyphCapacity)
-            heads.push_back(head);
-    }
     PanelFont font;
     for (const GlyphHead& head : heads) {
         PanelGlyph glyph;
@@ -132,7 +155,7 @@ std::vector<std::string> ListLibraryFiles(const std::string& folder)
 void DrawCaptionImage(const PanelFont& font, const std::string& fileName, unsigned char* rgba)
 {
     std::fill(rgba, rgba + kCaptionImageBytes, kOpaque);
-    const std::string text = fileName.substr(0, kCaptionTextCapacity);
+    const std::string text = CaptionText(fileName);
     const int length = static_cast<int>(text.size()) - kExtensionLength;
     int lineStart = length < kCentredLineLength ? CentredLineStart(length) : 0;
     int lineTop = kFirstLineTop;

@@ -1,5 +1,6 @@
 #include "documents/Smenit_Statys.h"
 
+#include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 #include "shell/ToolState.h"
 
@@ -9,8 +10,6 @@ constexpr int kButtonFontTenths = 90;
 constexpr char kButtonFontFace[] = "Arial";
 
 // The buttons stand one under another on the dialog's right.
-constexpr int kButtonLeft = 355;
-constexpr int kButtonRight = 550;
 constexpr int kButtonTop = 5;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonPitch = 28;
@@ -72,7 +71,7 @@ int CSmenit_Statys::OnCreate()
         return -1;
     for (int i = 0; i < kKindButtonCount; ++i) {
         const int top = kButtonTop + kButtonPitch * i;
-        const CRect place(kButtonLeft, top, kButtonRight, top + kButtonHeight);
+        const CRect place(kKindButtonLeft, top, kKindButtonRight, top + kButtonHeight);
         m_KindButton[i].Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, place, this, IDC_KIND_BUTTON_FIRST + i);
     }
     return 0;
@@ -81,6 +80,8 @@ int CSmenit_Statys::OnCreate()
 BOOL CSmenit_Statys::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The prompt's lines are laid out for the template font.
+    SetFont(&TemplateFont());
     m_Font.CreatePointFont(kButtonFontTenths, kButtonFontFace);
     for (CButton& button : m_KindButton)
         button.SetFont(&m_Font);

@@ -21,6 +21,10 @@ const DialogTemplate& LightSourcePropertiesDialogTemplate();  // 334, LightSourc
 const DialogTemplate& LightSourceNameDialogTemplate();        // 335, LightSourceDialogTemplates.cpp
 const DialogTemplate& LightmapPropertiesDialogTemplate();     // 329, LightmapDialogTemplate.cpp
 const DialogTemplate& KindChangeDialogTemplate();             // 286, KindChangeDialogTemplate.cpp
+// The kind change dialog makes its three kind buttons itself, in a column
+// right of the template's prompt (client pixels).
+constexpr int kKindButtonLeft = 390;
+constexpr int kKindButtonRight = 585;
 const DialogTemplate& LabelQuestionDialogTemplate();          // 318, LabelDialogTemplate.cpp
 const DialogTemplate& ObjectPropertiesDialogTemplate();       // 279, ObjectPropertiesDialogTemplate.cpp
 const DialogTemplate& AnimatedTemplateDialogTemplate();       // 299, AnimatedTemplateDialogTemplate.cpp

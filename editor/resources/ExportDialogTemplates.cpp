@@ -83,7 +83,8 @@ const ParameterRow kCarRows[] = {
 };
 
 // The fields run down in columns of kRowsPerColumn rows; a label may take
-// two lines beside its field.
+// two lines beside its field, so it is as high as its row: two lines of the
+// template font's eight units.
 constexpr int kFirstRowY = 42;
 constexpr int kRowStep = 16;
 constexpr int kRowsPerColumn = 9;
@@ -98,7 +99,7 @@ void AddParameterRows(std::vector<ControlTemplate>& controls, const ParameterRow
         const int column = static_cast<int>(k) / kRowsPerColumn;
         const int x = left + column * kColumnStep;
         const int y = kFirstRowY + static_cast<int>(k) % kRowsPerColumn * kRowStep;
-        controls.push_back(Label(rows[k].label, UnitsRect(x, y, kLabelWidth, 15)));
+        controls.push_back(Label(rows[k].label, UnitsRect(x, y, kLabelWidth, kRowStep)));
         controls.push_back(Field(rows[k].id, UnitsRect(x + kLabelWidth + 2, y, kFieldWidth, 12)));
     }
 }

@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -19,6 +21,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -249,6 +252,25 @@ CRect AvailableScreenRect()
         return {};
     const QRect area = screen->availableGeometry();
     return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+}
+
+std::vector<CutStaticText> CutStaticTexts(CWnd& window)
+{
+    std::vector<CutStaticText> cut;
+    QWidget* client = NativeClientWidget(&window);
+    if (!client)
+        return cut;
+    for (const QLabel* label : client->findChildren<QLabel*>()) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect();
+        const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed =
+            QFontMetrics(label->font()).boundingRect(QRect(0, 0, room.width(), INT_MAX / 2), flags, label->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut.push_back({label->text().toStdString(), {needed.width(), needed.height()}, {room.width(), room.height()}});
+    }
+    return cut;
 }
 
 }  // namespace platform::test

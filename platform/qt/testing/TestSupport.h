@@ -4,6 +4,7 @@
 #include "platform/qt/Window.h"
 
 #include <string>
+#include <vector>
 
 namespace platform::test {
 
@@ -57,6 +58,16 @@ CRect AvailableScreenRect();
 // The colour the screen shows at `clientPoint` of `window` (what was last
 // presented, not a fresh rendering); CLR_INVALID when it cannot be read.
 COLORREF GetScreenPixel(CWnd& window, CPoint clientPoint);
+
+// A static text of a window whose text, wrapped as the control wraps it and
+// in the font the control draws with, needs more room than the control has.
+struct CutStaticText {
+    std::string text;
+    CSize needed;
+    CSize available;
+};
+// Every shown static text of `window` that does not fit its control.
+std::vector<CutStaticText> CutStaticTexts(CWnd& window);
 
 }  // namespace platform::test
 

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +192,32 @@ TEST_F(KindChangeTest, ClosingTheDialogChangesNothing)
     EXPECT_EQ(g_LastStaticObject, 0);
     EXPECT_EQ(g_DocumentHasPath, 1);
     EXPECT_EQ(dlg->GetWindowText(), title);
+}
+
+TEST_F(KindChangeTest, EveryKindsPromptShowsWholeInTheDialog)
+{
+    struct PromptCase { const char* what; void (COrtavelDlg::*newDocument)(); };
+    const PromptCase kCases[] = {
+        {"project", &COrtavelDlg::OnNewProject},
+        {"controlled object", &COrtavelDlg::OnNewControlledObject},
+        {"autonomous object", &COrtavelDlg::OnNewAutonomousObject},
+        {"static object", &COrtavelDlg::OnNewStaticObject},
+    };
+    for (const PromptCase& c : kCases) {
+        (dlg.get()->*c.newDocument)();
+        std::vector<platform::test::CutStaticText> cut;
+        std::string prompt;
+        responder.ExpectModalDialog([&](CDialog& d) {
+            prompt = d.GetDlgItemText(static_cast<int>(IDC_KIND_PROMPT));
+            cut = platform::test::CutStaticTexts(d);
+            d.PressButton(IDCANCEL);
+        });
+        ASSERT_TRUE(dlg->OnCommand(ID_CHANGE_DOCUMENT_KIND));
+        EXPECT_NE(prompt.find("(Закрыть)."), std::string::npos) << c.what;
+        for (const platform::test::CutStaticText& t : cut)
+            ADD_FAILURE() << c.what << ": \"" << t.text << "\" needs " << t.needed.cx << " x " << t.needed.cy
+                          << " pixels, its control has " << t.available.cx << " x " << t.available.cy;
+    }
 }
 
 }  // namespace

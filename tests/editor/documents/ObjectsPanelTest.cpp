@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +89,8 @@ TEST(PanelFontTest, ReadsGlyphsAndRefusesMalformedFontsWhole)
         {"negative count", "-3", 0},
         {"a glyph of 57 points", "1 a 4 0 57" + std::string(57 * 4, ' '), 0},
         {"a word in place of a number", "1 a four 0 1 0 0", 0},
-        {"more glyphs than it keeps", DotFont(std::string(200, 'x'), 3), kPanelFontGlyphCapacity},
+        {"as many glyphs as it keeps", DotFont(std::string(kPanelFontGlyphCapacity, 'x'), 3),
+         kPanelFontGlyphCapacity},
     };
     for (const FontCase& c : kCases)
         EXPECT_EQ(Font(c.text).glyphs.size(), c.glyphs) << c.what;
@@ -99,6 +101,40 @@ TEST(PanelFontTest, ReadsGlyphsAndRefusesMalformedFontsWhole)
     EXPECT_EQ(two.glyphs[1].offsetY, -1);
     EXPECT_EQ(two.glyphs[1].points[0].x, 2);
     EXPECT_EQ(two.glyphs[1].points[0].y, 3);
+}
+
+TEST(PanelFontTest, FontsWithNumbersNoCaptionCanUseAreRefusedAndLeaveCaptionsBlank)
+{
+    // The limits themselves are kept: an advance of the caption's width, an
+    // offset and points a caption's height or width away from the pen.
+    const std::string atLimits = "1 a 64 -32 2  -64 32  64 -32";
+    ASSERT_EQ(Font(atLimits).glyphs.size(), 1u);
+    EXPECT_EQ(Font(atLimits).glyphs[0].advance, kMaxGlyphAdvance);
+
+    struct HostileCase { const char* what; std::string text; };
+    const HostileCase kCases[] = {
+        {"the largest advance", "1 a 2147483647 0 1 0 0"},
+        {"an advance wider than the caption", "1 a 65 0 1 0 0"},
+        {"a negative advance", "1 a -1 0 1 0 0"},
+        {"the most negative advance", "1 a -2147483648 0 1 0 0"},
+        {"a huge vertical offset", "1 a 5 2147483647 1 0 0"},
+        {"an offset above the caption's height", "1 a 5 -33 1 0 0"},
+        {"a point far right", "1 a 5 0 1 2147483647 0"},
+        {"a point far left", "1 a 5 0 1 -65 0"},
+        {"a point far up", "1 a 5 0 1 0 -2147483648"},
+        {"a point far down", "1 a 5 0 1 0 33"},
+        {"a negative point count", "1 a 5 0 -1 0 0"},
+        {"a count over 150", DotFont(std::string(kPanelFontGlyphCapacity + 1, 'a'), 3)},
+        {"a count beyond int", "2147483648 a 5 0 1 0 0"},
+        {"a head cut short", "1 a 5"},
+        {"points cut short", "2 a 5 0 1 b 5 0 1  0 0"},
+        {"a number past int in a point", "1 a 5 0 1 0 99999999999"},
+    };
+    for (const HostileCase& c : kCases) {
+        const PanelFont font = Font(c.text);
+        EXPECT_TRUE(font.glyphs.empty()) << c.what;
+        EXPECT_TRUE(Caption(font, "abba.nob").empty()) << c.what;
+    }
 }
 
 TEST(PanelFontTest, AMissingFontFileGivesNoGlyphs)
@@ -146,13 +182,42 @@ TEST(PanelCaptionTest, ACaptionWrapsOnceThePenPassesColumn51)
 
 TEST(PanelCaptionTest, PixelsOutsideTheImageAndUnknownCharactersDrawNothing)
 {
-    // A glyph reaching past every edge, and names no glyph matches or too
-    // long for the caption's text buffer: nothing is written outside it.
-    const PanelFont font = Font("1 a 5 0 4  -1000 0  1000 0  0 -1000  0 1000");
+    // Glyphs reaching as far past the edges as a font may: "a" left, right
+    // and down, on every line of a name; "b" up, on the first line. Names no
+    // glyph matches, or too long for the caption's text buffer: nothing is
+    // written outside the image.
+    std::ostringstream farPoints;
+    farPoints << "2 a 5 0 3 b 5 0 1  " << -kMaxGlyphReachX << " 0  " << kMaxGlyphReachX << " 0  0 "
+              << kMaxGlyphReachY << "  0 " << -kMaxGlyphReachY;
+    const PanelFont font = Font(farPoints.str());
+    ASSERT_EQ(font.glyphs.size(), 2u);
     struct EdgeCase { std::string name; };
-    const EdgeCase kCases[] = {{"aaa.nob"}, {"zzz.nob"}, {std::string(500, 'a') + ".nob"}, {".nob"}, {"a"}};
+    const EdgeCase kCases[] = {{"aaa.nob"}, {"bbb.nob"}, {"zzz.nob"}, {std::string(500, 'a') + ".nob"}, {".nob"}, {"a"}};
     for (const EdgeCase& c : kCases)
-        EXPECT_TRUE(Caption(font, c.name).empty()) << c.name.size();
+        EXPECT_TRUE(Caption(font, c.name).empty()) << c.name.substr(0, 10) << " of " << c.name.size();
+}
+
+TEST(PanelCaptionTest, ANamesLettersAreFoundByTheirWindows1251Codes)
+{
+    // The fixture's glyphs are one dot each, a row lower from one to the
+    // next (К у б Ё ж а: offsets 0 to 5), so each dot's row names its glyph.
+    const PanelFont font = ReadPanelFont(std::string(ORTAVEL_FIXTURES) + "/fonts/cyrillic_dots.ftn");
+    ASSERT_EQ(font.glyphs.size(), 6u);
+    struct LetterCase { const char* what; std::string name; std::vector<Pixel> pixels; };
+    const LetterCase kCases[] = {
+        // Three letters centred from column 17, six pixels apart.
+        {"UTF-8 Cyrillic", "Куб.nob", {{17, 1}, {23, 2}, {29, 3}}},
+        {"Ё and ж, two letters from column 20", "Ёж.nob", {{20, 4}, {26, 5}}},
+        // A character the code page lacks counts as one and draws nothing.
+        {"a letter Windows-1251 lacks", "К日у.nob", {{17, 1}, {29, 2}}},
+        {"a name already in Windows-1251", "\xCA\xF3\xE1.nob", {{17, 1}, {23, 2}, {29, 3}}},
+    };
+    for (const LetterCase& c : kCases) {
+        std::vector<Pixel> expected = c.pixels;
+        const auto byRow = [](const Pixel& a, const Pixel& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+        std::sort(expected.begin(), expected.end(), byRow);
+        EXPECT_EQ(Caption(font, c.name), expected) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -224,6 +289,12 @@ protected:
         return near(GetRValue(pixel)) && near(GetGValue(pixel)) && near(GetBValue(pixel));
     }
 
+    static bool IsDark(COLORREF pixel)
+    {
+        constexpr int kInk = 100;
+        return GetRValue(pixel) < kInk && GetGValue(pixel) < kInk && GetBValue(pixel) < kInk;
+    }
+
     // Dark, light and dark lines side by side at the panel's left edge
     // (within a pixel: a line on a pixel boundary may land on either side).
     bool ShowsSunkenEdge(int edgeX, int y)
@@ -280,6 +351,26 @@ TEST_F(ObjectsPanelTest, AnEmptyOrMissingModelsFolderShowsAnEmptyPanelAndIsReadA
     WriteLibraryObject("late.nob");
     dlg->OnObjectsPanel();
     EXPECT_EQ(g_PanelItemCount, 1);
+}
+
+TEST_F(ObjectsPanelTest, ACyrillicLibraryFileGetsItsCaptionUnderItsThumbnailWithTheShippedFont)
+{
+    fs::copy_file(ORTAVEL_CAPTION_FONT, folder / "font.ftn");
+    WriteLibraryObject("Куб два.nob");
+    dlg->OnObjectsPanel();
+    ASSERT_EQ(g_PanelItemCount, 1);
+
+    int inked = 0;
+    const int left = static_cast<int>(g_PanelCaptionLeft[0]), top = static_cast<int>(g_PanelCaptionTop[0]);
+    ASSERT_GE(top, static_cast<int>(g_PanelThumbBottom[0]));
+    for (int y = top; y < top + kCaptionImageHeight; ++y)
+        for (int x = left; x < left + kCaptionImageWidth; ++x)
+            if (IsDark(dlg->GetSurface()->PixelAt(x, y)))
+                ++inked;
+    // "Куб два" in 6- to 7-pixel letters: far more than a stray pixel, far
+    // less than the band.
+    EXPECT_GT(inked, 40);
+    EXPECT_LT(inked, kCaptionImageWidth * kCaptionImageHeight / 4);
 }
 
 TEST_F(ObjectsPanelTest, ThePerspectiveRefusesAndTheCopierTextureOnlyHides)
