@@ -4,8 +4,18 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
+
+// The longest texture side this context takes (0 without a context).
+inline GLint MaxTextureSide()
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return largest;
+}
 
 namespace platform::gl_detail {
 
@@ -13,14 +23,24 @@ namespace platform::gl_detail {
 // largest texture side.
 inline GLsizei NearestPowerOfTwo(GLsizei size)
 {
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const GLint largest = MaxTextureSide();
     GLsizei lower = 1;
     while (lower * 2 <= size)
         lower *= 2;
     const GLsizei nearest = size - lower < lower * 2 - size ? lower : lower * 2;
     return largest > 0 && nearest > largest ? largest : nearest;
 }
+
+// The smallest power of two not below `size`.
+inline GLsizei PowerOfTwoAtLeast(GLsizei size)
+{
+    GLsizei side = 1;
+    while (side < size)
+        side *= 2;
+    return side;
+}
+
+inline std::size_t BytesPerPixel(GLenum format) { return format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1; }
 
 }  // namespace platform::gl_detail
 
@@ -35,7 +55,7 @@ inline GLint BuildMipmaps(GLint components, GLsizei width, GLsizei height, GLenu
     const GLsizei scaledWidth = NearestPowerOfTwo(width), scaledHeight = NearestPowerOfTwo(height);
     if (scaledWidth == width && scaledHeight == height)
         return gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, pixels);
-    const std::size_t bytesPerPixel = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1;
+    const std::size_t bytesPerPixel = platform::gl_detail::BytesPerPixel(format);
     std::vector<unsigned char> scaled(static_cast<std::size_t>(scaledWidth) * static_cast<std::size_t>(scaledHeight) *
                                       bytesPerPixel);
     GLint packAlignment = 4;
@@ -49,3 +69,67 @@ inline GLint BuildMipmaps(GLint components, GLsizei width, GLsizei height, GLenu
     return gluBuild2DMipmaps(GL_TEXTURE_2D, components, scaledWidth, scaledHeight, format, GL_UNSIGNED_BYTE,
                              scaled.data());
 }
+
+// The share of its texture an image uploaded by BuildUnscaledMipmaps covers,
+// across and down: what texture coordinates of the image are multiplied by.
+struct TextureCover {
+    double across = 1.0, down = 1.0;
+};
+
+// gluBuild2DMipmaps for an image that must be shown texel for texel (a
+// lightmap): instead of being scaled to powers of two, the image goes into
+// the corner of a texture whose sides are the next powers of two, and its
+// last column and row are repeated into the rest, so that filtering at its
+// edges meets its own texels. An image whose texture would exceed the
+// largest side is scaled as BuildMipmaps does, covering all of its texture.
+inline TextureCover BuildUnscaledMipmaps(GLint components, GLsizei width, GLsizei height, GLenum format,
+                                         const void* pixels)
+{
+    using namespace platform::gl_detail;
+    const GLsizei paddedWidth = PowerOfTwoAtLeast(width), paddedHeight = PowerOfTwoAtLeast(height);
+    const GLint largest = MaxTextureSide();
+    if (width <= 0 || height <= 0 || (largest > 0 && std::max(paddedWidth, paddedHeight) > largest)) {
+        BuildMipmaps(components, width, height, format, pixels);
+        return {};
+    }
+    const std::size_t pixel = BytesPerPixel(format);
+    const auto* source = static_cast<const unsigned char*>(pixels);
+    std::vector<unsigned char> padded(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight) *
+                                      pixel);
+    for (GLsizei y = 0; y < paddedHeight; ++y) {
+        const unsigned char* row = source + static_cast<std::size_t>(std::min(y, height - 1)) * width * pixel;
+        unsigned char* to = padded.data() + static_cast<std::size_t>(y) * paddedWidth * pixel;
+        std::memcpy(to, row, static_cast<std::size_t>(width) * pixel);
+        for (GLsizei x = width; x < paddedWidth; ++x)
+            std::memcpy(to + static_cast<std::size_t>(x) * pixel, row + static_cast<std::size_t>(width - 1) * pixel,
+                        pixel);
+    }
+    gluBuild2DMipmaps(GL_TEXTURE_2D, components, paddedWidth, paddedHeight, format, GL_UNSIGNED_BYTE, padded.data());
+    return {static_cast<double>(width) / paddedWidth, static_cast<double>(height) / paddedHeight};
+}
+
+// While it lives, texture coordinates 0..1 span the part of the texture
+// `cover` names; the texture matrix and the matrix mode are restored after.
+class CoveredTextureCoordinates {
+public:
+    explicit CoveredTextureCoordinates(const TextureCover& cover)
+    {
+        glGetIntegerv(GL_MATRIX_MODE, &m_Mode);
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glLoadIdentity();
+        glScaled(cover.across, cover.down, 1.0);
+        glMatrixMode(static_cast<GLenum>(m_Mode));
+    }
+    ~CoveredTextureCoordinates()
+    {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(static_cast<GLenum>(m_Mode));
+    }
+    CoveredTextureCoordinates(const CoveredTextureCoordinates&) = delete;
+    CoveredTextureCoordinates& operator=(const CoveredTextureCoordinates&) = delete;
+
+private:
+    GLint m_Mode = GL_MODELVIEW;
+};

@@ -611,6 +611,7 @@ void DrawLightmapLayer()
     glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
     g_CurrentTextureId = g_LightmapAtlasId;
     glColor3d(1.0, 1.0, 1.0);
+    const CoveredTextureCoordinates cover(g_LightmapAtlasCover);
     if (!g_LightmapTriangles.runs.empty()) {
         const LevelArraysInUse arrays(g_LightmapTriangles, false);
         DrawRun(g_LightmapTriangles.runs.front());

@@ -15,6 +15,7 @@ ImageHandle g_ExplosionImage[kMaxExplosionFrames];
 GLuint g_FlashTextureId = 0;
 ImageHandle g_FlashImage;
 GLuint g_LightmapAtlasId = 0;
+TextureCover g_LightmapAtlasCover;
 GLuint g_FontTextureId = 0;
 ImageHandle g_FontImage;
 
@@ -176,6 +177,7 @@ void LoadWeaponTextures()
 void LoadLightmapAtlas()
 {
     g_LightmapAtlasId = 0;
+    g_LightmapAtlasCover = TextureCover{};
     if (g_LightmapPresent != 1)
         return;
     LightmapImage atlas;
@@ -188,7 +190,11 @@ void LoadLightmapAtlas()
         g_LightmapPresent = 0;
         return;
     }
-    g_LightmapAtlasId = UploadMipmapped(kRgbComponents, atlas.width, atlas.height, GL_RGBA, atlas.rgba.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenTextures(1, &g_LightmapAtlasId);
+    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
+    // Every texel as the editor baked it: the atlas is never resampled.
+    g_LightmapAtlasCover = BuildUnscaledMipmaps(kRgbComponents, atlas.width, atlas.height, GL_RGBA, atlas.rgba.data());
     SetTextureFilters();
 }
 

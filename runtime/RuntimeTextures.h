@@ -16,6 +16,9 @@ extern ImageHandle g_ExplosionImage[kMaxExplosionFrames];
 extern GLuint g_FlashTextureId;
 extern ImageHandle g_FlashImage;
 extern GLuint g_LightmapAtlasId;  // 0 when the level has no usable lightmap image
+// The share of g_LightmapAtlasId the atlas covers: it sits unscaled in the
+// corner of a texture of power-of-two sides.
+extern TextureCover g_LightmapAtlasCover;
 extern GLuint g_FontTextureId;
 extern ImageHandle g_FontImage;
 

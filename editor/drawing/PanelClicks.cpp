@@ -56,7 +56,6 @@ void ResumeBuild(COrtavelDlg& dlg)
 // Asks with the build paused. Returns false when the user keeps the build.
 bool AskToCancelBuild(COrtavelDlg& dlg)
 {
-    SetLightmapBuildFlags(0, 1, 0);
     if (dlg.MessageBox(kCancelBuildQuestion, "", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
     dlg.CancelLightmapBuild();
@@ -79,8 +78,10 @@ bool PressPausedPanel(COrtavelDlg& dlg, CPoint point)
 void PressRunningPanel(COrtavelDlg& dlg, CPoint point)
 {
     if (dlg.m_CancelRect.PtInRect(point)) {
+        // The panel shows the build paused while the question is up, as it is.
+        PauseBuild(dlg);
         if (!AskToCancelBuild(dlg))
-            SetLightmapBuildFlags(1, 0, 1);
+            ResumeBuild(dlg);
         return;
     }
     if (dlg.m_PauseRect.PtInRect(point))

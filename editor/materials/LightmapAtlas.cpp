@@ -27,8 +27,6 @@ constexpr double kBoxStart = 9999999.0;
 // with the rectangle's own border later.
 constexpr int kPackingMargin = 4;
 constexpr int kPaddingWidth = kPackingMargin / 2;
-// The image file stores both sizes in 16 bits.
-constexpr int kMaxAtlasSide = 65535;
 constexpr std::size_t kTexelBytes = 4;  // R, G, B, A
 constexpr unsigned char kOpaque = 255;
 constexpr int kLevelOwner = -1;
@@ -134,10 +132,12 @@ double TexelsAcross(double extent, double detail)
     return texels == 0.0 ? 1.0 : texels;
 }
 
+// Within a texture's side, so that both programs show the atlas unscaled,
+// and within what the image file takes.
 bool FitsAtlas(double width, double height)
 {
-    return width <= kMaxAtlasSide && height <= kMaxAtlasSide &&
-           width * height <= static_cast<double>(kMaxLightmapTexels);
+    const double side = g_LightmapSideLimit;
+    return width <= side && height <= side && width * height <= static_cast<double>(kMaxLightmapTexels);
 }
 
 std::string TexelText(double texels)
@@ -198,7 +198,8 @@ bool PackPolygons(std::vector<ChosenPolygon>& chosen, int& atlasWidth, int& atla
     rects.reserve(chosen.size());
     for (const ChosenPolygon& polygon : chosen)
         rects.push_back({polygon.width + kPackingMargin, polygon.height + kPackingMargin});
-    const PackedSize packed = PackLightmapRects(rects);
+    // The margin of the last column and band lies outside the atlas.
+    const PackedSize packed = PackLightmapRects(rects, static_cast<long long>(g_LightmapSideLimit) + kPackingMargin);
     const double width = static_cast<double>(packed.width - kPackingMargin);
     const double height = static_cast<double>(packed.height - kPackingMargin);
     if (!FitsAtlas(width, height)) {
@@ -295,7 +296,7 @@ void BuildLightmapRectList(LightmapBuild& build, const std::vector<ChosenPolygon
 // ---------------------------------------------------------------------------
 // Packing
 
-constexpr long long kNoLimit = 1LL << 62;
+constexpr long long kNoLimit = kUnboundedPackingWidth;
 
 // A column's right edge (step 0) and, below it, the rows still open: each
 // step's row starts at x and runs right up to the step above it.
@@ -303,21 +304,23 @@ struct Step {
     long long x = 0, y = 0;
 };
 
+// The rectangles are packed in bands, one below the other. A band is headed
+// by the tallest rectangle left, which sets its height, and takes columns
+// from the left while the widest rectangle that still fits its width is
+// found. Without a width limit the first band takes everything; with one,
+// a packing that fits it comes out the same, since each column's head is
+// then the widest of all.
 class Packer {
 public:
-    explicit Packer(std::vector<PackingRect>& rects) : m_Rects(rects), m_Waiting(rects.size())
+    Packer(std::vector<PackingRect>& rects, long long maxWidth)
+        : m_Rects(rects), m_Waiting(rects.size()), m_MaxWidth(maxWidth)
     {
         std::iota(m_Waiting.begin(), m_Waiting.end(), 0);
     }
 
     PackedSize Pack()
     {
-        const int tallest = Search(&PackingRect::height, kNoLimit, kNoLimit);
-        if (tallest < 0)
-            return {};
-        Place(tallest, 0, 0);
-        m_Size = {m_Rects[Index(tallest)].width, m_Rects[Index(tallest)].height};
-        while (PackColumn()) {
+        while (PackBand()) {
         }
         return m_Size;
     }
@@ -345,18 +348,37 @@ private:
         m_Waiting.erase(std::find(m_Waiting.begin(), m_Waiting.end(), i));
     }
 
-    // A new column headed by the widest waiting rectangle; false when none waits.
+    // A new band below the last, headed by the tallest waiting rectangle;
+    // false when none waits. A head wider than the limit widens its band
+    // rather than being left out.
+    bool PackBand()
+    {
+        const int tallest = Search(&PackingRect::height, kNoLimit, kNoLimit);
+        if (tallest < 0)
+            return false;
+        const PackingRect& head = m_Rects[Index(tallest)];
+        m_Band = {m_Size.height, m_Size.height + head.height, head.width, std::max<long long>(m_MaxWidth, head.width)};
+        Place(tallest, 0, m_Band.top);
+        while (PackColumn()) {
+        }
+        m_Size.width = std::max(m_Size.width, m_Band.width);
+        m_Size.height = m_Band.bottom;
+        return true;
+    }
+
+    // A new column of the band headed by the widest waiting rectangle that
+    // fits beside the band's columns; false when none does.
     bool PackColumn()
     {
-        const int head = Search(&PackingRect::width, kNoLimit, kNoLimit);
+        const int head = Search(&PackingRect::width, m_Band.maxWidth - m_Band.width, kNoLimit);
         if (head < 0)
             return false;
-        const long long left = m_Size.width;
+        const long long left = m_Band.width;
         const PackingRect& top = m_Rects[Index(head)];
-        Place(head, left, 0);
-        m_Size.width += top.width;
-        std::vector<Step> steps{{m_Size.width, 0}};
-        FillColumn(steps, left, top.width, top.height);
+        Place(head, left, m_Band.top);
+        m_Band.width += top.width;
+        std::vector<Step> steps{{m_Band.width, m_Band.top}};
+        FillColumn(steps, left, top.width, m_Band.top + top.height);
         while (Sweep(steps)) {
         }
         return true;
@@ -366,7 +388,7 @@ private:
     void FillColumn(std::vector<Step>& steps, long long left, long long width, long long freeY)
     {
         for (;;) {
-            const int i = Search(&PackingRect::width, width, m_Size.height - freeY);
+            const int i = Search(&PackingRect::width, width, m_Band.bottom - freeY);
             if (i < 0)
                 return;
             Place(i, left, freeY);
@@ -388,7 +410,7 @@ private:
             long long x = row.x;
             long long tallest = 0;
             for (;;) {
-                const int i = Search(&PackingRect::width, steps[k - 1].x - x, m_Size.height - row.y);
+                const int i = Search(&PackingRect::width, steps[k - 1].x - x, m_Band.bottom - row.y);
                 if (i < 0)
                     break;
                 Place(i, x, row.y);
@@ -410,14 +432,26 @@ private:
         return true;
     }
 
+    // The band being packed: from `top` down to `bottom`, its columns
+    // `width` across so far, of at most `maxWidth`.
+    struct Band {
+        long long top = 0, bottom = 0;
+        long long width = 0, maxWidth = 0;
+    };
+
     std::vector<PackingRect>& m_Rects;
     std::vector<int> m_Waiting;  // in the given order
+    long long m_MaxWidth;
+    Band m_Band;
     PackedSize m_Size;
 };
 
 }  // namespace
 
-PackedSize PackLightmapRects(std::vector<PackingRect>& rects) { return Packer(rects).Pack(); }
+PackedSize PackLightmapRects(std::vector<PackingRect>& rects, long long maxWidth)
+{
+    return Packer(rects, maxWidth).Pack();
+}
 
 LightmapPreparation PrepareLightmapBuild(LightmapBuild& build, std::string& refusal)
 {

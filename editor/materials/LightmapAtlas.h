@@ -33,7 +33,12 @@ struct PackedSize {
     long long width = 0, height = 0;
 };
 
+constexpr long long kUnboundedPackingWidth = 1LL << 62;
+
 // Packs every rectangle, in columns from the left: each search takes the
 // first rectangle in the order given whose key is strictly the largest among
-// those that fit. Returns the packed width and height (0 x 0 for none).
-PackedSize PackLightmapRects(std::vector<PackingRect>& rects);
+// those that fit. Where the columns would grow wider than `maxWidth`, the
+// rest go into bands below, each as wide as `maxWidth` at most (or as its
+// widest rectangle); a packing within `maxWidth` is the one a single band
+// gives. Returns the packed width and height (0 x 0 for none).
+PackedSize PackLightmapRects(std::vector<PackingRect>& rects, long long maxWidth = kUnboundedPackingWidth);

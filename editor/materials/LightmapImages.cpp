@@ -309,7 +309,10 @@ void COrtavelDlg::UploadLightmapTexture(const unsigned char* atlas)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &g_LightmapTextureId);
     glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
-    BuildMipmaps(kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA, atlas);
+    const TextureCover cover =
+        BuildUnscaledMipmaps(kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA, atlas);
+    g_LightmapTextureCoverU = cover.across;
+    g_LightmapTextureCoverV = cover.down;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The next frame binds its textures afresh; none is known to be bound.

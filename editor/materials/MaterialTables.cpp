@@ -58,6 +58,8 @@ int g_LightmapStepPending = 0;
 int g_LightmapsPresent = 0;
 int g_ShowLightmap = 1;
 unsigned int g_LightmapTextureId = 0;
+double g_LightmapTextureCoverU = 1.0, g_LightmapTextureCoverV = 1.0;
+int g_LightmapSideLimit = kLightmapTextureSide;
 int g_LightmapMargin = kStartLightmapMargin;
 int g_LightmapPadding = kStartLightmapMargin / 2;
 std::string g_LightmapImagePath;

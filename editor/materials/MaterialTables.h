@@ -179,6 +179,15 @@ extern int g_LightmapStepPending;  // the timer runs the next build step
 extern int g_LightmapsPresent;
 extern int g_ShowLightmap;
 extern unsigned int g_LightmapTextureId;
+// The share of g_LightmapTextureId the atlas covers, across and down: the
+// atlas sits unscaled in the corner of a texture of power-of-two sides.
+extern double g_LightmapTextureCoverU, g_LightmapTextureCoverV;
+// The longest atlas side a build packs within, so that every texel is shown
+// as baked: the side that many cards take, or less where the editor's own
+// OpenGL takes less (set when its context is made). The runtime of a built
+// game may run on another machine, hence the fixed side.
+constexpr int kLightmapTextureSide = 8192;
+extern int g_LightmapSideLimit;
 extern int g_LightmapMargin;
 extern int g_LightmapPadding;
 extern std::string g_LightmapImagePath;

@@ -12,9 +12,10 @@
 namespace {
 
 constexpr int kColorSteps = 255;
-// In client pixels, right of each colour's sliders inside its frame.
-constexpr CRect kLightSwatchRect(220, 25, 344, 106);
-constexpr CRect kHighlightSwatchRect(220, 142, 344, 223);
+// Each colour's swatch fills the frame right of its sliders, clear of the
+// frame's lines by these pixels: the light's lies at (220, 25)-(344, 106).
+constexpr int kSwatchInsetLeft = 2, kSwatchInsetTop = 4, kSwatchInsetRight = 3, kSwatchInsetBottom = 3;
+enum SwatchFrame { LIGHT_FRAME, HIGHLIGHT_FRAME };
 
 constexpr char kLampBaseName[] = "Лампа";
 constexpr char kTooManyMessage[] = "Допускается установка не более восьми ламп.";
@@ -23,6 +24,24 @@ constexpr char kDeleteQuestion[] = "\n\nУдалить лампу?";
 std::string NameInUseMessage(const std::string& name)
 {
     return "Лампа с названием ( " + name + " ) уже существует. Задайте другое название лампы.";
+}
+
+// The swatch inside the template's frame number `frame`, counted in the
+// template's order, so that a swatch moves with its colour group.
+CRect SwatchRect(SwatchFrame frame)
+{
+    const DialogTemplate* dialog = platform::FindDialogTemplate(IDD_SVET);
+    if (dialog == nullptr)
+        return CRect();
+    int seen = 0;
+    for (const ControlTemplate& control : dialog->controls) {
+        if (control.kind != ControlKind::Frame || seen++ != frame)
+            continue;
+        const CRect& r = control.rect;
+        return CRect(r.left + kSwatchInsetLeft, r.top + kSwatchInsetTop, r.right - kSwatchInsetRight,
+                     r.bottom - kSwatchInsetBottom);
+    }
+    return CRect();
 }
 
 int SliderPosition(float component) { return static_cast<int>(component * kColorSteps); }
@@ -66,8 +85,8 @@ BOOL CSvet::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetFont(&TemplateFont());
-    m_LightRect = kLightSwatchRect;
-    m_HighlightRect = kHighlightSwatchRect;
+    m_LightRect = SwatchRect(LIGHT_FRAME);
+    m_HighlightRect = SwatchRect(HIGHLIGHT_FRAME);
     for (int c = 0; c < 3; ++c) {
         m_LightSliders[c].SetRange(0, kColorSteps);
         m_HighlightSliders[c].SetRange(0, kColorSteps);

@@ -31,8 +31,8 @@ DialogTemplate BuildLampPropertiesDialog()
     DialogTemplate dialog;
     dialog.caption = "Свойства лампы";
     dialog.clientSize = UnitsSize(342, 162);
-    // Around the swatches the dialog paints at (220, 25)-(344, 106) and
-    // (220, 142)-(344, 223) pixels.
+    // The dialog paints each colour's swatch inside its group's frame, the
+    // light's at (220, 25)-(344, 106) pixels.
     AddColorGroup(dialog.controls, "Цвет света лампы", 4,
                   {IDC_LAMP_LIGHT_RED, IDC_LAMP_LIGHT_GREEN, IDC_LAMP_LIGHT_BLUE});
     AddColorGroup(dialog.controls, "Цвет бликов от лампы", 80,

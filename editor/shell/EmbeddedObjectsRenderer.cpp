@@ -228,6 +228,7 @@ void COrtavelDlg::DrawLightmapLayer()
     gl.Enable(GL_TEXTURE_2D);
     gl.Color3d(1.0, 1.0, 1.0);
     BindSceneTexture(g_LightmapTextureId);
+    const CoveredTextureCoordinates cover({g_LightmapTextureCoverU, g_LightmapTextureCoverV});
 
     const CoordinateRule rule;
     DrawingLightmaps(rule);

@@ -11,6 +11,7 @@
 #include "shell/ViewPixelFormat.h"
 #include "shell/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -157,6 +158,9 @@ bool COrtavelDlg::CreateRenderingContext()
         m_StartupError = "Не удалось сделать контекст OpenGL текущим.";
         return false;
     }
+    const GLint largest = MaxTextureSide();
+    if (largest > 0)
+        g_LightmapSideLimit = std::min(kLightmapTextureSide, static_cast<int>(largest));
     return true;
 }
 

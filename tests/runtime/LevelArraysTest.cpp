@@ -161,6 +161,7 @@ void DrawLightmapPolygons()
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
     glColor3d(1.0, 1.0, 1.0);
+    const CoveredTextureCoordinates cover(g_LightmapAtlasCover);
     const int count = g_LightmapVertexCount;
     for (int from = 0; from < count;) {
         int next = from + 1;

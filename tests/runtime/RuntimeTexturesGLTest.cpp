@@ -2,8 +2,12 @@
 // fixture and from written levels.
 #include "runtime/RuntimeTextures.h"
 
+#include "runtime/LevelFile.h"
+#include "runtime/LightmapImage.h"
 #include "runtime/LiveGameSupport.h"
 #include "runtime/RuntimeErrors.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,9 +52,22 @@ TEST(RuntimeTexturesGL, RoomAtlasAndCellArraysAreLive)
     GLint width = 0, height = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    // The mipmap builder scales the 3 x 2 atlas to powers of two.
-    EXPECT_GT(width, 0);
-    EXPECT_EQ(height, 2);
+    // The 3 x 2 atlas, unscaled, in the corner of a 4 x 2 texture whose last
+    // column repeats the atlas's; the layer's coordinates cover its part.
+    ASSERT_EQ(width, 4);
+    ASSERT_EQ(height, 2);
+    EXPECT_DOUBLE_EQ(g_LightmapAtlasCover.across, 0.75);
+    EXPECT_DOUBLE_EQ(g_LightmapAtlasCover.down, 1.0);
+    LightmapImage atlas;
+    ASSERT_TRUE(ReadLightmapImage(LevelPathToNative(g_LightmapPath), atlas));
+    unsigned char texels[4 * 2 * 4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(texels[(y * 4 + x) * 4 + c], atlas.rgba[static_cast<std::size_t>((y * 3 + std::min(x, 2)) * 4 + c)])
+                    << "texel " << x << ", " << y << " channel " << c;
     // Each cell draws its own textured polygon: the floor, then the keyed wall.
     for (int cell = 0; cell < 2; ++cell) {
         ASSERT_EQ(g_ViewCellRuns[cell].count, 1) << "cell " << cell;

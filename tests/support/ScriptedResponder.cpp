@@ -91,10 +91,17 @@ ScriptedResponder::~ScriptedResponder()
 
 void ScriptedResponder::ExpectMessageBox(std::string textContains, int answer, UINT expectedIcon)
 {
+    ExpectMessageBox(std::move(textContains), answer, expectedIcon, {});
+}
+
+void ScriptedResponder::ExpectMessageBox(std::string textContains, int answer, UINT expectedIcon,
+                                         std::function<void()> whileShown)
+{
     Expectation expectation(Kind::MessageBox);
     expectation.text = std::move(textContains);
     expectation.answer = answer;
     expectation.icon = expectedIcon;
+    expectation.whileShown = std::move(whileShown);
     m_queue.push_back(std::move(expectation));
 }
 
@@ -167,6 +174,8 @@ int ScriptedResponder::OnMessageBox(const platform::MessageBoxRequest& box)
         ADD_FAILURE() << "The " << what << " has no button for " << AnswerName(expected.answer);
         return IDCANCEL;
     }
+    if (expected.whileShown)
+        expected.whileShown();
     return expected.answer;
 }
 

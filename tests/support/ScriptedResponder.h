@@ -30,6 +30,9 @@ public:
     // A box whose text contains `textContains` ("" matches any text), answered
     // with `answer`; `expectedIcon` is one MB_ICON* value, 0 for no icon.
     void ExpectMessageBox(std::string textContains, int answer, UINT expectedIcon = ANY);
+    // The same, calling `whileShown` as the box comes up, before it is
+    // answered: what the user sees behind the box can be checked there.
+    void ExpectMessageBox(std::string textContains, int answer, UINT expectedIcon, std::function<void()> whileShown);
     // A file dialog (open or save) answered with `path`, or cancelled.
     void ExpectFileDialog(std::string path);
     void ExpectFileDialogCancel();
@@ -67,6 +70,7 @@ private:
         COLORREF color = 0;
         bool accept = true;  // false: the dialog is cancelled
         std::function<void(CDialog&)> action;
+        std::function<void()> whileShown;  // a message box's look while it is up
     };
 
     // The next expectation when it is of `kind`; otherwise reports `what`

@@ -198,6 +198,68 @@ TEST_F(PanelClicksTest, CancelAsksAndNoLeavesTheBuildPausedOrRunning)
     }
 }
 
+// What the pause button's caption reads, told by its colour on the window:
+// "Продолжить" is written in red, "Приостановить" in black.
+enum class PauseCaption { Pause, Resume, Unreadable };
+
+PauseCaption CaptionOfPauseButton(COrtavelDlg& dlg)
+{
+    constexpr int kDark = 60, kBright = 200;
+    CRect inside = dlg.m_PauseRect;
+    inside.DeflateRect(2, 2);
+    int red = 0, black = 0;
+    for (int y = inside.top; y < inside.bottom; ++y)
+        for (int x = inside.left; x < inside.right; ++x) {
+            const COLORREF c = dlg.GetSurface()->PixelAt(x, y);
+            const bool darkGreenAndBlue = GetGValue(c) < kDark && GetBValue(c) < kDark;
+            red += darkGreenAndBlue && GetRValue(c) > kBright ? 1 : 0;
+            black += darkGreenAndBlue && GetRValue(c) < kDark ? 1 : 0;
+        }
+    if (red > 0 && black == 0)
+        return PauseCaption::Resume;
+    if (black > 0 && red == 0)
+        return PauseCaption::Pause;
+    return PauseCaption::Unreadable;
+}
+
+TEST_F(PanelClicksTest, WhileCancelAsksTheBuildIsPausedAndItsButtonOffersToResume)
+{
+    struct AskCase {
+        const char* what;
+        bool startPaused;
+        int answer;
+        int rendering, paused, pending;  // after the answer
+        PauseCaption caption;            // after the answer, unless cancelled
+    };
+    const AskCase kCases[] = {
+        {"running, No", false, IDNO, 1, 0, 1, PauseCaption::Pause},
+        {"running, Yes", false, IDYES, 0, 0, 0, PauseCaption::Unreadable},
+        {"paused, No", true, IDNO, 0, 1, 0, PauseCaption::Resume},
+    };
+    for (const AskCase& c : kCases) {
+        ASSERT_NO_FATAL_FAILURE(StartBuild());
+        LayOut();
+        if (c.startPaused)
+            Click(dlg->m_PauseRect.CenterPoint());
+        ASSERT_EQ(CaptionOfPauseButton(*dlg), c.startPaused ? PauseCaption::Resume : PauseCaption::Pause) << c.what;
+        responder.ExpectMessageBox("Отменить рендеринг?", c.answer, MB_ICONEXCLAMATION, [this, &c] {
+            EXPECT_EQ(g_LightmapRendering, 0) << c.what;
+            EXPECT_EQ(g_LightmapPaused, 1) << c.what;
+            EXPECT_EQ(g_LightmapStepPending, 0) << c.what;
+            EXPECT_EQ(CaptionOfPauseButton(*dlg), PauseCaption::Resume) << c.what;
+        });
+
+        Click(dlg->m_CancelRect.CenterPoint());
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        EXPECT_EQ(g_LightmapRendering, c.rendering) << c.what;
+        EXPECT_EQ(g_LightmapPaused, c.paused) << c.what;
+        EXPECT_EQ(g_LightmapStepPending, c.pending) << c.what;
+        if (c.answer == IDNO)
+            EXPECT_EQ(CaptionOfPauseButton(*dlg), c.caption) << c.what;
+    }
+}
+
 class SplitterTest : public PanelClicksTest {
 protected:
     static int SplitterX() { return g_ClientWidth - 300; }

@@ -7,13 +7,16 @@
 #include "materials/Svet.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/testing/TestSupport.h"
+#include "platform/qt/Resources.h"
 #include "resources/ResourceIds.h"
 #include "support/DialogInput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -380,6 +383,66 @@ TEST_F(EditorLampsTest, ADoubleClickedRowIsRenamedEvenToAnotherLampsName)
     EXPECT_EQ(Names(), (Texts{"A", "A"}));
 }
 
+// The part of `d` painted exactly `color`, as one bounding rectangle (empty
+// when nothing is).
+CRect PaintedIn(CDialog& d, COLORREF color)
+{
+    CRect client;
+    d.GetClientRect(&client);
+    const CPoint origin = d.SurfaceOrigin();
+    CRect painted(client.right, client.bottom, client.left, client.top);
+    for (int y = client.top; y < client.bottom; ++y)
+        for (int x = client.left; x < client.right; ++x)
+            if (d.GetSurface()->PixelAt(origin.x + x, origin.y + y) == color) {
+                painted.left = std::min<int>(painted.left, x), painted.right = std::max<int>(painted.right, x + 1);
+                painted.top = std::min<int>(painted.top, y), painted.bottom = std::max<int>(painted.bottom, y + 1);
+            }
+    return painted;
+}
+
+// The frames around the swatches, in the template's order: light, highlight.
+std::vector<CRect> SwatchFrames()
+{
+    std::vector<CRect> frames;
+    for (const ControlTemplate& control : platform::FindDialogTemplate(IDD_SVET)->controls)
+        if (control.kind == ControlKind::Frame)
+            frames.push_back(control.rect);
+    return frames;
+}
+
+TEST_F(EditorLampsTest, EachColoursSwatchIsPaintedInsideItsFrame)
+{
+    GiveLamp("A", Centre(0, 0));
+    const float kRed[3] = {1.0f, 0.0f, 0.0f}, kBlue[3] = {0.0f, 0.0f, 1.0f};
+    std::copy(std::begin(kRed), std::end(kRed), g_EditorLamp[0].LightColor);
+    std::copy(std::begin(kBlue), std::end(kBlue), g_EditorLamp[0].HighlightColor);
+    const std::vector<CRect> frames = SwatchFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    struct SwatchCase {
+        const char* what;
+        COLORREF color;
+        CRect frame;
+    };
+    const SwatchCase kCases[] = {{"light", RGB(255, 0, 0), frames[0]}, {"highlight", RGB(0, 0, 255), frames[1]}};
+    ExpectLampDialog([&kCases](CDialog& d) {
+        platform::test::PumpEvents();
+        for (const SwatchCase& c : kCases) {
+            const CRect painted = PaintedIn(d, c.color);
+            ASSERT_LT(painted.left, painted.right) << c.what << ": not painted";
+            // Clear of the frame's lines on every side.
+            EXPECT_GT(painted.left, c.frame.left) << c.what;
+            EXPECT_GT(painted.top, c.frame.top) << c.what;
+            EXPECT_LT(painted.right, c.frame.right) << c.what;
+            EXPECT_LT(painted.bottom, c.frame.bottom) << c.what;
+        }
+        d.PressButton(IDCANCEL);
+    });
+
+    OpenLampsFromMenu();
+
+    EXPECT_TRUE(responder.AllConsumed());
+}
+
 // The view turned, a movable lamp shows away from its model point; made
 // fixed it stays where it is seen and the next turn leaves it there.
 TEST_F(EditorLampsTest, AMovableLampMadeFixedStaysWhereItIsSeen)
@@ -463,6 +526,43 @@ TEST_F(EditorLampsTest, ALampIsDroppedOnAVertexOrPutBackWhereItWasTaken)
         EXPECT_FLOAT_EQ(position[0], static_cast<GLfloat>(c.landsAt.x)) << c.what;
         EXPECT_FLOAT_EQ(position[2], static_cast<GLfloat>(lamp.Z - lamp.DZ)) << c.what;
     }
+}
+
+// A snap point at the view centre, no vertex; the lamp is let go 9 pixels
+// right of it.
+TEST_F(EditorLampsTest, AMovableLampSnapsToASnapPointOnlyWhileTheyAreShown)
+{
+    struct ShownCase {
+        const char* what;
+        int button;
+        bool snaps;
+    };
+    const CPoint taken = Centre(-60, 0), snapPoint = Centre(0, 0);
+    const ShownCase kCases[] = {{"shown", BUTTON_DOWN, true}, {"hidden", BUTTON_UP, false}};
+    for (const ShownCase& c : kCases) {
+        ResetDrawingState();
+        g_CurrentTool = TOOL_LAMPS;
+        g_LastLampIndex = -1;
+        g_LampGrabbed = 0;
+        g_SnapPointCount = 1;
+        g_SnapPointX[1] = snapPoint.x, g_SnapPointY[1] = snapPoint.y, g_SnapPointZ[1] = 7.0;
+        g_SnapPointOffsetX[1] = g_SnapPointOffsetY[1] = 0.0, g_SnapPointOffsetZ[1] = 2.0;
+        g_Palette.ShowSnapPointsButton = c.button;
+        GiveLamp("A", taken, 1);
+        if (!c.snaps)
+            responder.ExpectMessageBox(kUnattached, IDOK, MB_ICONSTOP);
+
+        DragLamp(taken, Centre(9, 0));
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        const EditorLamp& lamp = g_EditorLamp[0];
+        const CPoint landsAt = c.snaps ? snapPoint : taken;
+        EXPECT_DOUBLE_EQ(lamp.X - lamp.DX, landsAt.x) << c.what;
+        EXPECT_DOUBLE_EQ(lamp.Y - lamp.DY, landsAt.y) << c.what;
+        EXPECT_EQ(lamp.Z, c.snaps ? 7.0 : 50.0) << c.what;
+        EXPECT_EQ(lamp.DZ, c.snaps ? 2.0 : 0.0) << c.what;
+    }
+    g_SnapPointCount = 0;
 }
 
 TEST_F(EditorLampsTest, AMovableLampFollowsTheMouseBetweenVerticesAtItsOwnDepth)

@@ -9,13 +9,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The packings levels have always had, written by the packer before it
+// learnt to keep within a texture's side: a mixed level's atlas, rectangles
+// and coordinates, and the placements of random sets of rectangles.
+const fs::path kPackingFixture = fs::path(ORTAVEL_FIXTURES) / "lightmaps" / "packings_that_fit.txt";
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A side from `low` to `high` drawn straight from the engine, whose output the
+// language fixes, so that the sets are the same wherever the test runs.
+int Side(std::mt19937& random, int low, int high)
+{
+    return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+}
 
 struct Corner {
     double x, y, z;
@@ -75,6 +102,8 @@ protected:
         }
         return attribute;
     }
+
+    static void BuildMixedLevel(std::mt19937& random);
 
     LightmapPreparation Prepare() { return PrepareLightmapBuild(build, refusal); }
 
@@ -379,10 +408,10 @@ TEST_F(LightmapAtlasTest, WhatCannotBeBuiltIsRefusedBeforeAnythingChanges)
         {"a side of 65536 texels", {Rectangle(0, 0, 65536, 1)}, 1.0,
          "Полигон размером 65536 × 1 текселей не помещается в карту освещения."},
         {"one polygon's area", {Rectangle(0, 0, 8193, 8192)}, 1.0, "Полигон размером 8193 × 8192 текселей"},
-        {"an atlas side of 65536 texels or more", {Rectangle(0, 0, 40000, 1), Rectangle(0, 0, 40000, 1)}, 1.0,
-         "Карта освещения размером 80004 × 1 текселей"},
-        {"the atlas's area", {Rectangle(0, 0, 8000, 8000), Rectangle(0, 0, 8000, 8000)}, 1.0,
-         "Карта освещения размером 16004 × 8000 текселей слишком велика."},
+        {"a polygon wider than a texture", {Rectangle(0, 0, 8193, 1)}, 1.0,
+         "Полигон размером 8193 × 1 текселей не помещается в карту освещения."},
+        {"an atlas taller than a texture even in bands", {Rectangle(0, 0, 8000, 8000), Rectangle(0, 0, 8000, 8000)},
+         1.0, "Карта освещения размером 8000 × 16004 текселей слишком велика."},
     };
     for (const RefusalCase& c : kCases) {
         ResetPointStream();
@@ -400,6 +429,168 @@ TEST_F(LightmapAtlasTest, WhatCannotBeBuiltIsRefusedBeforeAnythingChanges)
         EXPECT_TRUE(build.rects.empty()) << c.what;
         EXPECT_EQ(g_LightmapTexelSize, 0.0) << c.what;
     }
+}
+
+// Floors, steps and ledges of many sizes, a few walls among them, and more
+// of them in two static objects.
+void LightmapAtlasTest::BuildMixedLevel(std::mt19937& random)
+{
+    constexpr int kLevelPolygons = 60, kObjectPolygons = 12, kObjects = 2;
+    for (int i = 0; i < kLevelPolygons; ++i) {
+        const double x = Side(random, -400, 400), z = Side(random, -400, 400);
+        const double across = Side(random, 1, 90) + 0.5 * Side(random, 0, 1);
+        const double deep = Side(random, 1, 90) + 0.25 * Side(random, 0, 3);
+        if (i % 7 == 3)
+            AddLevelPolygon(Wall(z));
+        AddLevelPolygon(Rectangle(x, z, across, deep, Side(random, 0, 30)));
+    }
+    MakeStaticObjects(kObjects, kObjectPolygons * 6 + 1);
+    for (int s = 0; s < kObjects; ++s)
+        for (int i = 0; i < kObjectPolygons; ++i)
+            AddStaticPolygon(s, Rectangle(Side(random, -50, 50), Side(random, -50, 50), Side(random, 2, 60),
+                                               Side(random, 2, 60), Side(random, 0, 20)));
+}
+
+// Everything of a prepared build that the document and the image keep, the
+// coordinates to the last bit.
+std::string DescribeBuild(const LightmapBuild& build)
+{
+    std::ostringstream text;
+    text << std::hexfloat << "atlas " << build.atlasWidth << " " << build.atlasHeight << "\n";
+    for (const LightmapRect& r : build.rects)
+        text << "rect " << r.Owner << " " << r.Start << " " << r.AtlasX << " " << r.AtlasY << " " << r.Width << " "
+             << r.Height << "\n";
+    for (std::size_t p = 0; p < build.levelU.size(); ++p)
+        text << "point " << p << " " << build.levelState[p] << " " << build.levelU[p] << " " << build.levelV[p]
+             << "\n";
+    for (std::size_t s = 0; s < build.staticU.size(); ++s)
+        for (std::size_t row = 0; row < build.staticU[s].size(); ++row)
+            text << "row " << s << " " << row << " " << build.staticState[s][row] << " " << build.staticU[s][row]
+                 << " " << build.staticV[s][row] << "\n";
+    return text.str();
+}
+
+// Random sets as in the overlap test, and one row of equal squares just
+// narrower than a texture.
+std::vector<std::vector<PackingRect>> SetsThatFit()
+{
+    constexpr int kSets = 30;
+    std::vector<std::vector<PackingRect>> sets;
+    for (int seed = 1; seed <= kSets; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const int largest = Side(random, 5, 120);
+        std::vector<PackingRect> rects(static_cast<std::size_t>(Side(random, 1, 80)));
+        for (PackingRect& r : rects)
+            r.width = Side(random, 5, largest), r.height = Side(random, 5, largest);
+        sets.push_back(rects);
+    }
+    constexpr int kSquaresInARow = 409;  // 409 x 20 less the margin: 8,176 texels
+    sets.emplace_back(static_cast<std::size_t>(kSquaresInARow), PackingRect{20, 20});
+    return sets;
+}
+
+std::string DescribePacking(std::vector<PackingRect> rects)
+{
+    const PackedSize size = PackLightmapRects(rects, kLightmapTextureSide + 4);
+    std::ostringstream text;
+    text << "set " << rects.size() << " " << size.width << " " << size.height << "\n";
+    for (const PackingRect& r : rects)
+        text << r.width << " " << r.height << " " << r.x << " " << r.y << "\n";
+    return text.str();
+}
+
+TEST_F(LightmapAtlasTest, WhatFitsATexturePacksAsLevelsAlwaysHave)
+{
+    std::mt19937 random(2024);
+    BuildMixedLevel(random);
+    ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+    std::string packings = DescribeBuild(build);
+    for (const std::vector<PackingRect>& set : SetsThatFit())
+        packings += DescribePacking(set);
+
+    if (std::getenv("ORTAVEL_WRITE_FIXTURES") != nullptr)
+        std::ofstream(kPackingFixture, std::ios::binary) << packings;
+    EXPECT_EQ(ReadFile(kPackingFixture), packings) << "a packing that fits a texture changed";
+}
+
+// Whether every rectangle of the build lies inside its atlas and no two share a texel.
+::testing::AssertionResult RectsApart(const LightmapBuild& build)
+{
+    std::vector<LightmapRect> rects = build.rects;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const LightmapRect& r = rects[i];
+        if (r.AtlasX < 0 || r.AtlasY < 0 || r.AtlasX + r.Width > build.atlasWidth ||
+            r.AtlasY + r.Height > build.atlasHeight)
+            return ::testing::AssertionFailure() << "rectangle " << i << " outside " << build.atlasWidth << " x "
+                                                 << build.atlasHeight;
+    }
+    // Sorted by x, each rectangle only meets those that start before it ends.
+    std::sort(rects.begin(), rects.end(), [](const LightmapRect& a, const LightmapRect& b) { return a.AtlasX < b.AtlasX; });
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size() && rects[j].AtlasX < rects[i].AtlasX + rects[i].Width; ++j)
+            if (rects[j].AtlasY < rects[i].AtlasY + rects[i].Height && rects[i].AtlasY < rects[j].AtlasY + rects[j].Height)
+                return ::testing::AssertionFailure() << "rectangles at " << rects[i].AtlasX << "," << rects[i].AtlasY
+                                                     << " and " << rects[j].AtlasX << "," << rects[j].AtlasY
+                                                     << " overlap";
+    return ::testing::AssertionSuccess();
+}
+
+// Separate floors of equal squares: in one row they would make an atlas as
+// wide as all of them together.
+TEST_F(LightmapAtlasTest, ManySquaresPackWithinATextureInBandsBelowOneAnother)
+{
+    struct SquaresCase {
+        int squares;
+        double detail;
+        int texels;  // a square's side
+        int bands;
+    };
+    const SquaresCase kCases[] = {
+        {400, 0.5, 16, 1},     // 7,996 across: fits, one row as ever
+        {409, 0.5, 16, 1},     // 8,176
+        {410, 0.5, 16, 2},     // 8,196 would not fit
+        {1000, 0.5, 16, 3},    // 19,996 in one row, shown scaled down
+        {4600, 1.25, 40, 25},  // 202,396 in one row, refused
+    };
+    constexpr double kSide = 32.0;
+    for (const SquaresCase& c : kCases) {
+        ResetPointStream();
+        for (int i = 0; i < c.squares; ++i)
+            AddLevelPolygon(Rectangle(i % 100 * 50.0, i / 100 * 50.0, kSide, kSide));
+        g_LightmapDetail = c.detail;
+
+        ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << c.squares << ": " << refusal;
+
+        ASSERT_EQ(build.rects.size(), static_cast<std::size_t>(c.squares));
+        EXPECT_EQ(build.rects[0].Width, c.texels) << c.squares;
+        EXPECT_LE(build.atlasWidth, kLightmapTextureSide) << c.squares;
+        EXPECT_LE(build.atlasHeight, kLightmapTextureSide) << c.squares;
+        EXPECT_EQ(build.atlasHeight, c.bands * (c.texels + 4) - 4) << c.squares;
+        EXPECT_TRUE(RectsApart(build)) << c.squares;
+        EXPECT_EQ(build.atlas.size(), static_cast<std::size_t>(build.atlasWidth) * build.atlasHeight * 4);
+        // The far corner of the last square at the far corner of its rectangle.
+        const LightmapRect& last = build.rects.back();
+        const auto corner = static_cast<std::size_t>(last.Start + 3);
+        EXPECT_DOUBLE_EQ(build.levelU[corner], static_cast<double>(last.AtlasX + last.Width) / build.atlasWidth);
+        EXPECT_DOUBLE_EQ(build.levelV[corner], static_cast<double>(last.AtlasY + last.Height) / build.atlasHeight);
+    }
+}
+
+// The editor's OpenGL may take less than the usual side; the atlas keeps within it.
+TEST_F(LightmapAtlasTest, ASmallerTextureSideOfTheEditorsOpenGLNarrowsTheBands)
+{
+    const int usual = g_LightmapSideLimit;
+    g_LightmapSideLimit = 1000;
+    for (int i = 0; i < 200; ++i)
+        AddLevelPolygon(Rectangle(i * 50.0, 0, 32, 32));
+
+    const LightmapPreparation prepared = Prepare();
+    g_LightmapSideLimit = usual;
+
+    ASSERT_EQ(prepared, LightmapPreparation::Prepared) << refusal;
+    EXPECT_EQ(build.atlasWidth, 50 * 20 - 4) << "50 squares of 16 texels and their margins to a band";
+    EXPECT_EQ(build.atlasHeight, 4 * 20 - 4);
+    EXPECT_TRUE(RectsApart(build));
 }
 
 // ---------------------------------------------------------------------------
@@ -442,6 +633,24 @@ TEST(LightmapPackingTest, RandomSetsNeverOverlapAndStayInsideThePackedSize)
         const PackedSize size = PackLightmapRects(rects);
 
         ASSERT_TRUE(PackedApart(rects, size)) << "seed " << seed;
+    }
+}
+
+TEST(LightmapPackingTest, RandomSetsInBandsNeverOverlapAndKeepWithinTheWidth)
+{
+    constexpr int kSets = 300;
+    for (int seed = 1; seed <= kSets; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const int largest = Side(random, 5, 120);
+        std::vector<PackingRect> rects(static_cast<std::size_t>(Side(random, 1, 150)));
+        for (PackingRect& r : rects)
+            r.width = Side(random, 5, largest), r.height = Side(random, 5, largest);
+        const long long maxWidth = Side(random, largest, 4 * largest);
+
+        const PackedSize size = PackLightmapRects(rects, maxWidth);
+
+        ASSERT_TRUE(PackedApart(rects, size)) << "seed " << seed;
+        EXPECT_LE(size.width, maxWidth) << "seed " << seed;
     }
 }
 

@@ -143,6 +143,62 @@ TEST_F(LightmapStepsTest, ABuildYieldsAtEachTenthOfALightAndEndsWithTheLightmapS
     EXPECT_GT(lit, shadowed);
 }
 
+// A floor alone under the light, every texel of it in reach: a step lights
+// the texels before its threshold's texel and yields there; that texel, the
+// first the count compares equal at, waits for the next step.
+TEST_F(LightmapStepsTest, EachStepYieldsAtItsThresholdsTexel)
+{
+    ResetDrawingState();
+    AddClosedPolygon({{0, 0, 0}, {40, 0, 0}, {40, 0, 40}, {0, 0, 40}});
+    dlg->TriangulateDrawing();
+    g_LightSource[0].X = 20, g_LightSource[0].Z = 20;
+    const auto litTexels = [] {
+        int lit = 0;
+        for (std::size_t t = 0; t < g_LightmapBuild.atlas.size(); t += 4)
+            lit += g_LightmapBuild.atlas[t] != g_LightmapSettings.GameShadow ? 1 : 0;
+        return lit;
+    };
+
+    dlg->OnCreateLightmap();
+
+    ASSERT_EQ(g_LightmapBuild.texelCount, 400) << "20 x 20 texels";
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(g_LightmapStepPending, 1) << "step " << k + 1;
+        EXPECT_EQ(litTexels(), g_LightmapBuild.progressStep[k] - 1) << "after step " << k + 1;
+        dlg->RenderLightmapStep();
+    }
+}
+
+// The layer's texture holds the atlas unscaled in its corner, whatever the
+// atlas's sides, and the layer's coordinates cover just that corner.
+TEST_F(LightmapStepsTest, TheLayerShowsTheFinishedAtlasTexelForTexel)
+{
+    dlg->OnCreateLightmap();
+    StepToTheEnd();
+    ASSERT_EQ(g_LightmapsPresent, 1);
+    const int w = g_LightmapAtlasWidth, h = g_LightmapAtlasHeight;
+    glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+    GLint textureWidth = 0, textureHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    ASSERT_GE(textureWidth, w);
+    ASSERT_GE(textureHeight, h);
+    EXPECT_DOUBLE_EQ(g_LightmapTextureCoverU, static_cast<double>(w) / textureWidth);
+    EXPECT_DOUBLE_EQ(g_LightmapTextureCoverV, static_cast<double>(h) / textureHeight);
+    std::vector<unsigned char> texels(static_cast<std::size_t>(textureWidth) * textureHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                differing += texels[static_cast<std::size_t>((y * textureWidth + x) * 4 + c)] !=
+                                     g_LightmapAtlas[(y * w + x) * 4 + c]
+                                 ? 1
+                                 : 0;
+    EXPECT_EQ(differing, 0) << "of the " << w << " x " << h << " atlas";
+}
+
 TEST_F(LightmapStepsTest, APausedAndResumedBuildEqualsAnUninterruptedOne)
 {
     dlg->OnCreateLightmap();
