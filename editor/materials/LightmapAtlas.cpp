@@ -27,6 +27,8 @@ constexpr double kBoxStart = 9999999.0;
 // with the rectangle's own border later.
 constexpr int kPackingMargin = 4;
 constexpr int kPaddingWidth = kPackingMargin / 2;
+// The image file stores both sizes in 16 bits.
+constexpr int kMaxAtlasSide = 65535;
 constexpr std::size_t kTexelBytes = 4;  // R, G, B, A
 constexpr unsigned char kOpaque = 255;
 constexpr int kLevelOwner = -1;
@@ -132,12 +134,13 @@ double TexelsAcross(double extent, double detail)
     return texels == 0.0 ? 1.0 : texels;
 }
 
-// Within a texture's side, so that both programs show the atlas unscaled,
-// and within what the image file takes.
+// Within what the image file takes. The packing keeps an atlas within a
+// texture's side wherever its polygons allow; one that is not (a polygon
+// wider than a texture) is still baked, and shown scaled.
 bool FitsAtlas(double width, double height)
 {
-    const double side = g_LightmapSideLimit;
-    return width <= side && height <= side && width * height <= static_cast<double>(kMaxLightmapTexels);
+    return width <= kMaxAtlasSide && height <= kMaxAtlasSide &&
+           width * height <= static_cast<double>(kMaxLightmapTexels);
 }
 
 std::string TexelText(double texels)

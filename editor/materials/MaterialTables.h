@@ -183,9 +183,8 @@ extern unsigned int g_LightmapTextureId;
 // atlas sits unscaled in the corner of a texture of power-of-two sides.
 extern double g_LightmapTextureCoverU, g_LightmapTextureCoverV;
 // The longest atlas side a build packs within, so that every texel is shown
-// as baked: the side that many cards take, or less where the editor's own
-// OpenGL takes less (set when its context is made). The runtime of a built
-// game may run on another machine, hence the fixed side.
+// as baked: the longest texture side of the editor's OpenGL, set when its
+// context is made; before that, the side that many cards take.
 constexpr int kLightmapTextureSide = 8192;
 extern int g_LightmapSideLimit;
 extern int g_LightmapMargin;

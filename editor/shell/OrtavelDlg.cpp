@@ -11,7 +11,6 @@
 #include "shell/ViewPixelFormat.h"
 #include "shell/SceneRenderer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -160,7 +159,7 @@ bool COrtavelDlg::CreateRenderingContext()
     }
     const GLint largest = MaxTextureSide();
     if (largest > 0)
-        g_LightmapSideLimit = std::min(kLightmapTextureSide, static_cast<int>(largest));
+        g_LightmapSideLimit = static_cast<int>(largest);
     return true;
 }
 

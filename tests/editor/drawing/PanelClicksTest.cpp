@@ -255,8 +255,9 @@ TEST_F(PanelClicksTest, WhileCancelAsksTheBuildIsPausedAndItsButtonOffersToResum
         EXPECT_EQ(g_LightmapRendering, c.rendering) << c.what;
         EXPECT_EQ(g_LightmapPaused, c.paused) << c.what;
         EXPECT_EQ(g_LightmapStepPending, c.pending) << c.what;
-        if (c.answer == IDNO)
+        if (c.answer == IDNO) {
             EXPECT_EQ(CaptionOfPauseButton(*dlg), c.caption) << c.what;
+        }
     }
 }
 

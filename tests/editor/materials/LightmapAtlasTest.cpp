@@ -60,14 +60,24 @@ Outline Wall(double z) { return {{0, 0, z}, {10, 0, z}, {10, 10, z}, {0, 10, z}}
 
 class LightmapAtlasTest : public ::testing::Test {
 protected:
+    int m_SideLimit = 0;
+
     void SetUp() override
     {
         ResetEditorState();
         g_LightSourceCount = 1;
         g_LightmapShadow = 110;
         g_LightmapDetail = 0.5;
+        // The sizes below are those of a card that takes 8,192 texels a side,
+        // whatever this machine's OpenGL takes.
+        m_SideLimit = g_LightmapSideLimit;
+        g_LightmapSideLimit = kLightmapTextureSide;
     }
-    void TearDown() override { ResetEditorState(); }
+    void TearDown() override
+    {
+        g_LightmapSideLimit = m_SideLimit;
+        ResetEditorState();
+    }
 
     // Appends a closed polygon to the drawing; returns its attribute slot.
     static int AddLevelPolygon(const Outline& outline)
@@ -408,8 +418,6 @@ TEST_F(LightmapAtlasTest, WhatCannotBeBuiltIsRefusedBeforeAnythingChanges)
         {"a side of 65536 texels", {Rectangle(0, 0, 65536, 1)}, 1.0,
          "Полигон размером 65536 × 1 текселей не помещается в карту освещения."},
         {"one polygon's area", {Rectangle(0, 0, 8193, 8192)}, 1.0, "Полигон размером 8193 × 8192 текселей"},
-        {"a polygon wider than a texture", {Rectangle(0, 0, 8193, 1)}, 1.0,
-         "Полигон размером 8193 × 1 текселей не помещается в карту освещения."},
         {"an atlas taller than a texture even in bands", {Rectangle(0, 0, 8000, 8000), Rectangle(0, 0, 8000, 8000)},
          1.0, "Карта освещения размером 8000 × 16004 текселей слишком велика."},
     };
@@ -579,17 +587,27 @@ TEST_F(LightmapAtlasTest, ManySquaresPackWithinATextureInBandsBelowOneAnother)
 // The editor's OpenGL may take less than the usual side; the atlas keeps within it.
 TEST_F(LightmapAtlasTest, ASmallerTextureSideOfTheEditorsOpenGLNarrowsTheBands)
 {
-    const int usual = g_LightmapSideLimit;
     g_LightmapSideLimit = 1000;
     for (int i = 0; i < 200; ++i)
         AddLevelPolygon(Rectangle(i * 50.0, 0, 32, 32));
 
-    const LightmapPreparation prepared = Prepare();
-    g_LightmapSideLimit = usual;
-
-    ASSERT_EQ(prepared, LightmapPreparation::Prepared) << refusal;
+    ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
     EXPECT_EQ(build.atlasWidth, 50 * 20 - 4) << "50 squares of 16 texels and their margins to a band";
     EXPECT_EQ(build.atlasHeight, 4 * 20 - 4);
+    EXPECT_TRUE(RectsApart(build));
+}
+
+// No band can hold a polygon wider than a texture; it is baked all the same,
+// in a band of its own, and shown scaled.
+TEST_F(LightmapAtlasTest, APolygonWiderThanATextureIsStillBakedInABandOfItsOwn)
+{
+    g_LightmapDetail = 1.0;
+    AddLevelPolygon(Rectangle(0, 0, 8193, 1));
+    AddLevelPolygon(Rectangle(0, 10, 16, 16));
+
+    ASSERT_EQ(Prepare(), LightmapPreparation::Prepared) << refusal;
+    EXPECT_EQ(build.atlasWidth, 8193);
+    EXPECT_EQ(build.atlasHeight, 16 + 4 + 1);
     EXPECT_TRUE(RectsApart(build));
 }
 
