@@ -160,7 +160,11 @@ void COrtavelDlg::OnBuildProject()
     g_RunAfterBuild = dialog.m_RunAfterBuild;
     g_BuildName = dialog.m_Name;
     g_BuildFolder = GameFolderPath(dialog.m_Folder, dialog.m_Name);
-    BuildGame();
+    // Only a built game folder is worth offering: after a refusal or a
+    // failure the user tries again with what was typed, and the game folder
+    // offered instead would nest the game one folder deeper.
+    if (!BuildGame())
+        g_BuildFolder = dialog.m_Folder;
 }
 
 bool COrtavelDlg::BuildGame()

@@ -7,7 +7,8 @@
 #include <vector>
 
 // The last build's choices, offered again by the next one. g_BuildFolder
-// (LevelExport.h) becomes the game folder itself once the dialog is accepted.
+// (LevelExport.h) is the game folder itself while a build runs, and stays it
+// only when the build succeeds; otherwise it is the folder typed again.
 extern std::string g_BuildName;
 extern int g_RunAfterBuild;
 

@@ -5,7 +5,6 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
-#include "platform/Cp1251.h"
 #include "platform/Shell.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PolygonRuns.h"
@@ -258,11 +257,10 @@ void COrtavelDlg::OnGenerateOpenGLCode()
 {
     const std::string folder = GetCurrentDirectory();
     const std::string shownPath = folder.empty() ? kOpenGLListingFile : folder + "/" + kOpenGLListingFile;
-    std::string bytes, error;
-    // Texture paths were checked to be storable in Windows-1251 when chosen.
-    if (!platform::Utf8ToCp1251(OpenGLListingText(), bytes))
-        error = "В чертеже есть имя текстуры, которое нельзя записать в кодировке Windows-1251.";
-    if (!error.empty() || !ReplaceFileAtomically(kOpenGLListingFile, bytes, error)) {
+    std::string error;
+    // Written in the encoding of the viewer that shows it, texts and texture
+    // paths alike; the files the programs read stay in Windows-1251.
+    if (!ReplaceFileAtomically(kOpenGLListingFile, OpenGLListingText(), error)) {
         MessageBox(kCannotWrite + shownPath + "\n" + error, "", MB_OK | MB_ICONSTOP);
         return;
     }

@@ -4,6 +4,7 @@
 #include "documents/TextFormat.h"
 #include "platform/Shell.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 
@@ -20,6 +21,22 @@ constexpr std::streamoff kMaxTemplateBytes = 1 << 20;
 constexpr double kMillisecondsPerSecond = 1000.0;
 
 int AsFlag(int value) { return value != 0 ? 1 : 0; }
+
+// The labels of the two edits, so that a refusal says which one to mend.
+constexpr char kPeriodField[] = "Частота смены одного кадра (сек.)";
+constexpr char kCycleField[] = "Время обновления всей текстуры";
+
+bool PositiveFinite(double seconds) { return std::isfinite(seconds) && seconds > 0.0; }
+
+std::string FieldProblem(const char* field, const std::string& rule)
+{
+    return std::string("«") + field + "»: " + rule;
+}
+
+std::string GivenTimeRule()
+{
+    return "введите число больше 0 и не больше " + FormatDouble(kMaxTemplateSeconds, kFirstDoubleDigits) + ".";
+}
 
 }  // namespace
 
@@ -70,6 +87,9 @@ bool ParseAnimatedTemplate(const std::string& bytes, AnimatedTextureTemplate& tp
         error = in.ErrorReason() + " (байт " + std::to_string(in.ErrorOffset()) + ")";
         return false;
     }
+    error = TemplateTimingProblem(read);
+    if (!error.empty())
+        return false;
     tpl = read;
     return true;
 }
@@ -93,6 +113,18 @@ bool ReadAnimatedTemplateFile(const std::string& path, AnimatedTextureTemplate& 
         return false;
     }
     return ParseAnimatedTemplate(bytes, tpl, error);
+}
+
+std::string TemplateTimingProblem(const AnimatedTextureTemplate& tpl)
+{
+    const bool periodGiven = tpl.UsePeriod == 1;
+    const double given = periodGiven ? tpl.Period : tpl.CycleTime;
+    const double derived = periodGiven ? tpl.CycleTime : tpl.Period;
+    if (!PositiveFinite(given) || given > kMaxTemplateSeconds)
+        return FieldProblem(periodGiven ? kPeriodField : kCycleField, GivenTimeRule());
+    if (!PositiveFinite(derived))
+        return FieldProblem(periodGiven ? kCycleField : kPeriodField, "введите число больше 0.");
+    return {};
 }
 
 void ApplyTemplateTiming(AnimatedTextureTemplate& tpl)

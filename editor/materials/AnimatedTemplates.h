@@ -47,10 +47,22 @@ void ForgetTemplateFrames();
 void WriteAnimatedTemplate(TextWriter& out, const AnimatedTextureTemplate& tpl);
 
 // Reads a template file's bytes into `tpl`. A template with more frames than
-// the tables hold, or one that is cut short or malformed, is refused with a
-// reason (Russian, for a box) and leaves `tpl` as it was.
+// the tables hold, one whose timing TemplateTimingProblem refuses, or one
+// that is cut short or malformed, is refused with a reason (Russian, for a
+// box) and leaves `tpl` as it was.
 bool ParseAnimatedTemplate(const std::string& bytes, AnimatedTextureTemplate& tpl, std::string& error);
 bool ReadAnimatedTemplateFile(const std::string& path, AnimatedTextureTemplate& tpl, std::string& error);
+
+// The longest time a user may give for a frame or for the whole sequence, in
+// seconds. A day is no animation any more; the bound keeps the time derived
+// from a given one (at most kTemplateFrameCapacity times it) finite.
+constexpr double kMaxTemplateSeconds = 86400.0;
+
+// Why the template's timing cannot be used, in Russian for a stop box, naming
+// the dialog's field; empty when it can. Both times must be positive numbers
+// and the given one (its box ticked) at most kMaxTemplateSeconds; the other
+// one is derived from it as soon as there are frames.
+std::string TemplateTimingProblem(const AnimatedTextureTemplate& tpl);
 
 // The period and cycle time made consistent with each other for the frame
 // count: the one given by its box decides the other. Nothing changes without

@@ -313,10 +313,12 @@ void CShablon_Anim_Textyr::PlayAnimation()
 
 void CShablon_Anim_Textyr::OnAnimate()
 {
+    // A refused time starts nothing; stopping never waits for a good one.
+    if (!UpdateTiming() && g_TemplatePlaying == 0)
+        return;
     g_TemplatePlaying = g_TemplatePlaying == 1 ? 0 : 1;
     m_PlayOnce = false;
     m_PlayStep = -1;
-    UpdateTiming();
 }
 
 bool CShablon_Anim_Textyr::Pause()
@@ -335,11 +337,26 @@ void CShablon_Anim_Textyr::Resume(bool wasPlaying)
 
 // -- Timing ---------------------------------------------------------------------------
 
+bool CShablon_Anim_Textyr::TakeTimingFields()
+{
+    const AnimatedTextureTemplate before = m_Template;
+    if (!UpdateData(TRUE)) {
+        m_Template = before;
+        return false;
+    }
+    if (const std::string problem = TemplateTimingProblem(m_Template); !problem.empty()) {
+        m_Template = before;
+        MessageBox(problem, "", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
 bool CShablon_Anim_Textyr::UpdateTiming()
 {
     if (m_Template.LastFrame < 0)
         return true;
-    if (!UpdateData(TRUE))
+    if (!TakeTimingFields())
         return false;
     ApplyTemplateTiming(m_Template);
     UpdateData(FALSE);
@@ -473,8 +490,8 @@ bool CShablon_Anim_Textyr::WriteTemplateFile(const std::string& path)
 void CShablon_Anim_Textyr::OnSaveTemplate()
 {
     const bool wasPlaying = Pause();
-    // What the edits show is what is saved; a text that is no number stops here.
-    if (!UpdateData(TRUE)) {
+    // What the edits show is what is saved; a time that is no usable number stops here.
+    if (!TakeTimingFields()) {
         Resume(wasPlaying);
         return;
     }

@@ -35,7 +35,7 @@ public:
     void OnSaveTemplate();
     void OnOpenTemplate();
     // Takes the timing from the controls, makes period and cycle time agree
-    // and shows them; false when an edit holds no number.
+    // and shows them; false, with a box, when an edit holds no usable time.
     bool UpdateTiming();
     void OnUseFramePeriod();
     void OnUseCycleTime();
@@ -70,6 +70,9 @@ private:
     // Stops the animation for a command; true when it was playing.
     bool Pause();
     void Resume(bool wasPlaying);
+    // The edits and boxes into m_Template; a time that is no number or out
+    // of bounds is refused with a box and leaves m_Template as it was.
+    bool TakeTimingFields();
     // Adds the chosen file as the last frame; a picture that does not load
     // adds nothing (the loader said why).
     void AddFrame(const std::string& path, const std::string& name);

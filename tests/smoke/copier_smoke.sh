@@ -89,8 +89,10 @@ box_tells_no_viewer() {
     shows_text "$folder/no-viewer.png"
 }
 
+# listing_written: the whole listing is UTF-8, as the text viewer reads it.
 listing_written() {
-    iconv -f WINDOWS-1251 -t UTF-8 "$folder/Kod_OpenGL.txt" 2>/dev/null | grep -q '^// Код прорисовки:' &&
+    iconv -f UTF-8 -t UTF-8 "$folder/Kod_OpenGL.txt" >/dev/null 2>&1 &&
+        grep -q '^// Код прорисовки:' "$folder/Kod_OpenGL.txt" &&
         grep -q '^glBegin(GL_QUADS);' "$folder/Kod_OpenGL.txt"
 }
 

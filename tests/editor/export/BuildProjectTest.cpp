@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -214,6 +215,52 @@ TEST_F(BuildProjectTest, NextBuildOffersTheLastGameFolderAndNameAndBuildsInsideI
     EXPECT_TRUE(fs::exists(GameFolder() / kGameName / "Quest.exe"));
     EXPECT_TRUE(fs::exists(GameFolder() / kGameName / kBuiltLevelFileName));
     EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().text;
+}
+
+TEST_F(BuildProjectTest, AfterARefusedOrFailedBuildTheDialogOffersTheTypedFolderAndTheRetryBuildsThere)
+{
+    struct UnbuiltCase {
+        const char* what;
+        std::function<void()> spoil;  // makes the first build refused or failed
+        std::function<void()> mend;
+        const char* box;
+    };
+    const fs::path runtime = folder / "editor" / kGameRuntimeName;
+    const UnbuiltCase kCases[] = {
+        {"refused: two pictures of one name",
+         [this] {
+             AddTexturedTriangle(Picture("one/wall.bmp"));
+             AddTexturedTriangle(Picture("two/wall.bmp"), 200);
+         },
+         [] { ResetDrawingState(); }, "Проект не собран"},
+        {"failed: no runtime to copy", [&runtime] { fs::rename(runtime, runtime.string() + ".away"); },
+         [&runtime] { fs::rename(runtime.string() + ".away", runtime); }, "Проект собран с ошибками"},
+    };
+    const std::string parent = (folder / "games").string();
+    for (const UnbuiltCase& c : kCases) {
+        fs::remove_all(folder / "games");
+        fs::create_directories(folder / "games");
+        g_BuildName.clear();
+        g_BuildFolder.clear();
+        c.spoil();
+        ExpectDialogAccepted(kGameName, parent);
+        responder.ExpectMessageBox(c.box, IDOK, MB_ICONSTOP);
+        dlg->OnBuildProject();
+        ASSERT_TRUE(responder.AllConsumed()) << c.what;
+        c.mend();
+
+        responder.ExpectModalDialog([&](CDialog& dialog) {
+            EXPECT_EQ(dialog.GetDlgItemText(IDC_BUILD_NAME), kGameName) << c.what;
+            EXPECT_EQ(dialog.GetDlgItemText(IDC_BUILD_FOLDER), parent) << c.what;
+            dialog.PressButton(IDC_BUILD_SAVE);
+        });
+        dlg->OnBuildProject();
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        EXPECT_TRUE(fs::exists(GameFolder() / "Quest.exe")) << c.what;
+        EXPECT_FALSE(fs::exists(GameFolder() / kGameName)) << c.what << ": built one folder too deep";
+        EXPECT_EQ(g_BuildFolder, GameFolder().string()) << c.what;
+    }
 }
 
 TEST_F(BuildProjectTest, DialogRefusesANameOrFolderThatCannotHoldTheGameWithSaveAndEnterAlike)

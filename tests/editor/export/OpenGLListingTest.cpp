@@ -103,6 +103,17 @@ protected:
         g_BackgroundColorR = 0.2, g_BackgroundColorG = 0.4, g_BackgroundColorB = 0.6;
     }
 
+    // Beside it, a white triangle textured from a picture in a Cyrillic folder.
+    static void DrawBrickTriangle()
+    {
+        const int first = AddTriangle(kCx - 100, kCy - 100, 1, 1, 1, kCyrillicTexture);
+        const double uv[][2] = {{0, 0}, {1, 0}, {0, 1}};
+        for (int k = 0; k < 3; ++k)
+            g_PointTexU[first + k] = uv[k][0], g_PointTexV[first + k] = uv[k][1];
+    }
+
+    static constexpr char kCyrillicTexture[] = "C:\\Текстуры\\кирпич.bmp";
+
     fs::path m_Folder, m_StartFolder;
     ScriptedResponder responder;
 };
@@ -110,14 +121,22 @@ protected:
 // ---------------------------------------------------------------------------
 // The command
 
-TEST_F(ListingCommandTest, ARedTriangleIsWrittenAsTheGoldenListingAndShownInTheViewer)
+TEST_F(ListingCommandTest, TwoTrianglesAreWrittenAsTheGoldenListingAllInUtf8AndShownInTheViewer)
 {
     DrawRedTriangle();
+    DrawBrickTriangle();
     DesktopOpenerStandIn opener(m_Folder);
 
     dlg->OnGenerateOpenGLCode();
 
-    EXPECT_EQ(ReadBytes(Listing()), ReadBytes(fs::path(ORTAVEL_FIXTURES) / "listings/red_triangle.txt"));
+    const std::string written = ReadBytes(Listing());
+    EXPECT_EQ(written, ReadBytes(fs::path(ORTAVEL_FIXTURES) / "listings/red_and_brick_triangles.txt"));
+    // The viewer reads one encoding: the listing's own texts and the path alike.
+    EXPECT_TRUE(platform::IsUtf8(written));
+    const std::vector<std::string> lines = LinesOf(written);
+    for (const char* line : {"// Цвет фона:", "// Загрузка текстуры:", kPassesStart,
+                             "Textyra_image = auxDIBImageLoad(\"C:/Текстуры/кирпич.bmp\");"})
+        EXPECT_EQ(CountOf(lines, line), 1) << line;
     EXPECT_EQ(opener.TakeOpened(), fs::canonical(Listing()).string() + "\n");
 }
 
@@ -154,9 +173,7 @@ TEST_F(ListingCommandTest, AnEmptyDrawingGivesTheOneComplaintLine)
 
     dlg->OnGenerateOpenGLCode();
 
-    std::string expected;
-    ASSERT_TRUE(platform::Utf8ToCp1251("        Ну и что генерировать то? Надо че нибуть начертить.\r\n", expected));
-    EXPECT_EQ(ReadBytes(Listing()), expected);
+    EXPECT_EQ(ReadBytes(Listing()), "        Ну и что генерировать то? Надо че нибуть начертить.\r\n");
     EXPECT_FALSE(opener.TakeOpened().empty());
 }
 

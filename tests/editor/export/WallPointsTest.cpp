@@ -75,6 +75,29 @@ TEST(SegmentSampler, StepsAlongTheAxisOrTheSegmentAndEndsOnItsSecondPoint)
         ExpectSamples(Sampled(c.p, c.q, c.spacing), c.samples, c.what);
 }
 
+TEST(SegmentSampler, EndsHalfAUnitOrMoreApartOnTheOtherAxisAreSampledAlongTheSegment)
+{
+    // Segments of slope 5/12 (and 12/5): a step of 13/13 along the segment
+    // moves 12/13 on the long axis and 5/13 on the short one, which an axis
+    // step would leave where it started.
+    struct OffAxisCase {
+        const char* what;
+        SamplePoint p, q;
+        double spacing;
+        std::vector<FloorSample> samples;
+    };
+    const OffAxisCase kCases[] = {
+        {"z differs by 0.5", {0, 0, 0}, {1.2, 0, 0.5}, 0.5,
+         {{0, 0}, {6.0 / 13, 2.5 / 13}, {12.0 / 13, 5.0 / 13}, {1.2, 0.5}}},
+        {"z differs by 1.0", {0, 0, 1}, {2.4, 0, 2}, 1.0, {{0, 1}, {12.0 / 13, 1 + 5.0 / 13}, {24.0 / 13, 1 + 10.0 / 13}, {2.4, 2}}},
+        {"x differs by 0.5", {0, 0, 0}, {0.5, 0, 1.2}, 0.5,
+         {{0, 0}, {2.5 / 13, 6.0 / 13}, {5.0 / 13, 12.0 / 13}, {0.5, 1.2}}},
+        {"x differs by 1.0", {1, 0, 0}, {2, 0, 2.4}, 1.0, {{1, 0}, {1 + 5.0 / 13, 12.0 / 13}, {1 + 10.0 / 13, 24.0 / 13}, {2, 2.4}}},
+    };
+    for (const OffAxisCase& c : kCases)
+        ExpectSamples(Sampled(c.p, c.q, c.spacing), c.samples, c.what);
+}
+
 TEST(SegmentSampler, RefusesToGiveMoreSamplesThanTheLimit)
 {
     std::vector<FloorSample> samples;
@@ -215,6 +238,35 @@ TEST_F(WallPointsTest, ALonelyCrossingIsDroppedAndNeverJoinsTheNextPolygon)
     AddClosedPolygon({{700, 0, 0}, {800, 0, 0}, {800, 300, 0}, {700, 300, 0}});
     const std::vector<std::pair<double, double>> expected = {{Level(700), Level(800)}};
     EXPECT_EQ(Spans(HeightOf(100)), expected);
+}
+
+TEST_F(WallPointsTest, ATriangleWithACornerExactlyAtTheEyeAddsNoWall)
+{
+    // The corner at the eye lies between a corner above it and one below:
+    // only the edge between those two crosses, and a lone crossing is no
+    // wall. Either winding, the corner at the eye first, second or last.
+    struct CornerCase {
+        const char* what;
+        std::vector<Point3> outline;
+    };
+    const Point3 atEye = {400, 100, 0}, above = {500, 300, 0}, below = {500, 0, 0};
+    const CornerCase kCases[] = {
+        {"at the eye, above, below", {atEye, above, below}},
+        {"above, below, at the eye", {above, below, atEye}},
+        {"below, at the eye, above", {below, atEye, above}},
+        {"at the eye, below, above", {atEye, below, above}},
+        {"below, above, at the eye", {below, above, atEye}},
+        {"above, at the eye, below", {above, atEye, below}},
+    };
+    for (const CornerCase& c : kCases) {
+        ResetDrawingState();
+        AddClosedPolygon(c.outline);
+        EXPECT_TRUE(WallSegments(HeightOf(100)).empty()) << c.what;
+        ResetDrawingState();
+        PutStaticObject(0, STATIC_FIXED, c.outline);
+        EXPECT_TRUE(WallSegments(HeightOf(100)).empty()) << c.what << ", a static object's";
+        g_LastStaticObject = -1;
+    }
 }
 
 TEST_F(WallPointsTest, PolygonsThatOnlyReachTheEyeAddNothing)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,44 @@ TEST(AnimatedTemplateFile, MoreFramesThanTheTablesHoldOrACutFileIsRefusedAndChan
         EXPECT_NE(error.find(c.reasonContains), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(tpl.LastFrame, 0) << c.what;
         EXPECT_EQ(tpl.FramePath[0], "kept") << c.what;
+    }
+}
+
+TEST(AnimatedTemplateFile, ATimeThatIsNoPositiveBoundedNumberIsRefusedNamingItsField)
+{
+    struct TimeCase {
+        const char* values;  // period, cycle time, use period, use cycle time, ping-pong
+        const char* reasonContains;  // nullptr: accepted
+    };
+    const TimeCase kCases[] = {
+        {"0 1 1 0 0 ", "Частота смены одного кадра"},
+        {"-1 1 1 0 0 ", "Частота смены одного кадра"},
+        {"1e308 1 1 0 0 ", "не больше 86400"},
+        {"nan 1 1 0 0 ", "ожидалось число"},
+        {"inf 1 1 0 0 ", "ожидалось число"},
+        {"1e400 1 1 0 0 ", "вне допустимых пределов"},
+        {"1 1e308 0 1 0 ", "Время обновления всей текстуры"},
+        {"1 0 0 1 0 ", "Время обновления всей текстуры"},
+        {"0.5 -3 1 0 0 ", "Время обновления всей текстуры"},  // the other time, though derived, must be a time
+        {"86400 1 1 0 0 ", nullptr},
+        {"0.25 1e300 1 0 0 ", nullptr},  // derived on opening: nothing multiplies it
+    };
+    std::string frames = "19 \r\n";
+    for (int k = 0; k < kTemplateFrameCapacity; ++k)
+        frames += "!/t/f.bmp\r\n!f.bmp\r\n";
+    for (const TimeCase& c : kCases) {
+        AnimatedTextureTemplate tpl;
+        std::string error;
+        const bool read = ParseAnimatedTemplate(frames + c.values, tpl, error);
+        if (c.reasonContains == nullptr) {
+            ASSERT_TRUE(read) << c.values << ": " << error;
+            ApplyTemplateTiming(tpl);
+            EXPECT_TRUE(std::isfinite(tpl.CycleTime) && tpl.CycleTime > 0.0) << c.values;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.values;
+        EXPECT_NE(error.find(c.reasonContains), std::string::npos) << c.values << ": " << error;
+        EXPECT_EQ(tpl.LastFrame, kNoTemplateFrame) << c.values;
     }
 }
 
@@ -496,11 +535,94 @@ TEST_F(AnimatedTemplateDialogTest, EnterSavesAsTheDefaultButtonDoes)
     EXPECT_FALSE(dialog->IsModalEnded());
 }
 
+TEST_F(AnimatedTemplateDialogTest, AFrameTimeThatIsNoPositiveBoundedNumberIsRefusedAndInfinityNeverShows)
+{
+    struct TypedCase {
+        UINT field;
+        const char* typed;
+        const char* box;  // nullptr: taken
+        UINT icon;
+    };
+    const TypedCase kCases[] = {
+        {IDC_TEMPLATE_PERIOD, "0", "«Частота смены одного кадра (сек.)»: введите число больше 0", MB_ICONSTOP},
+        {IDC_TEMPLATE_PERIOD, "-1", "«Частота смены одного кадра (сек.)»", MB_ICONSTOP},
+        {IDC_TEMPLATE_PERIOD, "1e308", "не больше 86400", MB_ICONSTOP},
+        {IDC_TEMPLATE_PERIOD, "nan", "Введите число.", MB_ICONEXCLAMATION},
+        {IDC_TEMPLATE_PERIOD, "inf", "Введите число.", MB_ICONEXCLAMATION},
+        {IDC_TEMPLATE_PERIOD, "1e400", "Введите число.", MB_ICONEXCLAMATION},
+        {IDC_TEMPLATE_CYCLE_TIME, "1e308", "«Время обновления всей текстуры»", MB_ICONSTOP},
+        {IDC_TEMPLATE_CYCLE_TIME, "0", "«Время обновления всей текстуры»", MB_ICONSTOP},
+        {IDC_TEMPLATE_PERIOD, "0.25", nullptr, 0},
+        {IDC_TEMPLATE_PERIOD, "86400", nullptr, 0},
+    };
+    for (const TypedCase& c : kCases) {
+        const std::string what = std::string(c.typed) + (c.field == IDC_TEMPLATE_PERIOD ? " per frame" : " a cycle");
+        ASSERT_NO_FATAL_FAILURE(OpenDialog());
+        for (const char* name : {"a.bmp", "b.bmp", "кадр.bmp"})
+            AddFrame(name);
+        if (c.field == IDC_TEMPLATE_CYCLE_TIME)
+            Click(*dialog, IDC_TEMPLATE_USE_CYCLE_TIME);
+        Type(*dialog, c.field, c.typed);
+        if (c.box != nullptr)
+            responder.ExpectMessageBox(c.box, IDOK, c.icon);
+
+        dialog->PressButton(IDC_TEMPLATE_ANIMATE);
+
+        EXPECT_TRUE(responder.AllConsumed()) << what;
+        EXPECT_EQ(g_TemplatePlaying, c.box == nullptr ? 1 : 0) << what;
+        // The other field shows what the dialog derived or kept; the typed one what was typed.
+        const UINT derived = c.field == IDC_TEMPLATE_PERIOD ? IDC_TEMPLATE_CYCLE_TIME : IDC_TEMPLATE_PERIOD;
+        EXPECT_EQ(dialog->GetDlgItemText(derived).find("inf"), std::string::npos)
+            << what << ": " << dialog->GetDlgItemText(derived);
+        const AnimatedTextureTemplate& kept = dialog->m_Template;
+        EXPECT_TRUE(kept.Period > 0.0 && kept.Period <= kMaxTemplateSeconds) << what << ": " << kept.Period;
+        EXPECT_TRUE(std::isfinite(kept.CycleTime) && kept.CycleTime > 0.0) << what << ": " << kept.CycleTime;
+        if (c.box == nullptr) {
+            EXPECT_DOUBLE_EQ(kept.CycleTime, 3 * std::stod(c.typed)) << what;
+            dialog->PressButton(IDC_TEMPLATE_ANIMATE);
+            continue;
+        }
+        // Saving refuses it as well, before any file is chosen.
+        responder.ExpectMessageBox(c.box, IDOK, c.icon);
+        dialog->PressButton(IDC_TEMPLATE_SAVE);
+        EXPECT_TRUE(responder.AllConsumed()) << what;
+    }
+}
+
+TEST_F(AnimatedTemplateDialogTest, WithoutFramesABadTimeIsRefusedWhenSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    for (const char* typed : {"0", "-1", "1e308"}) {
+        Type(*dialog, IDC_TEMPLATE_PERIOD, typed);
+        responder.ExpectMessageBox("«Частота смены одного кадра (сек.)»", IDOK, MB_ICONSTOP);
+        dialog->PressButton(IDC_TEMPLATE_SAVE);
+        EXPECT_TRUE(responder.AllConsumed()) << typed;
+    }
+}
+
+TEST_F(AnimatedTemplateDialogTest, ATemplateFileWithAnAbsurdTimeIsRefusedAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    AddFrame("a.bmp");
+    const fs::path file = fs::path(ORTAVEL_FIXTURES) / "templates" / "absurd_period.sat";
+    OpenTemplate(file.string(), [this] {
+        responder.ExpectMessageBox("Шаблон анимированной текстуры не открыт", IDOK, MB_ICONSTOP);
+    });
+    EXPECT_TRUE(responder.AllConsumed());
+    ASSERT_FALSE(responder.boxes.empty());
+    EXPECT_NE(responder.boxes.back().text.find("«Частота смены одного кадра (сек.)»"), std::string::npos)
+        << responder.boxes.back().text;
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"a.bmp"}));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_TEMPLATE_PERIOD), "1");
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_TEMPLATE_CYCLE_TIME), "1");
+}
+
 TEST_F(AnimatedTemplateDialogTest, AHugePeriodLeavesTheDialogAnswering)
 {
     ASSERT_NO_FATAL_FAILURE(OpenDialog());
     const fs::path file = folder / "slow.sat";
-    WriteBytes(file, TemplateText({{Path("a.bmp"), "a.bmp"}, {Path("b.bmp"), "b.bmp"}}, "1e+200 2e+200 1 0 1 "));
+    // The longest period a template may have: a day.
+    WriteBytes(file, TemplateText({{Path("a.bmp"), "a.bmp"}, {Path("b.bmp"), "b.bmp"}}, "86400 172800 1 0 1 "));
     OpenTemplate(file.string());
     // The pass shows the first frame and waits on the timer, not inside it.
     for (int wait = 0; wait < 200 && dialog->m_ShownFrame != 0; ++wait)
