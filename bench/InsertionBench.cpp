@@ -77,6 +77,14 @@ double ReadAndParseSeconds(const std::string& path)
     return Seconds(start);
 }
 
+// The insertions changed the document, and a round drops them as a user who
+// answers "Нет" to the save question does.
+void NewProjectDroppingInsertions()
+{
+    g_DocumentModified = 0;
+    BenchMainWindow()->OnNewProject();
+}
+
 void BM_NthInsertionAgainstFirst(benchmark::State& state)
 {
     const fs::path folder = fs::temp_directory_path() / ("ortavel-insert-bench-" + std::to_string(::getpid()));
@@ -95,7 +103,7 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
     std::vector<double> nth(kInsertions, kUnset), frames(kInsertions, kUnset);
     double readAndParse = kUnset;
     for (auto _ : state) {
-        BenchMainWindow()->OnNewProject();
+        NewProjectDroppingInsertions();
         for (std::size_t k = 0; k < nth.size(); ++k) {
             // The frame an insertion ends with draws the whole project, so it
             // grows with what the project holds: it is timed apart.
@@ -113,7 +121,7 @@ void BM_NthInsertionAgainstFirst(benchmark::State& state)
     }
     const int inserted = g_LastStaticObject + 1;
     platform::SetModalResponder(previous);
-    BenchMainWindow()->OnNewProject();
+    NewProjectDroppingInsertions();
     fs::remove_all(folder);
 
     const double first = nth.front(), last = nth.back();

@@ -52,9 +52,3 @@ inline bool KindPointsHaveMarks(int kind) { return KindIsProject(kind); }
 // `out` (appended, Windows-1251, CR LF). Reads the model only.
 class TextWriter;
 void WriteDocument(int kind, TextWriter& out);
-
-// Writes `bytes` to `path` so that the old file survives any failure: into a
-// temporary file beside it, then renamed over it. A symbolic link stays a
-// link: its final target is the file replaced. False with `error` (Russian,
-// for a stop box) when that failed; the old file is then untouched.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);

@@ -1,4 +1,5 @@
-// Leaving the editor: Esc and the close box end it at once while the
+// Leaving the open document: Esc and the close box end the editor, New and
+// the open commands replace the document. Each goes ahead at once while the
 // document is as it was filed, and otherwise only after the user chose to
 // save it (and the save succeeded) or to drop the changes.
 #include "documents/DocumentFile.h"
@@ -7,27 +8,23 @@
 
 #include "platform/MessageBox.h"
 
-namespace {
-
-// True when the editor may end: the changes were saved, or the user agreed
-// to lose them. A cancelled or failed save keeps the editor open.
-bool SavedOrDropped(COrtavelDlg& dlg)
+bool COrtavelDlg::MayLeaveDocument()
 {
-    const int answer = dlg.MessageBox(KindTexts(g_DocumentKind).saveQuestion, platform::kApplicationName,
-                                      MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (g_DocumentModified != 1)
+        return true;
+    const int answer = MessageBox(KindTexts(g_DocumentKind).saveQuestion, platform::kApplicationName,
+                                  MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO)
         return true;
     if (answer != IDYES)
         return false;
-    dlg.OnSave();
+    OnSave();
     return g_DocumentModified == 0;
 }
 
-}  // namespace
-
 void COrtavelDlg::OnCancel()
 {
-    if (g_DocumentModified == 1 && !SavedOrDropped(*this))
+    if (!MayLeaveDocument())
         return;
     CDialog::OnCancel();
 }

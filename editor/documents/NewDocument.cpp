@@ -1,5 +1,5 @@
 // The four document kinds and the New commands, which empty the model and
-// start a document of a kind without asking to save the open one.
+// start a document of a kind once the open one may be left.
 #include "documents/DocumentCommands.h"
 
 #include "documents/DocumentFile.h"
@@ -73,6 +73,8 @@ int g_ResetForNewObject = 0;
 
 void NewObjectDocument(COrtavelDlg& dlg, int kind)
 {
+    if (!dlg.MayLeaveDocument())
+        return;
     SetPlacementToolForKind(dlg, kind);
     g_ResetForNewObject = 1;
     dlg.OnNewProject();
@@ -152,6 +154,9 @@ void ShowDocumentBackground(COrtavelDlg& dlg)
 
 void COrtavelDlg::OnNewProject()
 {
+    // An object kind's New has asked before it changed the tool.
+    if (g_ResetForNewObject == 0 && !MayLeaveDocument())
+        return;
     CancelLightmapBuild();
     g_DocumentHasPath = 0;
     g_SavePath.clear();

@@ -394,8 +394,13 @@ void COrtavelDlg::OpenDocument()
 
 namespace {
 
+// Asked before the kind and the tool change and before the file dialog, as
+// the document still open is the one saved; an open refused while lightmaps
+// are built asks nothing.
 void OpenDocumentOfKind(COrtavelDlg& dlg, int kind)
 {
+    if (g_LightmapRendering != 1 && !dlg.MayLeaveDocument())
+        return;
     g_PreviousDocumentKind = g_DocumentKind;
     g_DocumentKind = kind;
     SetPlacementToolForKind(dlg, kind);

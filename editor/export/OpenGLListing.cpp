@@ -4,6 +4,7 @@
 #include "export/OpenGLListing.h"
 
 #include "documents/DocumentFile.h"
+#include "documents/FileReplacement.h"
 #include "documents/TextFormat.h"
 #include "platform/Shell.h"
 #include "shell/OrtavelDlg.h"

@@ -1,6 +1,7 @@
 // "Запустить в тестовом режиме": the level export in the neutral view, the
 // user's view put back, and the start of the test runtime on the file.
 #include "documents/DocumentFile.h"
+#include "documents/FileReplacement.h"
 #include "export/GameSettings.h"
 #include "export/LevelExport.h"
 #include "shell/OrtavelDlg.h"

@@ -5,6 +5,7 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
+#include "documents/FileReplacement.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
 
@@ -28,7 +29,6 @@ constexpr int kTextureComponents = 3;  // the layer's texture keeps no alpha
 constexpr char kReplaceQuestionFirstLine[] = "Данный проект имеет сохраненную карту освещения.";
 constexpr char kReplaceQuestionSecondLine[] = "Сохранить новую?";
 constexpr int kReplaceQuestionIndent = 27;  // blanks that centre the second line under the first
-constexpr char kNotSavedStatus[] = "Проект не сохранён: новая карта освещения не записана.";
 // A project never saved keeps its raw image in the editor's folder.
 constexpr char kUnsavedProjectImage[] = "/new.tga";
 
@@ -139,25 +139,31 @@ void ShowImageFault(const char* what, const std::string& path, const std::string
     AfxMessageBox(std::string(what) + "\n" + path + "\n" + fault, MB_ICONSTOP);
 }
 
-// Writes the scene-sized `atlas` to `path`, replacing the file only once the
-// new one is whole; a failure is shown in a box.
-bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
+// The scene-sized `atlas` as an image file's bytes.
+bool FormatAtlasImage(const HeapTable1D<unsigned char>& atlas, std::string& bytes, std::string& error)
 {
-    constexpr char kNotWritten[] = "Карта освещения не записана в файл";
     if (!HoldsSceneAtlas(atlas)) {
-        ShowImageFault(kNotWritten, path, "нет готовой карты освещения");
+        error = "нет готовой карты освещения";
         return false;
     }
     LightmapImage image;
     image.width = g_LightmapAtlasWidth;
     image.height = g_LightmapAtlasHeight;
     image.rgba.assign(atlas.Data(), atlas.Data() + atlas.Size());
-    std::string error;
+    bytes = FormatLightmapImage(image);
+    return true;
+}
+
+// Writes the scene-sized `atlas` to `path`, replacing the file only once the
+// new one is whole; a failure is shown in a box.
+bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
+{
+    std::string bytes, error;
     if (path.empty())
         error = "не задано имя файла";
-    else if (ReplaceFileAtomically(NormalizeSeparators(path), FormatLightmapImage(image), error))
+    else if (FormatAtlasImage(atlas, bytes, error) && ReplaceFileAtomically(NormalizeSeparators(path), bytes, error))
         return true;
-    ShowImageFault(kNotWritten, path, error);
+    ShowImageFault("Карта освещения не записана в файл", path, error);
     return false;
 }
 
@@ -262,30 +268,25 @@ void BlurLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int p
                 BlurRect(atlas, layout.width, r, averages);
 }
 
-LightmapImageOnSave DecideLightmapImageOnSave(COrtavelDlg& dlg, const std::string& documentPath)
+bool SaveOwesLightmapImage(const std::string& documentPath)
 {
     if (g_LightmapsPresent != 1)
-        return LightmapImageOnSave::Nothing;
+        return false;
     // Reopening looks for the image beside the document, wherever it was saved.
-    if (LightmapImagePathFor(documentPath) != g_LightmapImagePath)
-        return LightmapImageOnSave::Write;
-    if (g_RawLightmapUnsaved != 1)
-        return LightmapImageOnSave::Nothing;
-    if (AskToReplaceSavedLightmap())
-        return LightmapImageOnSave::Write;
-    // Saved coordinates must never pair with the older image beside them.
-    dlg.ShowStatusText(kNotSavedStatus);
-    return LightmapImageOnSave::Cancel;
+    return LightmapImagePathFor(documentPath) != g_LightmapImagePath || g_RawLightmapUnsaved == 1;
 }
 
-bool WriteRawLightmapBeside(const std::string& documentPath)
+bool RawLightmapImageBeside(const std::string& documentPath, std::string& path, std::string& bytes,
+                            std::string& error)
 {
-    const std::string path = LightmapImagePathFor(documentPath);
-    if (!WriteLightmapImageFile(path, g_LightmapAtlas))
-        return false;
-    g_LightmapImagePath = path;
+    path = NormalizeSeparators(LightmapImagePathFor(documentPath));
+    return FormatAtlasImage(g_LightmapAtlas, bytes, error);
+}
+
+void TakeSavedLightmapImage(const std::string& documentPath)
+{
+    g_LightmapImagePath = LightmapImagePathFor(documentPath);
     g_RawLightmapUnsaved = 0;
-    return true;
 }
 
 // -- The main window's lightmap members -----------------------------------------
@@ -380,8 +381,9 @@ void COrtavelDlg::FinishLightmapBuild()
     g_WriteBlurredLightmap = 1;
     Invalidate(FALSE);
     if (g_HadLightmaps == 1 && !AskToReplaceSavedLightmap()) {
-        // The saved image stays beside the document and a later save asks
-        // again; a test run must still see the lightmap the editor shows.
+        // The saved image stays beside the document until the document is
+        // saved, which writes the new one with it; a test run must still see
+        // the lightmap the editor shows.
         g_RawLightmapUnsaved = 1;
         WriteLightmapImageFile(g_ExportLightmapPath, g_BlurredLightmapAtlas);
         return;

@@ -7,8 +7,6 @@
 #include <span>
 #include <string>
 
-class COrtavelDlg;
-
 // An atlas of width x height RGBA texels and the rectangles placed in it.
 struct LightmapLayout {
     int width = 0;
@@ -33,16 +31,17 @@ void PadLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int pa
 // they were before it was started.
 void BlurLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int passes);
 
-// What saving the document to `documentPath` owes the raw lightmap image.
-enum class LightmapImageOnSave {
-    Nothing,  // no lightmap, or the image beside that path already holds it
-    Write,    // write it beside the document once the document is saved
-    Cancel,   // the user kept the saved image: the document must not be saved either
-};
-// Asks the replace question when the image beside that path is an older one;
-// a cancelled save says so in the status line.
-LightmapImageOnSave DecideLightmapImageOnSave(COrtavelDlg& dlg, const std::string& documentPath);
+// Whether saving the document to `documentPath` must write the raw lightmap
+// image beside it too: a lightmap is shown and the image there is not it
+// (another path, or a build whose image the user kept from the old one).
+bool SaveOwesLightmapImage(const std::string& documentPath);
 
-// Writes the raw atlas beside `documentPath`; false (after a box) when that
-// failed. On success that image is the scene's and no longer unsaved.
-bool WriteRawLightmapBeside(const std::string& documentPath);
+// The raw image file a save to `documentPath` writes beside it: its path and
+// the atlas's bytes; false with `error` (Russian) when there is no finished
+// lightmap.
+bool RawLightmapImageBeside(const std::string& documentPath, std::string& path, std::string& bytes,
+                            std::string& error);
+
+// After a save put the raw image beside `documentPath`: that image is the
+// scene's and no longer unsaved.
+void TakeSavedLightmapImage(const std::string& documentPath);

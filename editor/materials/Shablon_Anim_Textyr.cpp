@@ -1,6 +1,7 @@
 #include "materials/Shablon_Anim_Textyr.h"
 
 #include "documents/DocumentFile.h"
+#include "documents/FileReplacement.h"
 #include "documents/TextFormat.h"
 #include "documents/TextureLocator.h"
 #include "materials/TextureUpload.h"

@@ -52,6 +52,10 @@ public:
     void OnOK() override;
     // Esc and the close box: the editor ends, after the unsaved-changes question.
     void OnCancel() override;
+    // Whether the open document may be ended or replaced: it has no unsaved
+    // changes, or the user saved them (and the save succeeded) or chose to
+    // drop them. Asks the kind's save question only when there are changes.
+    bool MayLeaveDocument();
     void OnDestroy() override;
     HICON OnQueryDragIcon() const { return m_AppIcon; }
     void DoDataExchange(CDataExchange* pDX) override;

@@ -7,7 +7,8 @@
 #  2. "Панели → Панель объектов": the panel shows three thumbnails side by
 #     side (the grey squares with red borders of files without a label), each
 #     with its caption in black below it;
-#  3. Esc asks about the unsaved object; "Нет" ends the editor with 0.
+#  3. Esc ends the editor with 0 at once: showing the panel changed nothing
+#     of the saved object.
 #   tests/smoke/objects_panel_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
@@ -74,6 +75,6 @@ menu_item "$panels_menu_x" "$objects_panel_x" "$objects_panel_y"
 rest_pointer
 expect "after Панели → Панель объектов" three_items_shown
 
-# 3. Esc ends the editor, after its question.
-escape_asks_then_ends_editor
+# 3. Esc ends the editor unasked.
+escape_ends_editor
 echo "objects panel smoke test passed on display $DISPLAY: three library files showed as thumbnails with captions"

@@ -1,11 +1,13 @@
 // A document across the editor's file commands and its end, driven with real
 // mouse and key events: a polygon left open survives its save, the drawing
-// state of one document never leaks into the next, and Esc or the close box
-// never drop unsaved changes unasked.
+// state of one document never leaks into the next, and neither Esc or the
+// close box nor New, Open or the objects panel's Open drop unsaved changes
+// unasked.
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
+#include "documents/TextFormat.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 
@@ -80,6 +82,23 @@ protected:
 
     std::string Path(const char* name) const { return (folder / name).string(); }
 
+    static std::string FileBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // An empty document of `kind`, as the writer writes one.
+    static void WriteEmptyDocument(const fs::path& path, int kind)
+    {
+        const int pointCount = g_PointCount;
+        g_PointCount = 0;
+        std::string bytes;
+        TextWriter writer(bytes);
+        WriteDocument(kind, writer);
+        g_PointCount = pointCount;
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
     void SaveAs(const std::string& path)
     {
         responder.ExpectFileDialog(path);
@@ -111,6 +130,7 @@ TEST_F(DocumentSessionTest, APolygonSavedOpenIsContinuedAfterReopeningNotJoinedT
     Side(e, f);
     Side(f, d);
     ASSERT_EQ(g_PolygonInProgress, 0);
+    responder.ExpectMessageBox(kSaveQuestion, IDNO, MB_ICONQUESTION);
 
     Open(Path("open.orv"));
 
@@ -142,6 +162,7 @@ TEST_F(DocumentSessionTest, NewAndOpenForgetThePolygonInProgressAndTheDimensionF
     for (const LeaveCase& c : kCases) {
         Side(At(100, 100), At(150, 100));
         ASSERT_EQ(g_PolygonInProgress, 1) << c.name;
+        responder.ExpectMessageBox(kSaveQuestion, IDNO, MB_ICONQUESTION);
         g_DimensionValue[2] = 30.0;
         g_DimensionFixed[2] = 1;
         g_Palette.DimensionFieldButton[2] = BUTTON_DOWN;
@@ -213,9 +234,7 @@ TEST_F(DocumentSessionTest, UnsavedDrawingIsAskedAboutAndOnlyYesOrNoEndTheEditor
             if (c.knownFile) {
                 DocumentImage saved;
                 std::string error;
-                std::ifstream in(path, std::ios::binary);
-                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                ASSERT_TRUE(ParseDocument(bytes, DOC_PROJECT, saved, error)) << what << ": " << error;
+                ASSERT_TRUE(ParseDocument(FileBytes(path), DOC_PROJECT, saved, error)) << what << ": " << error;
                 EXPECT_EQ(saved.points.size(), c.fileHasTheSide ? 2u : 0u) << what;
             }
         }
@@ -227,8 +246,14 @@ TEST_F(DocumentSessionTest, AfterSaveNewOrOpenEscEndsTheEditorAtOnce)
     struct FiledCase { const char* name; std::function<void()> file; };
     const FiledCase kCases[] = {
         {"Save As", [this] { SaveAs(Path("saved.orv")); }},
-        {"New", [this] { ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT)); }},
-        {"Open", [this] { Open(Path("saved.orv")); }},
+        {"New", [this] {
+             responder.ExpectMessageBox(kSaveQuestion, IDNO, MB_ICONQUESTION);
+             ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+         }},
+        {"Open", [this] {
+             responder.ExpectMessageBox(kSaveQuestion, IDNO, MB_ICONQUESTION);
+             Open(Path("saved.orv"));
+         }},
     };
     for (const FiledCase& c : kCases) {
         ASSERT_NO_FATAL_FAILURE(RestartEditor());
@@ -238,6 +263,136 @@ TEST_F(DocumentSessionTest, AfterSaveNewOrOpenEscEndsTheEditorAtOnce)
         Leave(*dlg, WayOut::Esc);
 
         EXPECT_TRUE(dlg->IsModalEnded()) << c.name;
+    }
+}
+
+// -- Replacing the document ---------------------------------------------------
+
+// The middle of the objects panel's first item, for a right press on it.
+CPoint FirstPanelItem()
+{
+    const CRect& cell = g_PanelCell[0];
+    return CPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+}
+
+TEST_F(DocumentSessionTest, NewOpenAndThePanelsOpenReplaceAChangedDocumentOnlyAfterTheSaveQuestion)
+{
+    // What the editor shows for a document it did not replace.
+    const std::string keptTitle = DocumentTitle(DOC_PROJECT, "level.orv");
+    struct WayCase {
+        const char* name;
+        std::function<void()> before;  // what comes before the question
+        std::function<void()> after;   // what comes once the document may go
+        UINT command;
+        int kind;                      // of the document that replaces it
+        std::string title;
+    };
+    const auto none = [] {};
+    const WayCase kWays[] = {
+        {"Открыть → Проект", none, [this] { responder.ExpectFileDialog(Path("other.orv")); }, ID_OPEN_PROJECT,
+         DOC_PROJECT, DocumentTitle(DOC_PROJECT, "other.orv")},
+        {"Создать → Новый проект", none, none, ID_NEW_PROJECT, DOC_PROJECT, DocumentTitle(DOC_PROJECT, "Новый")},
+        {"Создать → Управляемый объект", none, none, ID_NEW_CONTROLLED_OBJECT, DOC_CONTROLLED_OBJECT,
+         DocumentTitle(DOC_CONTROLLED_OBJECT, "Новый")},
+        {"Создать → Автономно управляемый объект", none, none, ID_NEW_AUTONOMOUS_OBJECT, DOC_AUTONOMOUS_OBJECT,
+         DocumentTitle(DOC_AUTONOMOUS_OBJECT, "Новый")},
+        {"Создать → Неподвижный объект", none, none, ID_NEW_STATIC_OBJECT, DOC_STATIC_OBJECT,
+         DocumentTitle(DOC_STATIC_OBJECT, "Новый")},
+        {"the panel's Открыть", [this] { responder.ExpectPopupMenu(ID_PANEL_OPEN); }, none, 0, DOC_STATIC_OBJECT,
+         DocumentTitle(DOC_STATIC_OBJECT, "crate.nob")},
+    };
+    struct AnswerCase {
+        const char* name;
+        bool changed;     // a side drawn after the save
+        int answer;       // to the save question
+        bool saveFails;   // the document's folder is gone
+        bool replaced;
+        bool fileHasTheSide;
+    };
+    const AnswerCase kAnswers[] = {
+        {"Отмена", true, IDCANCEL, false, false, false},
+        {"Нет", true, IDNO, false, true, false},
+        {"Да", true, IDYES, false, true, true},
+        {"Да, the save fails", true, IDYES, true, false, false},
+        {"unchanged", false, 0, false, true, false},
+    };
+    for (const WayCase& way : kWays) {
+        for (const AnswerCase& c : kAnswers) {
+            const std::string what = std::string(way.name) + ", " + c.name;
+            ASSERT_NO_FATAL_FAILURE(RestartEditor());
+            WriteEmptyDocument(folder / "other.orv", DOC_PROJECT);
+            fs::create_directories(folder / "Models");
+            WriteEmptyDocument(folder / "Models/crate.nob", DOC_STATIC_OBJECT);
+            g_EditorFolder = folder.string();
+            ASSERT_TRUE(dlg->OnCommand(ID_OBJECTS_PANEL));
+            const fs::path documentFolder = folder / (c.saveFails ? "gone" : "kept");
+            fs::remove_all(documentFolder);
+            fs::create_directories(documentFolder);
+            const std::string path = (documentFolder / "level.orv").string();
+            SaveAs(path);
+            if (c.changed)
+                Side(At(-60, -40), At(40, -40));
+            if (c.saveFails)
+                fs::remove_all(documentFolder);
+            const int points = g_PointCount;
+
+            way.before();
+            if (c.changed)
+                responder.ExpectMessageBox(kSaveQuestion, c.answer, MB_ICONQUESTION);
+            if (c.saveFails)
+                responder.ExpectMessageBox("Документ не сохранён в файл\n" + path, IDOK, MB_ICONSTOP);
+            if (c.replaced)
+                way.after();
+            if (way.command != 0) {
+                ASSERT_TRUE(dlg->OnCommand(way.command)) << what;
+            } else {
+                Send(MouseAction::RightDown, FirstPanelItem());
+                Send(MouseAction::RightUp, FirstPanelItem());
+                platform::test::PumpEvents();
+            }
+
+            EXPECT_TRUE(responder.AllConsumed()) << what;
+            EXPECT_EQ(dlg->GetWindowText(), c.replaced ? way.title : keptTitle) << what;
+            EXPECT_EQ(g_DocumentKind, c.replaced ? way.kind : DOC_PROJECT) << what;
+            EXPECT_EQ(g_DocumentModified, c.replaced ? 0 : 1) << what;
+            if (!c.replaced) {
+                EXPECT_EQ(g_PointCount, points) << what;
+                EXPECT_EQ(g_SavePath, path) << what;
+            }
+            if (!c.saveFails) {
+                DocumentImage saved;
+                std::string error;
+                ASSERT_TRUE(ParseDocument(FileBytes(path), DOC_PROJECT, saved, error)) << what << ": " << error;
+                EXPECT_EQ(saved.points.size(), c.fileHasTheSide ? 2u : 0u) << what;
+            }
+        }
+    }
+}
+
+TEST_F(DocumentSessionTest, AnOpenDialogCancelledAfterTheAnswerLeavesTheDocumentAsTheAnswerMadeIt)
+{
+    struct AnswerCase { const char* name; int answer; int modified; std::size_t savedPoints; };
+    const AnswerCase kCases[] = {{"Да", IDYES, 0, 2}, {"Нет", IDNO, 1, 0}};
+    for (const AnswerCase& c : kCases) {
+        ASSERT_NO_FATAL_FAILURE(RestartEditor());
+        const std::string path = Path("level.orv");
+        fs::remove(path);
+        SaveAs(path);
+        Side(At(-60, -40), At(40, -40));
+        responder.ExpectMessageBox(kSaveQuestion, c.answer, MB_ICONQUESTION);
+        responder.ExpectFileDialogCancel();
+
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_CONTROLLED_OBJECT)) << c.name;
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.name;
+        EXPECT_EQ(g_DocumentKind, DOC_PROJECT) << c.name;
+        EXPECT_EQ(dlg->GetWindowText(), DocumentTitle(DOC_PROJECT, "level.orv")) << c.name;
+        EXPECT_EQ(g_PointCount, 2) << c.name;
+        EXPECT_EQ(g_DocumentModified, c.modified) << c.name;
+        DocumentImage saved;
+        std::string error;
+        ASSERT_TRUE(ParseDocument(FileBytes(path), DOC_PROJECT, saved, error)) << c.name << ": " << error;
+        EXPECT_EQ(saved.points.size(), c.savedPoints) << c.name;
     }
 }
 

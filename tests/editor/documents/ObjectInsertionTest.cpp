@@ -94,6 +94,14 @@ protected:
         fs::remove_all(folder);
     }
 
+    // The next case starts on a new project; what the last one inserted is dropped.
+    void NewProjectAnsweringNo()
+    {
+        if (g_DocumentModified == 1)
+            responder.ExpectMessageBox("Сохранить изменения в проекте?", IDNO, MB_ICONQUESTION);
+        ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+    }
+
     std::string Fixture(const char* name) const { return (kObjects / name).string(); }
     std::string Written(const char* name, const std::string& bytes) const
     {
@@ -137,7 +145,7 @@ TEST_F(ObjectInsertionTest, TheSameFileInsertedThreeTimesGetsNumberedNames)
         {ID_INSERT_STATIC_OBJECT, "noextension", g_StaticName, "Неподвижный объект (", {"noextension"}},
     };
     for (const NameCase& c : kCases) {
-        dlg->OnNewProject();
+        ASSERT_NO_FATAL_FAILURE(NewProjectAnsweringNo());
         for (const std::string& name : c.expected) {
             responder.ExpectFileDialog(Fixture(c.fixture));
             responder.ExpectModalDialog([&](CDialog& d) {
@@ -238,7 +246,7 @@ TEST_F(ObjectInsertionTest, AFullTableRefusesTheNextObjectWithNothingChanged)
          "Допускается использование не более ста пятидесяти неподвижных объектов."},
     };
     for (const LimitCase& c : kCases) {
-        dlg->OnNewProject();
+        ASSERT_NO_FATAL_FAILURE(NewProjectAnsweringNo());
         for (int k = 0; k < c.capacity; ++k)
             Insert(c.command, Fixture(c.fixture));
         const std::string before = ProjectBytes();

@@ -1,10 +1,11 @@
 // The finished lightmap: the blur's divisors, the border fill at the atlas's
 // edge, the image files written and read back, the end of a build with its
-// replace question, what a later save owes the raw image, and images that do
-// not fit the document.
+// replace question, the raw image a later save writes with the document, and
+// images that do not fit the document.
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
+#include "documents/DocumentImage.h"
 #include "materials/LightmapImages.h"
 #include "platform/LightmapImageFile.h"
 #include "resources/ResourceIds.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ constexpr unsigned char kOutside = 250;  // texels of no rectangle
 constexpr unsigned char kOldAlpha = 9;
 const std::string kReplaceQuestion =
     "Данный проект имеет сохраненную карту освещения.\n" + std::string(27, ' ') + "Сохранить новую?";
-constexpr char kNotSavedStatus[] = "Проект не сохранён: новая карта освещения не записана.";
+constexpr char kSaveQuestion[] = "Сохранить изменения в проекте?";
 
 // An RGBA atlas whose texels are all (value, value, value, kOldAlpha).
 struct Atlas {
@@ -233,6 +235,18 @@ protected:
         dlg->FinishLightmapBuild();
     }
 
+    // Opening `document` shows the lightmap `shown` on the coordinates the
+    // build gave the square.
+    void ExpectReopensWith(const fs::path& document, const std::vector<unsigned char>& shown)
+    {
+        GiveAtlas(2, 2, 3);
+        responder.ExpectFileDialog(document.string());
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+        EXPECT_EQ(g_LightmapsPresent, 1);
+        EXPECT_EQ(SceneAtlas(), shown);
+        EXPECT_DOUBLE_EQ(g_PointLightmapU[1], 0.875);
+    }
+
     fs::path folder;
     std::string savedEditorFolder, savedExportPath;
     HGLRC mainContext = nullptr;
@@ -371,31 +385,95 @@ TEST_F(LightmapImagesTest, TheTextureIsMadeInTheMainWindowsContextAndReplacesThe
 
 // -- What a save owes the raw image ----------------------------------------------
 
-TEST_F(LightmapImagesTest, ASaveAfterKeepingTheSavedImageAsksAgain)
+TEST_F(LightmapImagesTest, ASaveAfterKeepingTheSavedImageWritesTheNewOneWithTheDocumentUnasked)
 {
-    struct AnswerCase { int answer; bool saved; };
-    for (const AnswerCase c : {AnswerCase{IDNO, false}, AnswerCase{IDYES, true}}) {
+    ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+    FinishBuildKeepingTheSavedImage();
+    const std::vector<unsigned char> shown = SceneAtlas();
+    g_DocumentModified = 1;  // as the build's command leaves it
+    const std::size_t boxesBefore = responder.boxes.size();
+
+    ASSERT_TRUE(dlg->OnCommand(ID_SAVE));
+
+    EXPECT_EQ(responder.boxes.size(), boxesBefore) << "the save asked";
+    EXPECT_EQ(g_DocumentModified, 0);
+    EXPECT_EQ(g_RawLightmapUnsaved, 0);
+    EXPECT_EQ(ReadImage(folder / "p.tga").rgba, shown);
+    ExpectReopensWith(folder / "p.orv", shown);
+}
+
+TEST_F(LightmapImagesTest, EscAndYesAfterKeepingTheSavedImageSaveTheDocumentAndItsImageAndEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+    FinishBuildKeepingTheSavedImage();
+    const std::vector<unsigned char> shown = SceneAtlas();
+    g_DocumentModified = 1;
+    responder.ExpectMessageBox(kSaveQuestion, IDYES, MB_ICONQUESTION);
+
+    platform::test::SendKey(*dlg, VK_ESCAPE);
+    platform::test::PumpEvents();
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_TRUE(dlg->IsModalEnded());
+    EXPECT_EQ(ReadImage(folder / "p.tga").rgba, shown);
+    DocumentImage saved;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(FileBytes(folder / "p.orv"), DOC_PROJECT, saved, error)) << error;
+    ASSERT_EQ(saved.lightmapRects.size(), 1u);
+    ASSERT_FALSE(saved.lightmapRects[0].uv.empty());
+    EXPECT_DOUBLE_EQ(saved.lightmapRects[0].uv[0], 0.875);
+}
+
+TEST_F(LightmapImagesTest, ASaveThatCannotPutBothFilesInPlaceKeepsTheOldPairAndTheChanges)
+{
+    const fs::path document = folder / "p.orv", image = folder / "p.tga";
+    struct FaultCase {
+        const char* what;
+        std::function<void()> arrange;
+        UINT command;
+        std::function<void()> before;  // what the command asks before it fails
+        std::string fault;             // in the failure box
+    };
+    const auto none = [] {};
+    // A folder in a file's place reads as such.
+    const auto contents = [](const fs::path& path) { return fs::is_directory(path) ? "folder" : FileBytes(path); };
+    const FaultCase kCases[] = {
+        {"the image's place is taken by a folder", [&] { fs::remove(image); fs::create_directory(image); }, ID_SAVE,
+         none, image.string() + ": Не удалось заменить файл"},
+        // The image is in place first and must be given back.
+        {"the document's place is taken by a folder", [&] { fs::remove(document); fs::create_directory(document); },
+         ID_SAVE, none, document.string() + ": Не удалось заменить файл"},
+        {"the document saved as its own image", none, ID_SAVE_AS,
+         [&] {
+             responder.ExpectFileDialog(image.string());
+             responder.ExpectMessageBox("Файл существует. Заменить его?", IDYES, MB_ICONEXCLAMATION);
+         },
+         image.string() + ": два записываемых файла совпадают"},
+    };
+    for (const FaultCase& c : kCases) {
         ResetDrawingState();
         ResetLightmaps();
-        fs::remove(folder / "p.orv");
-        fs::remove(folder / "p.tga");
+        fs::remove_all(document);
+        fs::remove_all(image);
         g_DocumentHasPath = 0;
         ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
-        const std::string document = FileBytes(folder / "p.orv"), image = FileBytes(folder / "p.tga");
         FinishBuildKeepingTheSavedImage();
-        g_StatusText.clear();
-        responder.ExpectMessageBox(kReplaceQuestion, c.answer, 0);
+        g_DocumentModified = 1;
+        c.arrange();
+        const std::string documentBefore = contents(document), imageBefore = contents(image);
+        c.before();
+        responder.ExpectMessageBox(c.fault, IDOK, MB_ICONSTOP);
 
-        ASSERT_TRUE(dlg->OnCommand(ID_SAVE));
+        ASSERT_TRUE(dlg->OnCommand(c.command)) << c.what;
 
-        EXPECT_TRUE(responder.AllConsumed());
-        EXPECT_EQ(FileBytes(folder / "p.orv") != document, c.saved) << c.answer;
-        EXPECT_EQ(FileBytes(folder / "p.tga") != image, c.saved) << c.answer;
-        if (c.saved)
-            EXPECT_EQ(ReadImage(folder / "p.tga").rgba, SceneAtlas());
-        else
-            EXPECT_EQ(g_StatusText, kNotSavedStatus);
-        EXPECT_EQ(g_RawLightmapUnsaved, c.saved ? 0 : 1);
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        EXPECT_EQ(g_DocumentModified, 1) << c.what;
+        EXPECT_EQ(g_RawLightmapUnsaved, 1) << c.what;
+        EXPECT_EQ(g_SavePath, document.string()) << c.what;
+        EXPECT_EQ(contents(document), documentBefore) << c.what;
+        EXPECT_EQ(contents(image), imageBefore) << c.what;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".ortavel-save")) << c.what << ": " << entry;
     }
 }
 
@@ -410,12 +488,7 @@ TEST_F(LightmapImagesTest, SaveAsToANewPathTakesTheLightmapAlongAndReopensWithIt
     EXPECT_TRUE(responder.AllConsumed()) << "a new path is written unasked";
     EXPECT_EQ(ReadImage(folder / "q.tga").rgba, shown);
     EXPECT_EQ(g_RawLightmapUnsaved, 0);
-    GiveAtlas(2, 2, 3);
-    responder.ExpectFileDialog((folder / "q.orv").string());
-    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
-    EXPECT_EQ(g_LightmapsPresent, 1);
-    EXPECT_EQ(SceneAtlas(), shown);
-    EXPECT_DOUBLE_EQ(g_PointLightmapU[1], 0.875);
+    ExpectReopensWith(folder / "q.orv", shown);
 }
 
 // -- Images that do not fit ------------------------------------------------------

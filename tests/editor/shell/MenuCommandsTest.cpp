@@ -195,12 +195,20 @@ protected:
     static RoutedCase NewDocument(const char* kind, int expected)
     {
         const int other = expected == DOC_PROJECT ? DOC_STATIC_OBJECT : DOC_PROJECT;
-        return {{"Файл", "Создать", kind}, [other] { g_DocumentKind = other; },
+        return {{"Файл", "Создать", kind},
+                [other] {
+                    g_DocumentKind = other;
+                    g_DocumentModified = 0;  // nothing to ask about
+                },
                 [expected] { EXPECT_EQ(g_DocumentKind, expected); }};
     }
     RoutedCase OpenDialog(const char* kind, const char* pattern)
     {
-        return {{"Файл", "Открыть", kind}, [this] { responder.ExpectFileDialogCancel(); },
+        return {{"Файл", "Открыть", kind},
+                [this] {
+                    g_DocumentModified = 0;  // nothing to ask about
+                    responder.ExpectFileDialogCancel();
+                },
                 [this, pattern] { ExpectLastFileDialog(true, pattern); }};
     }
     RoutedCase InsertDialog(const char* kind, const char* pattern)
@@ -717,6 +725,7 @@ protected:
             {{"Panel_Obekt", "Открыть"},
              [this] {
                  g_PreviousDocumentKind = DOC_CONTROLLED_OBJECT;
+                 g_DocumentModified = 0;
                  responder.ExpectFileDialogCancel();
              },
              [] { EXPECT_EQ(g_DocumentKind, DOC_PROJECT) << "a cancel returns to the kind the open left"; }},

@@ -1,0 +1,230 @@
+// Replacing files: the new contents are written whole into a temporary file
+// beside the target and only then renamed over it, within one file system.
+// Files saved together are all written before the first rename; the old file
+// of each one put in place is kept aside until the last is in place too, so
+// that a rename that fails can give the earlier targets their old files back.
+#include "documents/FileReplacement.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <deque>
+#include <string_view>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// mkstemp's pattern, short and fixed so that a file name near the system's
+// limit still leaves room for it.
+constexpr char kTempName[] = ".ortavel-save.XXXXXX";
+// As many links as the system itself follows before it gives up.
+constexpr int kMaxLinkHops = 40;
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a save to `path` must replace: the end of its chain of symbolic
+// links, so that the link stays a link and its target gets the document. A
+// dangling link yields the missing file it names; a loop the link itself.
+std::string FinalLinkTarget(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return current;
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return path;
+}
+
+// The mode a new file gets, or the old file's when it is replaced.
+mode_t TargetMode(const std::string& path)
+{
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0)
+        return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string SystemError(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+// A fresh name beside `path`, free at the moment it is returned; empty when
+// the folder takes no new file.
+std::string FreeNameBeside(const std::string& path)
+{
+    std::string name = FolderOf(path) + "/" + kTempName;
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    ::unlink(name.c_str());
+    return name;
+}
+
+// One target of a replacement. Its new contents wait in a temporary file
+// until Commit renames them in; the old file may be kept aside until the
+// replacement is settled. Whatever is left aside when it ends is removed.
+class StagedFile {
+public:
+    explicit StagedFile(const std::string& requestedPath) : m_Target(FinalLinkTarget(requestedPath)) {}
+    ~StagedFile()
+    {
+        if (!m_Staged.empty())
+            ::unlink(m_Staged.c_str());
+        if (!m_Kept.empty())
+            ::unlink(m_Kept.c_str());
+    }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    const std::string& Target() const { return m_Target; }
+
+    bool Stage(std::string_view bytes, std::string& error)
+    {
+        // Beside the target, so that the rename stays within one file system.
+        std::string temp = FolderOf(m_Target) + "/" + kTempName;
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) {
+            error = SystemError("Не удалось создать временный файл");
+            return false;
+        }
+        m_Staged = temp;
+        bool ok = ::fchmod(fd, TargetMode(m_Target)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        if (!ok)
+            error = SystemError("Ошибка записи");
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = SystemError("Ошибка записи");
+        }
+        return ok;
+    }
+
+    // Renames the new contents over the target; with `keepOld` the old file
+    // is first kept aside for Undo.
+    bool Commit(bool keepOld, std::string& error)
+    {
+        if (keepOld && !KeepOld(error))
+            return false;
+        if (::rename(m_Staged.c_str(), m_Target.c_str()) != 0) {
+            error = SystemError("Не удалось заменить файл");
+            if (m_SteppedAside && ::rename(m_Kept.c_str(), m_Target.c_str()) == 0)
+                m_Kept.clear();
+            return false;
+        }
+        m_Staged.clear();
+        return true;
+    }
+
+    // After Commit: the target's old file back, or no file where there was none.
+    void Undo()
+    {
+        if (!m_Kept.empty()) {
+            if (::rename(m_Kept.c_str(), m_Target.c_str()) == 0)
+                m_Kept.clear();
+        } else if (!m_HadOld) {
+            ::unlink(m_Target.c_str());
+        }
+    }
+
+private:
+    // Only a plain file is kept: anything else the rename cannot replace, or
+    // there is nothing a save could give back.
+    bool KeepOld(std::string& error)
+    {
+        struct stat info {};
+        m_HadOld = ::lstat(m_Target.c_str(), &info) == 0;
+        if (!m_HadOld || !S_ISREG(info.st_mode))
+            return true;
+        const std::string kept = FreeNameBeside(m_Target);
+        if (kept.empty()) {
+            error = SystemError("Не удалось создать временный файл");
+            return false;
+        }
+        // A second link leaves the target in place until the rename replaces
+        // it; on a file system without hard links the old file steps aside.
+        if (::link(m_Target.c_str(), kept.c_str()) != 0) {
+            if (::rename(m_Target.c_str(), kept.c_str()) != 0) {
+                error = SystemError("Не удалось отложить прежний файл");
+                return false;
+            }
+            m_SteppedAside = true;
+        }
+        m_Kept = kept;
+        return true;
+    }
+
+    std::string m_Target;
+    std::string m_Staged;        // the new contents until they are renamed in
+    std::string m_Kept;          // the old file, kept for Undo
+    bool m_HadOld = true;
+    bool m_SteppedAside = false;  // the old file left the target's name for m_Kept
+};
+
+}  // namespace
+
+bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& error)
+{
+    const auto failed = [&](const StagedFile& file) {
+        if (files.size() > 1)
+            error = file.Target() + ": " + error;
+        return false;
+    };
+    std::deque<StagedFile> staged;
+    for (const FileContents& file : files) {
+        staged.emplace_back(file.path);
+        for (std::size_t k = 0; k + 1 < staged.size(); ++k)
+            if (staged[k].Target() == staged.back().Target()) {
+                error = "два записываемых файла совпадают";
+                return failed(staged.back());
+            }
+        if (!staged.back().Stage(file.bytes, error))
+            return failed(staged.back());
+    }
+    // The last file needs nothing kept: once it is in place, all are.
+    for (std::size_t k = 0; k < staged.size(); ++k) {
+        if (staged[k].Commit(k + 1 < staged.size(), error))
+            continue;
+        for (std::size_t done = 0; done < k; ++done)
+            staged[done].Undo();
+        return failed(staged[k]);
+    }
+    return true;
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+{
+    const FileContents file{path, bytes};
+    return ReplaceFilesTogether(std::span(&file, 1), error);
+}

@@ -1,0 +1,26 @@
+// Replacing the files the editor writes so that a failure never damages
+// what was there before.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// Writes `bytes` to `path` so that the old file survives any failure: into a
+// temporary file beside it, then renamed over it. A symbolic link stays a
+// link: its final target is the file replaced. False with `error` (Russian,
+// for a stop box) when that failed; the old file is then untouched.
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+
+// One file of a replacement and its new contents.
+struct FileContents {
+    std::string path;
+    std::string_view bytes;
+};
+
+// Replaces the files together, each as ReplaceFileAtomically does: every one
+// is written whole beside its target before the first is renamed, and they
+// are renamed in order. When one cannot be put in place, those before it get
+// their old files back, so that a failure leaves the old files, as far as the
+// file system allows. False with `error`, which names the file it concerns.
+bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& error);
