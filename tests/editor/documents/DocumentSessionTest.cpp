@@ -3,6 +3,7 @@
 // state of one document never leaks into the next, and neither Esc or the
 // close box nor New, Open or the objects panel's Open drop unsaved changes
 // unasked.
+#include "EmptyDocumentFile.h"
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
@@ -86,17 +87,6 @@ protected:
     {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    // An empty document of `kind`, as the writer writes one.
-    static void WriteEmptyDocument(const fs::path& path, int kind)
-    {
-        const int pointCount = g_PointCount;
-        g_PointCount = 0;
-        std::string bytes;
-        TextWriter writer(bytes);
-        WriteDocument(kind, writer);
-        g_PointCount = pointCount;
-        std::ofstream(path, std::ios::binary) << bytes;
     }
 
     void SaveAs(const std::string& path)
@@ -320,9 +310,9 @@ TEST_F(DocumentSessionTest, NewOpenAndThePanelsOpenReplaceAChangedDocumentOnlyAf
         for (const AnswerCase& c : kAnswers) {
             const std::string what = std::string(way.name) + ", " + c.name;
             ASSERT_NO_FATAL_FAILURE(RestartEditor());
-            WriteEmptyDocument(folder / "other.orv", DOC_PROJECT);
+            WriteEmptyDocumentFile(folder / "other.orv", DOC_PROJECT);
             fs::create_directories(folder / "Models");
-            WriteEmptyDocument(folder / "Models/crate.nob", DOC_STATIC_OBJECT);
+            WriteEmptyDocumentFile(folder / "Models/crate.nob", DOC_STATIC_OBJECT);
             g_EditorFolder = folder.string();
             ASSERT_TRUE(dlg->OnCommand(ID_OBJECTS_PANEL));
             const fs::path documentFolder = folder / (c.saveFails ? "gone" : "kept");

@@ -204,6 +204,8 @@ TEST_F(KindChangeTest, EveryKindsPromptShowsWholeInTheDialog)
         {"static object", &COrtavelDlg::OnNewStaticObject},
     };
     for (const PromptCase& c : kCases) {
+        // The last case's command counted as a change; New would ask to save it.
+        g_DocumentModified = 0;
         (dlg.get()->*c.newDocument)();
         std::vector<platform::test::CutStaticText> cut;
         std::string prompt;

@@ -1,6 +1,7 @@
 // The objects panel: the library's listing, the caption font and captions,
 // and the panel command with its layout and item commands through the
 // running main window.
+#include "EmptyDocumentFile.h"
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/PanelLibrary.h"
@@ -269,16 +270,10 @@ protected:
         fs::remove_all(folder);
     }
 
-    // A static object of one triangle, written by the document writer.
+    // An empty static object in the library folder.
     void WriteLibraryObject(const std::string& name)
     {
-        const int pointCount = g_PointCount;
-        g_PointCount = 0;
-        std::string bytes;
-        TextWriter writer(bytes);
-        WriteDocument(DOC_STATIC_OBJECT, writer);
-        g_PointCount = pointCount;
-        std::ofstream(folder / "Models" / name, std::ios::binary) << bytes;
+        WriteEmptyDocumentFile(folder / "Models" / name, DOC_STATIC_OBJECT);
     }
 
     // Whether the client pixel (x, y) shows grey `level` in every channel.

@@ -46,14 +46,15 @@ std::vector<FloorSample> Sampled(const SamplePoint& p, const SamplePoint& q, dou
     return samples;
 }
 
+struct SamplerCase {
+    const char* what;
+    SamplePoint p, q;
+    double spacing;
+    std::vector<FloorSample> samples;
+};
+
 TEST(SegmentSampler, StepsAlongTheAxisOrTheSegmentAndEndsOnItsSecondPoint)
 {
-    struct SamplerCase {
-        const char* what;
-        SamplePoint p, q;
-        double spacing;
-        std::vector<FloorSample> samples;
-    };
     const SamplerCase kCases[] = {
         {"a wall of 50 along x at 11", {0, 0, 0}, {50, 0, 0}, 11, {{0, 0}, {11, 0}, {22, 0}, {33, 0}, {44, 0}, {50, 0}}},
         {"the same wall backwards", {50, 0, 0}, {0, 0, 0}, 11, {{50, 0}, {39, 0}, {28, 0}, {17, 0}, {6, 0}, {0, 0}}},
@@ -80,13 +81,7 @@ TEST(SegmentSampler, EndsHalfAUnitOrMoreApartOnTheOtherAxisAreSampledAlongTheSeg
     // Segments of slope 5/12 (and 12/5): a step of 13/13 along the segment
     // moves 12/13 on the long axis and 5/13 on the short one, which an axis
     // step would leave where it started.
-    struct OffAxisCase {
-        const char* what;
-        SamplePoint p, q;
-        double spacing;
-        std::vector<FloorSample> samples;
-    };
-    const OffAxisCase kCases[] = {
+    const SamplerCase kCases[] = {
         {"z differs by 0.5", {0, 0, 0}, {1.2, 0, 0.5}, 0.5,
          {{0, 0}, {6.0 / 13, 2.5 / 13}, {12.0 / 13, 5.0 / 13}, {1.2, 0.5}}},
         {"z differs by 1.0", {0, 0, 1}, {2.4, 0, 2}, 1.0, {{0, 1}, {12.0 / 13, 1 + 5.0 / 13}, {24.0 / 13, 1 + 10.0 / 13}, {2.4, 2}}},
@@ -94,7 +89,7 @@ TEST(SegmentSampler, EndsHalfAUnitOrMoreApartOnTheOtherAxisAreSampledAlongTheSeg
          {{0, 0}, {2.5 / 13, 6.0 / 13}, {5.0 / 13, 12.0 / 13}, {0.5, 1.2}}},
         {"x differs by 1.0", {1, 0, 0}, {2, 0, 2.4}, 1.0, {{1, 0}, {1 + 5.0 / 13, 12.0 / 13}, {1 + 10.0 / 13, 24.0 / 13}, {2, 2.4}}},
     };
-    for (const OffAxisCase& c : kCases)
+    for (const SamplerCase& c : kCases)
         ExpectSamples(Sampled(c.p, c.q, c.spacing), c.samples, c.what);
 }
 

@@ -44,6 +44,22 @@ int Side(std::mt19937& random, int low, int high)
     return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
 }
 
+// 1 to `maxCount` rectangles whose sides run from 5 to `largest`, itself
+// drawn first, from 5 to 120.
+struct RandomSet {
+    std::vector<PackingRect> rects;
+    int largest = 0;
+};
+RandomSet RandomRects(std::mt19937& random, int maxCount)
+{
+    RandomSet set;
+    set.largest = Side(random, 5, 120);
+    set.rects.resize(static_cast<std::size_t>(Side(random, 1, maxCount)));
+    for (PackingRect& r : set.rects)
+        r.width = Side(random, 5, set.largest), r.height = Side(random, 5, set.largest);
+    return set;
+}
+
 struct Corner {
     double x, y, z;
 };
@@ -486,11 +502,7 @@ std::vector<std::vector<PackingRect>> SetsThatFit()
     std::vector<std::vector<PackingRect>> sets;
     for (int seed = 1; seed <= kSets; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
-        const int largest = Side(random, 5, 120);
-        std::vector<PackingRect> rects(static_cast<std::size_t>(Side(random, 1, 80)));
-        for (PackingRect& r : rects)
-            r.width = Side(random, 5, largest), r.height = Side(random, 5, largest);
-        sets.push_back(rects);
+        sets.push_back(RandomRects(random, 80).rects);
     }
     constexpr int kSquaresInARow = 409;  // 409 x 20 less the margin: 8,176 texels
     sets.emplace_back(static_cast<std::size_t>(kSquaresInARow), PackingRect{20, 20});
@@ -659,10 +671,7 @@ TEST(LightmapPackingTest, RandomSetsInBandsNeverOverlapAndKeepWithinTheWidth)
     constexpr int kSets = 300;
     for (int seed = 1; seed <= kSets; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
-        const int largest = Side(random, 5, 120);
-        std::vector<PackingRect> rects(static_cast<std::size_t>(Side(random, 1, 150)));
-        for (PackingRect& r : rects)
-            r.width = Side(random, 5, largest), r.height = Side(random, 5, largest);
+        auto [rects, largest] = RandomRects(random, 150);
         const long long maxWidth = Side(random, largest, 4 * largest);
 
         const PackedSize size = PackLightmapRects(rects, maxWidth);
