@@ -591,8 +591,8 @@ TEST(LevelArrays, BlendedPolygonsShareARunWhateverTheirColours)
 }
 
 // Later drawing that sets no colour of its own finds the last blended
-// polygon's, whatever was current before the pass.
-TEST(LevelArrays, TheLastBlendedColourStaysCurrentAfterEachPass)
+// polygon's, whatever was current before the pass, and the level's shading.
+TEST(LevelArrays, EachBlendedPassLeavesTheLastColourCurrentAndTheLevelsShading)
 {
     const std::array<double, 3> kColours[] = {{0.9, 0.1, 0.1}, {0.2, 0.6, 0.3}, {0.3, 0.2, 0.8}};
     constexpr double kTransparency = 0.25;
@@ -603,19 +603,29 @@ TEST(LevelArrays, TheLastBlendedColourStaysCurrentAfterEachPass)
         glass.transparency = kTransparency;
         faces.push_back(glass);
     }
-    LiveGame game;
-    BoxRecorder noBoxes;
-    ASSERT_TRUE(game.StartText(live::LevelText(faces)));
     const auto& last = kColours[std::size(kColours) - 1];
     const GLfloat expected[4] = {static_cast<GLfloat>(last[0]), static_cast<GLfloat>(last[1]),
                                  static_cast<GLfloat>(last[2]), static_cast<GLfloat>(1.0 - kTransparency)};
-    for (void (*pass)() : {DrawBlendedPassBehind, DrawBlendedPassInFront}) {
-        glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
-        pass();
-        GLfloat current[4];
-        glGetFloatv(GL_CURRENT_COLOR, current);
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(current[k], expected[k]) << "component " << k;
+    struct ShadingCase {
+        const char* smoothing;
+        GLint shading;
+    };
+    const ShadingCase kShadings[] = {{"0", GL_FLAT}, {"1", GL_SMOOTH}};
+    for (const ShadingCase& s : kShadings) {
+        LiveGame game;
+        BoxRecorder noBoxes;
+        ASSERT_TRUE(game.StartText(live::LevelText(faces, {{live::kSmoothingToken, s.smoothing}})));
+        for (void (*pass)() : {DrawBlendedPassBehind, DrawBlendedPassInFront}) {
+            glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+            pass();
+            GLfloat current[4];
+            glGetFloatv(GL_CURRENT_COLOR, current);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(current[k], expected[k]) << "smoothing " << s.smoothing << ", component " << k;
+            GLint shading = 0;
+            glGetIntegerv(GL_SHADE_MODEL, &shading);
+            EXPECT_EQ(shading, s.shading) << "smoothing " << s.smoothing;
+        }
     }
 }
 
