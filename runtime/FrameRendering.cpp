@@ -151,6 +151,33 @@ private:
 
 void DrawRun(const TriangleRun& run) { glDrawArrays(GL_TRIANGLES, run.first, run.count); }
 
+// Unlit, a blended polygon shows the one colour its corners carry. Flat
+// shading hands that colour on as it is; smooth shading would interpolate
+// it and may round it away from what a current colour gives. Lit, the
+// corners take their lit colours and keep the level's shading.
+class OneColourPerPolygon {
+public:
+    OneColourPerPolygon() : m_unlit(glIsEnabled(GL_LIGHTING) == GL_FALSE)
+    {
+        if (!m_unlit)
+            return;
+        glGetIntegerv(GL_SHADE_MODEL, &m_levelShading);
+        if (m_levelShading != GL_FLAT)
+            glShadeModel(GL_FLAT);
+    }
+    ~OneColourPerPolygon()
+    {
+        if (m_unlit && m_levelShading != GL_FLAT)
+            glShadeModel(static_cast<GLenum>(m_levelShading));
+    }
+    OneColourPerPolygon(const OneColourPerPolygon&) = delete;
+    OneColourPerPolygon& operator=(const OneColourPerPolygon&) = delete;
+
+private:
+    bool m_unlit;
+    GLint m_levelShading = GL_FLAT;
+};
+
 // After loading the level's points are those of its blended polygons only;
 // their triangles were made from them at load.
 void DrawBlendedPass(bool behindEverything)
@@ -164,14 +191,17 @@ void DrawBlendedPass(bool behindEverything)
         glDisable(GL_DEPTH_TEST);
     const std::vector<TriangleRun>& runs = g_BlendedTriangles.runs;
     if (!runs.empty()) {
-        const LevelArraysInUse arrays(g_BlendedTriangles, false);
+        const LevelArraysInUse arrays(g_BlendedTriangles, true);
+        const OneColourPerPolygon shading;
         RunTexturing texturing;
         for (const TriangleRun& run : runs) {
             texturing.Apply(run);
-            glColor4fv(run.colour);
             SetBlendForTransparency(run.transparency);
             DrawRun(run);
         }
+        // The array leaves the current colour alone; what draws next finds
+        // the last polygon's, as when every polygon set its own.
+        glColor4fv(&g_BlendedTriangles.vertices.back().r);
     }
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);

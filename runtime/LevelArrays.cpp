@@ -3,9 +3,7 @@
 #include "runtime/RuntimeTables.h"
 #include "runtime/RuntimeTextures.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
@@ -44,8 +42,7 @@ public:
 private:
     static bool SameState(const TriangleRun& a, const TriangleRun& b)
     {
-        return a.textured == b.textured && a.texture == b.texture && a.transparency == b.transparency &&
-               std::equal(std::begin(a.colour), std::end(a.colour), std::begin(b.colour));
+        return a.textured == b.textured && a.texture == b.texture && a.transparency == b.transparency;
     }
 
     TriangleRun& RunFor(const TriangleRun& state)
@@ -121,23 +118,28 @@ void BuildViewCellArrays()
     }
 }
 
+struct VertexColour {
+    GLfloat r, g, b, a;
+};
+
 // One colour for the whole polygon: white over a colour-key texture,
 // otherwise the first point's with the alpha of the second point's
 // transparency.
-void SetBlendedColour(TriangleRun& state, int first, int closing)
+VertexColour BlendedColour(int first, int closing)
 {
     const int second = first + 1 < closing ? first + 1 : closing;
-    const bool keyed = g_LevelPointTransparency[first] == kColorKeyTransparency;
-    state.colour[0] = keyed ? 1.0f : Single(g_LevelPointR[first]);
-    state.colour[1] = keyed ? 1.0f : Single(g_LevelPointG[first]);
-    state.colour[2] = keyed ? 1.0f : Single(g_LevelPointB[first]);
-    state.colour[3] = keyed ? kOpaqueAlpha : Single(1.0 - g_LevelPointTransparency[second]);
+    if (g_LevelPointTransparency[first] == kColorKeyTransparency)
+        return {1.0f, 1.0f, 1.0f, kOpaqueAlpha};
+    return {Single(g_LevelPointR[first]), Single(g_LevelPointG[first]), Single(g_LevelPointB[first]),
+            Single(1.0 - g_LevelPointTransparency[second])};
 }
 
-LevelVertex PlainVertex(int p)
+// Every corner carries its polygon's one colour, so that polygons of other
+// colours share a run.
+LevelVertex BlendedVertex(int p, const VertexColour& colour)
 {
-    return {Single(g_LevelPointX[p]), Single(g_LevelPointY[p]), Single(g_LevelPointZ[p]), 0.0f, 0.0f, 0.0f, 0.0f,
-            Single(g_LevelPointU[p]), Single(g_LevelPointV[p])};
+    return {Single(g_LevelPointX[p]), Single(g_LevelPointY[p]), Single(g_LevelPointZ[p]), colour.r, colour.g, colour.b,
+            colour.a, Single(g_LevelPointU[p]), Single(g_LevelPointV[p])};
 }
 
 void BuildBlendedArrays()
@@ -150,8 +152,8 @@ void BuildBlendedArrays()
         if (g_LevelPointBlended[first] == 1) {
             TriangleRun state = TextureState(first);
             state.transparency = g_LevelPointTransparency[first];
-            SetBlendedColour(state, first, closing);
-            builder.Polygon(state, first, closing, PlainVertex);
+            const VertexColour colour = BlendedColour(first, closing);
+            builder.Polygon(state, first, closing, [&colour](int p) { return BlendedVertex(p, colour); });
         }
         first = closing + 1;
     }

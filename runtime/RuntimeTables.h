@@ -304,16 +304,15 @@ struct LevelVertex {
     GLfloat u, v;
 };
 // Consecutive triangles drawn under one state: one texture and, blended,
-// one blend function and one colour. A blended polygon's colour is the
-// current colour, as it always was: interpolated from a colour array,
-// smooth shading may round it differently.
+// one blend function. The colours are the vertices': a blended polygon's
+// corners all carry its one colour, which the blended passes draw flat
+// where unlit, so that it comes out exactly as it did as the current colour.
 struct TriangleRun {
     GLint first = 0;    // first vertex
     GLsizei count = 0;  // vertices, three per triangle
     bool textured = false;
     GLuint texture = 0;
-    double transparency = 0.0;        // blended runs: the value that picks the blend function
-    GLfloat colour[4] = {0, 0, 0, 0};  // blended runs: the colour of their polygons
+    double transparency = 0.0;  // blended runs: the value that picks the blend function
 };
 struct TriangleArrays {
     std::vector<LevelVertex> vertices;

@@ -184,6 +184,47 @@ void DrawLightmapPolygons()
         glEnable(GL_FOG);
 }
 
+// The blended arrays drawn as they were before their colours moved into
+// the array: one draw per run of equal colour, in the current colour.
+void DrawBlendedRunsInCurrentColour(bool behindEverything)
+{
+    const TriangleArrays& arrays = g_BlendedTriangles;
+    if (g_LevelPointCount == 0 || arrays.runs.empty())
+        return;
+    glEnable(GL_BLEND);
+    if (behindEverything)
+        glDisable(GL_DEPTH_TEST);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(LevelVertex), &arrays.vertices[0].x);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(LevelVertex), &arrays.vertices[0].u);
+    const auto colourAt = [&arrays](GLint v) {
+        const LevelVertex& vertex = arrays.vertices[static_cast<std::size_t>(v)];
+        return std::array<GLfloat, 4>{vertex.r, vertex.g, vertex.b, vertex.a};
+    };
+    for (const TriangleRun& run : arrays.runs) {
+        SetTexturing(run.textured);
+        if (run.textured)
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+        SetBlendFor(run.transparency);
+        const GLint end = run.first + run.count;
+        for (GLint from = run.first; from < end;) {
+            GLint to = from;
+            while (to < end && colourAt(to) == colourAt(from))
+                to += 3;
+            glColor4fv(colourAt(from).data());
+            glDrawArrays(GL_TRIANGLES, from, to - from);
+            from = to;
+        }
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    if (behindEverything)
+        glEnable(GL_DEPTH_TEST);
+}
+
 // ---- Reading the picture back ----
 
 using Picture = std::vector<unsigned char>;
@@ -208,6 +249,17 @@ Picture DrawFromArrays()
     DrawViewCells();
     DrawLightmapLayer();
     DrawBlendedPassInFront();
+    return ReadBackBuffer();
+}
+
+// The frame's passes again, the blended ones in the current colour.
+Picture DrawFromArraysInCurrentColours()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBlendedRunsInCurrentColour(true);
+    DrawViewCells();
+    DrawLightmapLayer();
+    DrawBlendedRunsInCurrentColour(false);
     return ReadBackBuffer();
 }
 
@@ -342,6 +394,50 @@ std::string MixedLevel(const std::map<int, std::string>& settings, bool oneColou
     return live::LevelText(faces, settings);
 }
 
+// A wall of opaque tiles in four colours behind overlapping panes of glass,
+// every pane in its own colour, red on the colour boundaries of the 8-bit
+// buffer, (k + 0.5) / 255, under every blend function, some textured, one
+// out of range.
+std::string ManyColouredGlassLevel(const std::map<int, std::string>& settings)
+{
+    std::vector<Face> faces;
+    const std::array<double, 3> kTileColours[] = {{1, 0.2, 0.1}, {0.1, 0.9, 0.2}, {0.2, 0.3, 1}, {0.9, 0.9, 0.4}};
+    constexpr double kTile = 8.0;
+    constexpr int kTileColumns = 4, kTileRows = 3;
+    for (int tile = 0; tile < kTileColumns * kTileRows; ++tile) {
+        const double right = -16 + kTile * (tile % kTileColumns), down = -12 + kTile * (tile / kTileColumns);
+        Face wall;
+        wall.corners = {Ahead(30, right, down + kTile), Ahead(30, right + kTile, down + kTile),
+                        Ahead(30, right + kTile, down), Ahead(30, right, down)};
+        wall.rgb = kTileColours[(tile + tile / kTileColumns) % std::size(kTileColours)];
+        faces.push_back(wall);
+    }
+    const double kTransparencies[] = {0.5, 0.3, 1.0, 0.0, 0.7, 0.25, kColorKeyTransparency};
+    constexpr int kColumns = 7, kRows = 5;
+    constexpr double kPane = 4.0, kStep = 3.0;  // panes overlap their neighbours
+    constexpr int kOutOfRangePane = 17;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const int i = row * kColumns + column;
+            const double right = -10.5 + kStep * column, down = -7.5 + kStep * row;
+            Face pane;
+            pane.corners = {Ahead(18 + i % 3, right, down + kPane), Ahead(18 + i % 3, right + kPane, down + kPane),
+                            Ahead(18 + i % 3, right + kPane, down), Ahead(18 + i % 3, right, down)};
+            pane.rgb = {(i * 37 % 256 + 0.5) / 255.0, (i * 91 % 256) / 255.0, 0.1 + 0.8 * (i % 5) / 4.0};
+            pane.transparency = kTransparencies[i % std::size(kTransparencies)];
+            if (i == kOutOfRangePane) {
+                pane.rgb = {1.4, -0.3, 0.5};
+                pane.transparency = -0.5;  // an alpha of 1.5
+            }
+            pane.blended = 1;
+            const bool keyed = pane.transparency == kColorKeyTransparency;
+            pane.textured = keyed || i % 4 == 1 ? 1 : 0;
+            pane.texture = ImagePath(keyed ? "stone.bmp" : "brick.bmp");
+            faces.push_back(pane);
+        }
+    return live::LevelText(faces, settings);
+}
+
 TEST(LevelArrays, DrawTheSamePixelsAsThePolygonsTheyWereMadeFrom)
 {
     struct DrawingCase {
@@ -369,6 +465,34 @@ TEST(LevelArrays, DrawTheSamePixelsAsThePolygonsTheyWereMadeFrom)
         RunFrame();  // the eye's camera, for the pictures below
         const Picture arrays = DrawFromArrays();
         ExpectSamePictures(arrays, DrawPolygonByPolygon(text), kLeastDrawn, c.what);
+    }
+}
+
+TEST(LevelArrays, GlassOfManyColoursDrawsTheSamePixelsAsInTheCurrentColour)
+{
+    struct ShadingCase {
+        const char* what;
+        std::map<int, std::string> settings;
+    };
+    const ShadingCase kCases[] = {
+        {"flat shading", {{live::kSmoothingToken, "0"}, {live::kFieldOfViewToken, kNarrowView}}},
+        {"smooth shading", {{live::kSmoothingToken, "1"}, {live::kFieldOfViewToken, kNarrowView}}},
+        {"smooth shading, fog",
+         {{live::kSmoothingToken, "1"}, {live::kFogToken, "1"}, {live::kFieldOfViewToken, kNarrowView}}},
+        {"smooth shading, both lights",
+         {{live::kSmoothingToken, "1"},
+          {live::kLocalLightingToken, "1"},
+          {live::kBackgroundLightingToken, "1"},
+          {live::kFieldOfViewToken, kNarrowView}}},
+    };
+    for (const ShadingCase& c : kCases) {
+        const std::string text = ManyColouredGlassLevel(c.settings);
+        LiveGame game;
+        BoxRecorder noBoxes;
+        ASSERT_TRUE(game.StartText(text)) << c.what;
+        RunFrame();
+        const Picture arrays = DrawFromArrays();
+        ExpectSamePictures(arrays, DrawFromArraysInCurrentColours(), kLeastDrawn, c.what);
     }
 }
 
@@ -415,7 +539,94 @@ TEST(LevelArrays, ABlendedPolygonTakesItsBlendFromItsFirstPointAndItsAlphaFromIt
         ASSERT_EQ(g_BlendedTriangles.runs.size(), 1u) << c.first << "," << c.second;
         const TriangleRun& run = g_BlendedTriangles.runs[0];
         EXPECT_EQ(run.transparency, c.first) << c.first << "," << c.second;
-        EXPECT_FLOAT_EQ(run.colour[3], static_cast<GLfloat>(1.0 - c.second)) << c.first << "," << c.second;
+        ASSERT_EQ(run.count, 6) << c.first << "," << c.second;
+        for (int v = run.first; v < run.first + run.count; ++v)
+            EXPECT_FLOAT_EQ(g_BlendedTriangles.vertices[static_cast<std::size_t>(v)].a,
+                            static_cast<GLfloat>(1.0 - c.second))
+                << c.first << "," << c.second << ", vertex " << v;
+    }
+}
+
+// Glass of any colours is drawn in one run until its texture or its blend
+// function changes; each polygon's corners keep its colour.
+TEST(LevelArrays, BlendedPolygonsShareARunWhateverTheirColours)
+{
+    struct Pane {
+        std::array<double, 3> rgb;
+        double transparency;
+        const char* texture;  // nullptr: untextured
+    };
+    const Pane kPanes[] = {{{0.9, 0.1, 0.1}, 0.5, nullptr},      {{0.1, 0.9, 0.1}, 0.5, nullptr},
+                           {{0.1, 0.1, 0.9}, 0.5, nullptr},      {{0.7, 0.7, 0.2}, 0.3, nullptr},
+                           {{0.2, 0.7, 0.7}, 0.3, "brick.bmp"}, {{0.7, 0.2, 0.7}, 0.3, "brick.bmp"},
+                           {{0.4, 0.4, 0.4}, 0.3, "stone.bmp"}, {{0.6, 0.5, 0.4}, 1.0, "stone.bmp"}};
+    const int kRunPanes[] = {3, 1, 2, 1, 1};
+    std::vector<Face> faces;
+    for (const Pane& pane : kPanes) {
+        Face glass = live::WallAhead(20, 1, pane.rgb);
+        glass.blended = 1;
+        glass.transparency = pane.transparency;
+        glass.textured = pane.texture ? 1 : 0;
+        glass.texture = pane.texture ? ImagePath(pane.texture) : "none";
+        faces.push_back(glass);
+    }
+    LiveGame game;
+    BoxRecorder noBoxes;
+    ASSERT_TRUE(game.StartText(live::LevelText(faces)));
+    const auto& runs = g_BlendedTriangles.runs;
+    ASSERT_EQ(runs.size(), std::size(kRunPanes));
+    constexpr int kVerticesPerPane = 6;  // two triangles a square
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        EXPECT_EQ(runs[r].count, kRunPanes[r] * kVerticesPerPane) << "run " << r;
+    for (std::size_t pane = 0; pane < std::size(kPanes); ++pane)
+        for (std::size_t v = pane * kVerticesPerPane; v < (pane + 1) * kVerticesPerPane; ++v) {
+            const LevelVertex& vertex = g_BlendedTriangles.vertices[v];
+            const GLfloat expected[4] = {static_cast<GLfloat>(kPanes[pane].rgb[0]),
+                                         static_cast<GLfloat>(kPanes[pane].rgb[1]),
+                                         static_cast<GLfloat>(kPanes[pane].rgb[2]),
+                                         static_cast<GLfloat>(1.0 - kPanes[pane].transparency)};
+            const GLfloat actual[4] = {vertex.r, vertex.g, vertex.b, vertex.a};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(actual[k], expected[k]) << "pane " << pane << ", vertex " << v << ", component " << k;
+        }
+}
+
+// Later drawing that sets no colour of its own finds the last blended
+// polygon's, whatever was current before the pass, and the level's shading.
+TEST(LevelArrays, EachBlendedPassLeavesTheLastColourCurrentAndTheLevelsShading)
+{
+    const std::array<double, 3> kColours[] = {{0.9, 0.1, 0.1}, {0.2, 0.6, 0.3}, {0.3, 0.2, 0.8}};
+    constexpr double kTransparency = 0.25;
+    std::vector<Face> faces;
+    for (const auto& rgb : kColours) {
+        Face glass = live::WallAhead(20, 1, rgb);
+        glass.blended = 1;
+        glass.transparency = kTransparency;
+        faces.push_back(glass);
+    }
+    const auto& last = kColours[std::size(kColours) - 1];
+    const GLfloat expected[4] = {static_cast<GLfloat>(last[0]), static_cast<GLfloat>(last[1]),
+                                 static_cast<GLfloat>(last[2]), static_cast<GLfloat>(1.0 - kTransparency)};
+    struct ShadingCase {
+        const char* smoothing;
+        GLint shading;
+    };
+    const ShadingCase kShadings[] = {{"0", GL_FLAT}, {"1", GL_SMOOTH}};
+    for (const ShadingCase& s : kShadings) {
+        LiveGame game;
+        BoxRecorder noBoxes;
+        ASSERT_TRUE(game.StartText(live::LevelText(faces, {{live::kSmoothingToken, s.smoothing}})));
+        for (void (*pass)() : {DrawBlendedPassBehind, DrawBlendedPassInFront}) {
+            glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+            pass();
+            GLfloat current[4];
+            glGetFloatv(GL_CURRENT_COLOR, current);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(current[k], expected[k]) << "smoothing " << s.smoothing << ", component " << k;
+            GLint shading = 0;
+            glGetIntegerv(GL_SHADE_MODEL, &shading);
+            EXPECT_EQ(shading, s.shading) << "smoothing " << s.smoothing;
+        }
     }
 }
 
