@@ -2,9 +2,10 @@
 // bare std::from_chars pass over the same tokens in the same run; the whole
 // open of a drawing whose polygons share a few pictures, against the same
 // drawing with one textured polygon per picture (target: at most 1.3 times);
-// and the whole "Открыть" of that 60,000-point project, one frame included,
-// against reading its file, parsing every number and drawing its picture
-// from one vertex array (target: at most 1.5).
+// and the whole "Открыть" of that 60,000-point project, and of ones of
+// 10,000 and 1,000 points, one frame included, against reading its file,
+// parsing every number and drawing its picture from one vertex array
+// (target: at most 1.5 at every size).
 #include "BenchMainWindow.h"
 #include "VertexArrayFloor.h"
 
@@ -112,7 +113,6 @@ BENCHMARK(BM_ParseProject)->Unit(benchmark::kMillisecond);
 
 constexpr int kSharedPolygons = 15000;
 constexpr int kPictures = 17;
-constexpr int kPictureRun = kSharedPolygons / kPictures;  // polygons in a row naming one picture
 constexpr int kTriangleSlots = 4;  // three corners and the closing copy
 constexpr double kSharedTarget = 1.3;
 
@@ -141,14 +141,15 @@ void WritePicture(const fs::path& path, unsigned char shade)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
 }
 
-// A project of kSharedPolygons triangles; `textured` of them, spread evenly,
-// name a picture, the others none. Like walls drawn one surface after
-// another, the polygons of a picture follow each other in the stream.
-void WriteSharedProject(const fs::path& folder, const fs::path& document, int textured)
+// A project of `polygons` triangles; `textured` of them, spread evenly, name
+// a picture, the others none. Like walls drawn one surface after another,
+// the polygons of a picture follow each other in the stream.
+void WriteSharedProject(const fs::path& folder, const fs::path& document, int polygons, int textured)
 {
     ClearDocumentModel(ClearFor::New);
-    g_PointCount = kSharedPolygons * kTriangleSlots;
-    for (int polygon = 0; polygon < kSharedPolygons; ++polygon) {
+    g_PointCount = polygons * kTriangleSlots;
+    const int pictureRun = std::max(polygons / kPictures, 1);  // polygons in a row naming one picture
+    for (int polygon = 0; polygon < polygons; ++polygon) {
         const int attribute = polygon * kTriangleSlots;
         const double x = (polygon % 120) * 12.0, y = (polygon / 120) * 12.0;
         const double corners[3][2] = {{x, y}, {x + 10.0, y}, {x, y + 10.0}};
@@ -162,9 +163,9 @@ void WriteSharedProject(const fs::path& folder, const fs::path& document, int te
             g_PolygonEnd[i] = k == kTriangleSlots ? 1 : 0;
             g_PolygonTextured[i] = 0;
         }
-        const int spacing = kSharedPolygons / textured;
+        const int spacing = polygons / textured;
         const bool isTextured = polygon % spacing == 0 && polygon / spacing < textured;
-        const int picture = std::min(polygon / kPictureRun, kPictures - 1);
+        const int picture = std::min(polygon / pictureRun, kPictures - 1);
         g_PolygonTextured[attribute] = isTextured ? 1 : 0;
         g_PolygonTexture[attribute] =
             isTextured ? (folder / ("picture_" + std::to_string(picture) + ".bmp")).string() : "";
@@ -199,8 +200,8 @@ void BM_OpenSharedPicturesAgainstOnePolygonPerPicture(benchmark::State& state)
     const fs::path folder = PictureFolder("ortavel-open-bench");
     const fs::path shared = folder / "shared.orv";
     const fs::path few = folder / "few.orv";
-    WriteSharedProject(folder, shared, kSharedPolygons);
-    WriteSharedProject(folder, few, kPictures);
+    WriteSharedProject(folder, shared, kSharedPolygons, kSharedPolygons);
+    WriteSharedProject(folder, few, kSharedPolygons, kPictures);
 
     BenchFileResponder responder;
     platform::ModalResponder* previous = platform::GetModalResponder();
@@ -226,7 +227,7 @@ void BM_OpenSharedPicturesAgainstOnePolygonPerPicture(benchmark::State& state)
 BENCHMARK(BM_OpenSharedPicturesAgainstOnePolygonPerPicture)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
-// The whole open of a 60,000-point project against reading and parsing it
+// The whole open of a project against reading and parsing it
 
 constexpr double kWholeOpenTarget = 1.5;
 
@@ -262,11 +263,13 @@ struct WholeOpenSums {
 // and parse every number, then draw the picture once, for which the fastest
 // way is the same triangles from one vertex array. On a software renderer
 // that picture costs about as much as the reading.
+// The argument is the project's point count.
 void BM_WholeOpenAgainstReadParseAndPicture(benchmark::State& state)
 {
     const fs::path folder = PictureFolder("ortavel-whole-open");
     const fs::path document = folder / "project.orv";
-    WriteSharedProject(folder, document, kSharedPolygons);
+    const int polygons = static_cast<int>(state.range(0)) / kTriangleSlots;
+    WriteSharedProject(folder, document, polygons, polygons);
 
     BenchFileResponder responder;
     platform::ModalResponder* previous = platform::GetModalResponder();
@@ -320,6 +323,9 @@ void BM_WholeOpenAgainstReadParseAndPicture(benchmark::State& state)
                 points, ratio, kWholeOpenTarget, toReadAndParse, workToReadAndParse, frameToPicture,
                 frames / iterations, 1000.0 * (first.work + first.frame), 1000.0 * firstReadAndParse);
 }
-BENCHMARK(BM_WholeOpenAgainstReadParseAndPicture)->Iterations(40)->Unit(benchmark::kMillisecond);
+// A small project's open is short: more of them make its sums as steady.
+BENCHMARK(BM_WholeOpenAgainstReadParseAndPicture)->Arg(60000)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeOpenAgainstReadParseAndPicture)->Arg(10000)->Iterations(160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeOpenAgainstReadParseAndPicture)->Arg(1000)->Iterations(800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,10 +47,15 @@ void AbandonOpen(COrtavelDlg& dlg)
     g_DocumentKind = g_PreviousDocumentKind;
 }
 
+// A step of the open's progress changes the status line alone: the other
+// fields of the window were written when the open began and are written
+// again when it ends, so writing them all at every step only costs time.
 void ShowProjectStatus(COrtavelDlg& dlg, int kind, int dots)
 {
-    if (kind == DOC_PROJECT)
-        dlg.ShowStatusText(kProjectStatus + std::string(static_cast<std::size_t>(dots), '.'));
+    if (kind != DOC_PROJECT)
+        return;
+    g_StatusText = kProjectStatus + std::string(static_cast<std::size_t>(dots), '.');
+    dlg.m_StatusLine.SetWindowText(g_StatusText);
 }
 
 

@@ -364,6 +364,18 @@ QWidget* NativeClientWidget(const CWnd* window) { return window ? window->State(
 
 CWnd* WindowFromNative(const QWidget* widget) { return OwnerOf(widget); }
 
+namespace {
+
+// The control of `parent` whose widget `object` is, if any.
+CWnd* ControlOf(const CWnd& parent, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    CWnd* owner = OwnerOf(widget);
+    return owner && owner != &parent && owner->State().widget == widget ? owner : nullptr;
+}
+
+}  // namespace
+
 std::vector<CWnd*> ChildWindows(const CWnd& parent)
 {
     std::vector<CWnd*> children;
@@ -371,10 +383,8 @@ std::vector<CWnd*> ChildWindows(const CWnd& parent)
     if (!client)
         return children;
     for (QObject* object : client->children()) {
-        auto* widget = qobject_cast<QWidget*>(object);
-        CWnd* owner = OwnerOf(widget);
-        if (owner && owner != &parent && owner->State().widget == widget)
-            children.push_back(owner);
+        if (CWnd* control = ControlOf(parent, object))
+            children.push_back(control);
     }
     return children;
 }
@@ -616,11 +626,17 @@ BOOL CWnd::DestroyWindow()
 bool CWnd::GetSafeHwnd() const { return IsWindow(); }
 bool CWnd::IsWindow() const { return m_state->widget != nullptr; }
 
+// A dialog's data exchange asks for each of its controls by id: the search
+// stops at the first match instead of listing every control first.
 CWnd* CWnd::GetDlgItem(int id) const
 {
-    for (CWnd* child : ChildWindows(*this)) {
-        if (child->GetDlgCtrlID() == id)
-            return child;
+    QWidget* client = m_state->client;
+    if (!client)
+        return nullptr;
+    for (QObject* object : client->children()) {
+        CWnd* control = ControlOf(*this, object);
+        if (control && control->GetDlgCtrlID() == id)
+            return control;
     }
     return nullptr;
 }

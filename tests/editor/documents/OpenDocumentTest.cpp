@@ -456,6 +456,57 @@ TEST_F(OpenDocumentTest, EachDistinctTexturePathIsCheckedAndLoadedOncePerOpen)
     EXPECT_NE(g_PolygonTextureId[m1], g_PolygonTextureId[a1]);
 }
 
+// What the window shows at every box.
+class WindowRecordingResponder : public ScriptedResponder {
+public:
+    explicit WindowRecordingResponder(COrtavelDlg& dlg) : m_Dlg(dlg) {}
+    int OnMessageBox(const platform::MessageBoxRequest& box) override
+    {
+        statusLines.push_back(m_Dlg.m_StatusLine.GetWindowText());
+        cursorReadouts.push_back(m_Dlg.m_CursorEdits[0].GetWindowText());
+        return ScriptedResponder::OnMessageBox(box);
+    }
+    std::vector<std::string> statusLines, cursorReadouts;
+
+private:
+    COrtavelDlg& m_Dlg;
+};
+
+// A project's open counts its steps on the status line, where a box asking
+// for a missing texture finds them, beside the fields the window showed when
+// the open began; the finished open empties the line and the length fields.
+TEST_F(OpenDocumentTest, AProjectOpenShowsItsStepsBesideTheFieldsItBeganWith)
+{
+    const std::string missing = (folder / "gone" / "m.bmp").string();
+    const std::string located = FoundBitmap("located.bmp");
+    g_DocumentKind = DOC_PROJECT;
+    DrawTrianglesNaming({missing});
+    std::string bytes;
+    TextWriter writer(bytes);
+    WriteDocument(DOC_PROJECT, writer);
+    const fs::path document = folder / "level.orv";
+    std::ofstream(document, std::ios::binary) << bytes;
+    ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+    WindowRecordingResponder window(*dlg);
+    window.ExpectFileDialog(document.string());
+    window.ExpectMessageBox(kNotFound, IDOK, MB_ICONSTOP);
+    window.ExpectFileDialog(located);
+    g_CursorTextX = "12.5";
+    g_DimensionValue[1] = 7.5;
+    dlg->UpdateData(FALSE);
+
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+
+    EXPECT_TRUE(window.AllConsumed());
+    ASSERT_EQ(window.statusLines.size(), 1u);
+    EXPECT_EQ(window.statusLines[0], "Открытие проекта....");
+    EXPECT_EQ(window.cursorReadouts[0], "12.5");
+    EXPECT_EQ(g_PolygonTexture[0], located);
+    EXPECT_EQ(dlg->m_StatusLine.GetWindowText(), "");
+    EXPECT_EQ(dlg->m_DimensionValueEdits[0].GetWindowText(), "0");
+    EXPECT_EQ(dlg->m_CursorEdits[0].GetWindowText(), "12.5");
+}
+
 // A polygon still being drawn starts at the last point: its missing texture
 // is located with the others' rather than failing to load.
 TEST_F(OpenDocumentTest, ThePolygonInProgressAtTheLastPointHasItsTextureLocated)
