@@ -3,6 +3,7 @@
 #include "platform/Utf8.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -363,3 +364,12 @@ std::uint64_t GetTickCount()
 }
 
 void Sleep(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+int UsableProcessors()
+{
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (::sched_getaffinity(0, sizeof mask, &mask) != 0)
+        return std::max(1U, std::thread::hardware_concurrency());
+    return std::max(1, CPU_COUNT(&mask));
+}

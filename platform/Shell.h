@@ -51,3 +51,7 @@ std::string NormalizeSeparators(std::string path);  // every '\' becomes '/'
 // Milliseconds of a monotonic clock.
 std::uint64_t GetTickCount();
 void Sleep(unsigned milliseconds);
+
+// The processors the calling thread may run on (its CPU mask, which a user or
+// a container may narrow below the machine's count); at least 1.
+int UsableProcessors();

@@ -11,6 +11,8 @@
 #include "geometry/GeometryTables.h"
 #include "shell/SceneModel.h"
 
+#include "platform/Shell.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -375,7 +377,7 @@ void LightTexel(const ShadowScene& scene, const LightmapLight& light, LightmapBu
 int HelperCount(long long texels)
 {
     const long long grabs = (texels + kTexelsPerGrab - 1) / kTexelsPerGrab;
-    const long long cores = std::max(1U, std::thread::hardware_concurrency());
+    const long long cores = UsableProcessors();
     return static_cast<int>(std::clamp(grabs, 1LL, cores) - 1);
 }
 

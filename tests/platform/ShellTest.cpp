@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -221,6 +222,26 @@ TEST(TickCount, NeverGoesBackAndCountsMilliseconds)
     Sleep(kPauseMs);
     const std::uint64_t second = GetTickCount();
     EXPECT_GE(second, first + kPauseMs);
+}
+
+// A thread narrowed to one processor may use one, whatever the machine has.
+TEST(UsableProcessors, FollowTheThreadsProcessorMask)
+{
+    cpu_set_t whole;
+    ASSERT_EQ(sched_getaffinity(0, sizeof whole, &whole), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &whole))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+
+    const int narrowed = UsableProcessors();
+
+    ASSERT_EQ(sched_setaffinity(0, sizeof whole, &whole), 0);
+    EXPECT_EQ(narrowed, 1);
+    EXPECT_EQ(UsableProcessors(), CPU_COUNT(&whole));
 }
 
 // A program that records its arguments and working folder.
