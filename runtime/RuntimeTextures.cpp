@@ -47,12 +47,19 @@ void SetTextureFilters()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, g_LevelSettings.QualityFilter == 1 ? GL_LINEAR : GL_NEAREST);
 }
 
-GLuint UploadMipmapped(int components, int width, int height, GLenum format, const void* pixels)
+// A new texture object, bound, its rows to be read byte by byte.
+GLuint NewBoundTexture()
 {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
+    return id;
+}
+
+GLuint UploadMipmapped(int components, int width, int height, GLenum format, const void* pixels)
+{
+    const GLuint id = NewBoundTexture();
     BuildMipmaps(components, width, height, format, pixels);
     return id;
 }
@@ -190,9 +197,7 @@ void LoadLightmapAtlas()
         g_LightmapPresent = 0;
         return;
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &g_LightmapAtlasId);
-    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
+    g_LightmapAtlasId = NewBoundTexture();
     // Every texel as the editor baked it: the atlas is never resampled.
     g_LightmapAtlasCover = BuildUnscaledMipmaps(kRgbComponents, atlas.width, atlas.height, GL_RGBA, atlas.rgba.data());
     SetTextureFilters();

@@ -80,12 +80,21 @@ std::string SystemError(const char* what)
     return std::string(what) + ": " + std::strerror(errno);
 }
 
+// A new empty file of a fresh `name` beside `path`, open; -1 when the folder
+// takes no new file. Beside its target, so that a rename stays within one
+// file system.
+int CreateFileBeside(const std::string& path, std::string& name)
+{
+    name = FolderOf(path) + "/" + kTempName;
+    return ::mkstemp(name.data());
+}
+
 // A fresh name beside `path`, free at the moment it is returned; empty when
 // the folder takes no new file.
 std::string FreeNameBeside(const std::string& path)
 {
-    std::string name = FolderOf(path) + "/" + kTempName;
-    const int fd = ::mkstemp(name.data());
+    std::string name;
+    const int fd = CreateFileBeside(path, name);
     if (fd < 0)
         return {};
     ::close(fd);
@@ -113,9 +122,8 @@ public:
 
     bool Stage(std::string_view bytes, std::string& error)
     {
-        // Beside the target, so that the rename stays within one file system.
-        std::string temp = FolderOf(m_Target) + "/" + kTempName;
-        const int fd = ::mkstemp(temp.data());
+        std::string temp;
+        const int fd = CreateFileBeside(m_Target, temp);
         if (fd < 0) {
             error = SystemError("Не удалось создать временный файл");
             return false;
