@@ -5,7 +5,7 @@
 // the ratio comes from one run. The rebuild also reads every corner of every
 // polygon of four or more to tell a convex one (its fan) from a concave one;
 // the bare loop does not, so the ratio shows what that check costs.
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "shell/SceneModel.h"
 

@@ -4,7 +4,7 @@
 // is only touched once the whole file has been read and found sound.
 #pragma once
 
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 #include "documents/DocumentModel.h"
 
 #include "documents/DocumentFile.h"
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "shell/ObjectFields.h"
 #include "shell/PolygonArrays.h"
 #include "shell/SceneModel.h"

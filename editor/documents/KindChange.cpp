@@ -6,7 +6,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/Smenit_Statys.h"
 #include "shell/OrtavelDlg.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "documents/TextureEntries.h"
 #include "documents/TextureLocator.h"
 #include "geometry/Triangulation.h"
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "shell/NumberedNames.h"
 #include "shell/ObjectFields.h"
 #include "shell/OrtavelDlg.h"

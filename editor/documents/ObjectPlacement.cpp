@@ -4,7 +4,7 @@
 // its size coefficient. After a handle drag the same family makes its points
 // follow the moved pair. Every operation ends alike: an open polygon is
 // closed and the view returns to plane ZX.
-#include "drawing/PlacementHandles.h"
+#include "shell/PlacementPairs.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
 

@@ -3,10 +3,10 @@
 // lightmap rectangles of static objects follow them, so that a saved project
 // never names an object that is gone.
 #include "documents/DocumentModel.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "shell/ObjectFields.h"
 #include "shell/OrtavelDlg.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <algorithm>
 #include <string>

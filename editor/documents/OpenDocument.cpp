@@ -9,7 +9,7 @@
 #include "documents/TextFormat.h"
 #include "documents/TextureEntries.h"
 #include "documents/TextureLocator.h"
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"
 #include "platform/Shell.h"

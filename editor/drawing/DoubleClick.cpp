@@ -2,9 +2,9 @@
 // view current, opens a light source's properties, chooses the joint new
 // points are bound to, or opens the lamp dialog. The first hit in that order
 // wins.
-#include "drawing/PlacementHandles.h"
+#include "shell/PlacementPairs.h"
 #include "shell/OrtavelDlg.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // deleting a vertex. The press decides, the release commits; a refusal is a
 // stop box that changes neither the drawing nor the selection.
 #include "shell/ToolTable.h"
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
 
 #include "shell/DragPoints.h"

@@ -1,7 +1,7 @@
 // The mouse move: hover over the progress panel, the splitter and the
 // palette, the right-button view drags, the live feedback of the left-button
 // tools, the magnet snap and the cursor read-out.
-#include "materials/LightmapProgress.h"
+#include "shell/LightmapProgress.h"
 #include "shell/OverlayPixels.h"
 #include "shell/ToolTable.h"
 #include "resources/ResourceIds.h"

@@ -2,7 +2,7 @@
 // objects panel's splitter and on the lock boxes of the dimension fields.
 #include "drawing/PaletteClicks.h"
 
-#include "materials/LightmapProgress.h"
+#include "shell/LightmapProgress.h"
 #include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"

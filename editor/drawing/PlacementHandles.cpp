@@ -2,7 +2,7 @@
 // takes its place, the pair's heading is worked out again, and the pair goes
 // back to its owner, whose points follow it. A joint's handle first passes
 // the guard of its recorded motions.
-#include "drawing/PlacementHandles.h"
+#include "shell/PlacementPairs.h"
 
 #include "shell/OrtavelDlg.h"
 

@@ -3,7 +3,7 @@
 // pair and starts its drag, the release drops the light source or hands the
 // dragged point to the handle commit.
 #include "shell/OverlayPixels.h"
-#include "drawing/PlacementHandles.h"
+#include "shell/PlacementPairs.h"
 #include "shell/OrtavelDlg.h"
 
 #include "shell/DragPoints.h"

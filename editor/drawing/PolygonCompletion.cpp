@@ -1,7 +1,7 @@
 // Polygon completion: the polygon just closed at the end of the point stream
 // gets its fan triangles, colours, mapping box, texture coordinates and
 // texture. Callers set the completion flags around the call and redraw.
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "geometry/Triangulation.h"
 #include "materials/TexturePlane.h"
 #include "shell/OrtavelDlg.h"

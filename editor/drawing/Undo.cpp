@@ -4,9 +4,9 @@
 
 #include "editor/resources/ResourceIds.h"
 #include "shell/PaletteTable.h"
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "shell/PointStream.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 namespace {
 

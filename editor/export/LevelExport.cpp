@@ -4,16 +4,16 @@
 #include "export/LevelExport.h"
 
 #include "documents/TextFormat.h"
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 #include "export/LevelWriter.h"
 #include "export/LightmapExport.h"
 #include "export/ObjectExport.h"
 #include "export/WallPoints.h"
 #include "geometry/Triangulation.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "shell/SceneModel.h"
 #include "shell/ViewTransform.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <cmath>
 #include <string>

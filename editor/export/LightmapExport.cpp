@@ -3,7 +3,7 @@
 #include "export/LevelExport.h"
 #include "export/LevelWriter.h"
 #include "geometry/Triangulation.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "shell/ModelCapacities.h"
 #include "shell/SceneModel.h"
 

@@ -3,7 +3,7 @@
 // copy of the record; OnGameSettings takes the copy back only on "Принять".
 #pragma once
 
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
 

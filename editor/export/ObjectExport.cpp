@@ -3,7 +3,7 @@
 #include "export/LevelWriter.h"
 #include "shell/ModelCapacities.h"
 #include "shell/SceneModel.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <algorithm>
 #include <cmath>

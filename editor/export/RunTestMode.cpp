@@ -2,7 +2,7 @@
 // user's view put back, and the start of the test runtime on the file.
 #include "documents/DocumentFile.h"
 #include "documents/FileReplacement.h"
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 #include "export/LevelExport.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"

@@ -2,7 +2,7 @@
 // sampled for the level file.
 #include "export/WallPoints.h"
 
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 #include "export/LevelExport.h"
 #include "geometry/Triangulation.h"
 #include "shell/ViewTransform.h"

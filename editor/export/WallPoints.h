@@ -7,7 +7,7 @@
 #pragma once
 
 #include "shell/SceneModel.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,7 @@
 // OnControlParameters takes the copy back only on "Принять".
 #pragma once
 
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
 

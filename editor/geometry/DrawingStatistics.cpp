@@ -1,6 +1,6 @@
 // The size of the open document: polygons, fan triangles and points of the
 // drawing and of the static objects, and the textures loaded.
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "geometry/Triangulation.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PolygonRuns.h"

@@ -5,7 +5,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "shell/PointStream.h"
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "geometry/PointBox.h"
 #include "geometry/Zerkalnay_polovina.h"
 #include "shell/PolygonRuns.h"

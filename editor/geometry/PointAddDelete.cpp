@@ -6,7 +6,7 @@
 
 #include "shell/PointStream.h"
 #include "shell/ToolTable.h"
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "shell/ViewTransform.h"
 
 #include "platform/Shell.h"

@@ -4,7 +4,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "shell/PointStream.h"
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "geometry/PointBox.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Reversing polygons, which turns their front to the other side: the
 // selected ones, or the last one of the drawing.
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PointStream.h"

@@ -1,6 +1,6 @@
 #include "geometry/Soistva_Figyri.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "geometry/ShapeLimits.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"

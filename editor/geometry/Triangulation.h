@@ -1,7 +1,7 @@
 // Triangle lists of the drawing and of the static objects, the rule that
 // cuts a polygon into triangles, and the line of sight test of the solid
 // view. The lists themselves are declared with the geometry tables
-// (geometry/GeometryTables.h).
+// (shell/GeometryTables.h).
 #pragma once
 
 #include "shell/SceneModel.h"

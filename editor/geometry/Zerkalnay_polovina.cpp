@@ -1,6 +1,6 @@
 #include "geometry/Zerkalnay_polovina.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 

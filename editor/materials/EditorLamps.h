@@ -2,7 +2,7 @@
 // commands: which lamp may be used.
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 
 // g_CurrentLamp names an existing lamp; the tool, the wheel and the drag
 // touch no lamp otherwise.

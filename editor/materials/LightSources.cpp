@@ -5,7 +5,7 @@
 
 #include "documents/TextFormat.h"
 #include "drawing/PaletteClicks.h"
-#include "drawing/PlacementHandles.h"
+#include "shell/PlacementPairs.h"
 #include "materials/Nazvanie_Istochnik_Svet.h"
 #include "materials/Svoistva_Istochnik_Sveta.h"
 #include "shell/NumberedNames.h"

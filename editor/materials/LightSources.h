@@ -2,7 +2,7 @@
 // the judgement of a typed name, and which sources light at all.
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 
 #include <string>
 

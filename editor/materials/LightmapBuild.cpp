@@ -2,7 +2,7 @@
 // stores a finished build in the scene.
 #include "materials/LightmapBuild.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "shell/SceneModel.h"
 
 #include <algorithm>

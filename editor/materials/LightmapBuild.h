@@ -6,7 +6,7 @@
 // drift apart.
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // two image files and what a save of the document owes the raw one.
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 
 #include <span>
 #include <string>

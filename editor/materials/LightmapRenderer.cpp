@@ -8,7 +8,7 @@
 // shared among threads without changing a byte.
 #include "materials/LightmapRenderer.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "shell/SceneModel.h"
 
 #include "platform/Shell.h"

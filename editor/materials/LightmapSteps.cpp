@@ -4,7 +4,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "materials/LightmapAtlas.h"
-#include "materials/LightmapProgress.h"
+#include "shell/LightmapProgress.h"
 #include "materials/LightmapRenderer.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // and colour copied into the current settings, and the current ones applied
 // back to the polygon under the cursor or to the selected polygons.
 #include "drawing/PaletteClicks.h"
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "documents/FileReplacement.h"
 #include "documents/TextFormat.h"
 #include "documents/TextureLocator.h"
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/Shell.h"
 #include "resources/DialogTemplates.h"

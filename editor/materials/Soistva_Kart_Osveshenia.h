@@ -4,7 +4,7 @@
 // a build refuses what it cannot use.
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/qt/Dialog.h"
 
 class CSoistva_Kart_Osveshenia : public CDialog {

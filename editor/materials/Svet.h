@@ -2,7 +2,7 @@
 // the command fills and reads back after "Принять".
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
 

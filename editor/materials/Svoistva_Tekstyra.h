@@ -4,7 +4,7 @@
 // only on "Принять".
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/qt/Dialog.h"
 
 class CSvoistva_Tekstyra : public CDialog {

@@ -3,7 +3,7 @@
 // material record; OnMaterial takes the copy back only on "Принять".
 #pragma once
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
 

@@ -1,6 +1,6 @@
 // The main window's layout by its size: palette strip, dimension panel,
 // explorer, viewport and the bottom strip; and the two panel toggles.
-#include "materials/LightmapProgress.h"
+#include "shell/LightmapProgress.h"
 #include "shell/OrtavelDlg.h"
 
 #include "resources/ResourceIds.h"

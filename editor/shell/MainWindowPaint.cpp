@@ -1,6 +1,6 @@
 // The main window's paint: palette separators, the owner-drawn palette
 // parts, the scene, and the GDI marks over the scene.
-#include "materials/LightmapProgress.h"
+#include "shell/LightmapProgress.h"
 #include "shell/OrtavelDlg.h"
 
 #include "shell/ToolTable.h"

@@ -1,7 +1,7 @@
 // The scene model's tables with their values when the editor starts.
 #include "shell/SceneModel.h"
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "shell/ObjectFields.h"
 #include "shell/ViewTransform.h"
 

@@ -556,9 +556,9 @@ extern int g_PanelSplitterState;
 extern int g_SplitterLineX1, g_SplitterLineX2, g_SplitterLineTop, g_SplitterLineBottom;
 
 // ---------------------------------------------------------------------------
-// The other subsystems' tables belong to the same model; whoever includes the
+// The tables the other subsystems edit belong to the same model; whoever includes the
 // scene model sees them all.
-#include "export/GameSettings.h"
-#include "geometry/GeometryTables.h"
-#include "materials/MaterialTables.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/GameSettings.h"
+#include "shell/GeometryTables.h"
+#include "shell/MaterialTables.h"
+#include "shell/SkeletonTables.h"

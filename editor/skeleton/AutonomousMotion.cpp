@@ -5,7 +5,7 @@
 
 #include "platform/MessageBox.h"
 #include "skeleton/Dvijenit_Avtonom_Obekt.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <algorithm>
 

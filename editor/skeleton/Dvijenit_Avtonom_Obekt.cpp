@@ -3,7 +3,7 @@
 #include "platform/MessageBox.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 
 #include "documents/DocumentFile.h"
 #include "drawing/PaletteClicks.h"
-#include "drawing/PlacementHandles.h"
+#include "shell/PlacementPairs.h"
 #include "skeleton/Nem_Charnir.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 #include "skeleton/Svoistvo_Charnir.h"
 #include "shell/NumberedNames.h"
 

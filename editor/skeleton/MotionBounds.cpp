@@ -5,7 +5,7 @@
 #include "shell/DragPoints.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/OverlayPixels.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "platform/qt/Controls.h"
 #include "platform/qt/Dialog.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "shell/Capacity.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 namespace {
 

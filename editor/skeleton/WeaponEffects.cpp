@@ -10,7 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/CommonDialogs.h"
 #include "shell/Capacity.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 #include "skeleton/Svoistva_Oryjiya.h"
 
 #include <optional>

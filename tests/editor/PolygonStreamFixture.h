@@ -6,7 +6,7 @@
 #include "ViewFixture.h"
 
 #include "drawing/ConstrainedSide.h"
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 
 #include <filesystem>
 #include <initializer_list>

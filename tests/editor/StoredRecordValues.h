@@ -2,7 +2,7 @@
 // read into, written from or exported as another shows at once.
 #pragma once
 
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 
 // Whole-number settings take 300 + k, doubles 300.5 + k, k their place in
 // the document's order.

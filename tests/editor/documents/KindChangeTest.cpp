@@ -4,10 +4,10 @@
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/Smenit_Statys.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "resources/ResourceIds.h"
 #include "shell/ObjectFields.h"
 #include "shell/OrtavelDlg.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "documents/NamedTriangles.h"
 #include "documents/TextFormat.h"
 #include "documents/TextureLocator.h"
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"

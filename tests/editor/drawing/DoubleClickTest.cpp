@@ -4,7 +4,7 @@
 // one, and puts back only the pivot that its own first press grabbed.
 #include "PlacementFixture.h"
 
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // along the depth axis of the drawing plane.
 #include "PlacementFixture.h"
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 
 #include <gtest/gtest.h>
 

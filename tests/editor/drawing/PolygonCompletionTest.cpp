@@ -3,7 +3,7 @@
 // to the deletion of the selection.
 #include "PolygonStreamFixture.h"
 
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "platform/GL.h"
 
 #include <string>

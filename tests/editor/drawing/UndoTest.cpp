@@ -5,7 +5,7 @@
 
 #include "platform/qt/testing/TestSupport.h"
 #include "shell/PaletteTable.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <ostream>
 

@@ -12,7 +12,7 @@
 #include "export/LevelExport.h"
 #include "resources/ResourceIds.h"
 #include "shell/SceneModel.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <array>
 #include <cstdlib>

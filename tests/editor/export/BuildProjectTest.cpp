@@ -8,13 +8,13 @@
 #include "export/BuildProject.h"
 #include "export/LevelExport.h"
 #include "export/Sobrat_Proekt.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/Cp1251.h"
 #include "platform/Shell.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 #include "shell/SceneModel.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <chrono>
 #include <filesystem>

@@ -12,14 +12,14 @@
 #include "documents/DocumentImage.h"
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 #include "export/LevelExport.h"
 #include "export/WallPoints.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/Cp1251.h"
 #include "platform/LightmapImageFile.h"
 #include "resources/ResourceIds.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <cmath>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "export/LevelExport.h"
 #include "export/LevelWriter.h"
 #include "export/LightmapExport.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/Cp1251.h"
 
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "export/LevelWriter.h"
 #include "export/ObjectExport.h"
 #include "shell/SceneModel.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "PolygonStreamFixture.h"
 #include "documents/DocumentFile.h"
 #include "export/OpenGLListing.h"
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/Cp1251.h"
 #include "support/DesktopOpenerStandIn.h"
 

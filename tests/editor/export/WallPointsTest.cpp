@@ -4,7 +4,7 @@
 #include "AutonomousMotionTokens.h"
 #include "PolygonStreamFixture.h"
 
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 #include "export/LevelExport.h"
 #include "export/WallPoints.h"
 #include "resources/ResourceIds.h"

@@ -3,7 +3,7 @@
 // refusals and questions that leave the drawing as it was.
 #include "PolygonStreamFixture.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "geometry/Zerkalnay_polovina.h"
 #include "resources/ResourceIds.h"
 

@@ -3,7 +3,7 @@
 // and the refusals that leave the drawing as it was.
 #include "PolygonStreamFixture.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "resources/ResourceIds.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "documents/TextFormat.h"
 #include "materials/AnimatedTemplates.h"
 #include "materials/Shablon_Anim_Textyr.h"
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 #include "platform/Cp1251.h"
 #include "platform/qt/Surface.h"
 #include "platform/qt/testing/TestSupport.h"

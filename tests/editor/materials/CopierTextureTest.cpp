@@ -3,8 +3,8 @@
 // texture-cell view's switch.
 #include "PolygonStreamFixture.h"
 #include "documents/DocumentFile.h"
-#include "geometry/GeometryTables.h"
-#include "materials/MaterialTables.h"
+#include "shell/GeometryTables.h"
+#include "shell/MaterialTables.h"
 #include "support/RecordingResponder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // shared work giving the very bytes of the direct, whole bake.
 #include "PolygonStreamFixture.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "materials/LightmapRenderer.h"
 

@@ -2,7 +2,7 @@
 // what "Принять" takes, whatever the numbers, and "Закрыть" changes nothing.
 #include "MainWindowFixture.h"
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "materials/Soistva_Kart_Osveshenia.h"
 #include "resources/ResourceIds.h"
 #include "support/DialogInput.h"

@@ -5,7 +5,7 @@
 
 #include "documents/DocumentFile.h"
 #include "materials/LightmapBuild.h"
-#include "materials/LightmapProgress.h"
+#include "shell/LightmapProgress.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "support/ScriptedResponder.h"
 

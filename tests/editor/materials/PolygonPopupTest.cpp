@@ -3,7 +3,7 @@
 // it refuses.
 #include "PolygonStreamFixture.h"
 
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "platform/qt/Menu.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"

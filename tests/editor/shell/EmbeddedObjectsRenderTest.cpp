@@ -4,9 +4,9 @@
 // switches that govern it let it.
 #include "RenderFixture.h"
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "shell/ViewTransform.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // in the parallel projection, while the lamp tool is chosen with the lamps lit.
 #include "RenderFixture.h"
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/qt/Surface.h"
 #include "shell/PaletteTable.h"
 

@@ -9,7 +9,7 @@
 #include "export/BuildProject.h"
 #include "export/Nastr_Igri.h"
 #include "export/Sobrat_Proekt.h"
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "export/Ypravlenie.h"
 #include "geometry/Soistva_Figyri.h"
 #include "geometry/Zerkalnay_polovina.h"

@@ -3,7 +3,7 @@
 // that is kept while the stream stays as it was and made again when it does not.
 #include "RenderFixture.h"
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/qt/Surface.h"
 #include "shell/PolygonArrays.h"
 

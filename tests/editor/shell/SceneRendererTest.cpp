@@ -4,7 +4,7 @@
 #include "BoxFaces.h"
 #include "RenderFixture.h"
 
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 #include "platform/qt/Surface.h"
 
 #include <algorithm>

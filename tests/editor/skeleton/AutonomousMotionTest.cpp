@@ -7,7 +7,7 @@
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "skeleton/Dvijenit_Avtonom_Obekt.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 #include "support/DialogInput.h"
 #include "support/ScriptedResponder.h"
 

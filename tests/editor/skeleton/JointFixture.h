@@ -7,7 +7,7 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 #include "support/DialogInput.h"
 
 #include <string>

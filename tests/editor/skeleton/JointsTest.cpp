@@ -3,7 +3,7 @@
 // click that chooses the joint new points bind to.
 #include "JointFixture.h"
 
-#include "drawing/PlacementHandles.h"
+#include "shell/PlacementPairs.h"
 #include "shell/ViewTransform.h"
 
 #include <gtest/gtest.h>

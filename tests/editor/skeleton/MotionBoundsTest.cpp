@@ -6,7 +6,7 @@
 #include "platform/qt/Surface.h"
 #include "resources/ResourceIds.h"
 #include "shell/ViewTransform.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <cmath>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "resources/ResourceIds.h"
 #include "shell/Capacity.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <algorithm>
 #include <ostream>

@@ -7,7 +7,7 @@
 #include "platform/qt/CommonDialogs.h"
 #include "resources/ResourceIds.h"
 #include "shell/Capacity.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 #include "support/RecordingResponder.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // Geometry editing's tables and switches with their start values.
-#include "geometry/GeometryTables.h"
+#include "shell/GeometryTables.h"
 #include "shell/SceneModel.h"
 #include "shell/ToolState.h"
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 int g_AnyPolygonSelected = 0;
 int g_AnyPointSelected = 0;

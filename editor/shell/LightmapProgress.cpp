@@ -1,5 +1,5 @@
 // Drawing the lightmap build's progress panel.
-#include "materials/LightmapProgress.h"
+#include "shell/LightmapProgress.h"
 
 #include "shell/OrtavelDlg.h"
 

@@ -1,5 +1,5 @@
 // The skeleton and object-behaviour tables with their start values.
-#include "skeleton/SkeletonTables.h"
+#include "shell/SkeletonTables.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The materials, textures and lighting records with their start values.
-#include "materials/MaterialTables.h"
+#include "shell/MaterialTables.h"
 
 Material g_Material;
 

@@ -1,5 +1,5 @@
 // The texture upload recipe shared by polygon completion and opening.
-#include "materials/TextureUpload.h"
+#include "shell/TextureUpload.h"
 
 #include "platform/GL.h"
 #include "shell/SceneModel.h"

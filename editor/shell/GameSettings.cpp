@@ -1,5 +1,5 @@
 // The game settings and control parameters with their start values.
-#include "export/GameSettings.h"
+#include "shell/GameSettings.h"
 
 GameSettings g_GameSettings;
 ControlParameters g_ControlParameters;
