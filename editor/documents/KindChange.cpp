@@ -6,6 +6,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/Smenit_Statys.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/PlacementPairs.h"
 #include "shell/SkeletonTables.h"
 
 #include <string>
@@ -45,17 +46,6 @@ void UnbindEveryPoint()
         g_PointJoint[p] = kNoJoint;
 }
 
-// A controlled object's own camera looks at where it will be inserted.
-void AimObjectCameraAtInsertionPoint()
-{
-    g_ObjectCameraX[kPlacementDirection] = g_InsertionX[kPlacementPosition];
-    g_ObjectCameraY[kPlacementDirection] = g_InsertionY[kPlacementPosition];
-    g_ObjectCameraZ[kPlacementDirection] = g_InsertionZ[kPlacementPosition];
-    g_ObjectCameraOffsetX[kPlacementDirection] = g_InsertionOffsetX[kPlacementPosition];
-    g_ObjectCameraOffsetY[kPlacementDirection] = g_InsertionOffsetY[kPlacementPosition];
-    g_ObjectCameraOffsetZ[kPlacementDirection] = g_InsertionOffsetZ[kPlacementPosition];
-}
-
 void ConvertToProject(COrtavelDlg& dlg, int previous)
 {
     if (!IsObjectWithSkeleton(previous))
@@ -74,7 +64,7 @@ void ConvertToObject(COrtavelDlg& dlg, int previous, int kind)
     if (IsObjectWithSkeleton(kind) && (previous == DOC_PROJECT || previous == DOC_STATIC_OBJECT))
         UnbindEveryPoint();
     if (kind == DOC_CONTROLLED_OBJECT)
-        AimObjectCameraAtInsertionPoint();
+        AimObjectCameraAtInsertion();
 }
 
 // The file name without its extension; a name too short to have one stays whole.

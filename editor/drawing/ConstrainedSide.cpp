@@ -12,13 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-double g_SideStartOffsetX = 0.0, g_SideStartOffsetY = 0.0, g_SideStartOffsetZ = 0.0;
-double g_SideEndOffsetX = 0.0, g_SideEndOffsetY = 0.0, g_SideEndOffsetZ = 0.0;
-double g_SideDepth = 0.0;
-double g_SideEndScreenX = 0.0, g_SideEndScreenY = 0.0;
-int g_SideFreeViewPrimed = 0;
-int g_SideEndDefined = 1;
-
 namespace {
 
 constexpr int kLengthField = 1;

@@ -57,13 +57,3 @@ struct AnglePair {
     int first = 0, second = 0, third = 0;
 };
 AnglePair LockedAnglePair(int lockCode);
-
-// Program-wide state of the side being drawn, beside the drag points of the
-// scene model.
-extern double g_SideStartOffsetX, g_SideStartOffsetY, g_SideStartOffsetZ;
-extern double g_SideEndOffsetX, g_SideEndOffsetY, g_SideEndOffsetZ;
-extern double g_SideDepth;
-extern double g_SideEndScreenX, g_SideEndScreenY;
-extern int g_SideFreeViewPrimed;
-// 0 when the last computation found no direction; the release then refuses.
-extern int g_SideEndDefined;

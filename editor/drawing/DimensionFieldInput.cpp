@@ -1,25 +1,13 @@
 #include "drawing/DimensionFieldInput.h"
 
+#include "shell/TypedNumber.h"
 #include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSign(char c) { return c == '+' || c == '-'; }
 
 bool IsAngleField(int field)
 {
@@ -99,33 +87,6 @@ bool ReadField(COrtavelDlg& dlg, int field, FieldUse use)
 bool FieldFixed(int field) { return g_DimensionFixed[field] == 1; }
 
 }  // namespace
-
-bool IsNumberInProgress(const std::string& text)
-{
-    const std::string_view number = Trimmed(text);
-    std::size_t i = 0;
-    const auto skipDigits = [&] {
-        bool any = false;
-        for (; i < number.size() && IsDigit(number[i]); ++i)
-            any = true;
-        return any;
-    };
-    if (i < number.size() && IsSign(number[i]))
-        ++i;
-    bool mantissaDigits = skipDigits();
-    if (i < number.size() && number[i] == '.') {
-        ++i;
-        mantissaDigits = skipDigits() || mantissaDigits;
-    }
-    if (i == number.size())
-        return !mantissaDigits;
-    if (!mantissaDigits || (number[i] != 'e' && number[i] != 'E'))
-        return false;
-    ++i;
-    if (i < number.size() && IsSign(number[i]))
-        ++i;
-    return i == number.size();
-}
 
 double DimensionFieldLimit(int field)
 {

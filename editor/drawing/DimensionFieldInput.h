@@ -15,11 +15,6 @@ constexpr double kMaxModelCoordinate = 1.0e6;
 // their sines and cosines keep no digit of the angle.
 constexpr double kMaxTypedAngle = 360.0;
 
-// True for a text that is no number yet but can still become one by typing
-// on: empty, a lone sign or point ("-", ".", "-."), or a mantissa whose
-// exponent has no digits yet ("1e", "2.5E-").
-bool IsNumberInProgress(const std::string& text);
-
 // The largest magnitude field 1..4 takes for the chosen tool: the polygon
 // tool's angles and the rotation a turn, lengths and coordinates the
 // drawing's range.

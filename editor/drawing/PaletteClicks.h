@@ -20,21 +20,5 @@ void PressLockBox(COrtavelDlg& dlg, CPoint point);
 // took the press (or, while the build runs, dropped it).
 bool PressLightmapPanel(COrtavelDlg& dlg, CPoint point);
 
-// Puts palette button `index` down, with its image, when it is up, and
-// redraws so that what it shows appears.
-void PutPaletteButtonDown(COrtavelDlg& dlg, int index);
-
-// Chooses the tool of palette button `index` as a press on it does.
-void ChoosePaletteTool(COrtavelDlg& dlg, int index);
-
-// Puts the fill-mode button `index` (PALETTE_FILL_COLOR or PALETTE_FILL_TEXTURE)
-// down and the other up, with their images, as a press on it does.
-void SelectFillMode(COrtavelDlg& dlg, int index);
-// The drawing-colour swatch's slider dialog opened on (red, green, blue),
-// fractions 0..1, instead of on the drawing colour; the swatch shows its lower
-// half pressed meanwhile and its normal look afterwards. True when the user
-// accepted: the chosen colour is the drawing colour then.
-bool ChooseDrawingColorFrom(COrtavelDlg& dlg, double red, double green, double blue);
-
 void StartSplitterDrag(COrtavelDlg& dlg, CPoint point);
 void EndSplitterDrag(COrtavelDlg& dlg, CPoint point);

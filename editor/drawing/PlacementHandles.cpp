@@ -2,114 +2,14 @@
 // takes its place, the pair's heading is worked out again, and the pair goes
 // back to its owner, whose points follow it. A joint's handle first passes
 // the guard of its recorded motions.
-#include "shell/PlacementPairs.h"
-
 #include "shell/OrtavelDlg.h"
 
 #include "shell/DragPoints.h"
+#include "shell/PlacementPairs.h"
 #include "shell/ViewTransform.h"
 
 #include <cmath>
 #include <string>
-
-bool PointUnderMouse(double x, double y, double dx, double dy, double mouseX, double mouseY)
-{
-    const double shownX = std::trunc(ScreenX(x, dx));
-    const double shownY = std::trunc(ScreenY(y, dy));
-    return std::abs(mouseX - shownX) < kHandleHitTolerance && std::abs(mouseY - shownY) < kHandleHitTolerance;
-}
-
-bool PointUnderMouse(const PointSlot& p, CPoint mouse)
-{
-    return PointUnderMouse(*p.x, *p.y, *p.dx, *p.dy, mouse.x, mouse.y);
-}
-
-// ---------------------------------------------------------------------------
-// The pairs' tables
-
-namespace {
-
-// Entry i of six parallel tables: a point of a pair kept as arrays of two,
-// or an object's position or direction.
-PointSlot Entry(double* x, double* y, double* z, double* dx, double* dy, double* dz, int i)
-{
-    return {&x[i], &y[i], &z[i], &dx[i], &dy[i], &dz[i]};
-}
-
-PairSlots PairOfTwo(double* x, double* y, double* z, double* dx, double* dy, double* dz)
-{
-    return {Entry(x, y, z, dx, dy, dz, kPlacementPosition), Entry(x, y, z, dx, dy, dz, kPlacementDirection)};
-}
-
-PointSlot DragCopyPoint(int which)
-{
-    return Entry(g_HandleX, g_HandleY, g_HandleZ, g_HandleOffsetX, g_HandleOffsetY, g_HandleOffsetZ, which);
-}
-
-void CopyPoint(const PointSlot& from, const PointSlot& to)
-{
-    *to.x = *from.x;
-    *to.y = *from.y;
-    *to.z = *from.z;
-    *to.dx = *from.dx;
-    *to.dy = *from.dy;
-    *to.dz = *from.dz;
-}
-
-}  // namespace
-
-PairSlots CameraPair()
-{
-    return PairOfTwo(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ);
-}
-
-PairSlots InsertionPair()
-{
-    return PairOfTwo(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY,
-                     g_InsertionOffsetZ);
-}
-
-PairSlots ObjectCameraPair()
-{
-    return PairOfTwo(g_ObjectCameraX, g_ObjectCameraY, g_ObjectCameraZ, g_ObjectCameraOffsetX,
-                     g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ);
-}
-
-PairSlots AutonomousPair(int a)
-{
-    return {Entry(g_AutonomousPositionX, g_AutonomousPositionY, g_AutonomousPositionZ, g_AutonomousPositionOffsetX,
-                  g_AutonomousPositionOffsetY, g_AutonomousPositionOffsetZ, a),
-            Entry(g_AutonomousDirectionX, g_AutonomousDirectionY, g_AutonomousDirectionZ,
-                  g_AutonomousDirectionOffsetX, g_AutonomousDirectionOffsetY, g_AutonomousDirectionOffsetZ, a)};
-}
-
-PairSlots StaticPair(int s)
-{
-    return {Entry(g_StaticPositionX, g_StaticPositionY, g_StaticPositionZ, g_StaticPositionOffsetX,
-                  g_StaticPositionOffsetY, g_StaticPositionOffsetZ, s),
-            Entry(g_StaticDirectionX, g_StaticDirectionY, g_StaticDirectionZ, g_StaticDirectionOffsetX,
-                  g_StaticDirectionOffsetY, g_StaticDirectionOffsetZ, s)};
-}
-
-PairSlots JointPair(int j)
-{
-    return {Entry(g_JointPivotX, g_JointPivotY, g_JointPivotZ, g_JointPivotOffsetX, g_JointPivotOffsetY,
-                  g_JointPivotOffsetZ, j),
-            Entry(g_JointHandleX, g_JointHandleY, g_JointHandleZ, g_JointHandleOffsetX, g_JointHandleOffsetY,
-                  g_JointHandleOffsetZ, j)};
-}
-
-void CopyPairToHandle(const PairSlots& pair)
-{
-    CopyPoint(pair.position, DragCopyPoint(kPlacementPosition));
-    CopyPoint(pair.direction, DragCopyPoint(kPlacementDirection));
-}
-
-void CopyHandleToPair(const PairSlots& pair)
-{
-    CopyPoint(DragCopyPoint(kPlacementPosition), pair.position);
-    CopyPoint(DragCopyPoint(kPlacementDirection), pair.direction);
-}
 
 namespace {
 
@@ -225,9 +125,6 @@ void LevelMotionBounds(int a)
         g_BoundEndY[segment][a] = y;
     }
 }
-
-// A controlled object's camera looks at the insertion point.
-void AimObjectCameraAtInsertion() { CopyPoint(InsertionPair().position, ObjectCameraPair().direction); }
 
 // The owners other than a joint. At most one of them holds the grab, since
 // every pick lets go of the one before.

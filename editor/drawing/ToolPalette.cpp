@@ -5,18 +5,15 @@
 
 #include "shell/PointStream.h"
 #include "shell/ToolTable.h"
-#include "platform/qt/CommonDialogs.h"
 #include "platform/GL.h"
-#include "shell/Color_Ris.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
+#include "shell/PaletteState.h"
 #include "shell/PaletteTable.h"
 
 #include <span>
 
 namespace {
-
-constexpr double kColorByteScale = 255.0;
 
 constexpr char kFinishPolygonForPlaneQuestion[] =
     "Для осуществления выбора плоскости необходимо закончить полигон.\n"
@@ -24,181 +21,16 @@ constexpr char kFinishPolygonForPlaneQuestion[] =
 constexpr char kFlatShadingQuestion[] =
     "Присутствует выделение. Выключение повершинной закраски может\n"
     "привести к неверному отображению выделений. Продолжить?";
-constexpr char kDrawingColorCaption[] = "Цвет рисунка";
-constexpr char kBackgroundColorCaption[] = "Цвет фона";
 
 // Radio groups: exactly one member is down.
 constexpr int kRenderModeGroup[] = {PALETTE_WIREFRAME, PALETTE_SOLID};
 constexpr int kViewToolGroup[] = {PALETTE_MOVE_AXES, PALETTE_ROTATE_VIEW, PALETTE_ZOOM, PALETTE_PAN,
                                   PALETTE_ZOOM_FRAME};
 constexpr int kProjectionGroup[] = {PALETTE_PARALLEL, PALETTE_PERSPECTIVE};
-constexpr int kFillModeGroup[] = {PALETTE_FILL_COLOR, PALETTE_FILL_TEXTURE};
-
-int& ButtonState(int index) { return g_Palette.*(FindPaletteButton(index)->state); }
-bool IsDown(int index) { return ButtonState(index) == BUTTON_DOWN; }
-
-void SetButton(COrtavelDlg& dlg, int index, int state)
-{
-    ButtonState(index) = state;
-    dlg.ShowPaletteButtonState(index);
-}
-
-void FlipButton(COrtavelDlg& dlg, int index)
-{
-    SetButton(dlg, index, IsDown(index) ? BUTTON_UP : BUTTON_DOWN);
-}
-
-// Puts a button down (with its image) when it is up, and redraws so that
-// what it shows appears.
-void EnsureButtonDown(COrtavelDlg& dlg, int index)
-{
-    if (IsDown(index))
-        return;
-    SetButton(dlg, index, BUTTON_DOWN);
-    dlg.RedrawScene();
-}
-
-// A changed radio state must not be painted over by an old hover image.
-void ForgetHighlight()
-{
-    g_HighlightButton = PALETTE_NONE;
-    g_PrevHighlightButton = PALETTE_NONE;
-}
-
-void SelectInGroup(COrtavelDlg& dlg, std::span<const int> group, int index)
-{
-    for (int member : group)
-        SetButton(dlg, member, member == index ? BUTTON_DOWN : BUTTON_UP);
-    ForgetHighlight();
-}
 
 void PaintDimensionLockBoxes(COrtavelDlg& dlg)
 {
     dlg.PaintLockBoxes(1, kDimensionFieldCount);
-}
-
-// ---------------------------------------------------------------------------
-// Editing tools and the dimension panel
-
-// A lamp taken by the lamp tool is let go when a tool whose row says so is
-// chosen; with the lamps lit its marks vanish at once.
-void LetGoOfLamp(COrtavelDlg& dlg)
-{
-    if (!CurrentToolRow().movesLamps || !IsDown(PALETTE_LIGHTING))
-        return;
-    g_LampGrabbed = 0;
-    g_CurrentTool = TOOL_POLYGON;
-    dlg.RedrawScene();
-}
-
-void SelectToolButton(COrtavelDlg& dlg, int index)
-{
-    for (const PaletteButton& button : PaletteButtons())
-        if (IsToolButton(button.index))
-            SetButton(dlg, button.index, button.index == index ? BUTTON_DOWN : BUTTON_UP);
-    ForgetHighlight();
-}
-
-enum class LampRelease { Apply, Skip };
-
-void SelectTool(COrtavelDlg& dlg, int button, LampRelease lampRelease)
-{
-    const ToolRow* row = ToolRowOfButton(button);
-    if (row == nullptr)
-        return;
-    if (lampRelease == LampRelease::Apply && row->letsGoOfLamp)
-        LetGoOfLamp(dlg);
-    SelectToolButton(dlg, button);
-    const int previousTool = g_CurrentTool;
-    g_CurrentTool = CurrentToolValue(*row);
-    dlg.SetUpDimensionFields(button, previousTool);
-    if (row->movesLamps)
-        dlg.DrawLampMarks();
-}
-
-// ---------------------------------------------------------------------------
-// Colour swatches
-
-struct SwatchTarget {
-    int* state;
-    void (COrtavelDlg::*paint)();
-    COLORREF COrtavelDlg::*color;
-    double* red;
-    double* green;
-    double* blue;
-    const char* caption;
-    bool isBackground;
-};
-
-const SwatchTarget kDrawingSwatch = {&g_DrawingSwatchState, &COrtavelDlg::PaintDrawingColorSwatch,
-                                     &COrtavelDlg::m_DrawingColor, &g_DrawingColorR, &g_DrawingColorG,
-                                     &g_DrawingColorB, kDrawingColorCaption, false};
-const SwatchTarget kBackgroundSwatch = {&g_BackgroundSwatchState, &COrtavelDlg::PaintBackgroundColorSwatch,
-                                        &COrtavelDlg::m_BackgroundColor, &g_BackgroundColorR, &g_BackgroundColorG,
-                                        &g_BackgroundColorB, kBackgroundColorCaption, true};
-
-int TruncatedByte(double fraction) { return static_cast<int>(fraction * kColorByteScale); }
-
-void ShowSwatchPressed(COrtavelDlg& dlg, const SwatchTarget& target, bool upper)
-{
-    *target.state = SWATCH_NORMAL;
-    (dlg.*target.paint)();
-    *target.state = upper ? SWATCH_UPPER_PRESSED : SWATCH_LOWER_PRESSED;
-    (dlg.*target.paint)();
-}
-
-// The system colour dialog gives bytes; the model keeps fractions.
-bool ChooseWithColorDialog(COrtavelDlg& dlg, const SwatchTarget& target)
-{
-    CColorDialog dialog(dlg.*target.color, 0, &dlg);
-    if (dialog.DoModal() != IDOK)
-        return false;
-    const COLORREF chosen = dialog.GetColor();
-    dlg.*target.color = chosen;
-    *target.red = GetRValue(chosen) / kColorByteScale;
-    *target.green = GetGValue(chosen) / kColorByteScale;
-    *target.blue = GetBValue(chosen) / kColorByteScale;
-    return true;
-}
-
-struct ColorFractions {
-    double red, green, blue;
-};
-
-ColorFractions CurrentColorOf(const SwatchTarget& target) { return {*target.red, *target.green, *target.blue}; }
-
-bool ChooseWithSliders(COrtavelDlg& dlg, const SwatchTarget& target, ColorFractions start)
-{
-    CColor_Ris dialog(&dlg);
-    dialog.m_Caption = target.caption;
-    dialog.m_Red = start.red;
-    dialog.m_Green = start.green;
-    dialog.m_Blue = start.blue;
-    if (dialog.DoModal() != IDOK)
-        return false;
-    *target.red = dialog.m_Red;
-    *target.green = dialog.m_Green;
-    *target.blue = dialog.m_Blue;
-    dlg.*target.color = RGB(TruncatedByte(dialog.m_Red), TruncatedByte(dialog.m_Green), TruncatedByte(dialog.m_Blue));
-    return true;
-}
-
-void ApplyBackgroundColor(COrtavelDlg& dlg)
-{
-    glClearColor(static_cast<GLfloat>(g_BackgroundColorR), static_cast<GLfloat>(g_BackgroundColorG),
-                 static_cast<GLfloat>(g_BackgroundColorB), 0.0f);
-    dlg.RedrawScene();
-}
-
-void PressSwatch(COrtavelDlg& dlg, const SwatchTarget& target, const COrtavelDlg::SplitButtonRects& rects,
-                 CPoint point)
-{
-    const bool upper = rects.upper.PtInRect(point);
-    ShowSwatchPressed(dlg, target, upper);
-    const bool chosen =
-        upper ? ChooseWithColorDialog(dlg, target) : ChooseWithSliders(dlg, target, CurrentColorOf(target));
-    if (chosen && target.isBackground)
-        ApplyBackgroundColor(dlg);
 }
 
 // ---------------------------------------------------------------------------
@@ -219,26 +51,26 @@ void PressRedo(COrtavelDlg&, int, CPoint) {}
 
 void PressRenderMode(COrtavelDlg& dlg, int index, CPoint)
 {
-    if (IsDown(index))
+    if (PaletteButtonDown(index))
         return;
-    SelectInGroup(dlg, kRenderModeGroup, index);
+    SelectInPaletteGroup(dlg, kRenderModeGroup, index);
     glPolygonMode(GL_FRONT_AND_BACK, index == PALETTE_WIREFRAME ? GL_LINE : GL_FILL);
     dlg.RedrawScene();
 }
 
 // Toggles whose state the other parts read.
-void PressPlainToggle(COrtavelDlg& dlg, int index, CPoint) { FlipButton(dlg, index); }
+void PressPlainToggle(COrtavelDlg& dlg, int index, CPoint) { FlipPaletteButton(dlg, index); }
 
 void PressRedrawingToggle(COrtavelDlg& dlg, int index, CPoint)
 {
-    FlipButton(dlg, index);
+    FlipPaletteButton(dlg, index);
     dlg.RedrawScene();
 }
 
 void PressLighting(COrtavelDlg& dlg, int index, CPoint)
 {
-    FlipButton(dlg, index);
-    if (IsDown(index)) {
+    FlipPaletteButton(dlg, index);
+    if (PaletteButtonDown(index)) {
         glEnable(GL_LIGHTING);
         dlg.UpdateEditorLampPositions();
     } else {
@@ -250,14 +82,14 @@ void PressLighting(COrtavelDlg& dlg, int index, CPoint)
 // The axes are only switched on in the parallel projection.
 void PressShowAxes(COrtavelDlg& dlg, int index, CPoint)
 {
-    if (!IsDown(index) && IsDown(PALETTE_PERSPECTIVE))
+    if (!PaletteButtonDown(index) && PaletteButtonDown(PALETTE_PERSPECTIVE))
         return;
     PressRedrawingToggle(dlg, index, {});
 }
 
 void PressSmoothShading(COrtavelDlg& dlg, int index, CPoint)
 {
-    if (!IsDown(index)) {
+    if (!PaletteButtonDown(index)) {
         glShadeModel(GL_SMOOTH);
     } else {
         if (g_AnyPointSelected == 1 &&
@@ -271,9 +103,9 @@ void PressSmoothShading(COrtavelDlg& dlg, int index, CPoint)
 // Hiding the markers leaves the motion-bound tool nothing to show its work on.
 void PressShowCamera(COrtavelDlg& dlg, int index, CPoint)
 {
-    FlipButton(dlg, index);
-    if (!IsDown(index) && IsDown(PALETTE_MOTION_BOUNDS_TOOL))
-        SelectTool(dlg, PALETTE_POLYGON_TOOL, LampRelease::Skip);
+    FlipPaletteButton(dlg, index);
+    if (!PaletteButtonDown(index) && PaletteButtonDown(PALETTE_MOTION_BOUNDS_TOOL))
+        SelectPaletteTool(dlg, PALETTE_POLYGON_TOOL, LampRelease::Skip);
     dlg.RedrawScene();
 }
 
@@ -290,9 +122,9 @@ int ViewToolOf(int index)
 
 void PressViewTool(COrtavelDlg& dlg, int index, CPoint)
 {
-    if (IsDown(index))
+    if (PaletteButtonDown(index))
         return;
-    SelectInGroup(dlg, kViewToolGroup, index);
+    SelectInPaletteGroup(dlg, kViewToolGroup, index);
     g_ViewTool = ViewToolOf(index);
 }
 
@@ -307,45 +139,34 @@ int PlaneOf(int index)
 
 void PressPlane(COrtavelDlg& dlg, int index, CPoint)
 {
-    if (IsDown(index))
+    if (PaletteButtonDown(index))
         return;
     dlg.SelectDrawingPlane(PlaneOf(index));
 }
 
-void PressDrawingColor(COrtavelDlg& dlg, int, CPoint point)
-{
-    PressSwatch(dlg, kDrawingSwatch, dlg.m_DrawingSwatchRects, point);
-}
+void PressDrawingColor(COrtavelDlg& dlg, int, CPoint point) { PressColorSwatch(dlg, Swatch::Drawing, point); }
 
-void PressBackgroundColor(COrtavelDlg& dlg, int, CPoint point)
-{
-    PressSwatch(dlg, kBackgroundSwatch, dlg.m_BackgroundSwatchRects, point);
-}
+void PressBackgroundColor(COrtavelDlg& dlg, int, CPoint point) { PressColorSwatch(dlg, Swatch::Background, point); }
 
 void PressTool(COrtavelDlg& dlg, int index, CPoint)
 {
     // A button already down acts again only where each press restarts the
     // tool's panel.
     const ToolRow* row = ToolRowOfButton(index);
-    if (IsDown(index) && !(row != nullptr && row->choosableAgain))
+    if (PaletteButtonDown(index) && !(row != nullptr && row->choosableAgain))
         return;
-    SelectTool(dlg, index, LampRelease::Apply);
+    SelectPaletteTool(dlg, index, LampRelease::Apply);
 }
 
 void PressProjection(COrtavelDlg& dlg, int index, CPoint)
 {
-    if (IsDown(index))
+    if (PaletteButtonDown(index))
         return;
-    SelectInGroup(dlg, kProjectionGroup, index);
+    SelectInPaletteGroup(dlg, kProjectionGroup, index);
     dlg.SwitchProjection();
 }
 
-void PressFillMode(COrtavelDlg& dlg, int index, CPoint)
-{
-    if (IsDown(index))
-        return;
-    SelectInGroup(dlg, kFillModeGroup, index);
-}
+void PressFillMode(COrtavelDlg& dlg, int index, CPoint) { SelectFillMode(dlg, index); }
 
 void PressTextureButton(COrtavelDlg& dlg, int, CPoint point)
 {
@@ -445,24 +266,6 @@ void PressPalette(COrtavelDlg& dlg, CPoint point)
     }
 }
 
-void PutPaletteButtonDown(COrtavelDlg& dlg, int index) { EnsureButtonDown(dlg, index); }
-
-void ChoosePaletteTool(COrtavelDlg& dlg, int index) { SelectTool(dlg, index, LampRelease::Apply); }
-
-void SelectFillMode(COrtavelDlg& dlg, int index)
-{
-    PressFillMode(dlg, index, {});
-}
-
-bool ChooseDrawingColorFrom(COrtavelDlg& dlg, double red, double green, double blue)
-{
-    ShowSwatchPressed(dlg, kDrawingSwatch, false);
-    const bool chosen = ChooseWithSliders(dlg, kDrawingSwatch, {red, green, blue});
-    g_DrawingSwatchState = SWATCH_NORMAL;
-    dlg.PaintDrawingColorSwatch();
-    return chosen;
-}
-
 bool ReleaseUndoButton(COrtavelDlg& dlg, CPoint point)
 {
     const bool onUndo = dlg.m_PaletteRect.PtInRect(point) && dlg.m_ButtonRects[PALETTE_UNDO].PtInRect(point);
@@ -492,7 +295,7 @@ bool COrtavelDlg::SelectDrawingPlane(int plane, bool fromPalette)
             ResetRotationDisplay(*this);
     }
     ApplyPlanePreset(plane);
-    ForgetHighlight();
+    ForgetPaletteHighlight();
     return true;
 }
 
@@ -509,7 +312,7 @@ void COrtavelDlg::CloseOpenPolygon()
     g_PointViewOffsetX[slot] = g_PolygonFirstOffsetX;
     g_PointViewOffsetY[slot] = g_PolygonFirstOffsetY;
     g_PointViewOffsetZ[slot] = g_PolygonFirstOffsetZ;
-    if (IsDown(PALETTE_FILL_TEXTURE)) {
+    if (PaletteButtonDown(PALETTE_FILL_TEXTURE)) {
         FinishPolygon();
     } else {
         g_PolygonTextured[slot] = 0;
@@ -518,30 +321,4 @@ void COrtavelDlg::CloseOpenPolygon()
         g_CellsOnly = 0;
     }
     g_PolygonInProgress = 0;
-}
-
-void COrtavelDlg::SetUpDimensionFields(int paletteIndex, int previousTool)
-{
-    const ToolRow* row = ToolRowOfButton(paletteIndex);
-    if (row == nullptr)
-        return;
-    const ToolRow* previous = FindToolRow(previousTool);
-    const bool keepsRotation = row->rotates && previous != nullptr && previous->rotates;
-    for (int k = 1; k <= kDimensionFieldCount; ++k) {
-        g_DimensionCaption[k] = row->captions[k - 1];
-        if (!(keepsRotation && k == kAngleField))
-            g_DimensionValue[k] = 0;
-    }
-    if (row->rotates && !keepsRotation)
-        g_RotationAngle = 0;
-    UpdateData(FALSE);
-    for (int k = 1; k <= kDimensionFieldCount; ++k) {
-        g_DimensionFixed[k] = 0;
-        g_Palette.DimensionFieldButton[k] = row->locks[k - 1];
-    }
-    g_DimensionFixedMask = 0;
-    if (g_DimensionPanelShown == 1)
-        PaintDimensionLockBoxes(*this);
-    if (row->chosen != nullptr)
-        row->chosen(*this);
 }

@@ -5,6 +5,7 @@
 #include "editor/resources/ResourceIds.h"
 #include "shell/PaletteTable.h"
 #include "shell/GeometryTables.h"
+#include "shell/PlacementPairs.h"
 #include "shell/PointStream.h"
 #include "shell/SkeletonTables.h"
 
@@ -66,26 +67,27 @@ void DropLastBox(int group)
     g_LastViewBox[group] = g_NextViewBox - 1;
 }
 
+PointSlot ViewBoxGroupPoint(int group)
+{
+    return PointSlotAt(g_ViewBoxGroupX, g_ViewBoxGroupY, g_ViewBoxGroupZ, g_ViewBoxGroupOffsetX,
+                       g_ViewBoxGroupOffsetY, g_ViewBoxGroupOffsetZ, group);
+}
+
+PointSlot ViewBoxCornerPoint(int group, int corner, int box)
+{
+    return PointSlotAt(g_ViewBoxCornerX[group][corner], g_ViewBoxCornerY[group][corner],
+                       g_ViewBoxCornerZ[group][corner], g_ViewBoxCornerOffsetX[group][corner],
+                       g_ViewBoxCornerOffsetY[group][corner], g_ViewBoxCornerOffsetZ[group][corner], box);
+}
+
 // Group `to` takes everything of group `from`: its viewpoint and its boxes.
 void MoveViewBoxGroup(int from, int to)
 {
     g_LastViewBox[to] = g_LastViewBox[from];
-    g_ViewBoxGroupX[to] = g_ViewBoxGroupX[from];
-    g_ViewBoxGroupY[to] = g_ViewBoxGroupY[from];
-    g_ViewBoxGroupZ[to] = g_ViewBoxGroupZ[from];
-    g_ViewBoxGroupOffsetX[to] = g_ViewBoxGroupOffsetX[from];
-    g_ViewBoxGroupOffsetY[to] = g_ViewBoxGroupOffsetY[from];
-    g_ViewBoxGroupOffsetZ[to] = g_ViewBoxGroupOffsetZ[from];
-    for (int box = 0; box <= g_LastViewBox[to]; ++box) {
-        for (int corner = 0; corner < kViewBoxCornerCount; ++corner) {
-            g_ViewBoxCornerX[to][corner][box] = g_ViewBoxCornerX[from][corner][box];
-            g_ViewBoxCornerY[to][corner][box] = g_ViewBoxCornerY[from][corner][box];
-            g_ViewBoxCornerZ[to][corner][box] = g_ViewBoxCornerZ[from][corner][box];
-            g_ViewBoxCornerOffsetX[to][corner][box] = g_ViewBoxCornerOffsetX[from][corner][box];
-            g_ViewBoxCornerOffsetY[to][corner][box] = g_ViewBoxCornerOffsetY[from][corner][box];
-            g_ViewBoxCornerOffsetZ[to][corner][box] = g_ViewBoxCornerOffsetZ[from][corner][box];
-        }
-    }
+    CopyPoint(ViewBoxGroupPoint(from), ViewBoxGroupPoint(to));
+    for (int box = 0; box <= g_LastViewBox[to]; ++box)
+        for (int corner = 0; corner < kViewBoxCornerCount; ++corner)
+            CopyPoint(ViewBoxCornerPoint(from, corner, box), ViewBoxCornerPoint(to, corner, box));
 }
 
 // The last group grows again: the next box is drawn after its last one.

@@ -1,6 +1,6 @@
 #include "export/Ypravlenie.h"
 
-#include "drawing/DimensionFieldInput.h"
+#include "shell/TypedNumber.h"
 #include "export/SettingsNumbers.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"

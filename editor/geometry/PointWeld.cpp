@@ -5,6 +5,7 @@
 // own position, and ends where that point ends.
 #include "geometry/PointWeld.h"
 
+#include "shell/PlacementPairs.h"
 #include "shell/SceneModel.h"
 
 #include <algorithm>
@@ -33,15 +34,13 @@ bool WithinReach(int i, int a)
            std::abs(g_PointZ[i] - g_PointZ[a]) < kWeldTolerance;
 }
 
-void TakePlace(int i, int a)
+PointSlot StreamPoint(int slot)
 {
-    g_PointX[i] = g_PointX[a];
-    g_PointY[i] = g_PointY[a];
-    g_PointZ[i] = g_PointZ[a];
-    g_PointViewOffsetX[i] = g_PointViewOffsetX[a];
-    g_PointViewOffsetY[i] = g_PointViewOffsetY[a];
-    g_PointViewOffsetZ[i] = g_PointViewOffsetZ[a];
+    return PointSlotAt(g_PointX, g_PointY, g_PointZ, g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ,
+                       slot);
 }
+
+void TakePlace(int i, int a) { CopyPoint(StreamPoint(a), StreamPoint(i)); }
 
 // The smaller of two indices where 0 means none.
 int Earlier(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }

@@ -4,7 +4,7 @@
 #include "materials/LightSources.h"
 
 #include "documents/TextFormat.h"
-#include "drawing/PaletteClicks.h"
+#include "shell/PaletteState.h"
 #include "shell/PlacementPairs.h"
 #include "materials/Nazvanie_Istochnik_Svet.h"
 #include "materials/Svoistva_Istochnik_Sveta.h"

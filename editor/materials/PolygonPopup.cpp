@@ -1,7 +1,7 @@
 // The drawing area's popup menu and its commands: a polygon's texture, mapping
 // and colour copied into the current settings, and the current ones applied
 // back to the polygon under the cursor or to the selected polygons.
-#include "drawing/PaletteClicks.h"
+#include "shell/PaletteState.h"
 #include "shell/GeometryTables.h"
 #include "shell/OrtavelDlg.h"
 

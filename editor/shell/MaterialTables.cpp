@@ -1,6 +1,8 @@
 // The materials, textures and lighting records with their start values.
 #include "shell/MaterialTables.h"
 
+#include "platform/GL.h"
+
 Material g_Material;
 
 TextureMapping g_TextureMapping;
@@ -88,3 +90,10 @@ int g_WriteRawLightmap = 1;
 int g_WriteBlurredLightmap = 1;
 int g_RawLightmapUnsaved = 0;
 HeapTable1D<unsigned char> g_BlurredLightmapAtlas;
+
+void LimitLightmapSideToContext()
+{
+    const GLint largest = MaxTextureSide();
+    if (largest > 0)
+        g_LightmapSideLimit = static_cast<int>(largest);
+}

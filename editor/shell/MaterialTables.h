@@ -187,6 +187,9 @@ extern double g_LightmapTextureCoverU, g_LightmapTextureCoverV;
 // context is made; before that, the side that many cards take.
 constexpr int kLightmapTextureSide = 8192;
 extern int g_LightmapSideLimit;
+// g_LightmapSideLimit := the current OpenGL context's longest texture side,
+// where the context tells one.
+void LimitLightmapSideToContext();
 extern int g_LightmapMargin;
 extern int g_LightmapPadding;
 extern std::string g_LightmapImagePath;

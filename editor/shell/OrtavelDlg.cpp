@@ -157,9 +157,7 @@ bool COrtavelDlg::CreateRenderingContext()
         m_StartupError = "Не удалось сделать контекст OpenGL текущим.";
         return false;
     }
-    const GLint largest = MaxTextureSide();
-    if (largest > 0)
-        g_LightmapSideLimit = static_cast<int>(largest);
+    LimitLightmapSideToContext();
     return true;
 }
 

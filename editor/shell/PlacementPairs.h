@@ -1,7 +1,7 @@
-// The placement pairs as the placement tools, the handle commit and the
-// placement of embedded objects see them: each point of a pair by reference
-// into its owner's tables, the drag copy filled from a pair and written back
-// to it, and whether a drawn point lies under the mouse.
+// A point of the model's tables seen through one view: its x, y, z and view
+// offsets by reference into six parallel tables. The placement pairs are two
+// such points; the placement tools, the handle commit, the placement of
+// embedded objects and every copy of a placed point go through this view.
 #pragma once
 
 #include "platform/Types.h"
@@ -10,6 +10,22 @@
 struct PointSlot {
     double *x, *y, *z, *dx, *dy, *dz;
 };
+
+// Entry i of six parallel tables.
+inline PointSlot PointSlotAt(double* x, double* y, double* z, double* dx, double* dy, double* dz, int i)
+{
+    return {&x[i], &y[i], &z[i], &dx[i], &dy[i], &dz[i]};
+}
+
+inline void CopyPoint(const PointSlot& from, const PointSlot& to)
+{
+    *to.x = *from.x;
+    *to.y = *from.y;
+    *to.z = *from.z;
+    *to.dx = *from.dx;
+    *to.dy = *from.dy;
+    *to.dz = *from.dz;
+}
 
 // A position point and a direction point.
 struct PairSlots {
@@ -27,10 +43,8 @@ PairSlots JointPair(int j);  // pivot, handle
 void CopyPairToHandle(const PairSlots& pair);
 void CopyHandleToPair(const PairSlots& pair);
 
-// A point shows under the mouse when its window point, truncated to whole
-// pixels, lies less than this from it on both axes.
-constexpr double kHandleHitTolerance = 10.0;
+// A controlled object's own camera looks at its insertion point.
+void AimObjectCameraAtInsertion();
 
-// The model point (x, y) with view offsets (dx, dy) by the screen rule.
-bool PointUnderMouse(double x, double y, double dx, double dy, double mouseX, double mouseY);
+// Whether the point shows under the mouse (PointUnderMouse of the view).
 bool PointUnderMouse(const PointSlot& p, CPoint mouse);

@@ -455,6 +455,12 @@ double g_OverlayMouseX = 0.0, g_OverlayMouseY = 0.0;
 double g_OverlayValidMouseX = 0.0, g_OverlayValidMouseY = 0.0;
 double g_GrabScreenX = 0.0, g_GrabScreenY = 0.0;
 double g_LastPointScreenX = 0.0, g_LastPointScreenY = 0.0;
+double g_SideStartOffsetX = 0.0, g_SideStartOffsetY = 0.0, g_SideStartOffsetZ = 0.0;
+double g_SideEndOffsetX = 0.0, g_SideEndOffsetY = 0.0, g_SideEndOffsetZ = 0.0;
+double g_SideDepth = 0.0;
+double g_SideEndScreenX = 0.0, g_SideEndScreenY = 0.0;
+int g_SideFreeViewPrimed = 0;
+int g_SideEndDefined = 1;
 
 double g_PressX = 0.0, g_PressY = 0.0;
 double g_PlacedPointScreenX = 0.0, g_PlacedPointScreenY = 0.0;

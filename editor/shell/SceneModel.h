@@ -4,9 +4,9 @@
 // state, the dimension fields, snap points, the objects panel and the
 // document's own state. Their start values are defined in SceneModel.cpp.
 //
-// The tables of the geometry, materials, skeleton and export subsystems are
-// declared in their own headers (GeometryTables.h, MaterialTables.h,
-// SkeletonTables.h, GameSettings.h) and belong to the same model.
+// The tables that the geometry, materials, skeleton and export subsystems
+// edit belong to the same model and stand beside it, each in a header of its
+// own (GeometryTables.h, MaterialTables.h, SkeletonTables.h, GameSettings.h).
 #pragma once
 
 #include "shell/HeapTable.h"
@@ -409,6 +409,16 @@ extern double g_OverlayMouseX, g_OverlayMouseY;
 extern double g_OverlayValidMouseX, g_OverlayValidMouseY;
 extern double g_GrabScreenX, g_GrabScreenY;
 extern double g_LastPointScreenX, g_LastPointScreenY;
+// The side being drawn (drawing/ConstrainedSide.h): the view offsets of its
+// start and end, its depth and its end's client position. The joint handle's
+// drag puts its cursor mark through the end's offsets too.
+extern double g_SideStartOffsetX, g_SideStartOffsetY, g_SideStartOffsetZ;
+extern double g_SideEndOffsetX, g_SideEndOffsetY, g_SideEndOffsetZ;
+extern double g_SideDepth;
+extern double g_SideEndScreenX, g_SideEndScreenY;
+extern int g_SideFreeViewPrimed;
+// 0 when the last computation found no direction; the release then refuses.
+extern int g_SideEndDefined;
 
 // Drawing: polygon completion and point appending.
 extern double g_PressX, g_PressY;  // client pixels of the last press

@@ -2,7 +2,7 @@
 // the drawing area and of the tools' part of the mouse move through it.
 #include "shell/ToolTable.h"
 
-#include "drawing/PaletteClicks.h"
+#include "shell/PaletteState.h"
 
 #include <algorithm>
 

@@ -78,6 +78,13 @@ double ScreenX(double x, double dx) { return CurrentWindowRule().X(x, dx); }
 double ScreenY(double y, double dy) { return CurrentWindowRule().Y(y, dy); }
 double ScreenDepth(double z, double dz) { return CurrentWindowRule().Depth(z, dz); }
 
+bool PointUnderMouse(double x, double y, double dx, double dy, double mouseX, double mouseY)
+{
+    const double shownX = std::trunc(ScreenX(x, dx));
+    const double shownY = std::trunc(ScreenY(y, dy));
+    return std::abs(mouseX - shownX) < kPointHitTolerance && std::abs(mouseY - shownY) < kPointHitTolerance;
+}
+
 ModelPoint ShownAtViewCentre() { return {g_ViewCenterX - g_ScreenPanX, g_ViewCenterY - g_ScreenPanY, g_ViewCenterZ}; }
 
 ScreenPoint ScreenOrigin() { return {g_ScreenOffsetX + g_ScreenPanX, g_ScreenOffsetY + g_ScreenPanY}; }

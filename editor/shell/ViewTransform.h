@@ -127,6 +127,13 @@ double ScreenX(double x, double dx);
 double ScreenY(double y, double dy);
 double ScreenDepth(double z, double dz);
 
+// The one hit test of a drawn point: the model point (x, y) with view offsets
+// (dx, dy) is under the mouse when its client position, truncated to whole
+// pixels as it is drawn, lies less than the tolerance from the mouse on both
+// axes.
+constexpr double kPointHitTolerance = 10.0;
+bool PointUnderMouse(double x, double y, double dx, double dy, double mouseX, double mouseY);
+
 // Where the model's zero, without view offsets, shows in the client area: the
 // screen offset plus the pan on each axis.
 ScreenPoint ScreenOrigin();

@@ -3,7 +3,6 @@
 // every point bound to its joint turns with it about the pivot.
 #include "shell/OrtavelDlg.h"
 
-#include "drawing/ConstrainedSide.h"
 #include "shell/ViewTransform.h"
 #include "skeleton/PlaneAngles.h"
 

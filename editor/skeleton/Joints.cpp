@@ -4,7 +4,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "documents/DocumentFile.h"
-#include "drawing/PaletteClicks.h"
+#include "shell/PaletteState.h"
 #include "shell/PlacementPairs.h"
 #include "skeleton/Nem_Charnir.h"
 #include "shell/SkeletonTables.h"

@@ -3,7 +3,7 @@
 // angles, and the dimension fields read while the user is still typing.
 #include "MainWindowFixture.h"
 #include "drawing/ConstrainedSide.h"
-#include "drawing/DimensionFieldInput.h"
+#include "shell/TypedNumber.h"
 #include "platform/qt/Surface.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/EditorResources.h"
