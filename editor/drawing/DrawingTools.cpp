@@ -18,9 +18,6 @@
 
 namespace {
 
-// A drawn point is under the cursor when both distances are below this.
-constexpr double kHitTolerance = 10.0;
-
 constexpr int kLengthFieldNumber = 1;
 constexpr int kFirstCoordinateField = 2;
 
@@ -90,11 +87,6 @@ void SetFirstAndSideStartOffsetsToTarget()
 }
 
 ModelPoint WholeSnapTarget() { return {g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ}; }
-
-bool NearOnScreen(double x, double y, CPoint point)
-{
-    return std::abs(point.x - x) < kHitTolerance && std::abs(point.y - y) < kHitTolerance;
-}
 
 // The angle field whose value says how far a side leaves the drawing plane.
 int OutOfPlaneAngleField(int plane)
@@ -489,7 +481,7 @@ void COrtavelDlg::LampToolPress(UINT, CPoint point)
     SetOverlay(point.x, point.y);
     for (int lamp = 0; lamp <= g_LastLampIndex; ++lamp) {
         const EditorLamp& each = g_EditorLamp[lamp];
-        if (NearOnScreen(ScreenX(each.X, each.DX), ScreenY(each.Y, each.DY), point)) {
+        if (PointUnderMouse(each.X, each.Y, each.DX, each.DY, point.x, point.y)) {
             g_CurrentLamp = lamp;
             g_LampGrabbed = 1;
             break;
@@ -528,8 +520,8 @@ void COrtavelDlg::ViewBoxToolPress(UINT, CPoint point)
     // A press on a group's viewpoint is the first half of the double-click
     // that chooses the group.
     for (int group = 0; group <= g_LastViewBoxGroup; ++group)
-        if (NearOnScreen(ScreenX(g_ViewBoxGroupX[group], g_ViewBoxGroupOffsetX[group]),
-                         ScreenY(g_ViewBoxGroupY[group], g_ViewBoxGroupOffsetY[group]), point))
+        if (PointUnderMouse(g_ViewBoxGroupX[group], g_ViewBoxGroupY[group], g_ViewBoxGroupOffsetX[group],
+                            g_ViewBoxGroupOffsetY[group], point.x, point.y))
             return;
     const int group = g_CurrentViewBoxGroup;
     if (!CheckCapacity(std::max(group, g_NextViewBoxGroup), 1, kViewBoxGroupCapacity, kViewBoxGroupsTableName) ||

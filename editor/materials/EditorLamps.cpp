@@ -13,10 +13,6 @@
 
 namespace {
 
-// A lamp snaps to a point whose window position lies less than this from the
-// mouse on both axes.
-constexpr double kLampSnapTolerance = 10.0;
-
 // A lamp added in the dialog goes this far from the view centre per place of
 // its index past the middle one: the eight places run from -80 to +60.
 constexpr double kAddedLampSpacing = 20.0;
@@ -91,11 +87,7 @@ struct LampTarget {
     double dx = 0.0, dy = 0.0, dz = 0.0;
 };
 
-bool UnderMouse(double x, double y, double dx, double dy)
-{
-    return std::fabs(g_MouseX - ScreenX(x, dx)) < kLampSnapTolerance &&
-           std::fabs(g_MouseY - ScreenY(y, dy)) < kLampSnapTolerance;
-}
+bool UnderMouse(double x, double y, double dx, double dy) { return PointUnderMouse(x, y, dx, dy, g_MouseX, g_MouseY); }
 
 // The first drawing point under the mouse, else the first shown snap point.
 LampTarget FindLampTarget()

@@ -565,6 +565,54 @@ TEST_F(EditorLampsTest, AMovableLampSnapsToASnapPointOnlyWhileTheyAreShown)
     g_SnapPointCount = 0;
 }
 
+// A point half a pixel right of a pixel is drawn on that pixel; a lamp
+// reaches it from 9 pixels away, not from 10, as every drawn point is hit.
+TEST_F(EditorLampsTest, AMovableLampSnapsWithinTenPixelsOfWhereTheVertexIsDrawn)
+{
+    struct ReachCase {
+        int offset;  // from the vertex's pixel
+        bool snaps;
+    };
+    const CPoint taken = Centre(-60, 0), vertex = Centre(0, 0);
+    const ReachCase kCases[] = {{9, true}, {10, false}, {-9, true}, {-10, false}};
+    for (const ReachCase& c : kCases) {
+        ResetDrawingState();
+        g_CurrentTool = TOOL_LAMPS;
+        g_LastLampIndex = -1;
+        g_LampGrabbed = 0;
+        AddDrawingPoint(vertex.x + 0.5, vertex.y, 7.0);
+        GiveLamp("A", taken, 1);
+        if (!c.snaps)
+            responder.ExpectMessageBox(kUnattached, IDOK, MB_ICONSTOP);
+
+        DragLamp(taken, Centre(c.offset, 0));
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.offset;
+        EXPECT_EQ(g_EditorLamp[0].Z, c.snaps ? 7.0 : 50.0) << c.offset;
+    }
+}
+
+TEST_F(EditorLampsTest, ALampIsTakenWithinTenPixelsOfWhereItsMarkIsDrawn)
+{
+    struct TakeCase {
+        int offset;  // of the press from the lamp's pixel
+        bool taken;
+    };
+    const TakeCase kCases[] = {{9, true}, {10, false}, {-9, true}, {-10, false}};
+    for (const TakeCase& c : kCases) {
+        g_LastLampIndex = -1;
+        g_LampGrabbed = 0;
+        GiveLamp("A", Centre(-60, 0));
+        g_EditorLamp[0].X += 0.5;
+
+        Send(MouseAction::Move, Centre(-60 + c.offset, 0));
+        Send(MouseAction::LeftDown, Centre(-60 + c.offset, 0));
+        Send(MouseAction::LeftUp, Centre(-60 + c.offset, 0));
+
+        EXPECT_EQ(g_LampGrabbed, c.taken ? 1 : 0) << c.offset;
+    }
+}
+
 TEST_F(EditorLampsTest, AMovableLampFollowsTheMouseBetweenVerticesAtItsOwnDepth)
 {
     const CPoint taken = Centre(-60, 0), vertex = Centre(0, 0), away = Centre(-30, 30);
