@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 180.0 / kPi;
 constexpr double kHalfTurnDegrees = 180.0;
 constexpr double kQuarterTurnDegrees = 90.0;
 

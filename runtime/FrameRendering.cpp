@@ -83,13 +83,8 @@ void BindIfChanged(GLuint texture)
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-namespace {
-
-void SetBlendForTransparency(double v)
+void SetBlendFunctionFor(double v)
 {
-    if (v == g_CurrentBlendValue)
-        return;
-    g_CurrentBlendValue = v;
     if (v == kColorKeyTransparency)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     else if (v == kAdditiveTransparency)
@@ -100,36 +95,80 @@ void SetBlendForTransparency(double v)
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// Points OpenGL at one set of level arrays for the draws of a pass; without
-// colours the pass draws in the current colour.
-class LevelArraysInUse {
-public:
-    LevelArraysInUse(const TriangleArrays& arrays, bool withColours) : m_withColours(withColours)
-    {
-        const LevelVertex* vertices = arrays.vertices.data();
-        constexpr GLsizei stride = sizeof(LevelVertex);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, stride, &vertices->x);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
-        if (!withColours)
-            return;
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, stride, &vertices->r);
-    }
-    ~LevelArraysInUse()
-    {
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        if (m_withColours)
-            glDisableClientState(GL_COLOR_ARRAY);
-    }
-    LevelArraysInUse(const LevelArraysInUse&) = delete;
-    LevelArraysInUse& operator=(const LevelArraysInUse&) = delete;
+BlendedPassState::BlendedPassState(bool behindEverything) : m_behindEverything(behindEverything)
+{
+    glEnable(GL_BLEND);
+    if (behindEverything)
+        glDisable(GL_DEPTH_TEST);
+}
 
-private:
-    bool m_withColours;
-};
+BlendedPassState::~BlendedPassState()
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    if (m_behindEverything)
+        glEnable(GL_DEPTH_TEST);
+}
+
+// The layer multiplies what is drawn by the atlas alone: lit by the level's
+// lights or fogged, it would darken the level a second time.
+LightmapLayerState::LightmapLayerState()
+    : m_lighting(glIsEnabled(GL_LIGHTING)), m_fog(glIsEnabled(GL_FOG))
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
+    g_CurrentTextureId = g_LightmapAtlasId;
+    glColor3d(1.0, 1.0, 1.0);
+}
+
+LightmapLayerState::~LightmapLayerState()
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (m_lighting == GL_TRUE)
+        glEnable(GL_LIGHTING);
+    if (m_fog == GL_TRUE)
+        glEnable(GL_FOG);
+}
+
+LevelArraysInUse::LevelArraysInUse(const TriangleArrays& arrays, bool withColours) : m_withColours(withColours)
+{
+    const LevelVertex* vertices = arrays.vertices.data();
+    constexpr GLsizei stride = sizeof(LevelVertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, &vertices->x);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
+    if (!withColours)
+        return;
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, stride, &vertices->r);
+}
+
+LevelArraysInUse::~LevelArraysInUse()
+{
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (m_withColours)
+        glDisableClientState(GL_COLOR_ARRAY);
+}
+
+namespace {
+
+void SetBlendForTransparency(double v)
+{
+    if (v == g_CurrentBlendValue)
+        return;
+    g_CurrentBlendValue = v;
+    SetBlendFunctionFor(v);
+}
 
 // Texturing switched and the texture bound only where a run differs from
 // the one before.
@@ -186,9 +225,7 @@ void DrawBlendedPass(bool behindEverything)
         return;
     g_CurrentTextureId = kNoTextureBound;
     g_CurrentBlendValue = -1.0;
-    glEnable(GL_BLEND);
-    if (behindEverything)
-        glDisable(GL_DEPTH_TEST);
+    const BlendedPassState pass(behindEverything);
     const std::vector<TriangleRun>& runs = g_BlendedTriangles.runs;
     if (!runs.empty()) {
         const LevelArraysInUse arrays(g_BlendedTriangles, true);
@@ -203,10 +240,6 @@ void DrawBlendedPass(bool behindEverything)
         // the last polygon's, as when every polygon set its own.
         glColor4fv(&g_BlendedTriangles.vertices.back().r);
     }
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    if (behindEverything)
-        glEnable(GL_DEPTH_TEST);
 }
 
 // The runs of the cells in order; what the frame bound before is not trusted.
@@ -628,31 +661,12 @@ void DrawLightmapLayer()
 {
     if (g_LightmapPresent != 1 || g_LightmapVertexCount <= 0)
         return;
-    // The layer multiplies what is drawn by the atlas alone: lit by the
-    // level's lights or fogged, it would darken the level a second time.
-    const GLboolean lighting = glIsEnabled(GL_LIGHTING), fog = glIsEnabled(GL_FOG);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
-    g_CurrentTextureId = g_LightmapAtlasId;
-    glColor3d(1.0, 1.0, 1.0);
+    const LightmapLayerState layer;
     const CoveredTextureCoordinates cover(g_LightmapAtlasCover);
     if (!g_LightmapTriangles.runs.empty()) {
         const LevelArraysInUse arrays(g_LightmapTriangles, false);
         DrawRun(g_LightmapTriangles.runs.front());
     }
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    if (lighting == GL_TRUE)
-        glEnable(GL_LIGHTING);
-    if (fog == GL_TRUE)
-        glEnable(GL_FOG);
 }
 
 void DrawEffectsAndPlayerModel()

@@ -37,6 +37,52 @@ enum ViewMode { VIEW_WALK_EYES = 1, VIEW_CAR_EYES = 2, VIEW_WALK_OBJECT = 3, VIE
 void SetTexturing(bool on);
 void BindIfChanged(GLuint texture);
 
+// The blend function of a blended polygon by its first point's transparency:
+// colour key, additive, multiplying or alpha.
+void SetBlendFunctionFor(double transparency);
+
+// The state of a pass over the blended polygons while it lasts: blending on,
+// and with the pass behind everything no depth test. At its end texturing
+// and blending are off and the depth test is back on.
+class BlendedPassState {
+public:
+    explicit BlendedPassState(bool behindEverything);
+    ~BlendedPassState();
+    BlendedPassState(const BlendedPassState&) = delete;
+    BlendedPassState& operator=(const BlendedPassState&) = delete;
+
+private:
+    bool m_behindEverything;
+};
+
+// The state of the lightmap layer while it lasts: the atlas bound in white,
+// multiplying what is drawn, pulled in front of the level's own faces,
+// neither lit nor fogged. At its end lighting and fog are as they were.
+class LightmapLayerState {
+public:
+    LightmapLayerState();
+    ~LightmapLayerState();
+    LightmapLayerState(const LightmapLayerState&) = delete;
+    LightmapLayerState& operator=(const LightmapLayerState&) = delete;
+
+private:
+    GLboolean m_lighting, m_fog;
+};
+
+// Points OpenGL at one set of level arrays for the draws of a pass; without
+// colours the pass draws in the current colour.
+struct TriangleArrays;
+class LevelArraysInUse {
+public:
+    LevelArraysInUse(const TriangleArrays& arrays, bool withColours);
+    ~LevelArraysInUse();
+    LevelArraysInUse(const LevelArraysInUse&) = delete;
+    LevelArraysInUse& operator=(const LevelArraysInUse&) = delete;
+
+private:
+    bool m_withColours;
+};
+
 // Health full, no shot, no explosion, no recoil, no marks, level pitch.
 void ResetFrameRenderingState();
 

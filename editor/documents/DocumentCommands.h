@@ -1,6 +1,6 @@
-// What the open and new commands share: the per-kind texts and tools, the
-// reading of a document file, and the step that puts a read document into
-// the running window.
+// What the open and new commands share: the per-kind texts and placement
+// tool, the reading of a document file, and the step that puts a read
+// document into the running window.
 #pragma once
 
 #include "documents/DocumentImage.h"
@@ -11,13 +11,14 @@ class COrtavelDlg;
 
 // What a document kind decides beyond its file's texts (DocumentFile.h).
 struct DocumentKindInfo {
-    int placementTool;            // ToolMode: the project's camera or the object's insertion point
-    const char* openingStatus;    // the status line while a file of the kind is opened
+    const char* openingStatus;  // the status line while a file of the kind is opened
 };
 const DocumentKindInfo& KindInfo(int kind);
 
 // The placement tool of `kind` with its dimension captions, when the current
-// tool is the other kind's placement tool; no palette button changes.
+// tool is the other kind's placement tool (the one palette button chooses the
+// project's camera and an object's insertion point); no palette button
+// changes.
 void SetPlacementToolForKind(COrtavelDlg& dlg, int kind);
 
 // The dimension fields' values and locks were typed for the drawing of the

@@ -46,8 +46,7 @@ ScreenBox DrawingScreenBox()
 
 // What the label's drawing changes and puts back afterwards.
 struct KeptView {
-    double zoom = g_Zoom;
-    double offsetX = g_ScreenOffsetX, offsetY = g_ScreenOffsetY;
+    ViewScale scale = CurrentViewScale();
     double backgroundR = g_BackgroundColorR, backgroundG = g_BackgroundColorG, backgroundB = g_BackgroundColorB;
 };
 
@@ -65,13 +64,11 @@ bool IsDown(int state) { return state == BUTTON_DOWN; }
 LabelMargins FitDrawingIntoLabelFrame(double extent)
 {
     const int half = g_LabelSize / 2;
-    g_Zoom = g_Zoom / (extent / g_LabelSize);
-    UpdateScreenOffsets();
+    ZoomExtentTo(extent, g_LabelSize);
     const ScreenBox box = DrawingScreenBox();
     const double dx = (half + g_ViewCenterX) - box.maxX;
     const double dy = (half + g_ViewCenterY) - box.maxY;
-    g_ScreenOffsetX += dx;
-    g_ScreenOffsetY += dy;
+    ShiftScreenOffsets(dx, dy);
     LabelMargins margins;
     if (box.Width() > box.Height())
         margins.top = static_cast<int>(half - box.Height() / 2);
@@ -108,9 +105,7 @@ void RestoreView(COrtavelDlg& dlg, const KeptView& kept)
         glEnable(GL_LIGHTING);
     if (IsDown(g_Palette.WireframeButton))
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    g_Zoom = kept.zoom;
-    g_ScreenOffsetX = kept.offsetX;
-    g_ScreenOffsetY = kept.offsetY;
+    RestoreViewScale(kept.scale);
     g_BackgroundColorR = kept.backgroundR;
     g_BackgroundColorG = kept.backgroundG;
     g_BackgroundColorB = kept.backgroundB;

@@ -17,10 +17,10 @@ constexpr double kNewAutonomousSpeed = 2.0;
 constexpr double kNewAutonomousStopClarity = 3.0;
 
 const DocumentKindInfo kKindInfo[] = {
-    {TOOL_CAMERA, "Открытие проекта..."},
-    {TOOL_INSERTION_POINT, "Открытие упр. объекта..."},
-    {TOOL_INSERTION_POINT, "Открытие авт. упр. объекта..."},
-    {TOOL_INSERTION_POINT, "Открытие неподвижного объекта..."},
+    {"Открытие проекта..."},
+    {"Открытие упр. объекта..."},
+    {"Открытие авт. упр. объекта..."},
+    {"Открытие неподвижного объекта..."},
 };
 
 void SetPaletteButton(COrtavelDlg& dlg, int index, int state)
@@ -107,14 +107,13 @@ const DocumentKindInfo& KindInfo(int kind)
 
 void SetPlacementToolForKind(COrtavelDlg& dlg, int kind)
 {
-    const DocumentKindInfo& info = KindInfo(kind);
-    const int otherTool = info.placementTool == TOOL_CAMERA ? TOOL_INSERTION_POINT : TOOL_CAMERA;
-    if (g_CurrentTool != otherTool)
+    const ToolRow& current = CurrentToolRow();
+    const ToolRow* placement = ToolRowOfButton(current.button, kind);
+    if (placement == nullptr || placement == &current)
         return;
-    const ToolRow& placement = *FindToolRow(info.placementTool);
     for (int k = 1; k <= kDimensionFieldCount; ++k)
-        g_DimensionCaption[k] = placement.captions[k - 1];
-    g_CurrentTool = info.placementTool;
+        g_DimensionCaption[k] = placement->captions[k - 1];
+    g_CurrentTool = CurrentToolValue(*placement);
     dlg.UpdateData(FALSE);
 }
 

@@ -1,7 +1,7 @@
-// The left double click in the drawing area: it makes a group of boxes of
-// view current, opens a light source's properties, chooses the joint new
-// points are bound to, or opens the lamp dialog. The first hit in that order
-// wins.
+// The left double click in the drawing area: a shown viewpoint of a group of
+// boxes of view under it makes that group current; elsewhere the current
+// tool's row says what it does (a light source's properties, the joint new
+// points are bound to, the lamp dialog).
 #include "shell/PlacementPairs.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SkeletonTables.h"
@@ -25,14 +25,6 @@ bool PickViewBoxGroupAt(COrtavelDlg& dlg, CPoint point)
     return false;
 }
 
-// With the lamps lit, on the lamp the tool holds, or anywhere while there is
-// no lamp to hold.
-bool WantsLampDialog()
-{
-    return g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN &&
-           (g_LampGrabbed == 1 || g_LastLampIndex < 0);
-}
-
 }  // namespace
 
 void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
@@ -40,12 +32,7 @@ void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
     if (m_DrawingRect.PtInRect(point)) {
         if (PickViewBoxGroupAt(*this, point))
             return;
-        if (g_CurrentTool == TOOL_CAMERA && OpenLightSourceAt(point))
-            return;
-        if (g_CurrentTool == TOOL_INSERTION_POINT)
-            ChooseBindJointAt(point);
-        else if (WantsLampDialog())
-            RunLampDialog();
+        DrawingAreaDoubleClick(point);
     }
     CDialog::OnLButtonDblClk(flags, point);
 }

@@ -365,7 +365,7 @@ bool COrtavelDlg::ShapeToolRelease(UINT, CPoint point)
     g_ShapeBandActive = 0;
     DrawShapeRubberBand();  // erases the band
     const ScreenPoint end = PointOrSnap(point);
-    g_ShapeRadius = ShapeDragRadius(end.x, end.y);
+    g_ShapeRadius = PixelsToModel(ShapeDragRadius(end.x, end.y));
     switch (g_ShapeKind) {
     case SHAPE_CIRCLE: GenerateCircle(); break;
     case SHAPE_BALL: GenerateBall(); break;

@@ -1,6 +1,7 @@
-// The mouse wheel: it scrolls the objects panel, moves a grabbed editor lamp
-// in depth, and moves the selected vertices of the move-point tool along the
-// depth axis of the drawing plane, one unit per notch.
+// The mouse wheel: it scrolls the objects panel, and elsewhere does what the
+// current tool's row says: the lamp tool moves the lamp it holds in depth,
+// the move-point tool moves the selected vertices along the depth axis of
+// the drawing plane, one unit per notch.
 #include "materials/EditorLamps.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
@@ -20,13 +21,7 @@ constexpr char kVertexTypedMessage[] = "Перенос вершины при в�
 
 bool OverScrollablePanel() { return g_MouseOverObjectPanel == 1 && g_Palette.ParallelButton == BUTTON_DOWN; }
 
-bool LampGrabbedForWheel()
-{
-    return g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN && g_LampGrabbed == 1 &&
-           HasCurrentLamp();
-}
-
-bool MovingSelectedPoints() { return g_CurrentTool == TOOL_MOVE_POINT && g_AnyPolygonSelected == 1; }
+bool LampGrabbed() { return g_Palette.LightingButton == BUTTON_DOWN && g_LampGrabbed == 1 && HasCurrentLamp(); }
 
 // The model coordinate across each drawing plane, and the way a forward
 // turn moves along it.
@@ -57,10 +52,8 @@ BOOL COrtavelDlg::OnMouseWheel(UINT flags, short zDelta, CPoint screenPoint)
     if (g_LightmapRendering != 1) {
         if (OverScrollablePanel())
             ScrollObjectsPanel(zDelta);
-        else if (LampGrabbedForWheel())
-            MoveLampInDepth(zDelta);
-        else if (MovingSelectedPoints())
-            MoveSelectedPointsInDepth(zDelta);
+        else
+            ToolWheel(zDelta);
     }
     return CDialog::OnMouseWheel(flags, zDelta, screenPoint);
 }
@@ -78,12 +71,14 @@ void COrtavelDlg::ScrollObjectsPanel(short zDelta)
 // A forward turn moves the lamp toward -Z.
 void COrtavelDlg::MoveLampInDepth(short zDelta)
 {
+    if (!LampGrabbed())
+        return;
     const int lamp = g_CurrentLamp;
     if (g_EditorLamp[lamp].Movable == 1) {
         MessageBox(kMovableLampMessage, "", MB_OK | MB_ICONSTOP);
         return;
     }
-    g_EditorLamp[lamp].Z -= (zDelta / kLampDepthDivisor) / g_Zoom;
+    g_EditorLamp[lamp].Z -= PixelsToModel(zDelta / kLampDepthDivisor);
     SendEditorLampPosition(lamp);
     RedrawScene();
 }
@@ -91,6 +86,8 @@ void COrtavelDlg::MoveLampInDepth(short zDelta)
 // The points are re-projected but not drawn: they show at the next redraw.
 void COrtavelDlg::MoveSelectedPointsInDepth(short zDelta)
 {
+    if (g_AnyPolygonSelected != 1)
+        return;
     if (g_Palette.PerspectiveButton == BUTTON_DOWN) {
         MessageBox(kVertexPerspectiveMessage, "", MB_OK | MB_ICONSTOP);
         return;

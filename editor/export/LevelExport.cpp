@@ -11,6 +11,7 @@
 #include "export/WallPoints.h"
 #include "geometry/Triangulation.h"
 #include "shell/MaterialTables.h"
+#include "shell/ObjectFields.h"
 #include "shell/SceneModel.h"
 #include "shell/ViewTransform.h"
 #include "shell/SkeletonTables.h"
@@ -128,18 +129,16 @@ ExportedPoint ExportPlacement(const double* x, const double* y, const double* z,
     return ExportTransform(x[which], y[which], z[which], dx[which], dy[which], dz[which]);
 }
 
-void WriteGameSettings(LevelWriter& w)
+void WriteGameSettings(LevelWriter& w, LevelFilePart part)
 {
-    // The level file's own order, not the document's (kStoredSettings): both
-    // lighting switches before smoothing, the light levels after the lights,
-    // and the switches the document does not keep at the end.
-    const GameSettings& s = g_GameSettings;
-    for (int v : {s.ResolutionIndex, s.LocalLighting, s.BackgroundLighting, s.Smoothing, s.FieldOfView,
-                  s.FullScreen, s.ChangeResolutionInWindow})
-        w.Int(v);
-    w.Double(s.ClipDepth, {"глубина отсечения"});
-    for (int v : {s.ReadDistance, s.LimitReadDistance, s.QualityFilter, s.Fog, s.HideBackFaces})
-        w.Int(v);
+    for (const StoredSettingField& f : kGameSettingFields) {
+        if (f.levelPart != part)
+            continue;
+        if (f.whole)
+            w.Int(g_GameSettings.*f.whole);
+        else
+            w.Double(g_GameSettings.*f.real, {f.label});
+    }
 }
 
 void WriteLights(LevelWriter& w)
@@ -150,8 +149,7 @@ void WriteLights(LevelWriter& w)
         w.Point(ExportTransform(light.X, light.Y, light.Z, light.DX, light.DY, light.DZ),
                 {"положение источника света", i + 1});
     }
-    w.Double(g_GameSettings.LocalLightLevel, {"уровень локального освещения"});
-    w.Double(g_GameSettings.BackgroundLightLevel, {"уровень фонового освещения"});
+    WriteGameSettings(w, LevelFilePart::AfterLights);
 }
 
 void WriteCameras(LevelWriter& w)
@@ -186,7 +184,7 @@ void WriteLevelHeader(LevelWriter& w, const LevelCounts& c)
     for (int v : {c.levelPoints, g_ControlledPointCount, g_LastAutonomousObject, AutonomousRowBound(),
                   c.lastCollectable, c.collectableRows})
         w.Int(v);
-    WriteGameSettings(w);
+    WriteGameSettings(w, LevelFilePart::Settings);
     WriteLights(w);
     WriteCameras(w);
     WriteControlParameters(w);
@@ -244,19 +242,20 @@ void WriteDrawingPoint(LevelWriter& w, int p, int polygon, int end)
 void WriteStaticPoint(LevelWriter& w, int s, int k, int polygon, int end)
 {
     const Field field{"цвет, положение или текстура", k, s};
-    w.Double(g_StaticPointColorR[k][s], field);
-    w.Double(g_StaticPointColorG[k][s], field);
-    w.Double(g_StaticPointColorB[k][s], field);
+    const ObjectPointCells point = StaticPointCells(s, k);
+    // The cells of the point after row `polygon` carry that row's texture.
+    const ObjectPointCells owner = StaticPointCells(s, polygon + 1);
+    w.Double(point.colorR, field);
+    w.Double(point.colorG, field);
+    w.Double(point.colorB, field);
     w.Int(kStaticBlendFields);
     w.Int(kStaticBlendFields);
-    w.Point(ExportTransform(g_StaticPointX[k][s], g_StaticPointY[k][s], g_StaticPointZ[k][s],
-                            g_StaticPointOffsetX[k][s], g_StaticPointOffsetY[k][s], g_StaticPointOffsetZ[k][s]),
-            field);
+    w.Point(ExportTransform(point.x, point.y, point.z, point.offsetX, point.offsetY, point.offsetZ), field);
     w.Int(end);
-    w.Double(g_StaticPointU[k][s], field);
-    w.Double(g_StaticPointV[k][s], field);
-    w.Int(g_StaticPointTextured[polygon][s]);
-    WriteTextureName(w, g_StaticPointTextured[polygon][s], g_StaticPointTexture[polygon][s]);
+    w.Double(point.u, field);
+    w.Double(point.v, field);
+    w.Int(owner.textured);
+    WriteTextureName(w, owner.textured, owner.texture);
 }
 
 // The runtime fills a polygon from its first point, which covers a concave
@@ -356,8 +355,7 @@ std::string ObjectLimitProblem()
 ExportedPoint ExportTransform(double x, double y, double z, double dx, double dy, double dz)
 {
     const WindowRule rule = CurrentWindowRule(kExportScale);
-    // The runtime's x runs the other way: mirror about the view centre.
-    return {2.0 * g_ViewCenterX - rule.X(x, dx), rule.Y(y, dy), rule.Depth(z, dz)};
+    return {MirroredAboutViewCentre(rule.X(x, dx)), rule.Y(y, dy), rule.Depth(z, dz)};
 }
 
 std::string BuildImageName(const std::string& path)

@@ -2,22 +2,21 @@
 
 #include "export/LevelWriter.h"
 #include "shell/ModelCapacities.h"
+#include "shell/ObjectFields.h"
 #include "shell/SceneModel.h"
 #include "shell/SkeletonTables.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr int kTextureSet = 1;
 constexpr int kTextureUnset = 0;
 
-double Degrees(double radians) { return radians / kRadiansPerDegree; }
+double Degrees(double radians) { return radians / g_DegToRad; }
 
 // The export's view while an object's points are computed: the object's
 // angle as yaw, no pitch; the user's angles come back at the end of scope.
@@ -47,37 +46,26 @@ void WeaponTexture(LevelWriter& w, const std::string& texture)
     w.ImageName(texture);
 }
 
-// One point of a model as its record carries it.
-struct ObjectPoint {
-    double r, g, b;
-    int joint;
-    double x, y, z;
-    int end;
-    double u, v;
-    int textured;  // of the row before the point
-    const std::string& texture;
-};
-
 struct Reference {
     double x, y, z;
     double angle;  // radians
 };
 
-// Points 1..count of one model; `pointAt(p)` gives point p. A polygon's
-// colour goes before its first point only.
-template <class PointAt>
-void WriteObjectPoints(LevelWriter& w, int count, const Reference& ref, const Field& field, PointAt pointAt)
+// Points 1..count of one model; `cellsOf(p)` gives the cells of point p. A
+// polygon's colour goes before its first point only.
+template <class CellsOf>
+void WriteObjectPoints(LevelWriter& w, int count, const Reference& ref, const Field& field, CellsOf cellsOf)
 {
     int previousEnd = 1;
     for (int p = 1; p <= count; ++p) {
-        const ObjectPoint pt = pointAt(p);
+        const ObjectPointCells pt = cellsOf(p);
         const Field at{field.label, p, -1, field.autonomousObject};
         if (previousEnd == 1) {
-            w.Double(pt.r, at);
-            w.Double(pt.g, at);
-            w.Double(pt.b, at);
+            w.Double(pt.colorR, at);
+            w.Double(pt.colorG, at);
+            w.Double(pt.colorB, at);
         }
-        w.Int(pt.joint);
+        w.Int(*pt.joint);
         w.Point(ObjectRelativeTransform(pt.x, pt.y, pt.z, ref.x, ref.y, ref.z, ref.angle), at);
         w.Int(pt.end);
         w.Double(pt.u, at);
@@ -102,42 +90,25 @@ void WritePoseOrigin(LevelWriter& w, double x, double y, double z, double size, 
 void WriteControlledPose(LevelWriter& w, int j, int k)
 {
     const Field field{"поза шарнира управляемого объекта", j + 1};
-    WritePoseOrigin(w, g_ControlledPoseOriginX[j][k], g_ControlledPoseOriginY[j][k], g_ControlledPoseOriginZ[j][k],
-                    g_ControlledSizeCoefficient, field);
-    for (double angle : {g_ControlledPoseAngleXY[j][k], g_ControlledPoseAngleXZ[j][k], g_ControlledPoseAngleZY[j][k]})
+    const ObjectPoseCells pose = ControlledPoseCells(j, k);
+    WritePoseOrigin(w, pose.originX, pose.originY, pose.originZ, g_ControlledSizeCoefficient, field);
+    for (double angle : {pose.angleXY, pose.angleXZ, pose.angleZY})
         w.Double(Degrees(angle), field);
     // The start pose turns the other way in the planes XY and ZY.
-    w.Double(-Degrees(g_ControlledStartAngleXY[j][k]), field);
-    w.Double(Degrees(g_ControlledStartAngleXZ[j][k]), field);
-    w.Double(-Degrees(g_ControlledStartAngleZY[j][k]), field);
-    w.Double(g_ControlledPoseFrequency[j][k], field);
+    w.Double(-Degrees(*pose.startXY), field);
+    w.Double(Degrees(*pose.startXZ), field);
+    w.Double(-Degrees(*pose.startZY), field);
+    w.Double(pose.frequency, field);
 }
 
 void WriteAutonomousPose(LevelWriter& w, int a, int j, int k)
 {
     const Field field{"поза шарнира", j + 1, -1, a};
-    WritePoseOrigin(w, g_AutonomousPoseOriginX[j][k][a], g_AutonomousPoseOriginY[j][k][a],
-                    g_AutonomousPoseOriginZ[j][k][a], g_AutonomousSizeCoefficient[a], field);
-    for (double angle : {g_AutonomousPoseAngleXY[j][k][a], g_AutonomousPoseAngleXZ[j][k][a],
-                         g_AutonomousPoseAngleZY[j][k][a]})
+    const ObjectPoseCells pose = AutonomousPoseCells(j, k, a);
+    WritePoseOrigin(w, pose.originX, pose.originY, pose.originZ, g_AutonomousSizeCoefficient[a], field);
+    for (double angle : {pose.angleXY, pose.angleXZ, pose.angleZY})
         w.Double(-Degrees(angle), field);
-    w.Double(g_AutonomousPoseFrequency[j][k][a], field);
-}
-
-ObjectPoint ControlledPoint(int p)
-{
-    return {g_ControlledPointColorR[p], g_ControlledPointColorG[p], g_ControlledPointColorB[p],
-            g_ControlledPointJoint[p],  g_ControlledPointX[p],      g_ControlledPointY[p],
-            g_ControlledPointZ[p],      g_ControlledPointEnd[p],    g_ControlledPointU[p],
-            g_ControlledPointV[p],      g_ControlledPointTextured[p - 1], g_ControlledPointTexture[p - 1]};
-}
-
-ObjectPoint AutonomousPoint(int a, int p)
-{
-    return {g_AutonomousPointColorR[p][a], g_AutonomousPointColorG[p][a], g_AutonomousPointColorB[p][a],
-            g_AutonomousPointJoint[p][a],  g_AutonomousPointX[p][a],      g_AutonomousPointY[p][a],
-            g_AutonomousPointZ[p][a],      g_AutonomousPointEnd[p][a],    g_AutonomousPointU[p][a],
-            g_AutonomousPointV[p][a],      g_AutonomousPointTextured[p - 1][a], g_AutonomousPointTexture[p - 1][a]};
+    w.Double(pose.frequency, field);
 }
 
 void WriteAutonomousPlacement(LevelWriter& w, int a)
@@ -159,10 +130,10 @@ void WriteAutonomousPlacement(LevelWriter& w, int a)
 void WriteAutonomousPoints(LevelWriter& w, int a)
 {
     const Reference ref{g_AutonomousPositionX[a], g_AutonomousPositionY[a], g_AutonomousPositionZ[a],
-                        (g_AutonomousInsertHeading[a] - g_AutonomousHeading[a]) * kRadiansPerDegree};
+                        (g_AutonomousInsertHeading[a] - g_AutonomousHeading[a]) * g_DegToRad};
     const ObjectViewAngle view(ref.angle);
     WriteObjectPoints(w, g_AutonomousPointCount[a], ref, {"точка", 0, -1, a},
-                      [a](int p) { return AutonomousPoint(a, p); });
+                      [a](int p) { return AutonomousPointCells(a, p); });
 }
 
 // Corner `c` of box b in group g, in level units.
@@ -231,13 +202,13 @@ void ControlledObjectSection(LevelWriter& w)
             WriteControlledPose(w, j, k);
 
     const Reference eye{g_CameraX[kPlacementPosition], g_CameraY[kPlacementPosition], g_CameraZ[kPlacementPosition],
-                        (g_ControlledHeadingOffset - g_CameraHeading) * kRadiansPerDegree};
+                        (g_ControlledHeadingOffset - g_CameraHeading) * g_DegToRad};
     const ObjectViewAngle view(eye.angle);
     w.Int(g_FlashPointSet);
     if (g_FlashPointSet == 1)
         w.Point(ObjectRelativeTransform(g_FlashPointX, g_FlashPointY, g_FlashPointZ, eye.x, eye.y, eye.z, eye.angle),
                 {"точка вспышки"});
-    WriteObjectPoints(w, g_ControlledPointCount, eye, {"точка управляемого объекта"}, ControlledPoint);
+    WriteObjectPoints(w, g_ControlledPointCount, eye, {"точка управляемого объекта"}, ControlledPointCells);
 }
 
 void AutonomousModelsSection(LevelWriter& w)

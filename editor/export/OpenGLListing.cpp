@@ -238,10 +238,10 @@ private:
     // The point where the view shows it, about the view centre.
     static std::string VertexCall(int p)
     {
-        const double x = (ScreenX(g_PointX[p], g_PointViewOffsetX[p]) - g_ViewCenterX) * kListingUnitsPerPixel;
-        const double y = (ScreenY(g_PointY[p], g_PointViewOffsetY[p]) - g_ViewCenterY) * kListingUnitsPerPixel;
+        const ScreenPoint shown =
+            FromViewCentre({ScreenX(g_PointX[p], g_PointViewOffsetX[p]), ScreenY(g_PointY[p], g_PointViewOffsetY[p])});
         const double z = ScreenDepth(g_PointZ[p], g_PointViewOffsetZ[p]) * kListingUnitsPerPixel;
-        return "glVertex3d(" + Triple(x, y, z) + ");";
+        return "glVertex3d(" + Triple(shown.x * kListingUnitsPerPixel, shown.y * kListingUnitsPerPixel, z) + ");";
     }
 
     std::string m_Text;

@@ -331,4 +331,4 @@ bool SampleWallsAndPaths(WallAndPathSamples& out, std::string& problem)
     return true;
 }
 
-double WrittenX(const FloorSample& s) { return 2.0 * g_ViewCenterX - s.x1; }
+double WrittenX(const FloorSample& s) { return MirroredAboutViewCentre(s.x1); }

@@ -17,37 +17,34 @@ struct ParameterField {
     double ControlParameters::*field;
 };
 
-const ParameterField kWalkFields[] = {
-    {IDC_WALK_MAX_SPEED, &ControlParameters::WalkMaxSpeed},
-    {IDC_WALK_TURN_FACTOR, &ControlParameters::WalkTurnFactor},
-    {IDC_WALK_ACCELERATION, &ControlParameters::WalkAcceleration},
-    {IDC_WALK_LOOK_DOWN, &ControlParameters::WalkLookDown},
-    {IDC_WALK_LOOK_UP, &ControlParameters::WalkLookUp},
-    {IDC_WALK_CROUCH_DEPTH, &ControlParameters::WalkCrouchDepth},
-    {IDC_WALK_JUMP_HEIGHT, &ControlParameters::WalkJumpHeight},
-    {IDC_WALK_HIT_SPEED_LOSS, &ControlParameters::WalkHitSpeedLoss},
-    {IDC_WALK_HIT_SLIDE_ANGLE, &ControlParameters::WalkHitSlideAngle},
+// The edit of each stored control value, in the order of kStoredControlValues:
+// the walking values, then the driving ones.
+constexpr UINT kControlValueEdits[kStoredControlValueCount] = {
+    IDC_WALK_MAX_SPEED,        IDC_WALK_TURN_FACTOR,       IDC_WALK_ACCELERATION,    IDC_WALK_LOOK_DOWN,
+    IDC_WALK_LOOK_UP,          IDC_WALK_CROUCH_DEPTH,      IDC_WALK_JUMP_HEIGHT,     IDC_WALK_HIT_SPEED_LOSS,
+    IDC_WALK_HIT_SLIDE_ANGLE,  IDC_CAR_MAX_SPEED,          IDC_CAR_TURN_FACTOR,      IDC_CAR_ACCELERATION,
+    IDC_CAR_FAST_ACCELERATION, IDC_CAR_STEERING_RETURN,    IDC_CAR_BRAKE,            IDC_CAR_REVERSE_BRAKE,
+    IDC_CAR_INERTIA,           IDC_CAR_STEERING_RATE,      IDC_CAR_FAST_STEERING_RATE, IDC_CAR_FAST_TURN_FACTOR,
+    IDC_CAR_ROLL_FACTOR,       IDC_CAR_HIT_TURNAROUND,     IDC_CAR_HIT_SPEED_LOSS,   IDC_CAR_HIT_SLIDE_ANGLE,
+    IDC_CAR_MAX_SWAY,          IDC_CAR_ENGINE_SHAKE,
 };
+constexpr int kWalkValueCount = 9;
 
-const ParameterField kCarFields[] = {
-    {IDC_CAR_MAX_SPEED, &ControlParameters::CarMaxSpeed},
-    {IDC_CAR_TURN_FACTOR, &ControlParameters::CarTurnFactor},
-    {IDC_CAR_ACCELERATION, &ControlParameters::CarAcceleration},
-    {IDC_CAR_FAST_ACCELERATION, &ControlParameters::CarFastAcceleration},
-    {IDC_CAR_STEERING_RETURN, &ControlParameters::CarSteeringReturn},
-    {IDC_CAR_BRAKE, &ControlParameters::CarBrake},
-    {IDC_CAR_REVERSE_BRAKE, &ControlParameters::CarReverseBrake},
-    {IDC_CAR_INERTIA, &ControlParameters::CarInertia},
-    {IDC_CAR_STEERING_RATE, &ControlParameters::CarSteeringRate},
-    {IDC_CAR_FAST_STEERING_RATE, &ControlParameters::CarFastSteeringRate},
-    {IDC_CAR_FAST_TURN_FACTOR, &ControlParameters::CarFastTurnFactor},
-    {IDC_CAR_ROLL_FACTOR, &ControlParameters::CarRollFactor},
-    {IDC_CAR_HIT_TURNAROUND, &ControlParameters::CarHitTurnaround},
-    {IDC_CAR_HIT_SPEED_LOSS, &ControlParameters::CarHitSpeedLoss},
-    {IDC_CAR_HIT_SLIDE_ANGLE, &ControlParameters::CarHitSlideAngle},
-    {IDC_CAR_MAX_SWAY, &ControlParameters::CarMaxSway},
-    {IDC_CAR_ENGINE_SHAKE, &ControlParameters::CarEngineShake},
+// A run of the stored values that one "По умолчанию" button restores.
+struct ValueRun {
+    int first, end;
 };
+constexpr ValueRun kWalkValues{0, kWalkValueCount};
+constexpr ValueRun kCarValues{kWalkValueCount, kStoredControlValueCount};
+constexpr ValueRun kAllValues{0, kStoredControlValueCount};
+
+// Calls visit(field) for each value of `run` with the edit that shows it.
+template <class Visit>
+void ForEachValue(ValueRun run, Visit visit)
+{
+    for (int k = run.first; k < run.end; ++k)
+        visit(ParameterField{kControlValueEdits[k], kStoredControlValues[k].value});
+}
 
 constexpr ParameterField kStopClarityField = {IDC_STOP_CLARITY, &ControlParameters::StopClarity};
 
@@ -126,18 +123,16 @@ void ExchangeBoxes(CDataExchange* pDX, CYpravlenie& dialog)
         DDX_Check(pDX, static_cast<int>(box.id), dialog.*box.box);
 }
 
-template <std::size_t N>
-void ExchangeFields(CDataExchange* pDX, ControlParameters& parameters, const ParameterField (&fields)[N])
+void ExchangeFields(CDataExchange* pDX, ControlParameters& parameters, ValueRun run)
 {
-    for (const ParameterField& field : fields)
+    ForEachValue(run, [&](const ParameterField& field) {
         DDX_Text(pDX, static_cast<int>(field.id), parameters.*field.field);
+    });
 }
 
-template <std::size_t N>
-void RestoreStartValues(ControlParameters& parameters, const ParameterField (&fields)[N])
+void RestoreStartValues(ControlParameters& parameters, ValueRun run)
 {
-    for (const ParameterField& field : fields)
-        parameters.*field.field = kStartValues.*field.field;
+    ForEachValue(run, [&](const ParameterField& field) { parameters.*field.field = kStartValues.*field.field; });
 }
 
 }  // namespace
@@ -151,8 +146,7 @@ void CYpravlenie::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_STOP_CLARITY_SLIDER, m_StopClaritySlider);
     ExchangeBoxes(pDX, *this);
-    ExchangeFields(pDX, m_Parameters, kWalkFields);
-    ExchangeFields(pDX, m_Parameters, kCarFields);
+    ExchangeFields(pDX, m_Parameters, kAllValues);
     DDX_Text(pDX, IDC_STOP_CLARITY, m_Parameters.StopClarity);
     DDX_Text(pDX, IDC_CAMERA_FOLLOW, m_CameraFollow);
 }
@@ -298,16 +292,14 @@ void CYpravlenie::OnScheme(int scheme)
 
 void CYpravlenie::OnWalkDefaults()
 {
-    RestoreStartValues(m_Parameters, kWalkFields);
-    for (const ParameterField& field : kWalkFields)
-        ShowField(field.id);
+    RestoreStartValues(m_Parameters, kWalkValues);
+    ForEachValue(kWalkValues, [this](const ParameterField& field) { ShowField(field.id); });
 }
 
 void CYpravlenie::OnCarDefaults()
 {
-    RestoreStartValues(m_Parameters, kCarFields);
-    for (const ParameterField& field : kCarFields)
-        ShowField(field.id);
+    RestoreStartValues(m_Parameters, kCarValues);
+    ForEachValue(kCarValues, [this](const ParameterField& field) { ShowField(field.id); });
 }
 
 void CYpravlenie::OnOK()
@@ -374,8 +366,7 @@ void CYpravlenie::ShowField(UINT id)
         if (field.id == id)
             DDX_Text(&show, static_cast<int>(id), m_Parameters.*field.field);
     };
-    std::for_each(std::begin(kWalkFields), std::end(kWalkFields), showIn);
-    std::for_each(std::begin(kCarFields), std::end(kCarFields), showIn);
+    ForEachValue(kAllValues, showIn);
     showIn(kStopClarityField);
 }
 

@@ -279,7 +279,6 @@ void COrtavelDlg::GenerateCircle()
     if (!RoomForSlots(static_cast<long long>(n) + 2))
         return;
     GeneratorScope scope(*this);
-    g_ShapeRadius = PixelsToModel(g_ShapeRadius);
     const double r = g_ShapeRadius;
     const ModelPoint centre = DragStart();
     const double step = kFullTurnDegrees * g_DegToRad / n;
@@ -309,7 +308,6 @@ void COrtavelDlg::GenerateBall()
     if (!RoomForSlots(static_cast<long long>(bands) * rows * kQuadSlots))
         return;
     GeneratorScope scope(*this);
-    g_ShapeRadius = PixelsToModel(g_ShapeRadius);
     const double r = g_ShapeRadius;
     const ModelPoint centre = DragStart();
     const ModelPoint end = DragEnd();

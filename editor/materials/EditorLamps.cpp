@@ -6,6 +6,7 @@
 #include "materials/Svet.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ToolState.h"
+#include "shell/ToolTable.h"
 #include "shell/ViewTransform.h"
 
 #include <algorithm>
@@ -121,8 +122,8 @@ LampTarget FindLampTarget()
 void PutUnderMouse(EditorLamp& lamp)
 {
     const WindowRule rule = CurrentWindowRule();
-    lamp.X = (g_OverlayMouseX - rule.panX - rule.offsetX) / rule.scale + lamp.DX;
-    lamp.Y = (g_OverlayMouseY - rule.panY - rule.offsetY) / rule.scale + lamp.DY;
+    lamp.X = rule.ModelX(g_OverlayMouseX, lamp.DX);
+    lamp.Y = rule.ModelY(g_OverlayMouseY, lamp.DY);
 }
 
 void PutBack(EditorLamp& lamp)
@@ -147,10 +148,16 @@ void COrtavelDlg::OnEditorLamps()
     // The next press of the lamp tool moves the lamp chosen in the dialog.
     if (g_LampGrabbed != 1) {
         g_CurrentLamp = 0;
-        if (g_CurrentTool == TOOL_LAMPS && g_Palette.LightingButton == BUTTON_DOWN)
+        if (CurrentToolRow().movesLamps && g_Palette.LightingButton == BUTTON_DOWN)
             g_LampGrabbed = 1;
     }
     RunLampDialog();
+}
+
+void COrtavelDlg::LampToolDoubleClick(CPoint)
+{
+    if (g_Palette.LightingButton == BUTTON_DOWN && (g_LampGrabbed == 1 || g_LastLampIndex < 0))
+        RunLampDialog();
 }
 
 void COrtavelDlg::RunLampDialog()

@@ -204,14 +204,13 @@ void COrtavelDlg::OnLightSourceProperties()
     RedrawScene();
 }
 
-bool COrtavelDlg::OpenLightSourceAt(CPoint point)
+void COrtavelDlg::OpenLightSourceAt(CPoint point)
 {
     const int i = LightSourceUnderMouse(point);
     if (i < 0)
-        return false;
+        return;
     g_SelectedLightSource = i;
     OnLightSourceProperties();
-    return true;
 }
 
 void COrtavelDlg::OnShowLighting()

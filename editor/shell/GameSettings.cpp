@@ -5,20 +5,47 @@ GameSettings g_GameSettings;
 ControlParameters g_ControlParameters;
 int g_ExportSwitchedProjection = 0;
 
-const StoredSettingField kStoredSettings[kStoredSettingCount] = {
-    {&GameSettings::ResolutionIndex, nullptr, "ResolutionIndex"},
-    {&GameSettings::LocalLighting, nullptr, "LocalLighting"},
-    {&GameSettings::Smoothing, nullptr, "Smoothing"},
-    {&GameSettings::FieldOfView, nullptr, "FieldOfView"},
-    {&GameSettings::BackgroundLighting, nullptr, "BackgroundLighting"},
-    {nullptr, &GameSettings::LocalLightLevel, "LocalLightLevel"},
-    {nullptr, &GameSettings::BackgroundLightLevel, "BackgroundLightLevel"},
-    {&GameSettings::FullScreen, nullptr, "FullScreen"},
-    {&GameSettings::ChangeResolutionInWindow, nullptr, "ChangeResolutionInWindow"},
-    {nullptr, &GameSettings::ClipDepth, "ClipDepth"},
-    {&GameSettings::ReadDistance, nullptr, "ReadDistance"},
-    {&GameSettings::LimitReadDistance, nullptr, "LimitReadDistance"},
+namespace {
+
+constexpr LevelFilePart kAfterLights = LevelFilePart::AfterLights;
+
+}  // namespace
+
+// The level file has both lighting switches before smoothing and the light
+// levels after the lights; the document keeps neither order.
+const StoredSettingField kGameSettingFields[kGameSettingFieldCount] = {
+    {&GameSettings::ResolutionIndex, nullptr, "ResolutionIndex", nullptr, 0},
+    {&GameSettings::LocalLighting, nullptr, "LocalLighting", nullptr, 1},
+    {&GameSettings::BackgroundLighting, nullptr, "BackgroundLighting", nullptr, 4},
+    {&GameSettings::Smoothing, nullptr, "Smoothing", nullptr, 2},
+    {&GameSettings::FieldOfView, nullptr, "FieldOfView", nullptr, 3},
+    {&GameSettings::FullScreen, nullptr, "FullScreen", nullptr, 7},
+    {&GameSettings::ChangeResolutionInWindow, nullptr, "ChangeResolutionInWindow", nullptr, 8},
+    {nullptr, &GameSettings::ClipDepth, "ClipDepth", "глубина отсечения", 9},
+    {&GameSettings::ReadDistance, nullptr, "ReadDistance", nullptr, 10},
+    {&GameSettings::LimitReadDistance, nullptr, "LimitReadDistance", nullptr, 11},
+    {&GameSettings::QualityFilter, nullptr, "QualityFilter", nullptr, kNotInDocuments},
+    {&GameSettings::Fog, nullptr, "Fog", nullptr, kNotInDocuments},
+    {&GameSettings::HideBackFaces, nullptr, "HideBackFaces", nullptr, kNotInDocuments},
+    {nullptr, &GameSettings::LocalLightLevel, "LocalLightLevel", "уровень локального освещения", 5, kAfterLights},
+    {nullptr, &GameSettings::BackgroundLightLevel, "BackgroundLightLevel", "уровень фонового освещения", 6,
+     kAfterLights},
 };
+
+namespace {
+
+std::array<StoredSettingField, kStoredSettingCount> InDocumentOrder()
+{
+    std::array<StoredSettingField, kStoredSettingCount> stored{};
+    for (const StoredSettingField& f : kGameSettingFields)
+        if (f.documentPlace != kNotInDocuments)
+            stored[static_cast<std::size_t>(f.documentPlace)] = f;
+    return stored;
+}
+
+}  // namespace
+
+const std::array<StoredSettingField, kStoredSettingCount> kStoredSettings = InDocumentOrder();
 
 const StoredControlValue kStoredControlValues[kStoredControlValueCount] = {
     {&ControlParameters::WalkMaxSpeed, "максимальная скорость ходьбы"},

@@ -3,6 +3,8 @@
 // living only while the editor runs). They belong to the scene model.
 #pragma once
 
+#include <array>
+
 // Values of GameSettings::ResolutionIndex, in the order of the dialog's list.
 enum ScreenResolution {
     RES_320_200 = 0,
@@ -37,16 +39,31 @@ struct GameSettings {
 };
 extern GameSettings g_GameSettings;
 
-// The game settings a document stores, in its order: each a whole number or a
-// double, the other pointer null. The level file takes them in an order of
-// its own, so the export lists them itself.
+// Where the level file writes a setting: among the header's settings, or
+// after the light sources.
+enum class LevelFilePart { Settings, AfterLights };
+
+// One field of GameSettings, a whole number or a double (the other pointer
+// null), with the label a refusal of the level file names it by (doubles
+// only), its place among the fields a document stores (kNotInDocuments for
+// the three it does not) and its part of the level file.
 struct StoredSettingField {
     int GameSettings::*whole;
     double GameSettings::*real;
     const char* name;
+    const char* label = nullptr;
+    int documentPlace = 0;
+    LevelFilePart levelPart = LevelFilePart::Settings;
 };
+constexpr int kNotInDocuments = -1;
+
+// Every field once, in the level file's order within each part.
+constexpr int kGameSettingFieldCount = 15;
+extern const StoredSettingField kGameSettingFields[kGameSettingFieldCount];
+
+// The fields a document stores, in its order (by documentPlace).
 constexpr int kStoredSettingCount = 12;
-extern const StoredSettingField kStoredSettings[kStoredSettingCount];
+extern const std::array<StoredSettingField, kStoredSettingCount> kStoredSettings;
 
 enum ControlViewMode {
     VIEW_WALK_EYES = 1,

@@ -159,8 +159,8 @@ enum ShapeKind {
 };
 extern int g_ShapeKind;      // ShapeKind
 extern int g_ShapeSegments;
-// The drag's radius in window pixels, set by the shape tool's release; a
-// circle or ball turns it into drawing units in place.
+// The radius of a circle or ball in drawing units, set by the shape tool's
+// release from its drag.
 extern double g_ShapeRadius;
 extern int g_CylinderStep;   // 0..2: rings made so far
 extern double g_CylinderRadius1, g_CylinderRadius2;

@@ -321,8 +321,8 @@ public:
     void OnLightSourceProperties();
     void OnShowLighting();
     // With the camera tool, a double click on a light source selects it and
-    // opens its properties; false when no source is under the mouse.
-    bool OpenLightSourceAt(CPoint point);
+    // opens its properties.
+    void OpenLightSourceAt(CPoint point);
 
     // Skeletons: joints, their binding and properties.
     void OnAddJoint();
@@ -452,6 +452,10 @@ public:
     // The current tool's release, for a release that finds a drag; a release
     // outside the drawing area commits nothing.
     void DrawingAreaLButtonUp(UINT flags, CPoint point);
+    // The current tool's double click in the drawing area, and its turn of
+    // the wheel.
+    void DrawingAreaDoubleClick(CPoint point);
+    void ToolWheel(short zDelta);
     // The tools' rows of the tool table (drawing/ToolTable.cpp): the press in
     // the drawing area; the tool's part of the mouse move, true when it ends
     // the move's handling; the release inside the drawing area, false when it
@@ -596,11 +600,16 @@ public:
     void FinishObjectPlacement();
     BOOL OnMouseWheel(UINT flags, short zDelta, CPoint screenPoint) override;
     void ScrollObjectsPanel(short zDelta);
+    // The wheel of the lamp tool, on the lamp it holds while the lamps are
+    // lit, and of the move-point tool, on the selected vertices.
     void MoveLampInDepth(short zDelta);
     void MoveSelectedPointsInDepth(short zDelta);
     // A double click on a joint binds new points to it, on the bound one
     // releases it.
     void ChooseBindJointAt(CPoint point);
+    // The lamp tool's double click opens the lamp dialog while the lamps are
+    // lit, on the lamp the tool holds or anywhere while there is none.
+    void LampToolDoubleClick(CPoint point);
 
     // The copier texture, automatic texture coordinates, texture cells and the OpenGL listing.
     void OnLoadCopierTexture();

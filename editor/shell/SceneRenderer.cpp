@@ -51,7 +51,7 @@ SceneGL g_SceneGL = RealSceneGL();
 
 int ApplyScaledLineWidth(int width)
 {
-    int scaled = g_Zoom < 1.0 ? static_cast<int>(ModelToPixels(width)) : width;
+    int scaled = ZoomedOut() ? static_cast<int>(ModelToPixels(width)) : width;
     if (scaled < 1)
         scaled = 1;
     g_ScaledLineWidth = scaled;

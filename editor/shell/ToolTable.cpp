@@ -1,5 +1,6 @@
-// The tool table and the dispatch of the left button's press and release in
-// the drawing area and of the tools' part of the mouse move through it.
+// The tool table and the dispatch through it of the left button's press,
+// release and double click in the drawing area, of the tools' part of the
+// mouse move and of the wheel.
 #include "shell/ToolTable.h"
 
 #include "shell/PaletteState.h"
@@ -86,6 +87,8 @@ const ToolRow kToolRows[] = {
      .press = &Dlg::LampToolPress,
      .move = &Dlg::LampToolMove,
      .release = &Dlg::LampToolRelease,
+     .doubleClick = &Dlg::LampToolDoubleClick,
+     .wheel = &Dlg::MoveLampInDepth,
      .movesLamps = true},
     {.tool = TOOL_POLYGON,
      .button = PALETTE_POLYGON_TOOL,
@@ -121,6 +124,7 @@ const ToolRow kToolRows[] = {
      .move = &Dlg::PlacementToolMove,
      .release = &Dlg::PlacementToolReleaseInside,
      .releaseStep = kAfterLines,
+     .doubleClick = &Dlg::OpenLightSourceAt,
      .cursor = PlacementCursor::HandlePair,
      .panelLocks = PanelLocks::Coordinates},
     {.tool = TOOL_MOTION_BOUNDS,
@@ -143,6 +147,7 @@ const ToolRow kToolRows[] = {
      .move = &Dlg::PlacementToolMove,
      .release = &Dlg::PlacementToolReleaseInside,
      .releaseStep = kAfterLines,
+     .doubleClick = &Dlg::ChooseBindJointAt,
      .cursor = PlacementCursor::HandlePair,
      .panelLocks = PanelLocks::Coordinates},
     {.tool = TOOL_VIEW_BOX,
@@ -255,6 +260,7 @@ const ToolRow kToolRows[] = {
      .press = &Dlg::MovePointToolPress,
      .move = &Dlg::MovePointToolMove,
      .release = &Dlg::MovePointToolRelease,
+     .wheel = &Dlg::MoveSelectedPointsInDepth,
      .guide = HoverGuide::CandidateEdge,
      .panelLocks = PanelLocks::Coordinates,
      .target = EditTarget::Vertices,
@@ -290,11 +296,11 @@ const ToolRow kNoToolRow{.tool = ToolMode{}};
 
 bool AlignmentLinesDown() { return g_Palette.AlignmentLinesButton == BUTTON_DOWN; }
 
-bool InOpenDocument(DocumentUse use)
+bool InDocument(DocumentUse use, int documentKind)
 {
     switch (use) {
-    case DocumentUse::Project: return g_DocumentKind == DOC_PROJECT;
-    case DocumentUse::Object: return g_DocumentKind != DOC_PROJECT;
+    case DocumentUse::Project: return documentKind == DOC_PROJECT;
+    case DocumentUse::Object: return documentKind != DOC_PROJECT;
     default: return true;
     }
 }
@@ -345,10 +351,12 @@ bool IsToolButton(int button)
                                                  [button](const ToolRow& row) { return row.button == button; });
 }
 
-const ToolRow* ToolRowOfButton(int button)
+const ToolRow* ToolRowOfButton(int button) { return ToolRowOfButton(button, g_DocumentKind); }
+
+const ToolRow* ToolRowOfButton(int button, int documentKind)
 {
     for (const ToolRow& row : kToolRows)
-        if (row.button == button && button != PALETTE_NONE && InOpenDocument(row.documents))
+        if (row.button == button && button != PALETTE_NONE && InDocument(row.documents, documentKind))
             return &row;
     return nullptr;
 }
@@ -366,6 +374,20 @@ void COrtavelDlg::DrawingAreaLButtonDown(UINT flags, CPoint point)
     const ToolRow& row = CurrentToolRow();
     if (row.press != nullptr)
         (this->*row.press)(flags, point);
+}
+
+void COrtavelDlg::DrawingAreaDoubleClick(CPoint point)
+{
+    const ToolRow& row = CurrentToolRow();
+    if (row.doubleClick != nullptr)
+        (this->*row.doubleClick)(point);
+}
+
+void COrtavelDlg::ToolWheel(short zDelta)
+{
+    const ToolRow& row = CurrentToolRow();
+    if (row.wheel != nullptr)
+        (this->*row.wheel)(zDelta);
 }
 
 void COrtavelDlg::DrawingAreaLButtonUp(UINT flags, CPoint point)

@@ -1,7 +1,7 @@
 // Every tool of the left button as one row, as the user sees it: how it is
 // chosen (its palette button and the dimension panel it shows), what its
-// press in the drawing area, its part of the mouse move and its release do,
-// side by side, and what it is (whether it snaps, the cursor and the guides
+// press in the drawing area, its part of the mouse move, its release, its
+// double click and the wheel do, side by side, and what it is (whether it snaps, the cursor and the guides
 // it draws, what its drags act on). The main window's handlers read the
 // current row's fields; adding a tool is adding a row.
 #pragma once
@@ -62,6 +62,10 @@ struct ToolRow {
     ReleaseStep releaseStep = ReleaseStep::BeforeAlignmentLines;
     // Outside the drawing area, where a drag commits nothing.
     void (COrtavelDlg::*releaseOutside)(UINT flags, CPoint point) = nullptr;
+    // A double click in the drawing area that no viewpoint of a box group took.
+    void (COrtavelDlg::*doubleClick)(CPoint point) = nullptr;
+    // A turn of the wheel away from the objects panel.
+    void (COrtavelDlg::*wheel)(short zDelta) = nullptr;
 
     // What it is.
     bool snaps = true;
@@ -96,9 +100,10 @@ const ToolRow* FindToolRow(int tool);
 // else. A value that is
 // no tool gives a row that does nothing.
 const ToolRow& CurrentToolRow();
-// The row that palette button `button` chooses in the open document;
-// nullptr for a position that chooses no tool.
+// The row that palette button `button` chooses in the open document, or in a
+// document of `documentKind`; nullptr for a position that chooses no tool.
 const ToolRow* ToolRowOfButton(int button);
+const ToolRow* ToolRowOfButton(int button, int documentKind);
 // The value g_CurrentTool holds while `row` is the chosen tool.
 int CurrentToolValue(const ToolRow& row);
 // The palette positions that choose a tool form one radio group.

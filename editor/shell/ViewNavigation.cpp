@@ -12,55 +12,11 @@
 namespace {
 
 constexpr double kOrbitPixelsPerRadian = 80.0;
-constexpr double kZoomDragPixels = 500.0;  // a drag of this many pixels changes the zoom by its own size
 
 // In the perspective projection model +X runs to the left of the screen.
 double ScreenToModelX(double dx)
 {
     return g_Palette.PerspectiveButton == BUTTON_DOWN ? -dx : dx;
-}
-
-// A pan increment in displayed model units, by the drawing plane: each plane
-// moves the model pans of the two axes it shows; the free view moves all three.
-void ApplyPanIncrement(double dx, double dy)
-{
-    switch (g_DrawingPlane) {
-    case PLANE_YX:
-        g_ModelPanX += dx;
-        g_ModelPanY += dy;
-        g_ScreenPanX = g_ModelPanX;
-        g_ScreenPanY = g_ModelPanY;
-        break;
-    case PLANE_YZ:
-        g_ModelPanZ += dx;
-        g_ModelPanY += dy;
-        g_ScreenPanX = g_ModelPanZ;
-        g_ScreenPanY = g_ModelPanY;
-        break;
-    case PLANE_ZX:
-        g_ModelPanX += dx;
-        g_ModelPanZ += dy;
-        g_ScreenPanX = g_ModelPanX;
-        g_ScreenPanY = g_ModelPanZ;
-        break;
-    default:
-        g_ModelPanX += dx;
-        g_ModelPanY += dy;
-        g_ModelPanZ += (dx + dy) / 2.0;
-        g_ScreenPanX += dx;
-        g_ScreenPanY += dy;
-        break;
-    }
-    UpdateScreenOffsets();
-}
-
-void SetZoom(double zoom)
-{
-    // Written so that a NaN ends at the lower limit too.
-    g_Zoom = zoom < kMaxZoom ? zoom : kMaxZoom;
-    if (!(g_Zoom > kMinZoom))
-        g_Zoom = kMinZoom;
-    UpdateScreenOffsets();
 }
 
 struct ClientPoint {
@@ -137,8 +93,7 @@ void COrtavelDlg::OrbitView()
 void COrtavelDlg::PanView()
 {
     const ScreenPoint before = ScreenOrigin();
-    ApplyPanIncrement(ScreenToModelX(PixelsToModel(g_OverlayMouseX - g_PanPrevX)),
-                      PixelsToModel(g_OverlayMouseY - g_PanPrevY));
+    PanBy(ScreenToModelX(PixelsToModel(g_OverlayMouseX - g_PanPrevX)), PixelsToModel(g_OverlayMouseY - g_PanPrevY));
     g_PanPrevX = std::trunc(g_OverlayMouseX);
     g_PanPrevY = std::trunc(g_OverlayMouseY);
     // The glyph moves with the drawing; its depth does not change.
@@ -157,7 +112,7 @@ void COrtavelDlg::ZoomByDrag()
 {
     const ClientPoint marker = OriginMarkerOnScreen();
     // Moving the mouse up enlarges, down reduces.
-    SetZoom(g_Zoom + g_Zoom * (g_ViewDragY - g_OverlayMouseY) / kZoomDragPixels);
+    ZoomByVerticalDrag(g_ViewDragY - g_OverlayMouseY);
     g_ViewDragY = static_cast<int>(g_OverlayMouseY);
     MoveAxisGlyphWithMarker(marker);
     UpdateEditorLampPositions();
@@ -177,11 +132,10 @@ void COrtavelDlg::ZoomToFrame()
     const ClientPoint marker = OriginMarkerOnScreen();
     const double frameCentreX = (g_ViewDragX + g_OverlayMouseX) / 2.0;
     const double frameCentreY = (g_ViewDragY + g_OverlayMouseY) / 2.0;
-    ApplyPanIncrement(ScreenToModelX(PixelsToModel(g_ViewCenterX - frameCentreX)),
-                      PixelsToModel(g_ViewCenterY - frameCentreY));
+    PanBy(ScreenToModelX(PixelsToModel(g_ViewCenterX - frameCentreX)), PixelsToModel(g_ViewCenterY - frameCentreY));
     // The frame is centred first, so the zoom about the view centre keeps it
     // there; a zoom past a limit stops at the limit, still centred.
-    SetZoom(g_Zoom * factor);
+    ZoomBy(factor);
     MoveAxisGlyphWithMarker(marker);
     UpdateEditorLampPositions();
     RedrawScene();

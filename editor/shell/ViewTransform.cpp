@@ -91,6 +91,86 @@ ScreenPoint ScreenOrigin() { return {g_ScreenOffsetX + g_ScreenPanX, g_ScreenOff
 
 double PixelsToModel(double pixels) { return pixels / g_Zoom; }
 double ModelToPixels(double length) { return length * g_Zoom; }
+bool ZoomedOut() { return g_Zoom < 1.0; }
+
+namespace {
+
+constexpr double kZoomDragPixels = 500.0;  // a drag of this many pixels changes the zoom by its own size
+
+}  // namespace
+
+void SetZoom(double zoom)
+{
+    // Written so that a NaN ends at the lower limit too.
+    g_Zoom = zoom < kMaxZoom ? zoom : kMaxZoom;
+    if (!(g_Zoom > kMinZoom))
+        g_Zoom = kMinZoom;
+    UpdateScreenOffsets();
+}
+
+void ZoomBy(double factor) { SetZoom(g_Zoom * factor); }
+
+void ZoomByVerticalDrag(double pixels) { SetZoom(g_Zoom + g_Zoom * pixels / kZoomDragPixels); }
+
+void PanBy(double dx, double dy)
+{
+    switch (g_DrawingPlane) {
+    case PLANE_YX:
+        g_ModelPanX += dx;
+        g_ModelPanY += dy;
+        g_ScreenPanX = g_ModelPanX;
+        g_ScreenPanY = g_ModelPanY;
+        break;
+    case PLANE_YZ:
+        g_ModelPanZ += dx;
+        g_ModelPanY += dy;
+        g_ScreenPanX = g_ModelPanZ;
+        g_ScreenPanY = g_ModelPanY;
+        break;
+    case PLANE_ZX:
+        g_ModelPanX += dx;
+        g_ModelPanZ += dy;
+        g_ScreenPanX = g_ModelPanX;
+        g_ScreenPanY = g_ModelPanZ;
+        break;
+    default:
+        g_ModelPanX += dx;
+        g_ModelPanY += dy;
+        g_ModelPanZ += (dx + dy) / 2.0;
+        g_ScreenPanX += dx;
+        g_ScreenPanY += dy;
+        break;
+    }
+    UpdateScreenOffsets();
+}
+
+ViewScale CurrentViewScale() { return {g_Zoom, g_ScreenOffsetX, g_ScreenOffsetY}; }
+
+void RestoreViewScale(const ViewScale& kept)
+{
+    g_Zoom = kept.zoom;
+    g_ScreenOffsetX = kept.offsetX;
+    g_ScreenOffsetY = kept.offsetY;
+}
+
+void ZoomExtentTo(double extent, double size)
+{
+    g_Zoom = g_Zoom / (extent / size);
+    UpdateScreenOffsets();
+}
+
+void ShiftScreenOffsets(double dx, double dy)
+{
+    g_ScreenOffsetX += dx;
+    g_ScreenOffsetY += dy;
+}
+
+double MirroredAboutViewCentre(double clientX) { return 2.0 * g_ViewCenterX - clientX; }
+
+ScreenPoint FromViewCentre(const ScreenPoint& client)
+{
+    return {client.x - g_ViewCenterX, client.y - g_ViewCenterY};
+}
 
 void RememberMirrorCentre() { g_PerspectiveMirrorCenterX = g_ViewCenterX; }
 

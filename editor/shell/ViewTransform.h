@@ -1,7 +1,8 @@
 // The view transform's arithmetic shared by the view, navigation and
-// projection code: the turn of a point about a pivot, the screen-offset rule
-// and the zoom limits. The main window's members that walk the scene with
-// them are declared in OrtavelDlg.h.
+// projection code and every tool: the turn of a point about a pivot, the
+// screen-offset rule, zoom and pan, and every mapping between window and
+// model. The main window's members that walk the scene with them are
+// declared in OrtavelDlg.h.
 #pragma once
 
 #include "platform/Types.h"
@@ -103,6 +104,11 @@ struct WindowRule {
     double X(double x, double dx) const { return (x - dx) * scale + offsetX + panX; }
     double Y(double y, double dy) const { return (y - dy) * scale + offsetY + panY; }
     double Depth(double z, double dz) const { return (z - dz) * scale; }
+
+    // The inverse: the model x (y) whose point, with view offset dx (dy),
+    // shows at client x (y).
+    double ModelX(double clientX, double dx) const { return (clientX - panX - offsetX) / scale + dx; }
+    double ModelY(double clientY, double dy) const { return (clientY - panY - offsetY) / scale + dy; }
 };
 WindowRule CurrentWindowRule();              // at the zoom
 WindowRule CurrentWindowRule(double scale);  // at `scale` in place of the zoom
@@ -144,6 +150,37 @@ ModelPoint ShownAtViewCentre();
 // A length at the zoom: window pixels in model units, and back.
 double PixelsToModel(double pixels);
 double ModelToPixels(double length);
+// True while the view shows the model smaller than its own units.
+bool ZoomedOut();
+
+// The zoom, kept within kMinZoom..kMaxZoom, with the screen offsets that
+// keep the view centre in place; a NaN ends at the lower limit.
+void SetZoom(double zoom);
+void ZoomBy(double factor);
+// The zoom of a vertical drag of `pixels`, upward positive.
+void ZoomByVerticalDrag(double pixels);
+// A pan by (dx, dy) displayed model units, by the drawing plane: each plane
+// moves the model pans of the two axes it shows; the free view moves all
+// three.
+void PanBy(double dx, double dy);
+
+// The zoom and screen offsets, which a picture taken at a scale of its own
+// (the label's) changes and puts back.
+struct ViewScale {
+    double zoom, offsetX, offsetY;
+};
+ViewScale CurrentViewScale();
+void RestoreViewScale(const ViewScale& kept);
+// Zooms, about the view centre, so that what spans `extent` pixels spans
+// `size`; no limit applies, as the picture is put back after.
+void ZoomExtentTo(double extent, double size);
+// Moves the whole drawing by (dx, dy) pixels through the screen offsets.
+void ShiftScreenOffsets(double dx, double dy);
+
+// Client x mirrored about the view centre: the runtime's x runs the other way.
+double MirroredAboutViewCentre(double clientX);
+// A client point relative to the view centre.
+ScreenPoint FromViewCentre(const ScreenPoint& client);
 
 // Where a turn starts: from the model points (offsets computed afresh) or
 // from the displayed points (the view turned further, as an orbit step does).

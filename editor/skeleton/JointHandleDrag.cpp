@@ -78,10 +78,10 @@ void CarryHandleMark(int j)
     AcceptCursorMark();
     if (j < 0 || j > g_LastJoint)
         return;
-    g_JointHandleScreenX = g_OverlayMouseX + (g_JointHandleX[j] - g_JointHandleOffsetX[j]) * g_Zoom -
-                           (g_JointPivotX[j] - g_JointPivotOffsetX[j]) * g_Zoom;
-    g_JointHandleScreenY = g_OverlayMouseY + (g_JointHandleY[j] - g_JointHandleOffsetY[j]) * g_Zoom -
-                           (g_JointPivotY[j] - g_JointPivotOffsetY[j]) * g_Zoom;
+    g_JointHandleScreenX = g_OverlayMouseX + ModelToPixels(g_JointHandleX[j] - g_JointHandleOffsetX[j]) -
+                           ModelToPixels(g_JointPivotX[j] - g_JointPivotOffsetX[j]);
+    g_JointHandleScreenY = g_OverlayMouseY + ModelToPixels(g_JointHandleY[j] - g_JointHandleOffsetY[j]) -
+                           ModelToPixels(g_JointPivotY[j] - g_JointPivotOffsetY[j]);
     g_JointHandleValidX = g_JointHandleScreenX;
     g_JointHandleValidY = g_JointHandleScreenY;
 }

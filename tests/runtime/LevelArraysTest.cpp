@@ -1,7 +1,8 @@
 // The level drawn from the arrays made at load against the same level drawn
 // polygon by polygon: GL_POLYGON display lists per view cell, the blended
-// polygons and the lightmap layer in immediate mode. Both must give the same
-// pixels, byte for byte, under flat and smooth shading, culling and fog.
+// polygons and the lightmap layer in immediate mode, each pass in the state
+// the frame gives it. Both must give the same pixels, byte for byte, under
+// flat and smooth shading, culling and fog.
 #include "runtime/FrameRendering.h"
 #include "runtime/FrameSteps.h"
 #include "runtime/LevelArrays.h"
@@ -95,26 +96,13 @@ void CallCellLists(const std::vector<GLuint>& lists)
     }
 }
 
-void SetBlendFor(double v)
-{
-    if (v == kColorKeyTransparency)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    else if (v == 1.0)
-        glBlendFunc(GL_DST_COLOR, GL_ONE);
-    else if (v == 0.0)
-        glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    else
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-// Over the compacted level: the blended polygons only.
+// Over the compacted level: the blended polygons only, in the pass's own
+// state, each in its own colour.
 void DrawBlendedPolygons(bool behindEverything)
 {
     if (g_LevelPointCount == 0)
         return;
-    glEnable(GL_BLEND);
-    if (behindEverything)
-        glDisable(GL_DEPTH_TEST);
+    const BlendedPassState pass(behindEverything);
     GLuint bound = kNothingBound;
     for (int first = 1; first <= g_LevelPointCount;) {
         int closing = first;
@@ -132,7 +120,7 @@ void DrawBlendedPolygons(bool behindEverything)
         else
             glColor4d(g_LevelPointR[first], g_LevelPointG[first], g_LevelPointB[first],
                       1.0 - g_LevelPointTransparency[std::min(first + 1, closing)]);
-        SetBlendFor(v);
+        SetBlendFunctionFor(v);
         glBegin(GL_POLYGON);
         for (int p = first; p < closing; ++p) {
             glTexCoord2d(g_LevelPointU[p], g_LevelPointV[p]);
@@ -141,26 +129,14 @@ void DrawBlendedPolygons(bool behindEverything)
         glEnd();
         first = closing + 1;
     }
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    if (behindEverything)
-        glEnable(GL_DEPTH_TEST);
 }
 
+// The layer's polygons one by one, in the layer's own state.
 void DrawLightmapPolygons()
 {
     if (g_LightmapPresent != 1)
         return;
-    const GLboolean lighting = glIsEnabled(GL_LIGHTING), fog = glIsEnabled(GL_FOG);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, g_LightmapAtlasId);
-    glColor3d(1.0, 1.0, 1.0);
+    const LightmapLayerState layer;
     const CoveredTextureCoordinates cover(g_LightmapAtlasCover);
     const int count = g_LightmapVertexCount;
     for (int from = 0; from < count;) {
@@ -175,13 +151,6 @@ void DrawLightmapPolygons()
         glEnd();
         from = next;
     }
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    if (lighting == GL_TRUE)
-        glEnable(GL_LIGHTING);
-    if (fog == GL_TRUE)
-        glEnable(GL_FOG);
 }
 
 // The blended arrays drawn as they were before their colours moved into
@@ -191,13 +160,8 @@ void DrawBlendedRunsInCurrentColour(bool behindEverything)
     const TriangleArrays& arrays = g_BlendedTriangles;
     if (g_LevelPointCount == 0 || arrays.runs.empty())
         return;
-    glEnable(GL_BLEND);
-    if (behindEverything)
-        glDisable(GL_DEPTH_TEST);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(LevelVertex), &arrays.vertices[0].x);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(LevelVertex), &arrays.vertices[0].u);
+    const BlendedPassState pass(behindEverything);
+    const LevelArraysInUse inCurrentColour(arrays, false);
     const auto colourAt = [&arrays](GLint v) {
         const LevelVertex& vertex = arrays.vertices[static_cast<std::size_t>(v)];
         return std::array<GLfloat, 4>{vertex.r, vertex.g, vertex.b, vertex.a};
@@ -206,7 +170,7 @@ void DrawBlendedRunsInCurrentColour(bool behindEverything)
         SetTexturing(run.textured);
         if (run.textured)
             glBindTexture(GL_TEXTURE_2D, run.texture);
-        SetBlendFor(run.transparency);
+        SetBlendFunctionFor(run.transparency);
         const GLint end = run.first + run.count;
         for (GLint from = run.first; from < end;) {
             GLint to = from;
@@ -217,12 +181,6 @@ void DrawBlendedRunsInCurrentColour(bool behindEverything)
             from = to;
         }
     }
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    if (behindEverything)
-        glEnable(GL_DEPTH_TEST);
 }
 
 // ---- Reading the picture back ----

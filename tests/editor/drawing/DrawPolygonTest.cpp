@@ -322,11 +322,12 @@ TEST_F(DrawPolygonTest, WallToolAsksForPlaneZXThenDrawsTheNextStroke)
 
     Stroke(At(-20, -10), At(30, 40));
     ASSERT_EQ(g_WallCount, 1);
-    // Window-plane coordinates: x and the window's y as z.
-    EXPECT_DOUBLE_EQ(g_WallStartX[0], (At(-20, -10).x - g_ScreenPanX - g_ScreenOffsetX) / g_Zoom);
-    EXPECT_DOUBLE_EQ(g_WallStartZ[0], (At(-20, -10).y - g_ScreenPanY - g_ScreenOffsetY) / g_Zoom);
-    EXPECT_DOUBLE_EQ(g_WallEndX[0], (At(30, 40).x - g_ScreenPanX - g_ScreenOffsetX) / g_Zoom);
-    EXPECT_DOUBLE_EQ(g_WallEndZ[0], (At(30, 40).y - g_ScreenPanY - g_ScreenOffsetY) / g_Zoom);
+    // Window-plane coordinates: x and the window's y as z, which at zoom 1
+    // without pan are the pixels themselves.
+    EXPECT_DOUBLE_EQ(g_WallStartX[0], kCx - 20);
+    EXPECT_DOUBLE_EQ(g_WallStartZ[0], kCy - 10);
+    EXPECT_DOUBLE_EQ(g_WallEndX[0], kCx + 30);
+    EXPECT_DOUBLE_EQ(g_WallEndZ[0], kCy + 40);
 }
 
 TEST_F(DrawPolygonTest, WallToolAnsweredNoStaysInItsPlane)

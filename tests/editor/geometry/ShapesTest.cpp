@@ -118,7 +118,7 @@ TEST_F(ShapesTest, CircleHasItsPointsOnTheRingInEachPlane)
         g_DrawingPlane = c.plane;
         const int first = g_PointCount + 1;
         SetCentre(100, 200, 300);
-        g_ShapeRadius = 20.0;  // pixels: 10 units at zoom 2
+        g_ShapeRadius = 10.0;  // units, whatever the zoom
 
         dlg->GenerateCircle();
 

@@ -1,0 +1,32 @@
+// The main window's command table, defined beside its command routing
+// (CommandMap.cpp): the menus are built from its rows and every command is
+// routed through them.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <span>
+
+class COrtavelDlg;
+
+// The main window's member that runs a menu command.
+using CommandHandler = void (COrtavelDlg::*)();
+
+// One command of menus 133, 320 and 328. `menu` is the path of the popup that
+// holds the item, its levels joined by " → " ("Файл → Создать"); the popups
+// of menus 320 and 328 are "Panel_Obekt" and "Lev_Kn". A row without a
+// handler (nullptr: the landscape wizard, which the editor does not have)
+// shows its item grayed. `keepsDocument` is true for a command after which
+// the document is as it was; any other marks the document changed.
+struct MenuCommand {
+    UINT id;
+    const char* menu;
+    const char* text;
+    CommandHandler handler;
+    bool keepsDocument = false;
+};
+
+// Every menu command in menu order: the main menu's, then menu 320's, then 328's.
+std::span<const MenuCommand> EditorMenuCommands();
+// The row of command `id`; nullptr for an id that no menu item has.
+const MenuCommand* FindMenuCommand(UINT id);
