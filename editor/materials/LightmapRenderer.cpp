@@ -4,8 +4,10 @@
 // triangles sit in a bounding-volume hierarchy whose boxes are grown enough
 // that every triangle whose test could block is visited; since any one
 // blocker is enough, the index answers exactly as testing every triangle
-// does. Each texel depends only on itself, so the texels of a call are
-// shared among threads without changing a byte.
+// does. The hierarchy follows the triangles sorted along a space-filling
+// curve, so that building it costs about a sort, shared among threads. Each
+// texel depends only on itself, so the texels of a call are shared among
+// threads without changing a byte.
 #include "materials/LightmapRenderer.h"
 
 #include "geometry/GeometryTables.h"
@@ -17,22 +19,18 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
+#include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <numeric>
+#include <semaphore>
 #include <thread>
 
 namespace {
 
 constexpr int kFullChannel = 255;
 constexpr int kLeafTriangles = 4;
-// Cuts by surface are tried among this many slices of a node; below this
-// depth the node is halved instead, so the tree stays shallower than the
-// stack its search keeps.
-constexpr int kSplitBins = 16;
-constexpr int kSurfaceSplitDepth = 32;
 // The angle-sum test passes only within a small fraction of a triangle's
 // size of the triangle itself (half a thousandth of the edge beside it, under
 // two hundredths of the longest edge above its inside); a box grown by this
@@ -43,9 +41,113 @@ constexpr double kBoxGrowth = 1e-3;
 // The meeting point L - t d is off the segment only by rounding, a few units
 // in the last place of the coordinates involved.
 constexpr double kRoundingPerMagnitude = 1e-9;
-// Texels a thread takes at a time: small enough to even out texels that test
-// many triangles against those that test none.
-constexpr long long kTexelsPerGrab = 64;
+// A thread's share of lighting: a tile as wide as a cache line of the atlas
+// (16 texels of 4 bytes) and low enough to even out texels that test many
+// triangles against those that test none.
+constexpr int kTileColumns = 16;
+constexpr int kTileRows = 8;
+// The least share of the index's build worth a thread of its own.
+constexpr int kSharedTriangles = 4096;
+// Subtrees of the index per usable processor, so that big and small ones
+// even out among the threads building them.
+constexpr int kSubtreesPerThread = 4;
+
+// ---------------------------------------------------------------------------
+// Sharing work among threads
+
+// Threads kept from the first use to the end of the program, so that a
+// build's step, a few milliseconds of work, does not pay for starting them.
+// Each helper waits on a signal of its own: a job wakes only the helpers it
+// asks for, not every thread the pool has grown to.
+class Workers {
+public:
+    static Workers& Shared()
+    {
+        static Workers workers;
+        return workers;
+    }
+
+    // Runs `work` on the calling thread and on `helpers` others, and returns
+    // when every run has returned. `work` takes its share itself.
+    void Run(int helpers, const std::function<void()>& work)
+    {
+        const std::lock_guard<std::mutex> oneJob(m_JobMutex);
+        while (static_cast<int>(m_Helpers.size()) < helpers) {
+            m_Helpers.push_back(std::make_unique<Helper>());
+            Helper& helper = *m_Helpers.back();
+            helper.thread = std::thread([this, &helper] { Serve(helper); });
+        }
+        m_Work = &work;
+        m_Running.store(helpers, std::memory_order_relaxed);
+        for (int i = 0; i < helpers; ++i)
+            m_Helpers[static_cast<std::size_t>(i)]->wake.release();
+        work();
+        for (int left = m_Running.load(std::memory_order_acquire); left != 0;
+             left = m_Running.load(std::memory_order_acquire))
+            m_Running.wait(left, std::memory_order_acquire);
+        m_Work = nullptr;
+    }
+
+    ~Workers()
+    {
+        m_Stopping = true;
+        for (const auto& helper : m_Helpers) {
+            helper->wake.release();
+            helper->thread.join();
+        }
+    }
+
+private:
+    struct Helper {
+        std::binary_semaphore wake{0};
+        std::thread thread;
+    };
+
+    Workers() = default;
+
+    void Serve(Helper& helper)
+    {
+        for (;;) {
+            helper.wake.acquire();
+            if (m_Stopping)
+                return;
+            (*m_Work)();
+            if (m_Running.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                m_Running.notify_one();
+        }
+    }
+
+    std::mutex m_JobMutex;
+    std::vector<std::unique_ptr<Helper>> m_Helpers;
+    const std::function<void()>* m_Work = nullptr;
+    std::atomic<int> m_Running{0};
+    bool m_Stopping = false;  // read by a helper only after its signal
+};
+
+// Runs task(0) .. task(tasks - 1) on as many of the usable processors as
+// there are tasks, each task on one thread.
+void ShareTasks(int tasks, const std::function<void(int)>& task)
+{
+    if (tasks <= 0)
+        return;
+    std::atomic<int> next{0};
+    const std::function<void()> work = [&] {
+        for (int t = next.fetch_add(1); t < tasks; t = next.fetch_add(1))
+            task(t);
+    };
+    Workers::Shared().Run(std::min(tasks, UsableProcessors()) - 1, work);
+}
+
+// Runs `part(from, to)` over 0 .. count - 1 cut into pieces of at least
+// kSharedTriangles, one piece per usable processor at most.
+void ShareRange(int count, const std::function<void(int, int)>& part)
+{
+    const int pieces = std::clamp(count / kSharedTriangles, 1, UsableProcessors());
+    ShareTasks(pieces, [&](int p) {
+        part(static_cast<int>(static_cast<long long>(count) * p / pieces),
+             static_cast<int>(static_cast<long long>(count) * (p + 1) / pieces));
+    });
+}
 
 // ---------------------------------------------------------------------------
 // Taking the triangles from the scene
@@ -137,12 +239,6 @@ void Enclose(ShadowBox& into, const ShadowBox& box)
 
 double Centre(const ShadowBox& box, int axis) { return 0.5 * (box.low[axis] + box.high[axis]); }
 
-double HalfSurface(const ShadowBox& box)
-{
-    const double x = box.high[0] - box.low[0], y = box.high[1] - box.low[1], z = box.high[2] - box.low[2];
-    return x * y + y * z + z * x;
-}
-
 ShadowBox GrownBox(const ShadowTriangle& t)
 {
     const auto a = Coordinates(t.a), b = Coordinates(t.b), c = Coordinates(t.c);
@@ -162,87 +258,74 @@ ShadowBox GrownBox(const ShadowTriangle& t)
     return box;
 }
 
-using OrderIt = std::vector<int>::iterator;
+// Each axis of a key holds this many bits of the box centre's place between
+// the lowest and the highest centre of the level.
+constexpr int kKeyBitsPerAxis = 21;
+constexpr double kKeySteps = static_cast<double>((1 << kKeyBitsPerAxis) - 1);
 
-int Bin(const ShadowBox& box, int axis, const ShadowBox& centres)
+// The bits of `v` three places apart, so that three axes interleave.
+std::uint64_t Spread(std::uint64_t v)
 {
-    const double extent = centres.high[axis] - centres.low[axis];
-    const int bin = static_cast<int>((Centre(box, axis) - centres.low[axis]) / extent * kSplitBins);
-    return std::clamp(bin, 0, kSplitBins - 1);
+    v &= 0x1fffff;
+    v = (v | v << 32) & 0x1f00000000ffffULL;
+    v = (v | v << 16) & 0x1f0000ff0000ffULL;
+    v = (v | v << 8) & 0x100f00f00f00f00fULL;
+    v = (v | v << 4) & 0x10c30c30c30c30c3ULL;
+    v = (v | v << 2) & 0x1249249249249249ULL;
+    return v;
 }
 
-struct Cut {
-    int axis = -1, lastLeftBin = 0;
-    double cost = HUGE_VAL;
-};
-
-// The cut between bins along `axis` that least surface times triangles
-// leaves on its two sides.
-Cut CheapestCut(const std::vector<ShadowBox>& boxes, OrderIt begin, OrderIt end, const ShadowBox& centres, int axis)
+std::uint64_t KeyStep(double centre, double low, double scale)
 {
-    ShadowBox bounds[kSplitBins];
-    int counts[kSplitBins] = {};
-    for (ShadowBox& b : bounds)
-        b = EmptyBox();
-    for (auto i = begin; i != end; ++i) {
-        const ShadowBox& box = boxes[static_cast<std::size_t>(*i)];
-        const int bin = Bin(box, axis, centres);
-        Enclose(bounds[bin], box);
-        ++counts[bin];
-    }
-    double rightCost[kSplitBins] = {};
-    ShadowBox right = EmptyBox();
-    int rightCount = 0;
-    for (int bin = kSplitBins - 1; bin > 0; --bin) {
-        Enclose(right, bounds[bin]);
-        rightCount += counts[bin];
-        rightCost[bin] = rightCount > 0 ? HalfSurface(right) * rightCount : 0.0;
-    }
-    Cut best;
-    ShadowBox left = EmptyBox();
-    int leftCount = 0;
-    for (int bin = 0; bin + 1 < kSplitBins; ++bin) {
-        Enclose(left, bounds[bin]);
-        leftCount += counts[bin];
-        const int total = static_cast<int>(end - begin);
-        if (leftCount == 0 || leftCount == total)
-            continue;
-        const double cost = HalfSurface(left) * leftCount + rightCost[bin + 1];
-        if (cost < best.cost)
-            best = {axis, bin, cost};
-    }
-    return best;
+    return static_cast<std::uint64_t>(std::clamp((centre - low) * scale, 0.0, kKeySteps));
 }
 
-// Orders the triangles of [begin, end) into two parts and returns the size
-// of the first: the cheapest cut by surface while the tree is shallow, the
-// median along the widest spread of centres below that, which bounds the
-// depth of the tree.
-int Split(const std::vector<ShadowBox>& boxes, OrderIt begin, OrderIt end, const ShadowBox& centres, int depth)
+bool KeyBefore(const ShadowKey& p, const ShadowKey& q)
 {
-    int widest = 0;
-    for (int axis = 1; axis < 3; ++axis)
-        if (centres.high[axis] - centres.low[axis] > centres.high[widest] - centres.low[widest])
-            widest = axis;
-    Cut best;
-    if (depth < kSurfaceSplitDepth)
-        for (int axis = 0; axis < 3; ++axis)
-            if (centres.high[axis] > centres.low[axis]) {
-                const Cut cut = CheapestCut(boxes, begin, end, centres, axis);
-                if (cut.cost < best.cost)
-                    best = cut;
-            }
-    if (best.axis >= 0) {
-        const auto middle = std::partition(begin, end, [&](int i) {
-            return Bin(boxes[static_cast<std::size_t>(i)], best.axis, centres) <= best.lastLeftBin;
-        });
-        return static_cast<int>(middle - begin);
-    }
-    const auto middle = begin + (end - begin) / 2;
-    std::nth_element(begin, middle, end, [&](int p, int q) {
-        return Centre(boxes[static_cast<std::size_t>(p)], widest) < Centre(boxes[static_cast<std::size_t>(q)], widest);
+    return p.code != q.code ? p.code < q.code : p.triangle < q.triangle;
+}
+
+// Sorts the keys on the shared threads: pieces sorted side by side, then
+// merged pairwise, so that the result is the one order KeyBefore gives.
+void SortKeys(std::vector<ShadowKey>& keys)
+{
+    const int n = static_cast<int>(keys.size());
+    const int pieces = std::clamp(n / kSharedTriangles, 1, UsableProcessors());
+    std::vector<int> bounds(static_cast<std::size_t>(pieces) + 1);
+    for (int p = 0; p <= pieces; ++p)
+        bounds[static_cast<std::size_t>(p)] = static_cast<int>(static_cast<long long>(n) * p / pieces);
+    ShareTasks(pieces, [&](int p) {
+        std::sort(keys.begin() + bounds[static_cast<std::size_t>(p)], keys.begin() + bounds[static_cast<std::size_t>(p) + 1],
+                  KeyBefore);
     });
-    return static_cast<int>(middle - begin);
+    std::vector<ShadowKey> merged(keys.size());
+    for (int width = 1; width < pieces; width *= 2) {
+        const int pairs = (pieces + 2 * width - 1) / (2 * width);
+        ShareTasks(pairs, [&](int pair) {
+            const auto at = [&](int piece) { return bounds[static_cast<std::size_t>(std::min(piece, pieces))]; };
+            const int from = at(2 * pair * width), middle = at((2 * pair + 1) * width), to = at((2 * pair + 2) * width);
+            std::merge(keys.begin() + from, keys.begin() + middle, keys.begin() + middle, keys.begin() + to,
+                       merged.begin() + from, KeyBefore);
+        });
+        keys.swap(merged);
+    }
+}
+
+// The children of a node over keys first .. first + count - 1 part where
+// their codes first differ, the highest bit, so that each child is one
+// cell of the curve; keys with one code are halved. Returns the size of the
+// first child, never 0 nor `count` for two keys or more.
+int SplitOf(const std::vector<ShadowKey>& keys, int first, int count)
+{
+    const std::uint64_t low = keys[static_cast<std::size_t>(first)].code;
+    const std::uint64_t high = keys[static_cast<std::size_t>(first + count - 1)].code;
+    if (low == high)
+        return count / 2;
+    const int bit = std::bit_width(low ^ high) - 1;
+    const auto begin = keys.begin() + first;
+    const auto split = std::partition_point(begin, begin + count,
+                                            [bit](const ShadowKey& k) { return ((k.code >> bit) & 1) == 0; });
+    return static_cast<int>(split - begin);
 }
 
 // The segment from texel to light as the index tests it against boxes, each
@@ -330,15 +413,6 @@ std::vector<long long> RectStarts(const LightmapBuild& build)
     return starts;
 }
 
-TexelPlace PlaceOf(const LightmapBuild& build, const std::vector<long long>& starts, long long texel)
-{
-    const auto next = std::upper_bound(starts.begin(), starts.end() - 1, texel);
-    const auto index = static_cast<std::size_t>(next - starts.begin() - 1);
-    const LightmapRect& rect = build.rects[index];
-    const long long within = texel - starts[index];
-    return {&rect, static_cast<int>(within / rect.Height), static_cast<int>(within % rect.Height)};
-}
-
 // The texel's four bytes in the atlas; none when the rectangle reaches past it.
 unsigned char* AtlasTexel(LightmapBuild& build, const TexelPlace& place)
 {
@@ -350,8 +424,53 @@ unsigned char* AtlasTexel(LightmapBuild& build, const TexelPlace& place)
     return offset + 4 <= build.atlas.size() ? build.atlas.data() + offset : nullptr;
 }
 
-void LightTexel(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, const TexelPlace& place,
-                ShadowSearch search)
+// A block of one rectangle's texels that one thread lights: columns
+// tx0 .. tx1 - 1 within one atlas cache line's width, rows tz0 .. tz1 - 1.
+// No two threads then write one line of the atlas, whose texels of a column
+// lie a row apart and those of a row side by side.
+struct TexelTile {
+    const LightmapRect* rect;
+    long long start;  // the rectangle's first texel in the numbering
+    int tx0, tx1, tz0, tz1;
+};
+
+int ColumnsToLineEnd(long long atlasX)
+{
+    const long long into = ((atlasX % kTileColumns) + kTileColumns) % kTileColumns;
+    return static_cast<int>(kTileColumns - into);
+}
+
+// The tiles holding texels first .. last - 1, which both lie in the numbering.
+std::vector<TexelTile> TilesOf(const LightmapBuild& build, const std::vector<long long>& starts, long long first,
+                               long long last)
+{
+    std::vector<TexelTile> tiles;
+    auto r = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end() - 1, first) - starts.begin() - 1);
+    for (; r < build.rects.size() && starts[r] < last; ++r) {
+        const LightmapRect& rect = build.rects[r];
+        if (starts[r + 1] == starts[r])
+            continue;
+        const long long start = starts[r], height = rect.Height;
+        const int firstColumn = static_cast<int>(std::max(0LL, (first - start) / height));
+        const int lastColumn = static_cast<int>(std::min<long long>(rect.Width, (last - 1 - start) / height + 1));
+        for (int tx0 = firstColumn, tx1 = 0; tx0 < lastColumn; tx0 = tx1) {
+            tx1 = std::min(lastColumn, tx0 + ColumnsToLineEnd(static_cast<long long>(rect.AtlasX) + tx0));
+            for (int tz0 = 0; tz0 < rect.Height; tz0 += kTileRows) {
+                const int tz1 = std::min(rect.Height, tz0 + kTileRows);
+                const long long lowest = start + tx0 * height + tz0, highest = start + (tx1 - 1) * height + tz1 - 1;
+                if (highest >= first && lowest < last)
+                    tiles.push_back({&rect, start, tx0, tx1, tz0, tz1});
+            }
+        }
+    }
+    return tiles;
+}
+
+// Lights the texel at `place`, numbered `number`, unless `shadowed` says a
+// triangle blocks its ray.
+template <class Shadowed>
+void LightTexel(const Shadowed& shadowed, const LightmapLight& light, LightmapBuild& build, const TexelPlace& place,
+                long long number)
 {
     unsigned char* texel = AtlasTexel(build, place);
     if (!texel)
@@ -366,7 +485,7 @@ void LightTexel(const ShadowScene& scene, const LightmapLight& light, LightmapBu
     const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (dist > light.range)
         return;
-    if (scene.Shadowed(ray, rect.Owner, rect.Start, search))
+    if (shadowed(number, ray, rect.Owner, rect.Start))
         return;
     texel[0] = AddedChannel(texel[0], light.colorR, light.factorR, dist);
     texel[1] = AddedChannel(texel[1], light.colorG, light.factorG, dist);
@@ -374,88 +493,36 @@ void LightTexel(const ShadowScene& scene, const LightmapLight& light, LightmapBu
     texel[3] = kFullChannel;
 }
 
-int HelperCount(long long texels)
+template <class Shadowed>
+void LightTile(const Shadowed& shadowed, const LightmapLight& light, LightmapBuild& build, const TexelTile& tile,
+               long long first, long long last)
 {
-    const long long grabs = (texels + kTexelsPerGrab - 1) / kTexelsPerGrab;
-    const long long cores = UsableProcessors();
-    return static_cast<int>(std::clamp(grabs, 1LL, cores) - 1);
+    const long long height = tile.rect->Height;
+    for (int tx = tile.tx0; tx < tile.tx1; ++tx) {
+        const long long column = tile.start + tx * height;
+        const int from = static_cast<int>(std::clamp<long long>(first - column, tile.tz0, tile.tz1));
+        const int to = static_cast<int>(std::clamp<long long>(last - column, tile.tz0, tile.tz1));
+        for (int tz = from; tz < to; ++tz)
+            LightTexel(shadowed, light, build, {tile.rect, tx, tz}, column + tz);
+    }
 }
 
-// Threads kept from the first build to the end of the program, so that a
-// build's step, a few milliseconds of work, does not pay for starting them.
-class TexelWorkers {
-public:
-    static TexelWorkers& Shared()
-    {
-        static TexelWorkers workers;
-        return workers;
-    }
-
-    // Runs `work` on the calling thread and on up to `helpers` others, and
-    // returns when every run has returned. `work` takes its share itself.
-    void Run(int helpers, const std::function<void()>& work)
-    {
-        const std::lock_guard<std::mutex> oneJob(m_JobMutex);
-        {
-            std::unique_lock<std::mutex> lock(m_Mutex);
-            while (static_cast<int>(m_Threads.size()) < helpers)
-                m_Threads.emplace_back([this] { Serve(); });
-            m_Work = &work;
-            m_Waiting = helpers;
-            ++m_Job;
-        }
-        m_Wake.notify_all();
-        work();
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Waiting = 0;  // a helper not yet awake would find nothing left
-        m_Done.wait(lock, [this] { return m_Running == 0; });
-        m_Work = nullptr;
-    }
-
-    ~TexelWorkers()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Stopping = true;
-        }
-        m_Wake.notify_all();
-        for (std::thread& t : m_Threads)
-            t.join();
-    }
-
-private:
-    TexelWorkers() = default;
-
-    void Serve()
-    {
-        std::uint64_t seen = 0;
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        for (;;) {
-            m_Wake.wait(lock, [&] { return m_Stopping || (m_Job != seen && m_Waiting > 0); });
-            if (m_Stopping)
-                return;
-            seen = m_Job;
-            --m_Waiting;
-            ++m_Running;
-            const std::function<void()>& work = *m_Work;
-            lock.unlock();
-            work();
-            lock.lock();
-            if (--m_Running == 0)
-                m_Done.notify_all();
-        }
-    }
-
-    std::mutex m_JobMutex;
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake, m_Done;
-    std::vector<std::thread> m_Threads;
-    const std::function<void()>* m_Work = nullptr;
-    std::uint64_t m_Job = 0;
-    int m_Waiting = 0;  // helpers still wanted for the current job
-    int m_Running = 0;
-    bool m_Stopping = false;
-};
+template <class Shadowed>
+void LightTiles(const Shadowed& shadowed, const LightmapLight& light, LightmapBuild& build, long long first,
+                long long last)
+{
+    if (!light.lights)
+        return;
+    const std::vector<long long> starts = RectStarts(build);
+    first = std::max(first, 0LL);
+    last = std::min(last, starts.back());
+    if (first >= last)
+        return;
+    const std::vector<TexelTile> tiles = TilesOf(build, starts, first, last);
+    ShareTasks(static_cast<int>(tiles.size()), [&](int t) {
+        LightTile(shadowed, light, build, tiles[static_cast<std::size_t>(t)], first, last);
+    });
+}
 
 }  // namespace
 
@@ -502,55 +569,136 @@ bool TriangleBlocksRay(const ShadowTriangle& triangle, const ShadowRay& ray)
                           triangle.c);
 }
 
+std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles)
+{
+    const int n = static_cast<int>(triangles.size());
+    std::vector<std::array<double, 3>> centres(triangles.size());
+    ShareRange(n, [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const ShadowBox box = GrownBox(triangles[static_cast<std::size_t>(i)]);
+            for (int axis = 0; axis < 3; ++axis)
+                centres[static_cast<std::size_t>(i)][static_cast<std::size_t>(axis)] = Centre(box, axis);
+        }
+    });
+    std::array<double, 3> low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const auto& c : centres)
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], c[axis]);
+            high[axis] = std::max(high[axis], c[axis]);
+        }
+    // One scale for all three axes keeps the curve's cells cubes: a flat
+    // level's few bits of height then part nodes only once they are as small
+    // across as the level is high, not at every third level of the tree.
+    double extent = 0.0;
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        extent = std::max(extent, high[axis] - low[axis]);
+    const double scale = extent > 0.0 ? kKeySteps / extent : 0.0;
+    std::vector<ShadowKey> keys(triangles.size());
+    ShareRange(n, [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const auto& c = centres[static_cast<std::size_t>(i)];
+            std::uint64_t code = 0;
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                code |= Spread(KeyStep(c[axis], low[axis], scale)) << axis;
+            keys[static_cast<std::size_t>(i)] = {code, i};
+        }
+    });
+    return keys;
+}
+
 ShadowScene::ShadowScene(std::vector<ShadowTriangle> triangles)
 {
     if (triangles.empty())
         return;
-    m_Boxes.reserve(triangles.size());
-    for (const ShadowTriangle& t : triangles)
-        m_Boxes.push_back(GrownBox(t));
-    std::vector<int> order(triangles.size());
-    std::iota(order.begin(), order.end(), 0);
-    m_Nodes.reserve(2 * triangles.size() / kLeafTriangles + 1);
-    BuildNode(order, 0, static_cast<int>(order.size()), 0);
-
-    std::vector<ShadowBox> boxes;
-    boxes.reserve(order.size());
-    m_Triangles.reserve(order.size());
-    for (int i : order) {
-        m_Triangles.push_back(triangles[static_cast<std::size_t>(i)]);
-        boxes.push_back(m_Boxes[static_cast<std::size_t>(i)]);
-    }
-    m_Boxes.swap(boxes);
+    std::vector<ShadowKey> keys = ShadowKeysOf(triangles);
+    SortKeys(keys);
+    m_Triangles.resize(triangles.size());
+    m_Boxes.resize(triangles.size());
+    ShareRange(static_cast<int>(keys.size()), [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const ShadowTriangle& t = triangles[static_cast<std::size_t>(keys[static_cast<std::size_t>(i)].triangle)];
+            m_Triangles[static_cast<std::size_t>(i)] = t;
+            m_Boxes[static_cast<std::size_t>(i)] = GrownBox(t);
+        }
+    });
+    BuildNodes(keys);
 }
 
-int ShadowScene::BuildNode(std::vector<int>& order, int first, int count, int depth)
+// The top of the tree is laid out on this thread down to subtrees of at
+// most `shared` triangles, which are built side by side and then copied in
+// their places; every node stands where a build on one thread puts it.
+void ShadowScene::BuildNodes(const std::vector<ShadowKey>& keys)
 {
-    const auto begin = order.begin() + first, end = begin + count;
-    const int index = static_cast<int>(m_Nodes.size());
+    const int n = static_cast<int>(keys.size());
+    const int shared = std::max(kSharedTriangles, n / (kSubtreesPerThread * UsableProcessors()));
+    std::vector<std::pair<int, int>> ranges;  // left to right
+    const std::function<void(int, int)> collect = [&](int first, int count) {
+        if (count <= shared) {
+            ranges.emplace_back(first, count);
+            return;
+        }
+        const int split = SplitOf(keys, first, count);
+        collect(first, split);
+        collect(first + split, count - split);
+    };
+    collect(0, n);
+    std::vector<std::vector<Node>> subtrees(ranges.size());
+    ShareTasks(static_cast<int>(ranges.size()), [&](int s) {
+        const auto [first, count] = ranges[static_cast<std::size_t>(s)];
+        EmitNodes(keys, first, count, subtrees[static_cast<std::size_t>(s)]);
+    });
+    std::size_t total = ranges.size();  // at least the top's nodes
+    for (const auto& s : subtrees)
+        total += s.size();
+    m_Nodes.reserve(total);
+    std::size_t next = 0;
+    AssembleNodes(keys, 0, n, shared, subtrees, next);
+}
+
+// Appends the nodes over keys first .. first + count - 1 to `out`, depth
+// first, with `second` counted from the start of `out`; returns their box.
+ShadowBox ShadowScene::EmitNodes(const std::vector<ShadowKey>& keys, int first, int count, std::vector<Node>& out) const
+{
+    const std::size_t index = out.size();
+    out.emplace_back();
+    Node node;
+    node.first = first;
+    if (count <= kLeafTriangles) {
+        node.count = count;
+        node.box = EmptyBox();
+        for (int i = first; i < first + count; ++i)
+            Enclose(node.box, m_Boxes[static_cast<std::size_t>(i)]);
+    } else {
+        const int split = SplitOf(keys, first, count);
+        node.box = EmitNodes(keys, first, split, out);
+        node.second = static_cast<int>(out.size());
+        Enclose(node.box, EmitNodes(keys, first + split, count - split, out));
+    }
+    out[index] = node;
+    return node.box;
+}
+
+ShadowBox ShadowScene::AssembleNodes(const std::vector<ShadowKey>& keys, int first, int count, int shared,
+                                     std::vector<std::vector<Node>>& subtrees, std::size_t& next)
+{
+    const int base = static_cast<int>(m_Nodes.size());
+    if (count <= shared) {
+        for (Node node : subtrees[next++]) {
+            if (node.count == 0)
+                node.second += base;
+            m_Nodes.push_back(node);
+        }
+        return m_Nodes[static_cast<std::size_t>(base)].box;
+    }
     m_Nodes.emplace_back();
     Node node;
     node.first = first;
-    node.box = EmptyBox();
-    ShadowBox centres = EmptyBox();
-    for (auto i = begin; i != end; ++i) {
-        const ShadowBox& box = m_Boxes[static_cast<std::size_t>(*i)];
-        Enclose(node.box, box);
-        for (int axis = 0; axis < 3; ++axis) {
-            centres.low[axis] = std::min(centres.low[axis], Centre(box, axis));
-            centres.high[axis] = std::max(centres.high[axis], Centre(box, axis));
-        }
-    }
-    const int split = count > kLeafTriangles ? Split(m_Boxes, begin, end, centres, depth) : 0;
-    if (split == 0) {
-        node.count = count;
-        m_Nodes[static_cast<std::size_t>(index)] = node;
-        return index;
-    }
-    BuildNode(order, first, split, depth + 1);
-    node.second = BuildNode(order, first + split, count - split, depth + 1);
-    m_Nodes[static_cast<std::size_t>(index)] = node;
-    return index;
+    const int split = SplitOf(keys, first, count);
+    node.box = AssembleNodes(keys, first, split, shared, subtrees, next);
+    node.second = static_cast<int>(m_Nodes.size());
+    Enclose(node.box, AssembleNodes(keys, first + split, count - split, shared, subtrees, next));
+    m_Nodes[static_cast<std::size_t>(base)] = node;
+    return node.box;
 }
 
 ShadowScene ShadowScene::Capture()
@@ -567,22 +715,27 @@ bool ShadowScene::Shadowed(const ShadowRay& ray, int owner, int polygon, ShadowS
     // nothing blocks.
     if (!Finite(ray) || m_Triangles.empty())
         return false;
-    return search == ShadowSearch::Indexed ? ShadowedIndexed(ray, owner, polygon) : ShadowedDirect(ray, owner, polygon);
+    return search == ShadowSearch::Indexed ? ShadowedIndexed(ray, owner, polygon) : FirstBlocker(ray, owner, polygon) >= 0;
 }
 
-bool ShadowScene::ShadowedDirect(const ShadowRay& ray, int owner, int polygon) const
+int ShadowScene::FirstBlocker(const ShadowRay& ray, int owner, int polygon) const
 {
-    for (const ShadowTriangle& t : m_Triangles)
+    if (!Finite(ray))
+        return -1;
+    for (std::size_t i = 0; i < m_Triangles.size(); ++i) {
+        const ShadowTriangle& t = m_Triangles[i];
         if ((t.owner != owner || t.polygon != polygon) && TriangleBlocksRay(t, ray))
-            return true;
-    return false;
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const
 {
     const Segment segment = SegmentOf(ray);
-    // The depth of a balanced tree over any count an int holds.
-    constexpr int kStackDepth = 64;
+    // Each level of the tree parts its keys at a lower bit of their 63, and
+    // keys alike are halved, so no path is longer than 63 + 31 nodes.
+    constexpr int kStackDepth = 128;
     int stack[kStackDepth];
     int top = 0;
     stack[top++] = 0;
@@ -609,22 +762,14 @@ bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) 
 void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
                  long long last, ShadowSearch search)
 {
-    if (!light.lights)
-        return;
-    const std::vector<long long> starts = RectStarts(build);
-    first = std::max(first, 0LL);
-    last = std::min(last, starts.back());
-    if (first >= last)
-        return;
-    std::atomic<long long> next{first};
-    const std::function<void()> work = [&] {
-        for (;;) {
-            const long long from = next.fetch_add(kTexelsPerGrab);
-            if (from >= last)
-                return;
-            for (long long texel = from; texel < std::min(last, from + kTexelsPerGrab); ++texel)
-                LightTexel(scene, light, build, PlaceOf(build, starts, texel), search);
-        }
+    const auto shadowed = [&](long long, const ShadowRay& ray, int owner, int polygon) {
+        return scene.Shadowed(ray, owner, polygon, search);
     };
-    TexelWorkers::Shared().Run(HelperCount(last - first), work);
+    LightTiles(shadowed, light, build, first, last);
+}
+
+void LightTexelsWith(const TexelShadow& shadowed, const LightmapLight& light, LightmapBuild& build, long long first,
+                     long long last)
+{
+    LightTiles(shadowed, light, build, first, last);
 }

@@ -5,6 +5,8 @@
 #include "geometry/Triangulation.h"
 #include "materials/LightmapBuild.h"
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 struct LightmapLight {
@@ -45,6 +47,15 @@ struct ShadowBox {
     double low[3], high[3];
 };
 
+// Where the index keeps a triangle: its box centre's place along a curve
+// that visits the level's space cell by cell, nearby cells close together.
+// The index orders its triangles by (code, triangle).
+struct ShadowKey {
+    std::uint64_t code = 0;
+    int triangle = 0;  // its place in the list the keys were taken from
+};
+std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles);
+
 // The shadow casters as the build sees them, taken once when it is prepared:
 // its own copy of the triangles, so that nothing a build reads can go stale.
 class ShadowScene {
@@ -62,7 +73,12 @@ public:
     // every triangle whose test could block, the direct form all of them.
     bool Shadowed(const ShadowRay& ray, int owner, int polygon, ShadowSearch search) const;
 
+    // The first triangle in the scene's order that blocks the ray, testing
+    // every one, or -1; those of the lit polygon are passed over.
+    int FirstBlocker(const ShadowRay& ray, int owner, int polygon) const;
+
     int TriangleCount() const { return static_cast<int>(m_Triangles.size()); }
+    const ShadowTriangle& Triangle(int i) const { return m_Triangles[static_cast<std::size_t>(i)]; }
 
 private:
     // A box of the index; a leaf holds triangles first .. first + count - 1,
@@ -72,9 +88,11 @@ private:
         int first = 0, count = 0, second = 0;
     };
 
-    int BuildNode(std::vector<int>& order, int first, int count, int depth);
+    void BuildNodes(const std::vector<ShadowKey>& keys);
+    ShadowBox EmitNodes(const std::vector<ShadowKey>& keys, int first, int count, std::vector<Node>& out) const;
+    ShadowBox AssembleNodes(const std::vector<ShadowKey>& keys, int first, int count, int shared,
+                            std::vector<std::vector<Node>>& subtrees, std::size_t& next);
     bool ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const;
-    bool ShadowedDirect(const ShadowRay& ray, int owner, int polygon) const;
 
     // In the index's leaf order; each box holds every point at which its
     // triangle's test can pass.
@@ -85,6 +103,15 @@ private:
 
 // Lights texels first .. last - 1 of `build` by `light`. Texels are numbered
 // through the rectangles in list order, inside each by columns, inside those
-// by rows; the work is shared across the machine's cores.
+// by rows; the work is shared across the cores the process may use.
 void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
                  long long last, ShadowSearch search = ShadowSearch::Indexed);
+
+// Whether texel `texel`'s ray, from the texel of polygon (`owner`, `polygon`),
+// is shadowed. Called from several threads at once.
+using TexelShadow = std::function<bool(long long texel, const ShadowRay& ray, int owner, int polygon)>;
+
+// Lights as LightTexels does, asking `shadowed` instead of searching a scene:
+// what lighting costs beside its search, for measuring the search.
+void LightTexelsWith(const TexelShadow& shadowed, const LightmapLight& light, LightmapBuild& build, long long first,
+                     long long last);
