@@ -7,6 +7,8 @@
 // - the whole bake on 1, 2 and 4 processors, with the speedups.
 #include "BenchLightmapLevel.h"
 
+#include "materials/LightmapTexels.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
@@ -96,7 +98,7 @@ public:
         LightmapBuild scratch = fresh;
         for (const LightmapLight& light : level.Lights()) {
             std::vector<int>& blockers = m_Blockers.emplace_back(static_cast<std::size_t>(fresh.texelCount), -1);
-            const TexelShadow find = [&](long long texel, const ShadowRay& ray, int owner, int polygon) {
+            const auto find = [&](long long texel, const ShadowRay& ray, int owner, int polygon) {
                 blockers[static_cast<std::size_t>(texel)] = scene.FirstBlocker(ray, owner, polygon);
                 return blockers[static_cast<std::size_t>(texel)] >= 0;
             };
@@ -129,7 +131,7 @@ double ProcessorTimedBake(const BenchLightmapLevel& level, const ShadowScene& sc
                 continue;
             }
             const std::vector<int>& blockers = known->Of(l);
-            const TexelShadow blocked = [&](long long texel, const ShadowRay& ray, int, int) {
+            const auto blocked = [&](long long texel, const ShadowRay& ray, int, int) {
                 const int blocker = blockers[static_cast<std::size_t>(texel)];
                 return blocker >= 0 && TriangleBlocksRay(scene.Triangle(blocker), ray);
             };

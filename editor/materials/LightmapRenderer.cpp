@@ -9,6 +9,7 @@
 // texel depends only on itself, so the texels of a call are shared among
 // threads without changing a byte.
 #include "materials/LightmapRenderer.h"
+#include "materials/LightmapTexels.h"
 
 #include "geometry/GeometryTables.h"
 #include "shell/SceneModel.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kFullChannel = 255;
 constexpr int kLeafTriangles = 4;
 // The angle-sum test passes only within a small fraction of a triangle's
 // size of the triangle itself (half a thousandth of the edge beside it, under
@@ -38,6 +38,10 @@ constexpr int kLeafTriangles = 4;
 // to spare.
 constexpr double kBoxGrowthPerLength = 0.05;
 constexpr double kBoxGrowth = 1e-3;
+// In the triangle's plane the test passes only where one edge is seen under
+// more than 3.14 of a half turn's 3.1416, within 0.0004 of that edge's
+// length of it; five times that is the reach turned away without the angles.
+constexpr double kPlaneReachPerLength = 0.002;
 // The meeting point L - t d is off the segment only by rounding, a few units
 // in the last place of the coordinates involved.
 constexpr double kRoundingPerMagnitude = 1e-9;
@@ -239,23 +243,69 @@ void Enclose(ShadowBox& into, const ShadowBox& box)
 
 double Centre(const ShadowBox& box, int axis) { return 0.5 * (box.low[axis] + box.high[axis]); }
 
+double LongestEdge(const ShadowTriangle& t) { return std::max({Length(t.a, t.b), Length(t.b, t.c), Length(t.c, t.a)}); }
+
+double Magnitude(const IntCorner& p)
+{
+    return static_cast<double>(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}));
+}
+
+// How far from its triangle a point can still pass the angle-sum test, at
+// most, with `perLength` the fraction of the longest edge allowed: a box
+// grown by the reach in space holds every such point.
+double Reach(const ShadowTriangle& t, double perLength)
+{
+    const double magnitude = std::max({Magnitude(t.a), Magnitude(t.b), Magnitude(t.c)});
+    return perLength * LongestEdge(t) + kBoxGrowth + kRoundingPerMagnitude * magnitude;
+}
+
 ShadowBox GrownBox(const ShadowTriangle& t)
 {
     const auto a = Coordinates(t.a), b = Coordinates(t.b), c = Coordinates(t.c);
+    const double reach = Reach(t, kBoxGrowthPerLength);
     ShadowBox box;
-    double magnitude = 0.0;
     for (int axis = 0; axis < 3; ++axis) {
-        box.low[axis] = std::min({a[axis], b[axis], c[axis]});
-        box.high[axis] = std::max({a[axis], b[axis], c[axis]});
-        magnitude = std::max({magnitude, -box.low[axis], box.high[axis]});
-    }
-    const double growth = kBoxGrowthPerLength * std::max({Length(t.a, t.b), Length(t.b, t.c), Length(t.c, t.a)}) +
-                          kBoxGrowth + kRoundingPerMagnitude * magnitude;
-    for (int axis = 0; axis < 3; ++axis) {
-        box.low[axis] -= growth;
-        box.high[axis] += growth;
+        box.low[axis] = std::min({a[axis], b[axis], c[axis]}) - reach;
+        box.high[axis] = std::max({a[axis], b[axis], c[axis]}) + reach;
     }
     return box;
+}
+
+std::vector<ShadowBox> GrownBoxes(const std::vector<ShadowTriangle>& triangles)
+{
+    std::vector<ShadowBox> boxes(triangles.size());
+    ShareRange(static_cast<int>(triangles.size()), [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            boxes[static_cast<std::size_t>(i)] = GrownBox(triangles[static_cast<std::size_t>(i)]);
+    });
+    return boxes;
+}
+
+// Whether the point (x, y, z) of the triangle's plane lies more than the
+// triangle's reach in its plane outside the line through one of its edges, where the
+// angle sum cannot pass: most near misses are turned away here without the
+// arc cosines. The plane's normal is (b - a) x (c - a), so the inside lies
+// to the left of a -> b -> c seen along it; all products are compared
+// squared, so that no square root is taken per edge.
+bool BeyondAnEdge(const ShadowTriangle& t, double x, double y, double z)
+{
+    const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
+                         static_cast<double>(t.plane.nz)};
+    const double normalSquared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    const IntCorner* corners[3] = {&t.a, &t.b, &t.c};
+    const double reachSquared = t.planeReach * t.planeReach;
+    for (int e = 0; e < 3; ++e) {
+        const IntCorner& u = *corners[e];
+        const IntCorner& v = *corners[(e + 1) % 3];
+        const double ex = static_cast<double>(v.x - u.x), ey = static_cast<double>(v.y - u.y),
+                     ez = static_cast<double>(v.z - u.z);
+        const double wx = x - static_cast<double>(u.x), wy = y - static_cast<double>(u.y),
+                     wz = z - static_cast<double>(u.z);
+        const double side = n[0] * (ey * wz - ez * wy) + n[1] * (ez * wx - ex * wz) + n[2] * (ex * wy - ey * wx);
+        if (side < 0.0 && side * side > reachSquared * (ex * ex + ey * ey + ez * ez) * normalSquared)
+            return true;
+    }
+    return false;
 }
 
 // Each axis of a key holds this many bits of the box centre's place between
@@ -350,10 +400,12 @@ Segment SegmentOf(const ShadowRay& ray)
     return s;
 }
 
-// Whether the segment (parameters 0 .. 1) meets the box.
-bool SegmentMeetsBox(const Segment& s, const ShadowBox& box)
+// Whether the segment (parameters 0 .. 1) meets the box, and where it
+// enters it.
+bool SegmentEntersBox(const Segment& s, const ShadowBox& box, double& enter)
 {
-    double enter = 0.0, leave = 1.0;
+    enter = 0.0;
+    double leave = 1.0;
     for (int axis = 0; axis < 3; ++axis) {
         const double lo = box.low[axis] - s.margin, hi = box.high[axis] + s.margin;
         if (s.along[axis] == 0.0) {
@@ -372,6 +424,12 @@ bool SegmentMeetsBox(const Segment& s, const ShadowBox& box)
     return true;
 }
 
+bool SegmentMeetsBox(const Segment& s, const ShadowBox& box)
+{
+    double enter = 0.0;
+    return SegmentEntersBox(s, box, enter);
+}
+
 bool Finite(const ShadowRay& r)
 {
     for (double v : {r.texelX, r.texelY, r.texelZ, r.lightX, r.lightY, r.lightZ})
@@ -382,21 +440,6 @@ bool Finite(const ShadowRay& r)
 
 // ---------------------------------------------------------------------------
 // Lighting
-
-// What one light adds to a texel's channel: its colour less the distance
-// times colour per range, truncated, never below 0; the sum stops at 255.
-unsigned char AddedChannel(unsigned char current, double color, double factor, double dist)
-{
-    double add = std::trunc(color - dist * factor);
-    if (!(add > 0.0))
-        add = 0.0;
-    return static_cast<unsigned char>(std::min(static_cast<double>(kFullChannel), add + current));
-}
-
-struct TexelPlace {
-    const LightmapRect* rect;
-    int tx, tz;
-};
 
 // Where each rectangle's texels start in the numbering; the last entry is
 // the total.
@@ -412,27 +455,6 @@ std::vector<long long> RectStarts(const LightmapBuild& build)
     starts.push_back(total);
     return starts;
 }
-
-// The texel's four bytes in the atlas; none when the rectangle reaches past it.
-unsigned char* AtlasTexel(LightmapBuild& build, const TexelPlace& place)
-{
-    const long long x = static_cast<long long>(place.rect->AtlasX) + place.tx;
-    const long long y = static_cast<long long>(place.rect->AtlasY) + place.tz;
-    if (x < 0 || y < 0 || x >= build.atlasWidth || y >= build.atlasHeight)
-        return nullptr;
-    const auto offset = static_cast<std::size_t>((y * build.atlasWidth + x) * 4);
-    return offset + 4 <= build.atlas.size() ? build.atlas.data() + offset : nullptr;
-}
-
-// A block of one rectangle's texels that one thread lights: columns
-// tx0 .. tx1 - 1 within one atlas cache line's width, rows tz0 .. tz1 - 1.
-// No two threads then write one line of the atlas, whose texels of a column
-// lie a row apart and those of a row side by side.
-struct TexelTile {
-    const LightmapRect* rect;
-    long long start;  // the rectangle's first texel in the numbering
-    int tx0, tx1, tz0, tz1;
-};
 
 int ColumnsToLineEnd(long long atlasX)
 {
@@ -466,64 +488,6 @@ std::vector<TexelTile> TilesOf(const LightmapBuild& build, const std::vector<lon
     return tiles;
 }
 
-// Lights the texel at `place`, numbered `number`, unless `shadowed` says a
-// triangle blocks its ray.
-template <class Shadowed>
-void LightTexel(const Shadowed& shadowed, const LightmapLight& light, LightmapBuild& build, const TexelPlace& place,
-                long long number)
-{
-    unsigned char* texel = AtlasTexel(build, place);
-    if (!texel)
-        return;
-    const LightmapRect& rect = *place.rect;
-    ShadowRay ray;
-    ray.texelX = rect.MinX + (place.tx + 1) * build.texelSize;
-    ray.texelY = rect.PlaneY;
-    ray.texelZ = rect.MinZ + (place.tz + 1) * build.texelSize;
-    ray.lightX = light.x, ray.lightY = light.y, ray.lightZ = light.z;
-    const double dx = light.x - ray.texelX, dy = light.y - ray.texelY, dz = light.z - ray.texelZ;
-    const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (dist > light.range)
-        return;
-    if (shadowed(number, ray, rect.Owner, rect.Start))
-        return;
-    texel[0] = AddedChannel(texel[0], light.colorR, light.factorR, dist);
-    texel[1] = AddedChannel(texel[1], light.colorG, light.factorG, dist);
-    texel[2] = AddedChannel(texel[2], light.colorB, light.factorB, dist);
-    texel[3] = kFullChannel;
-}
-
-template <class Shadowed>
-void LightTile(const Shadowed& shadowed, const LightmapLight& light, LightmapBuild& build, const TexelTile& tile,
-               long long first, long long last)
-{
-    const long long height = tile.rect->Height;
-    for (int tx = tile.tx0; tx < tile.tx1; ++tx) {
-        const long long column = tile.start + tx * height;
-        const int from = static_cast<int>(std::clamp<long long>(first - column, tile.tz0, tile.tz1));
-        const int to = static_cast<int>(std::clamp<long long>(last - column, tile.tz0, tile.tz1));
-        for (int tz = from; tz < to; ++tz)
-            LightTexel(shadowed, light, build, {tile.rect, tx, tz}, column + tz);
-    }
-}
-
-template <class Shadowed>
-void LightTiles(const Shadowed& shadowed, const LightmapLight& light, LightmapBuild& build, long long first,
-                long long last)
-{
-    if (!light.lights)
-        return;
-    const std::vector<long long> starts = RectStarts(build);
-    first = std::max(first, 0LL);
-    last = std::min(last, starts.back());
-    if (first >= last)
-        return;
-    const std::vector<TexelTile> tiles = TilesOf(build, starts, first, last);
-    ShareTasks(static_cast<int>(tiles.size()), [&](int t) {
-        LightTile(shadowed, light, build, tiles[static_cast<std::size_t>(t)], first, last);
-    });
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -551,6 +515,7 @@ ShadowTriangle ShadowTriangleOf(const IntCorner& a, const IntCorner& b, const In
     t.plane = PlaneThrough(a, b, c);
     t.owner = owner;
     t.polygon = polygon;
+    t.planeReach = Reach(t, kPlaneReachPerLength);
     return t;
 }
 
@@ -565,20 +530,22 @@ bool TriangleBlocksRay(const ShadowTriangle& triangle, const ShadowRay& ray)
     const double t = (a * ray.lightX + b * ray.lightY + c * ray.lightZ + e) / den;
     if (!(t > 0.0 && t < 1.0))
         return false;
-    return InsideByAngles(ray.lightX - t * dx, ray.lightY - t * dy, ray.lightZ - t * dz, triangle.a, triangle.b,
-                          triangle.c);
+    const double x = ray.lightX - t * dx, y = ray.lightY - t * dy, z = ray.lightZ - t * dz;
+    return !BeyondAnEdge(triangle, x, y, z) && InsideByAngles(x, y, z, triangle.a, triangle.b, triangle.c);
 }
 
-std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles)
+namespace {
+
+// The keys of triangles with these boxes.
+std::vector<ShadowKey> KeysOfBoxes(const std::vector<ShadowBox>& boxes)
 {
-    const int n = static_cast<int>(triangles.size());
-    std::vector<std::array<double, 3>> centres(triangles.size());
+    const int n = static_cast<int>(boxes.size());
+    std::vector<std::array<double, 3>> centres(boxes.size());
     ShareRange(n, [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            const ShadowBox box = GrownBox(triangles[static_cast<std::size_t>(i)]);
+        for (int i = from; i < to; ++i)
             for (int axis = 0; axis < 3; ++axis)
-                centres[static_cast<std::size_t>(i)][static_cast<std::size_t>(axis)] = Centre(box, axis);
-        }
+                centres[static_cast<std::size_t>(i)][static_cast<std::size_t>(axis)] =
+                    Centre(boxes[static_cast<std::size_t>(i)], axis);
     });
     std::array<double, 3> low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const auto& c : centres)
@@ -593,7 +560,7 @@ std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles
     for (std::size_t axis = 0; axis < 3; ++axis)
         extent = std::max(extent, high[axis] - low[axis]);
     const double scale = extent > 0.0 ? kKeySteps / extent : 0.0;
-    std::vector<ShadowKey> keys(triangles.size());
+    std::vector<ShadowKey> keys(boxes.size());
     ShareRange(n, [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             const auto& c = centres[static_cast<std::size_t>(i)];
@@ -606,19 +573,27 @@ std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles
     return keys;
 }
 
+}  // namespace
+
+std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles)
+{
+    return KeysOfBoxes(GrownBoxes(triangles));
+}
+
 ShadowScene::ShadowScene(std::vector<ShadowTriangle> triangles)
 {
     if (triangles.empty())
         return;
-    std::vector<ShadowKey> keys = ShadowKeysOf(triangles);
+    const std::vector<ShadowBox> boxes = GrownBoxes(triangles);
+    std::vector<ShadowKey> keys = KeysOfBoxes(boxes);
     SortKeys(keys);
     m_Triangles.resize(triangles.size());
     m_Boxes.resize(triangles.size());
     ShareRange(static_cast<int>(keys.size()), [&](int from, int to) {
         for (int i = from; i < to; ++i) {
-            const ShadowTriangle& t = triangles[static_cast<std::size_t>(keys[static_cast<std::size_t>(i)].triangle)];
-            m_Triangles[static_cast<std::size_t>(i)] = t;
-            m_Boxes[static_cast<std::size_t>(i)] = GrownBox(t);
+            const auto from = static_cast<std::size_t>(keys[static_cast<std::size_t>(i)].triangle);
+            m_Triangles[static_cast<std::size_t>(i)] = triangles[from];
+            m_Boxes[static_cast<std::size_t>(i)] = boxes[from];
         }
     });
     BuildNodes(keys);
@@ -733,31 +708,76 @@ int ShadowScene::FirstBlocker(const ShadowRay& ray, int owner, int polygon) cons
 bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const
 {
     const Segment segment = SegmentOf(ray);
+    if (!SegmentMeetsBox(segment, m_Nodes.front().box))
+        return false;
     // Each level of the tree parts its keys at a lower bit of their 63, and
     // keys alike are halved, so no path is longer than 63 + 31 nodes.
     constexpr int kStackDepth = 128;
     int stack[kStackDepth];
     int top = 0;
-    stack[top++] = 0;
-    while (top > 0) {
-        const int index = stack[--top];
+    // The child the segment enters first, from the texel, is searched first:
+    // most blockers stand near the texel, and one is enough.
+    for (int index = 0;;) {
         const Node& node = m_Nodes[static_cast<std::size_t>(index)];
-        if (!SegmentMeetsBox(segment, node.box))
-            continue;
         if (node.count == 0) {
-            stack[top++] = node.second;
-            stack[top++] = index + 1;
-            continue;
+            const int children[2] = {index + 1, node.second};
+            double enter[2];
+            const bool meets[2] = {
+                SegmentEntersBox(segment, m_Nodes[static_cast<std::size_t>(children[0])].box, enter[0]),
+                SegmentEntersBox(segment, m_Nodes[static_cast<std::size_t>(children[1])].box, enter[1])};
+            if (meets[0] && meets[1]) {
+                const int nearer = enter[1] < enter[0] ? 1 : 0;
+                stack[top++] = children[1 - nearer];
+                index = children[nearer];
+                continue;
+            }
+            if (meets[0] || meets[1]) {
+                index = children[meets[0] ? 0 : 1];
+                continue;
+            }
+        } else {
+            for (int i = node.first; i < node.first + node.count; ++i) {
+                const ShadowTriangle& t = m_Triangles[static_cast<std::size_t>(i)];
+                if ((t.owner != owner || t.polygon != polygon) &&
+                    SegmentMeetsBox(segment, m_Boxes[static_cast<std::size_t>(i)]) && TriangleBlocksRay(t, ray))
+                    return true;
+            }
         }
-        for (int i = node.first; i < node.first + node.count; ++i) {
-            const ShadowTriangle& t = m_Triangles[static_cast<std::size_t>(i)];
-            if ((t.owner != owner || t.polygon != polygon) && SegmentMeetsBox(segment, m_Boxes[static_cast<std::size_t>(i)]) &&
-                TriangleBlocksRay(t, ray))
-                return true;
-        }
+        if (top == 0)
+            return false;
+        index = stack[--top];
     }
-    return false;
 }
+
+unsigned char AddedChannel(unsigned char current, double color, double factor, double dist)
+{
+    double add = std::trunc(color - dist * factor);
+    if (!(add > 0.0))
+        add = 0.0;
+    return static_cast<unsigned char>(std::min(static_cast<double>(kFullTexelChannel), add + current));
+}
+
+unsigned char* AtlasTexel(LightmapBuild& build, const TexelPlace& place)
+{
+    const long long x = static_cast<long long>(place.rect->AtlasX) + place.tx;
+    const long long y = static_cast<long long>(place.rect->AtlasY) + place.tz;
+    if (x < 0 || y < 0 || x >= build.atlasWidth || y >= build.atlasHeight)
+        return nullptr;
+    const auto offset = static_cast<std::size_t>((y * build.atlasWidth + x) * 4);
+    return offset + 4 <= build.atlas.size() ? build.atlas.data() + offset : nullptr;
+}
+
+std::vector<TexelTile> TexelTilesOf(const LightmapBuild& build, long long& first, long long& last)
+{
+    const std::vector<long long> starts = RectStarts(build);
+    first = std::max(first, 0LL);
+    last = std::min(last, starts.back());
+    if (first >= last)
+        return {};
+    return TilesOf(build, starts, first, last);
+}
+
+void ShareTexelTiles(int tiles, const std::function<void(int)>& light) { ShareTasks(tiles, light); }
 
 void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
                  long long last, ShadowSearch search)
@@ -765,11 +785,5 @@ void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapB
     const auto shadowed = [&](long long, const ShadowRay& ray, int owner, int polygon) {
         return scene.Shadowed(ray, owner, polygon, search);
     };
-    LightTiles(shadowed, light, build, first, last);
-}
-
-void LightTexelsWith(const TexelShadow& shadowed, const LightmapLight& light, LightmapBuild& build, long long first,
-                     long long last)
-{
-    LightTiles(shadowed, light, build, first, last);
+    LightTexelsWith(shadowed, light, build, first, last);
 }

@@ -6,7 +6,6 @@
 #include "materials/LightmapBuild.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 struct LightmapLight {
@@ -28,6 +27,9 @@ struct ShadowTriangle {
     TrianglePlane plane{};
     int owner = -1;   // -1 the drawing, else the static object
     int polygon = 0;  // the polygon's attribute slot, or its row in the object
+    // How far outside an edge, in its plane, a point may still pass the
+    // angle-sum test; points farther out are turned away before it.
+    double planeReach = 0.0;
 };
 ShadowTriangle ShadowTriangleOf(const IntCorner& a, const IntCorner& b, const IntCorner& c, int owner, int polygon);
 
@@ -106,12 +108,3 @@ private:
 // by rows; the work is shared across the cores the process may use.
 void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
                  long long last, ShadowSearch search = ShadowSearch::Indexed);
-
-// Whether texel `texel`'s ray, from the texel of polygon (`owner`, `polygon`),
-// is shadowed. Called from several threads at once.
-using TexelShadow = std::function<bool(long long texel, const ShadowRay& ray, int owner, int polygon)>;
-
-// Lights as LightTexels does, asking `shadowed` instead of searching a scene:
-// what lighting costs beside its search, for measuring the search.
-void LightTexelsWith(const TexelShadow& shadowed, const LightmapLight& light, LightmapBuild& build, long long first,
-                     long long last);

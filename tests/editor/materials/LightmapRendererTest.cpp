@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -109,6 +110,68 @@ TEST_F(LightmapRendererTest, RayTestBlocksOnlyStrictlyBetweenTexelAndLightInside
     };
     for (const RayCase& c : kCases)
         EXPECT_EQ(TriangleBlocksRay(c.triangle, Ray(c.texel, c.light)), c.blocks) << c.what;
+}
+
+// The ray test's own answer: the meeting point with the plane strictly
+// between light and texel, and the corner angles there.
+bool BlocksByAnglesAlone(const ShadowTriangle& t, const ShadowRay& ray)
+{
+    const double a = static_cast<double>(t.plane.nx), b = static_cast<double>(t.plane.ny),
+                 c = static_cast<double>(t.plane.nz), e = static_cast<double>(t.plane.d);
+    const double dx = ray.lightX - ray.texelX, dy = ray.lightY - ray.texelY, dz = ray.lightZ - ray.texelZ;
+    const double den = a * dx + b * dy + c * dz;
+    const double along = den != 0.0 ? (a * ray.lightX + b * ray.lightY + c * ray.lightZ + e) / den : 0.0;
+    return along > 0.0 && along < 1.0 &&
+           InsideByAngles(ray.lightX - along * dx, ray.lightY - along * dy, ray.lightZ - along * dz, t.a, t.b, t.c);
+}
+
+TEST_F(LightmapRendererTest, RayTestAnswersAsTheAnglesAloneJustOutsideEveryEdge)
+{
+    const ShadowTriangle kTriangles[] = {
+        FlatTriangle(0, 50, 0, 1000),
+        ShadowTriangleOf({0, 0, 0}, {1000, 0, 0}, {500, 0, 1}, -1, 0),  // a sliver, its corner nearly flat
+        ShadowTriangleOf({0, 0, 0}, {3, 0, 0}, {1500, 700, 900}, -1, 0),  // a needle
+        ShadowTriangleOf({900000, 800, 900}, {901900, 1200, 950}, {900100, 1700, 1800}, -1, 0),
+    };
+    // Outside the edge by these fractions of its length, in the plane; the
+    // angles pass up to about 0.0004.
+    const double kOffsets[] = {0.0, 1e-6, 1e-5, 1e-4, 2e-4, 3e-4, 3.8e-4, 4.2e-4, 1e-3, 1e-2};
+    const double kAlong[] = {0.001, 0.01, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99, 0.999};
+    int passedOutside = 0;
+    for (const ShadowTriangle& t : kTriangles) {
+        const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
+                             static_cast<double>(t.plane.nz)};
+        const double normal = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const IntCorner corners[3] = {t.a, t.b, t.c};
+        for (int edge = 0; edge < 3; ++edge) {
+            const IntCorner u = corners[edge], v = corners[(edge + 1) % 3];
+            const double e[3] = {static_cast<double>(v.x - u.x), static_cast<double>(v.y - u.y),
+                                 static_cast<double>(v.z - u.z)};
+            const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+            // e x n points out of the triangle, in its plane.
+            const double out[3] = {(e[1] * n[2] - e[2] * n[1]) / (length * normal),
+                                   (e[2] * n[0] - e[0] * n[2]) / (length * normal),
+                                   (e[0] * n[1] - e[1] * n[0]) / (length * normal)};
+            for (double along : kAlong)
+                for (double offset : kOffsets) {
+                    double p[3];
+                    const double corner[3] = {static_cast<double>(u.x), static_cast<double>(u.y),
+                                              static_cast<double>(u.z)};
+                    for (int axis = 0; axis < 3; ++axis)
+                        p[axis] = corner[axis] + along * e[axis] + offset * length * out[axis];
+                    // Slanted, so that the ray is not along the normal.
+                    const ShadowRay ray = Ray({p[0] - 40 * n[0] / normal + 3, p[1] - 40 * n[1] / normal + 1,
+                                               p[2] - 40 * n[2] / normal + 2},
+                                              {p[0] + 40 * n[0] / normal - 3, p[1] + 40 * n[1] / normal - 1,
+                                               p[2] + 40 * n[2] / normal - 2});
+                    const bool expected = BlocksByAnglesAlone(t, ray);
+                    EXPECT_EQ(TriangleBlocksRay(t, ray), expected)
+                        << "edge " << edge << " along " << along << " outside " << offset;
+                    passedOutside += expected && offset > 0.0 ? 1 : 0;
+                }
+        }
+    }
+    EXPECT_GT(passedOutside, 0) << "no ray passes outside an edge, so the comparison shows nothing";
 }
 
 TEST_F(LightmapRendererTest, IndexFindsTriangleBlockingJustBeyondItsEdge)
