@@ -259,12 +259,28 @@ double Reach(const ShadowTriangle& t, double perLength)
     return perLength * LongestEdge(t) + kBoxGrowth + kRoundingPerMagnitude * magnitude;
 }
 
+// How far a disc of radius 1 in the triangle's plane reaches along `axis`:
+// nothing across a floor, all of it along the floor.
+double InPlaneShare(const ShadowTriangle& t, int axis)
+{
+    const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
+                         static_cast<double>(t.plane.nz)};
+    const double across = n[axis] * n[axis] / (n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    return std::sqrt(std::max(0.0, 1.0 - across));
+}
+
+// The test's meeting point lies in the triangle's plane, off it only by
+// rounding, so the box grows by the in-plane reach only as far as the plane
+// spreads along each axis: a floor's boxes stay as thin as the floor, and a
+// ray leaving the floor does not run through its neighbours' boxes.
 ShadowBox GrownBox(const ShadowTriangle& t)
 {
     const auto a = Coordinates(t.a), b = Coordinates(t.b), c = Coordinates(t.c);
-    const double reach = Reach(t, kBoxGrowthPerLength);
+    const double inPlane = Reach(t, kBoxGrowthPerLength) - Reach(t, 0.0);
+    const double offPlane = Reach(t, 0.0);
     ShadowBox box;
     for (int axis = 0; axis < 3; ++axis) {
+        const double reach = inPlane * InPlaneShare(t, axis) + offPlane;
         box.low[axis] = std::min({a[axis], b[axis], c[axis]}) - reach;
         box.high[axis] = std::max({a[axis], b[axis], c[axis]}) + reach;
     }
@@ -310,8 +326,16 @@ bool BeyondAnEdge(const ShadowTriangle& t, double x, double y, double z)
 
 // Each axis of a key holds this many bits of the box centre's place between
 // the lowest and the highest centre of the level.
-constexpr int kKeyBitsPerAxis = 21;
+constexpr int kKeyBitsPerAxis = 20;
 constexpr double kKeySteps = static_cast<double>((1 << kKeyBitsPerAxis) - 1);
+// Above the curve's bits a key holds its box's size class: how many times
+// the box's longest side halves into the level's extent, in steps of
+// kSizeClassHalvings. Triangles of one class share subtrees, so that a
+// floor's large squares do not swell the small boxes of the pillars
+// standing on them, which every ray from the floor would then enter.
+constexpr int kSizeClassShift = 3 * kKeyBitsPerAxis;
+constexpr int kSizeClasses = 1 << (64 - kSizeClassShift);
+constexpr int kSizeClassHalvings = 2;
 
 // The bits of `v` three places apart, so that three axes interleave.
 std::uint64_t Spread(std::uint64_t v)
@@ -328,6 +352,17 @@ std::uint64_t Spread(std::uint64_t v)
 std::uint64_t KeyStep(double centre, double low, double scale)
 {
     return static_cast<std::uint64_t>(std::clamp((centre - low) * scale, 0.0, kKeySteps));
+}
+
+std::uint64_t SizeClass(const ShadowBox& box, double extent)
+{
+    double side = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        side = std::max(side, box.high[axis] - box.low[axis]);
+    if (!(side > 0.0) || !(extent > side))
+        return 0;
+    const int halvings = static_cast<int>(std::log2(extent / side)) / kSizeClassHalvings;
+    return static_cast<std::uint64_t>(std::min(halvings, kSizeClasses - 1));
 }
 
 bool KeyBefore(const ShadowKey& p, const ShadowKey& q)
@@ -564,7 +599,7 @@ std::vector<ShadowKey> KeysOfBoxes(const std::vector<ShadowBox>& boxes)
     ShareRange(n, [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             const auto& c = centres[static_cast<std::size_t>(i)];
-            std::uint64_t code = 0;
+            std::uint64_t code = SizeClass(boxes[static_cast<std::size_t>(i)], extent) << kSizeClassShift;
             for (std::size_t axis = 0; axis < 3; ++axis)
                 code |= Spread(KeyStep(c[axis], low[axis], scale)) << axis;
             keys[static_cast<std::size_t>(i)] = {code, i};
@@ -710,8 +745,8 @@ bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) 
     const Segment segment = SegmentOf(ray);
     if (!SegmentMeetsBox(segment, m_Nodes.front().box))
         return false;
-    // Each level of the tree parts its keys at a lower bit of their 63, and
-    // keys alike are halved, so no path is longer than 63 + 31 nodes.
+    // Each level of the tree parts its keys at a lower bit of their 64, and
+    // keys alike are halved, so no path is longer than 64 + 31 nodes.
     constexpr int kStackDepth = 128;
     int stack[kStackDepth];
     int top = 0;

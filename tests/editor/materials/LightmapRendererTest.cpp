@@ -125,7 +125,7 @@ bool BlocksByAnglesAlone(const ShadowTriangle& t, const ShadowRay& ray)
            InsideByAngles(ray.lightX - along * dx, ray.lightY - along * dy, ray.lightZ - along * dz, t.a, t.b, t.c);
 }
 
-TEST_F(LightmapRendererTest, RayTestAnswersAsTheAnglesAloneJustOutsideEveryEdge)
+TEST_F(LightmapRendererTest, RayTestAndIndexAnswerAsTheAnglesAloneJustOutsideEveryEdge)
 {
     const ShadowTriangle kTriangles[] = {
         FlatTriangle(0, 50, 0, 1000),
@@ -139,6 +139,9 @@ TEST_F(LightmapRendererTest, RayTestAnswersAsTheAnglesAloneJustOutsideEveryEdge)
     const double kAlong[] = {0.001, 0.01, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99, 0.999};
     int passedOutside = 0;
     for (const ShadowTriangle& t : kTriangles) {
+        // The index's boxes are thin across a triangle's plane: they must
+        // still hold every point the angles pass.
+        const ShadowScene scene({t});
         const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
                              static_cast<double>(t.plane.nz)};
         const double normal = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -167,6 +170,8 @@ TEST_F(LightmapRendererTest, RayTestAnswersAsTheAnglesAloneJustOutsideEveryEdge)
                     const bool expected = BlocksByAnglesAlone(t, ray);
                     EXPECT_EQ(TriangleBlocksRay(t, ray), expected)
                         << "edge " << edge << " along " << along << " outside " << offset;
+                    EXPECT_EQ(scene.Shadowed(ray, 0, 99, ShadowSearch::Indexed), expected)
+                        << "index, edge " << edge << " along " << along << " outside " << offset;
                     passedOutside += expected && offset > 0.0 ? 1 : 0;
                 }
         }
