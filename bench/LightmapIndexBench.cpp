@@ -2,20 +2,22 @@
 // std::sort of the triangle records by the key the index orders them by, on
 // one thread, is the bare baseline; the index builds on the threads the
 // process may use. Levels of about 1,000, 10,000 and 100,000 triangles; the
-// ratio build / sort is reported with its target.
+// ratio build / sort is reported with its target. Each is the best of its
+// repeats, which other work on a loaded machine can only slow down.
 #include "BenchLightmapLevel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
 namespace {
 
 constexpr double kTargetRatio = 2.0;
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 15;
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -26,7 +28,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 double TimedSort(const std::vector<ShadowTriangle>& triangles)
 {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<ShadowKey> keys = ShadowKeysOf(triangles);
+    ShadowKeys keys = ShadowKeysOf(triangles);
     std::sort(keys.begin(), keys.end(), [](const ShadowKey& p, const ShadowKey& q) { return p.code < q.code; });
     std::vector<ShadowTriangle> sorted;
     sorted.reserve(triangles.size());
@@ -48,15 +50,15 @@ double TimedBuild(const std::vector<ShadowTriangle>& triangles)
 void BM_ShadowIndexBuildAgainstSort(benchmark::State& state)
 {
     const BenchLightmapLevel level(static_cast<int>(state.range(0)));
-    double build = 0.0, sort = 0.0;
+    double build = HUGE_VAL, sort = HUGE_VAL;
     for (auto _ : state)
         for (int r = 0; r < kRepeats; ++r) {
-            sort += TimedSort(level.Triangles());
-            build += TimedBuild(level.Triangles());
+            sort = std::min(sort, TimedSort(level.Triangles()));
+            build = std::min(build, TimedBuild(level.Triangles()));
         }
     state.counters["triangles"] = static_cast<double>(level.Triangles().size());
-    state.counters["build_ms"] = 1e3 * build / (kRepeats * state.iterations());
-    state.counters["sort_ms"] = 1e3 * sort / (kRepeats * state.iterations());
+    state.counters["build_ms"] = 1e3 * build;
+    state.counters["sort_ms"] = 1e3 * sort;
     state.counters["build/sort"] = sort > 0 ? build / sort : 0.0;
     state.counters["target"] = kTargetRatio;
 }

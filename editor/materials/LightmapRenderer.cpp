@@ -287,9 +287,11 @@ ShadowBox GrownBox(const ShadowTriangle& t)
     return box;
 }
 
-std::vector<ShadowBox> GrownBoxes(const std::vector<ShadowTriangle>& triangles)
+using ShadowBoxes = std::vector<ShadowBox, UninitializedAllocator<ShadowBox>>;
+
+ShadowBoxes GrownBoxes(const std::vector<ShadowTriangle>& triangles)
 {
-    std::vector<ShadowBox> boxes(triangles.size());
+    ShadowBoxes boxes(triangles.size());
     ShareRange(static_cast<int>(triangles.size()), [&](int from, int to) {
         for (int i = from; i < to; ++i)
             boxes[static_cast<std::size_t>(i)] = GrownBox(triangles[static_cast<std::size_t>(i)]);
@@ -372,7 +374,7 @@ bool KeyBefore(const ShadowKey& p, const ShadowKey& q)
 
 // Sorts the keys on the shared threads: pieces sorted side by side, then
 // merged pairwise, so that the result is the one order KeyBefore gives.
-void SortKeys(std::vector<ShadowKey>& keys)
+void SortKeys(ShadowKeys& keys)
 {
     const int n = static_cast<int>(keys.size());
     const int pieces = std::clamp(n / kSharedTriangles, 1, UsableProcessors());
@@ -383,7 +385,7 @@ void SortKeys(std::vector<ShadowKey>& keys)
         std::sort(keys.begin() + bounds[static_cast<std::size_t>(p)], keys.begin() + bounds[static_cast<std::size_t>(p) + 1],
                   KeyBefore);
     });
-    std::vector<ShadowKey> merged(keys.size());
+    ShadowKeys merged(keys.size());
     for (int width = 1; width < pieces; width *= 2) {
         const int pairs = (pieces + 2 * width - 1) / (2 * width);
         ShareTasks(pairs, [&](int pair) {
@@ -400,7 +402,7 @@ void SortKeys(std::vector<ShadowKey>& keys)
 // their codes first differ, the highest bit, so that each child is one
 // cell of the curve; keys with one code are halved. Returns the size of the
 // first child, never 0 nor `count` for two keys or more.
-int SplitOf(const std::vector<ShadowKey>& keys, int first, int count)
+int SplitOf(const ShadowKeys& keys, int first, int count)
 {
     const std::uint64_t low = keys[static_cast<std::size_t>(first)].code;
     const std::uint64_t high = keys[static_cast<std::size_t>(first + count - 1)].code;
@@ -572,21 +574,15 @@ bool TriangleBlocksRay(const ShadowTriangle& triangle, const ShadowRay& ray)
 namespace {
 
 // The keys of triangles with these boxes.
-std::vector<ShadowKey> KeysOfBoxes(const std::vector<ShadowBox>& boxes)
+ShadowKeys KeysOfBoxes(const ShadowBoxes& boxes)
 {
     const int n = static_cast<int>(boxes.size());
-    std::vector<std::array<double, 3>> centres(boxes.size());
-    ShareRange(n, [&](int from, int to) {
-        for (int i = from; i < to; ++i)
-            for (int axis = 0; axis < 3; ++axis)
-                centres[static_cast<std::size_t>(i)][static_cast<std::size_t>(axis)] =
-                    Centre(boxes[static_cast<std::size_t>(i)], axis);
-    });
     std::array<double, 3> low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const auto& c : centres)
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            low[axis] = std::min(low[axis], c[axis]);
-            high[axis] = std::max(high[axis], c[axis]);
+    for (const ShadowBox& box : boxes)
+        for (int axis = 0; axis < 3; ++axis) {
+            const double c = Centre(box, axis);
+            low[static_cast<std::size_t>(axis)] = std::min(low[static_cast<std::size_t>(axis)], c);
+            high[static_cast<std::size_t>(axis)] = std::max(high[static_cast<std::size_t>(axis)], c);
         }
     // One scale for all three axes keeps the curve's cells cubes: a flat
     // level's few bits of height then part nodes only once they are as small
@@ -595,13 +591,13 @@ std::vector<ShadowKey> KeysOfBoxes(const std::vector<ShadowBox>& boxes)
     for (std::size_t axis = 0; axis < 3; ++axis)
         extent = std::max(extent, high[axis] - low[axis]);
     const double scale = extent > 0.0 ? kKeySteps / extent : 0.0;
-    std::vector<ShadowKey> keys(boxes.size());
+    ShadowKeys keys(boxes.size());
     ShareRange(n, [&](int from, int to) {
         for (int i = from; i < to; ++i) {
-            const auto& c = centres[static_cast<std::size_t>(i)];
-            std::uint64_t code = SizeClass(boxes[static_cast<std::size_t>(i)], extent) << kSizeClassShift;
-            for (std::size_t axis = 0; axis < 3; ++axis)
-                code |= Spread(KeyStep(c[axis], low[axis], scale)) << axis;
+            const ShadowBox& box = boxes[static_cast<std::size_t>(i)];
+            std::uint64_t code = SizeClass(box, extent) << kSizeClassShift;
+            for (int axis = 0; axis < 3; ++axis)
+                code |= Spread(KeyStep(Centre(box, axis), low[static_cast<std::size_t>(axis)], scale)) << axis;
             keys[static_cast<std::size_t>(i)] = {code, i};
         }
     });
@@ -610,7 +606,7 @@ std::vector<ShadowKey> KeysOfBoxes(const std::vector<ShadowBox>& boxes)
 
 }  // namespace
 
-std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles)
+ShadowKeys ShadowKeysOf(const std::vector<ShadowTriangle>& triangles)
 {
     return KeysOfBoxes(GrownBoxes(triangles));
 }
@@ -619,8 +615,8 @@ ShadowScene::ShadowScene(std::vector<ShadowTriangle> triangles)
 {
     if (triangles.empty())
         return;
-    const std::vector<ShadowBox> boxes = GrownBoxes(triangles);
-    std::vector<ShadowKey> keys = KeysOfBoxes(boxes);
+    const ShadowBoxes boxes = GrownBoxes(triangles);
+    ShadowKeys keys = KeysOfBoxes(boxes);
     SortKeys(keys);
     m_Triangles.resize(triangles.size());
     m_Boxes.resize(triangles.size());
@@ -634,43 +630,93 @@ ShadowScene::ShadowScene(std::vector<ShadowTriangle> triangles)
     BuildNodes(keys);
 }
 
-// The top of the tree is laid out on this thread down to subtrees of at
-// most `shared` triangles, which are built side by side and then copied in
-// their places; every node stands where a build on one thread puts it.
-void ShadowScene::BuildNodes(const std::vector<ShadowKey>& keys)
+namespace {
+
+// The nodes a subtree over keys first .. first + count - 1 takes.
+int NodeCount(const ShadowKeys& keys, int first, int count)
 {
-    const int n = static_cast<int>(keys.size());
-    const int shared = std::max(kSharedTriangles, n / (kSubtreesPerThread * UsableProcessors()));
-    std::vector<std::pair<int, int>> ranges;  // left to right
-    const std::function<void(int, int)> collect = [&](int first, int count) {
-        if (count <= shared) {
-            ranges.emplace_back(first, count);
-            return;
-        }
-        const int split = SplitOf(keys, first, count);
-        collect(first, split);
-        collect(first + split, count - split);
-    };
-    collect(0, n);
-    std::vector<std::vector<Node>> subtrees(ranges.size());
-    ShareTasks(static_cast<int>(ranges.size()), [&](int s) {
-        const auto [first, count] = ranges[static_cast<std::size_t>(s)];
-        EmitNodes(keys, first, count, subtrees[static_cast<std::size_t>(s)]);
-    });
-    std::size_t total = ranges.size();  // at least the top's nodes
-    for (const auto& s : subtrees)
-        total += s.size();
-    m_Nodes.reserve(total);
-    std::size_t next = 0;
-    AssembleNodes(keys, 0, n, shared, subtrees, next);
+    if (count <= kLeafTriangles)
+        return 1;
+    const int split = SplitOf(keys, first, count);
+    return 1 + NodeCount(keys, first, split) + NodeCount(keys, first + split, count - split);
 }
 
-// Appends the nodes over keys first .. first + count - 1 to `out`, depth
-// first, with `second` counted from the start of `out`; returns their box.
-ShadowBox ShadowScene::EmitNodes(const std::vector<ShadowKey>& keys, int first, int count, std::vector<Node>& out) const
+}  // namespace
+
+// The top of the tree is laid out on this thread down to subtrees of at
+// most `shared` triangles; their sizes, counted side by side, give each its
+// place, and they are then written there side by side. Every node stands
+// where a build on one thread puts it.
+void ShadowScene::BuildNodes(const ShadowKeys& keys)
 {
-    const std::size_t index = out.size();
-    out.emplace_back();
+    const int n = static_cast<int>(keys.size());
+    Top top;
+    top.shared = std::max(kSharedTriangles, n / (kSubtreesPerThread * UsableProcessors()));
+    CollectSubtrees(keys, 0, n, top);
+    const int subtrees = static_cast<int>(top.subtrees.size());
+    top.subtreeNodes.resize(top.subtrees.size());
+    top.subtreeStarts.resize(top.subtrees.size());
+    ShareTasks(subtrees, [&](int s) {
+        const auto [first, count] = top.subtrees[static_cast<std::size_t>(s)];
+        top.subtreeNodes[static_cast<std::size_t>(s)] = NodeCount(keys, first, count);
+    });
+    int total = subtrees - 1;  // the top's nodes
+    for (int size : top.subtreeNodes)
+        total += size;
+    m_Nodes.resize(static_cast<std::size_t>(total));
+    int next = 0;
+    std::size_t subtree = 0;
+    PlaceTop(keys, 0, n, top, next, subtree);
+    ShareTasks(subtrees, [&](int s) {
+        const auto [first, count] = top.subtrees[static_cast<std::size_t>(s)];
+        int at = top.subtreeStarts[static_cast<std::size_t>(s)];
+        EmitNodes(keys, first, count, at);
+    });
+    // Children follow their parents, so from the last node back each
+    // child's box is whole before its parent's.
+    for (auto it = top.nodes.rbegin(); it != top.nodes.rend(); ++it) {
+        Node& node = m_Nodes[static_cast<std::size_t>(*it)];
+        node.box = m_Nodes[static_cast<std::size_t>(*it + 1)].box;
+        Enclose(node.box, m_Nodes[static_cast<std::size_t>(node.second)].box);
+    }
+}
+
+void ShadowScene::CollectSubtrees(const ShadowKeys& keys, int first, int count, Top& top)
+{
+    if (count <= top.shared) {
+        top.subtrees.emplace_back(first, count);
+        return;
+    }
+    const int split = SplitOf(keys, first, count);
+    CollectSubtrees(keys, first, split, top);
+    CollectSubtrees(keys, first + split, count - split, top);
+}
+
+// Writes the top's nodes from `next` on, depth first, all but their boxes,
+// and notes where each subtree starts.
+void ShadowScene::PlaceTop(const ShadowKeys& keys, int first, int count, Top& top, int& next, std::size_t& subtree)
+{
+    if (count <= top.shared) {
+        top.subtreeStarts[subtree] = next;
+        next += top.subtreeNodes[subtree++];
+        return;
+    }
+    const int index = next++;
+    top.nodes.push_back(index);
+    Node node;
+    node.first = first;
+    const int split = SplitOf(keys, first, count);
+    PlaceTop(keys, first, split, top, next, subtree);
+    node.second = next;
+    PlaceTop(keys, first + split, count - split, top, next, subtree);
+    m_Nodes[static_cast<std::size_t>(index)] = node;
+}
+
+// Writes the nodes over keys first .. first + count - 1 from `next` on,
+// depth first; returns their box.
+ShadowBox ShadowScene::EmitNodes(const ShadowKeys& keys, int first, int count, int& next)
+{
+    const int index = next++;
     Node node;
     node.first = first;
     if (count <= kLeafTriangles) {
@@ -680,34 +726,11 @@ ShadowBox ShadowScene::EmitNodes(const std::vector<ShadowKey>& keys, int first, 
             Enclose(node.box, m_Boxes[static_cast<std::size_t>(i)]);
     } else {
         const int split = SplitOf(keys, first, count);
-        node.box = EmitNodes(keys, first, split, out);
-        node.second = static_cast<int>(out.size());
-        Enclose(node.box, EmitNodes(keys, first + split, count - split, out));
+        node.box = EmitNodes(keys, first, split, next);
+        node.second = next;
+        Enclose(node.box, EmitNodes(keys, first + split, count - split, next));
     }
-    out[index] = node;
-    return node.box;
-}
-
-ShadowBox ShadowScene::AssembleNodes(const std::vector<ShadowKey>& keys, int first, int count, int shared,
-                                     std::vector<std::vector<Node>>& subtrees, std::size_t& next)
-{
-    const int base = static_cast<int>(m_Nodes.size());
-    if (count <= shared) {
-        for (Node node : subtrees[next++]) {
-            if (node.count == 0)
-                node.second += base;
-            m_Nodes.push_back(node);
-        }
-        return m_Nodes[static_cast<std::size_t>(base)].box;
-    }
-    m_Nodes.emplace_back();
-    Node node;
-    node.first = first;
-    const int split = SplitOf(keys, first, count);
-    node.box = AssembleNodes(keys, first, split, shared, subtrees, next);
-    node.second = static_cast<int>(m_Nodes.size());
-    Enclose(node.box, AssembleNodes(keys, first + split, count - split, shared, subtrees, next));
-    m_Nodes[static_cast<std::size_t>(base)] = node;
+    m_Nodes[static_cast<std::size_t>(index)] = node;
     return node.box;
 }
 

@@ -4,8 +4,10 @@
 
 #include "geometry/Triangulation.h"
 #include "materials/LightmapBuild.h"
+#include "materials/UninitializedAllocator.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct LightmapLight {
@@ -56,7 +58,8 @@ struct ShadowKey {
     std::uint64_t code = 0;
     int triangle = 0;  // its place in the list the keys were taken from
 };
-std::vector<ShadowKey> ShadowKeysOf(const std::vector<ShadowTriangle>& triangles);
+using ShadowKeys = std::vector<ShadowKey, UninitializedAllocator<ShadowKey>>;
+ShadowKeys ShadowKeysOf(const std::vector<ShadowTriangle>& triangles);
 
 // The shadow casters as the build sees them, taken once when it is prepared:
 // its own copy of the triangles, so that nothing a build reads can go stale.
@@ -90,17 +93,24 @@ private:
         int first = 0, count = 0, second = 0;
     };
 
-    void BuildNodes(const std::vector<ShadowKey>& keys);
-    ShadowBox EmitNodes(const std::vector<ShadowKey>& keys, int first, int count, std::vector<Node>& out) const;
-    ShadowBox AssembleNodes(const std::vector<ShadowKey>& keys, int first, int count, int shared,
-                            std::vector<std::vector<Node>>& subtrees, std::size_t& next);
+    // The top of the tree down to subtrees of at most `shared` triangles.
+    struct Top {
+        int shared = 0;
+        std::vector<std::pair<int, int>> subtrees;  // first and count, left to right
+        std::vector<int> subtreeNodes, subtreeStarts;
+        std::vector<int> nodes;  // parents before children
+    };
+    void BuildNodes(const ShadowKeys& keys);
+    static void CollectSubtrees(const ShadowKeys& keys, int first, int count, Top& top);
+    void PlaceTop(const ShadowKeys& keys, int first, int count, Top& top, int& next, std::size_t& subtree);
+    ShadowBox EmitNodes(const ShadowKeys& keys, int first, int count, int& next);
     bool ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const;
 
     // In the index's leaf order; each box holds every point at which its
     // triangle's test can pass.
-    std::vector<ShadowTriangle> m_Triangles;
-    std::vector<ShadowBox> m_Boxes;
-    std::vector<Node> m_Nodes;
+    std::vector<ShadowTriangle, UninitializedAllocator<ShadowTriangle>> m_Triangles;
+    std::vector<ShadowBox, UninitializedAllocator<ShadowBox>> m_Boxes;
+    std::vector<Node, UninitializedAllocator<Node>> m_Nodes;
 };
 
 // Lights texels first .. last - 1 of `build` by `light`. Texels are numbered
