@@ -11,11 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <sched.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +31,8 @@ constexpr double kDirectTargetRatio = 20.0;
 constexpr double kFloorTargetRatio = 3.0;
 // Rays times triangles the floor's search for known blockers may test.
 constexpr double kBlockerSearchTests = 4e8;
+// A thread that ran less than this in a bake took no share of it.
+constexpr double kIdleThreadSeconds = 1e-3;
 
 double ProcessorSeconds()
 {
@@ -194,6 +200,79 @@ void BM_LightmapWholeLevelIndexed(benchmark::State& state)
 }
 BENCHMARK(BM_LightmapWholeLevelIndexed)->Unit(benchmark::kMillisecond);
 
+// Each thread that has lit texels for the bench, noted by its shadow test
+// the first time it runs there, with the time the system says it has run
+// and has waited for a processor, from /proc/self/task/ID/schedstat.
+class ThreadTimes {
+public:
+    static ThreadTimes& Shared()
+    {
+        static ThreadTimes times;
+        return times;
+    }
+
+    void Note()
+    {
+        thread_local bool noted = false;
+        if (noted)
+            return;
+        noted = true;
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Threads.push_back(static_cast<long>(gettid()));
+    }
+
+    // Per thread, seconds run or waiting to run.
+    std::vector<double> Seconds()
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        std::vector<double> seconds;
+        for (const long thread : m_Threads) {
+            std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/schedstat");
+            double running = 0.0, waiting = 0.0;
+            stat >> running >> waiting;
+            seconds.push_back(1e-9 * (running + waiting));
+        }
+        return seconds;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<long> m_Threads;
+};
+
+// The whole bake as TimedWholeBake lights it, through the index; returns
+// how much of the wall time its threads were running or ready to run, on
+// average: 1 when the work is split evenly and no thread waits for another,
+// however many other programs the threads wait behind.
+double WholeBakeOccupancy(const BenchLightmapLevel& level, const ShadowScene& scene, const LightmapBuild& fresh)
+{
+    LightmapBuild build = fresh;
+    ThreadTimes& times = ThreadTimes::Shared();
+    times.Note();
+    const auto shadowed = [&](long long, const ShadowRay& ray, int owner, int polygon) {
+        times.Note();
+        return scene.Shadowed(ray, owner, polygon, ShadowSearch::Indexed);
+    };
+    const std::vector<double> before = times.Seconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (const LightmapLight& light : level.Lights())
+        for (int step = 0; step < kLightmapProgressSteps; ++step)
+            LightTexelsWith(shadowed, light, build, step * build.texelCount / kLightmapProgressSteps,
+                            (step + 1) * build.texelCount / kLightmapProgressSteps);
+    const double wall = Since(start);
+    const std::vector<double> after = times.Seconds();
+    double occupied = 0.0;
+    int threads = 0;
+    for (std::size_t t = 0; t < after.size(); ++t) {
+        const double spent = after[t] - (t < before.size() ? before[t] : 0.0);
+        if (spent < kIdleThreadSeconds)
+            continue;
+        occupied += spent;
+        ++threads;
+    }
+    return threads > 0 && wall > 0.0 ? occupied / (threads * wall) : 0.0;
+}
+
 // The first `count` processors of `mask`.
 cpu_set_t FirstProcessors(const cpu_set_t& mask, int count)
 {
@@ -211,6 +290,11 @@ cpu_set_t FirstProcessors(const cpu_set_t& mask, int count)
 // processors, which the bake's thread count follows. The helper threads keep
 // the processors they started with (the scene's build starts them on all),
 // so a run uses as many threads as it has processors, placed by the system.
+// Beside the wall-time speedups, each count's processor time over its wall
+// time: as many as the threads when the work is split evenly and nothing
+// runs alone, however loaded the machine; and its processor time over one
+// thread's, the cost of sharing; and how much of the wall time the threads
+// were running or ready to run, which load does not change.
 void BM_LightmapBakeOnProcessors(benchmark::State& state)
 {
     constexpr int kCounts[] = {4, 2, 1};
@@ -220,12 +304,16 @@ void BM_LightmapBakeOnProcessors(benchmark::State& state)
     cpu_set_t whole;
     CPU_ZERO(&whole);
     sched_getaffinity(0, sizeof whole, &whole);
-    double seconds[std::size(kCounts)] = {};
+    double seconds[std::size(kCounts)] = {}, processor[std::size(kCounts)] = {}, occupancy[std::size(kCounts)] = {};
+    WholeBakeOccupancy(level, scene, fresh);  // notes the threads before their times are taken
     for (auto _ : state)
         for (std::size_t i = 0; i < std::size(kCounts); ++i) {
             const cpu_set_t narrowed = FirstProcessors(whole, kCounts[i]);
             sched_setaffinity(0, sizeof narrowed, &narrowed);
+            const double start = ProcessorSeconds();
             seconds[i] += TimedWholeBake(level, scene, fresh);
+            processor[i] += ProcessorSeconds() - start;
+            occupancy[i] = WholeBakeOccupancy(level, scene, fresh);
         }
     sched_setaffinity(0, sizeof whole, &whole);
     if (CPU_COUNT(&whole) < 4)
@@ -233,6 +321,12 @@ void BM_LightmapBakeOnProcessors(benchmark::State& state)
     state.counters["1_core_ms"] = 1e3 * seconds[2] / static_cast<double>(state.iterations());
     state.counters["x2_cores"] = seconds[1] > 0 ? seconds[2] / seconds[1] : 0.0;
     state.counters["x4_cores"] = seconds[0] > 0 ? seconds[2] / seconds[0] : 0.0;
+    for (std::size_t i = 0; i < std::size(kCounts); ++i) {
+        const std::string cores = std::to_string(kCounts[i]) + "_cores";
+        state.counters["cpu/wall_" + cores] = seconds[i] > 0 ? processor[i] / seconds[i] : 0.0;
+        state.counters["cpu/cpu1_" + cores] = processor[2] > 0 ? processor[i] / processor[2] : 0.0;
+        state.counters["occupancy_" + cores] = occupancy[i];
+    }
 }
 BENCHMARK(BM_LightmapBakeOnProcessors)->Unit(benchmark::kMillisecond)->Iterations(3);
 
