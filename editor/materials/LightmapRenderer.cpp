@@ -216,11 +216,11 @@ std::array<double, 3> Coordinates(const IntCorner& p)
     return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
 }
 
-double Length(const IntCorner& p, const IntCorner& q)
+double LengthSquared(const IntCorner& p, const IntCorner& q)
 {
     const double dx = static_cast<double>(p.x - q.x), dy = static_cast<double>(p.y - q.y),
                  dz = static_cast<double>(p.z - q.z);
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    return dx * dx + dy * dy + dz * dz;
 }
 
 ShadowBox EmptyBox()
@@ -243,30 +243,40 @@ void Enclose(ShadowBox& into, const ShadowBox& box)
 
 double Centre(const ShadowBox& box, int axis) { return 0.5 * (box.low[axis] + box.high[axis]); }
 
-double LongestEdge(const ShadowTriangle& t) { return std::max({Length(t.a, t.b), Length(t.b, t.c), Length(t.c, t.a)}); }
+// One square root: the root of the largest square is the largest root.
+double LongestEdge(const ShadowTriangle& t)
+{
+    return std::sqrt(std::max({LengthSquared(t.a, t.b), LengthSquared(t.b, t.c), LengthSquared(t.c, t.a)}));
+}
 
 double Magnitude(const IntCorner& p)
 {
     return static_cast<double>(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}));
 }
 
+// How far off its triangle's plane rounding may put the point tested.
+double RoundingReach(const ShadowTriangle& t)
+{
+    const double magnitude = std::max({Magnitude(t.a), Magnitude(t.b), Magnitude(t.c)});
+    return kBoxGrowth + kRoundingPerMagnitude * magnitude;
+}
+
 // How far from its triangle a point can still pass the angle-sum test, at
 // most, with `perLength` the fraction of the longest edge allowed: a box
 // grown by the reach in space holds every such point.
-double Reach(const ShadowTriangle& t, double perLength)
-{
-    const double magnitude = std::max({Magnitude(t.a), Magnitude(t.b), Magnitude(t.c)});
-    return perLength * LongestEdge(t) + kBoxGrowth + kRoundingPerMagnitude * magnitude;
-}
+double Reach(const ShadowTriangle& t, double perLength) { return perLength * LongestEdge(t) + RoundingReach(t); }
 
-// How far a disc of radius 1 in the triangle's plane reaches along `axis`:
-// nothing across a floor, all of it along the floor.
-double InPlaneShare(const ShadowTriangle& t, int axis)
+// How far a disc of radius 1 in the triangle's plane reaches along each
+// axis: nothing across a floor, all of it along the floor.
+std::array<double, 3> InPlaneShares(const ShadowTriangle& t)
 {
     const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
                          static_cast<double>(t.plane.nz)};
-    const double across = n[axis] * n[axis] / (n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    return std::sqrt(std::max(0.0, 1.0 - across));
+    const double normalSquared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    std::array<double, 3> shares{};
+    for (int axis = 0; axis < 3; ++axis)
+        shares[static_cast<std::size_t>(axis)] = std::sqrt(std::max(0.0, 1.0 - n[axis] * n[axis] / normalSquared));
+    return shares;
 }
 
 // The test's meeting point lies in the triangle's plane, off it only by
@@ -276,11 +286,12 @@ double InPlaneShare(const ShadowTriangle& t, int axis)
 ShadowBox GrownBox(const ShadowTriangle& t)
 {
     const auto a = Coordinates(t.a), b = Coordinates(t.b), c = Coordinates(t.c);
-    const double inPlane = Reach(t, kBoxGrowthPerLength) - Reach(t, 0.0);
-    const double offPlane = Reach(t, 0.0);
+    const double offPlane = RoundingReach(t);
+    const double inPlane = kBoxGrowthPerLength * LongestEdge(t);
+    const std::array<double, 3> shares = InPlaneShares(t);
     ShadowBox box;
     for (int axis = 0; axis < 3; ++axis) {
-        const double reach = inPlane * InPlaneShare(t, axis) + offPlane;
+        const double reach = inPlane * shares[static_cast<std::size_t>(axis)] + offPlane;
         box.low[axis] = std::min({a[axis], b[axis], c[axis]}) - reach;
         box.high[axis] = std::max({a[axis], b[axis], c[axis]}) + reach;
     }
@@ -363,7 +374,7 @@ std::uint64_t SizeClass(const ShadowBox& box, double extent)
         side = std::max(side, box.high[axis] - box.low[axis]);
     if (!(side > 0.0) || !(extent > side))
         return 0;
-    const int halvings = static_cast<int>(std::log2(extent / side)) / kSizeClassHalvings;
+    const int halvings = std::ilogb(extent / side) / kSizeClassHalvings;
     return static_cast<std::uint64_t>(std::min(halvings, kSizeClasses - 1));
 }
 
