@@ -242,8 +242,7 @@ private:
 
 // The whole bake as TimedWholeBake lights it, through the index; returns
 // how much of the wall time its threads were running or ready to run, on
-// average: 1 when the work is split evenly and no thread waits for another,
-// however many other programs the threads wait behind.
+// average: 1 when the work is split evenly and no thread waits for another.
 double WholeBakeOccupancy(const BenchLightmapLevel& level, const ShadowScene& scene, const LightmapBuild& fresh)
 {
     LightmapBuild build = fresh;
@@ -294,7 +293,9 @@ cpu_set_t FirstProcessors(const cpu_set_t& mask, int count)
 // time: as many as the threads when the work is split evenly and nothing
 // runs alone, however loaded the machine; and its processor time over one
 // thread's, the cost of sharing; and how much of the wall time the threads
-// were running or ready to run, which load does not change.
+// were running or ready to run. Waiting for a processor counts as ready, so
+// load alone does not lower it, but a thread the system holds back still
+// keeps the others waiting at the end of a step.
 void BM_LightmapBakeOnProcessors(benchmark::State& state)
 {
     constexpr int kCounts[] = {4, 2, 1};
