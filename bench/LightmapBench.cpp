@@ -1,143 +1,78 @@
-// Lighting a lightmap through the triangle index against testing every
-// triangle for every texel, on a seeded level of about 10,000 triangles
-// (a floor of 400 lit squares and pillars standing on it), 10 lights and
-// 102,400 texels. Testing every triangle takes minutes for the whole level,
-// so both sides light the same few stretches of texels, each as large as a
-// build's step, with the same threads; they alternate within one run, and
-// the ratio direct / indexed is reported. The atlases must match byte for byte.
-#include "materials/LightmapRenderer.h"
+// Lighting a lightmap on levels as users build them (BenchLightmapLevel):
+// - through the triangle index against testing every triangle for every
+//   texel, on the same stretches of texels, the atlases matching byte for byte;
+// - the whole bake's processor time against a floor that tests each ray only
+//   against the triangle known to block it (found beforehand by testing every
+//   triangle), or nothing when it is lit: what no index can beat;
+// - the whole bake on 1, 2 and 4 processors, with the speedups.
+#include "BenchLightmapLevel.h"
+
+#include "materials/LightmapTexels.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <sched.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
-#include <random>
+#include <fstream>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kFloorSquares = 20;       // per side
-constexpr std::int64_t kSquareSize = 100;
-constexpr int kTexelsPerSide = 16;      // per square
-constexpr int kPillars = 770;           // 12 triangles each
-constexpr int kLights = 10;
-constexpr double kLightRange = 900.0;
+constexpr int kLevelSide = 20;          // about 10,000 triangles
 constexpr int kStretches = 2;           // per light
-constexpr long long kStretchTexels = 2560;  // a tenth of a light's texels, as a build's step
-constexpr double kTargetRatio = 20.0;
+constexpr long long kStretchTexels = 2560;  // a tenth of a light's texels on the 10,000-triangle level
+constexpr double kDirectTargetRatio = 20.0;
+constexpr double kFloorTargetRatio = 3.0;
+// Rays times triangles the floor's search for known blockers may test.
+constexpr double kBlockerSearchTests = 4e8;
+// A thread that ran less than this in a bake took no share of it.
+constexpr double kIdleThreadSeconds = 1e-3;
 
-// The level's triangles and its lit floor, with a light list, from one seed.
-class BenchLightmapLevel {
-public:
-    BenchLightmapLevel() : m_Random(20261215)
-    {
-        AddFloor();
-        for (int i = 0; i < kPillars; ++i)
-            AddPillar();
-        AddLights();
-    }
+double ProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
-    const std::vector<ShadowTriangle>& Triangles() const { return m_Triangles; }
-    const std::vector<LightmapLight>& Lights() const { return m_Lights; }
+double Since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-    // The floor's squares as rectangles tiling the atlas, at the full-shadow level.
-    LightmapBuild Build() const
-    {
-        LightmapBuild build;
-        const double texel = static_cast<double>(kSquareSize) / kTexelsPerSide;
-        build.texelSize = texel;
-        build.atlasWidth = build.atlasHeight = kFloorSquares * kTexelsPerSide;
-        build.atlas.assign(static_cast<std::size_t>(build.atlasWidth) * build.atlasHeight * 4, 110);
-        for (int i = 0; i < kFloorSquares; ++i)
-            for (int k = 0; k < kFloorSquares; ++k) {
-                LightmapRect rect;
-                rect.Width = rect.Height = kTexelsPerSide;
-                rect.AtlasX = i * kTexelsPerSide, rect.AtlasY = k * kTexelsPerSide;
-                rect.MinX = static_cast<double>(i * kSquareSize) - 0.5 * texel;
-                rect.MinZ = static_cast<double>(k * kSquareSize) - 0.5 * texel;
-                rect.PlaneY = 0.0;
-                rect.Start = i * kFloorSquares + k;
-                build.rects.push_back(rect);
-                build.texelCount += kTexelsPerSide * kTexelsPerSide;
-            }
-        return build;
-    }
-
-private:
-    std::int64_t Pick(std::int64_t low, std::int64_t high)
-    {
-        return std::uniform_int_distribution<std::int64_t>(low, high)(m_Random);
-    }
-
-    void AddQuad(IntCorner a, IntCorner b, IntCorner c, IntCorner d, int polygon)
-    {
-        m_Triangles.push_back(ShadowTriangleOf(a, b, c, -1, polygon));
-        m_Triangles.push_back(ShadowTriangleOf(a, c, d, -1, polygon));
-    }
-
-    void AddFloor()
-    {
-        for (std::int64_t i = 0; i < kFloorSquares; ++i)
-            for (std::int64_t k = 0; k < kFloorSquares; ++k) {
-                const std::int64_t x = i * kSquareSize, z = k * kSquareSize, e = kSquareSize;
-                AddQuad({x, 0, z}, {x + e, 0, z}, {x + e, 0, z + e}, {x, 0, z + e},
-                        static_cast<int>(i * kFloorSquares + k));
-            }
-    }
-
-    // A box standing on the floor, or a slab floating over it, its six faces
-    // each a polygon of its own.
-    void AddPillar()
-    {
-        const std::int64_t extent = kFloorSquares * kSquareSize;
-        const std::int64_t x = Pick(0, extent), z = Pick(0, extent), w = Pick(5, 40), d = Pick(5, 40);
-        const bool slab = Pick(0, 3) == 0;
-        const std::int64_t bottom = slab ? Pick(60, 200) : 0, top = bottom + (slab ? 4 : Pick(20, 250));
-        const IntCorner p[8] = {{x, bottom, z},     {x + w, bottom, z},     {x + w, bottom, z + d}, {x, bottom, z + d},
-                                {x, top, z},        {x + w, top, z},        {x + w, top, z + d},    {x, top, z + d}};
-        constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-        for (const auto& f : kFaces)
-            AddQuad(p[f[0]], p[f[1]], p[f[2]], p[f[3]], m_NextPolygon++);
-    }
-
-    void AddLights()
-    {
-        const std::int64_t extent = kFloorSquares * kSquareSize;
-        for (int i = 0; i < kLights; ++i) {
-            LightSource source;
-            source.X = static_cast<double>(Pick(0, extent));
-            source.Y = static_cast<double>(Pick(150, 400));
-            source.Z = static_cast<double>(Pick(0, extent));
-            source.ColorR = static_cast<int>(Pick(100, 255));
-            source.ColorG = static_cast<int>(Pick(100, 255));
-            source.ColorB = static_cast<int>(Pick(100, 255));
-            source.Range = kLightRange;
-            m_Lights.push_back(LightmapLightOf(source));
-        }
-    }
-
-    std::mt19937_64 m_Random;
-    std::vector<ShadowTriangle> m_Triangles;
-    std::vector<LightmapLight> m_Lights;
-    int m_NextPolygon = kFloorSquares * kFloorSquares;
+// Stretch `s` of `stretches` of each light's texels, spread over the atlas.
+struct Stretch {
+    long long first, last;
 };
 
-// Lights the same stretches of every light's texels, spread over the atlas.
+Stretch StretchOf(const LightmapBuild& build, int s, int stretches, long long texels)
+{
+    const long long first = (2 * s + 1) * build.texelCount / (2 * stretches);
+    return {first, std::min(first + texels, build.texelCount)};
+}
+
+// Lights the same stretches of every light's texels; returns the wall time.
 double TimedBake(const BenchLightmapLevel& level, const ShadowScene& scene, LightmapBuild& build, ShadowSearch search)
 {
     const auto start = std::chrono::steady_clock::now();
     for (const LightmapLight& light : level.Lights())
         for (int s = 0; s < kStretches; ++s) {
-            const long long first = (2 * s + 1) * build.texelCount / (2 * kStretches);
-            LightTexels(scene, light, build, first, std::min(first + kStretchTexels, build.texelCount), search);
+            const Stretch stretch = StretchOf(build, s, kStretches, kStretchTexels);
+            LightTexels(scene, light, build, stretch.first, stretch.last, search);
         }
     benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Since(start);
 }
 
 void BM_LightmapIndexedAgainstDirect(benchmark::State& state)
 {
-    const BenchLightmapLevel level;
+    const BenchLightmapLevel level(kLevelSide);
     const ShadowScene scene(level.Triangles());
     const LightmapBuild fresh = level.Build();
     double indexedSeconds = 0.0, directSeconds = 0.0;
@@ -153,27 +88,247 @@ void BM_LightmapIndexedAgainstDirect(benchmark::State& state)
     state.counters["triangles"] = scene.TriangleCount();
     state.counters["texels"] = static_cast<double>(fresh.texelCount);
     state.counters["direct/indexed"] = indexedSeconds > 0 ? directSeconds / indexedSeconds : 0.0;
-    state.counters["target"] = kTargetRatio;
+    state.counters["target"] = kDirectTargetRatio;
 }
 BENCHMARK(BM_LightmapIndexedAgainstDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The whole level through the index, every texel of every light, as the
-// editor bakes it in ten steps per light.
-void BM_LightmapWholeLevelIndexed(benchmark::State& state)
+// Each light's stretches with, for every texel in them, the triangle that
+// blocks its ray, or -1.
+class KnownBlockers {
+public:
+    KnownBlockers(const BenchLightmapLevel& level, const ShadowScene& scene, const LightmapBuild& fresh)
+    {
+        const double rays = kBlockerSearchTests / std::max(1, scene.TriangleCount());
+        m_StretchTexels = std::clamp(static_cast<long long>(rays) / (kStretches * BenchLightmapLevel::kLights), 1LL,
+                                     fresh.texelCount / kStretches);
+        LightmapBuild scratch = fresh;
+        for (const LightmapLight& light : level.Lights()) {
+            std::vector<int>& blockers = m_Blockers.emplace_back(static_cast<std::size_t>(fresh.texelCount), -1);
+            const auto find = [&](long long texel, const ShadowRay& ray, int owner, int polygon) {
+                blockers[static_cast<std::size_t>(texel)] = scene.FirstBlocker(ray, owner, polygon);
+                return blockers[static_cast<std::size_t>(texel)] >= 0;
+            };
+            for (int s = 0; s < kStretches; ++s) {
+                const Stretch stretch = StretchOf(fresh, s, kStretches, m_StretchTexels);
+                LightTexelsWith(find, light, scratch, stretch.first, stretch.last);
+            }
+        }
+    }
+
+    long long StretchTexels() const { return m_StretchTexels; }
+    const std::vector<int>& Of(std::size_t light) const { return m_Blockers[light]; }
+
+private:
+    long long m_StretchTexels = 0;
+    std::vector<std::vector<int>> m_Blockers;
+};
+
+// Lights every light's stretches, by the index or by the known blockers;
+// returns the processor time of all threads.
+double ProcessorTimedBake(const BenchLightmapLevel& level, const ShadowScene& scene, const KnownBlockers* known,
+                          long long stretchTexels, LightmapBuild& build)
 {
-    const BenchLightmapLevel level;
+    const double start = ProcessorSeconds();
+    for (std::size_t l = 0; l < level.Lights().size(); ++l)
+        for (int s = 0; s < kStretches; ++s) {
+            const Stretch stretch = StretchOf(build, s, kStretches, stretchTexels);
+            if (!known) {
+                LightTexels(scene, level.Lights()[l], build, stretch.first, stretch.last);
+                continue;
+            }
+            const std::vector<int>& blockers = known->Of(l);
+            const auto blocked = [&](long long texel, const ShadowRay& ray, int, int) {
+                const int blocker = blockers[static_cast<std::size_t>(texel)];
+                return blocker >= 0 && TriangleBlocksRay(scene.Triangle(blocker), ray);
+            };
+            LightTexelsWith(blocked, level.Lights()[l], build, stretch.first, stretch.last);
+        }
+    benchmark::ClobberMemory();
+    return ProcessorSeconds() - start;
+}
+
+void BM_LightmapBakeAgainstKnownBlockerFloor(benchmark::State& state)
+{
+    const BenchLightmapLevel level(static_cast<int>(state.range(0)));
     const ShadowScene scene(level.Triangles());
     const LightmapBuild fresh = level.Build();
+    const KnownBlockers known(level, scene, fresh);
+    double bakeSeconds = 0.0, floorSeconds = 0.0;
+    bool same = true;
     for (auto _ : state) {
-        LightmapBuild build = fresh;
-        for (const LightmapLight& light : level.Lights())
-            for (int step = 0; step < kLightmapProgressSteps; ++step)
-                LightTexels(scene, light, build, step * build.texelCount / kLightmapProgressSteps,
-                            (step + 1) * build.texelCount / kLightmapProgressSteps);
-        benchmark::DoNotOptimize(build.atlas.data());
+        LightmapBuild baked = fresh, floor = fresh;
+        bakeSeconds += ProcessorTimedBake(level, scene, nullptr, known.StretchTexels(), baked);
+        floorSeconds += ProcessorTimedBake(level, scene, &known, known.StretchTexels(), floor);
+        same = same && baked.atlas == floor.atlas;
     }
+    if (!same)
+        state.SkipWithError("the bake's atlas differs from the floor's");
+    state.counters["triangles"] = scene.TriangleCount();
+    state.counters["rays"] = static_cast<double>(known.StretchTexels() * kStretches * BenchLightmapLevel::kLights);
+    state.counters["bake/floor"] = floorSeconds > 0 ? bakeSeconds / floorSeconds : 0.0;
+    state.counters["target"] = kFloorTargetRatio;
+}
+BENCHMARK(BM_LightmapBakeAgainstKnownBlockerFloor)
+    ->Arg(6)
+    ->Arg(kLevelSide)
+    ->Arg(62)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The whole level through the index, every texel of every light, as the
+// editor bakes it in ten steps per light; returns the wall time.
+double TimedWholeBake(const BenchLightmapLevel& level, const ShadowScene& scene, const LightmapBuild& fresh)
+{
+    LightmapBuild build = fresh;
+    const auto start = std::chrono::steady_clock::now();
+    for (const LightmapLight& light : level.Lights())
+        for (int step = 0; step < kLightmapProgressSteps; ++step)
+            LightTexels(scene, light, build, step * build.texelCount / kLightmapProgressSteps,
+                        (step + 1) * build.texelCount / kLightmapProgressSteps);
+    benchmark::DoNotOptimize(build.atlas.data());
+    return Since(start);
+}
+
+void BM_LightmapWholeLevelIndexed(benchmark::State& state)
+{
+    const BenchLightmapLevel level(kLevelSide);
+    const ShadowScene scene(level.Triangles());
+    const LightmapBuild fresh = level.Build();
+    for (auto _ : state)
+        TimedWholeBake(level, scene, fresh);
     state.counters["texels"] = static_cast<double>(fresh.texelCount);
 }
 BENCHMARK(BM_LightmapWholeLevelIndexed)->Unit(benchmark::kMillisecond);
+
+// Each thread that has lit texels for the bench, noted by its shadow test
+// the first time it runs there, with the time the system says it has run
+// and has waited for a processor, from /proc/self/task/ID/schedstat.
+class ThreadTimes {
+public:
+    static ThreadTimes& Shared()
+    {
+        static ThreadTimes times;
+        return times;
+    }
+
+    void Note()
+    {
+        thread_local bool noted = false;
+        if (noted)
+            return;
+        noted = true;
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Threads.push_back(static_cast<long>(gettid()));
+    }
+
+    // Per thread, seconds run or waiting to run.
+    std::vector<double> Seconds()
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        std::vector<double> seconds;
+        for (const long thread : m_Threads) {
+            std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/schedstat");
+            double running = 0.0, waiting = 0.0;
+            stat >> running >> waiting;
+            seconds.push_back(1e-9 * (running + waiting));
+        }
+        return seconds;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<long> m_Threads;
+};
+
+// The whole bake as TimedWholeBake lights it, through the index; returns
+// how much of the wall time its threads were running or ready to run, on
+// average: 1 when the work is split evenly and no thread waits for another.
+double WholeBakeOccupancy(const BenchLightmapLevel& level, const ShadowScene& scene, const LightmapBuild& fresh)
+{
+    LightmapBuild build = fresh;
+    ThreadTimes& times = ThreadTimes::Shared();
+    times.Note();
+    const auto shadowed = [&](long long, const ShadowRay& ray, int owner, int polygon) {
+        times.Note();
+        return scene.Shadowed(ray, owner, polygon, ShadowSearch::Indexed);
+    };
+    const std::vector<double> before = times.Seconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (const LightmapLight& light : level.Lights())
+        for (int step = 0; step < kLightmapProgressSteps; ++step)
+            LightTexelsWith(shadowed, light, build, step * build.texelCount / kLightmapProgressSteps,
+                            (step + 1) * build.texelCount / kLightmapProgressSteps);
+    const double wall = Since(start);
+    const std::vector<double> after = times.Seconds();
+    double occupied = 0.0;
+    int threads = 0;
+    for (std::size_t t = 0; t < after.size(); ++t) {
+        const double spent = after[t] - (t < before.size() ? before[t] : 0.0);
+        if (spent < kIdleThreadSeconds)
+            continue;
+        occupied += spent;
+        ++threads;
+    }
+    return threads > 0 && wall > 0.0 ? occupied / (threads * wall) : 0.0;
+}
+
+// The first `count` processors of `mask`.
+cpu_set_t FirstProcessors(const cpu_set_t& mask, int count)
+{
+    cpu_set_t narrowed;
+    CPU_ZERO(&narrowed);
+    for (int cpu = 0; cpu < CPU_SETSIZE && count > 0; ++cpu)
+        if (CPU_ISSET(cpu, &mask)) {
+            CPU_SET(cpu, &narrowed);
+            --count;
+        }
+    return narrowed;
+}
+
+// The whole bake with the calling thread narrowed to 4, 2 and 1 of its
+// processors, which the bake's thread count follows. The helper threads keep
+// the processors they started with (the scene's build starts them on all),
+// so a run uses as many threads as it has processors, placed by the system.
+// Beside the wall-time speedups, each count's processor time over its wall
+// time: as many as the threads when the work is split evenly and nothing
+// runs alone, however loaded the machine; and its processor time over one
+// thread's, the cost of sharing; and how much of the wall time the threads
+// were running or ready to run. Waiting for a processor counts as ready, so
+// load alone does not lower it, but a thread the system holds back still
+// keeps the others waiting at the end of a step.
+void BM_LightmapBakeOnProcessors(benchmark::State& state)
+{
+    constexpr int kCounts[] = {4, 2, 1};
+    const BenchLightmapLevel level(kLevelSide);
+    const ShadowScene scene(level.Triangles());
+    const LightmapBuild fresh = level.Build();
+    cpu_set_t whole;
+    CPU_ZERO(&whole);
+    sched_getaffinity(0, sizeof whole, &whole);
+    double seconds[std::size(kCounts)] = {}, processor[std::size(kCounts)] = {}, occupancy[std::size(kCounts)] = {};
+    WholeBakeOccupancy(level, scene, fresh);  // notes the threads before their times are taken
+    for (auto _ : state)
+        for (std::size_t i = 0; i < std::size(kCounts); ++i) {
+            const cpu_set_t narrowed = FirstProcessors(whole, kCounts[i]);
+            sched_setaffinity(0, sizeof narrowed, &narrowed);
+            const double start = ProcessorSeconds();
+            seconds[i] += TimedWholeBake(level, scene, fresh);
+            processor[i] += ProcessorSeconds() - start;
+            occupancy[i] = WholeBakeOccupancy(level, scene, fresh);
+        }
+    sched_setaffinity(0, sizeof whole, &whole);
+    if (CPU_COUNT(&whole) < 4)
+        state.SkipWithError("fewer than 4 processors to run on");
+    state.counters["1_core_ms"] = 1e3 * seconds[2] / static_cast<double>(state.iterations());
+    state.counters["x2_cores"] = seconds[1] > 0 ? seconds[2] / seconds[1] : 0.0;
+    state.counters["x4_cores"] = seconds[0] > 0 ? seconds[2] / seconds[0] : 0.0;
+    for (std::size_t i = 0; i < std::size(kCounts); ++i) {
+        const std::string cores = std::to_string(kCounts[i]) + "_cores";
+        state.counters["cpu/wall_" + cores] = seconds[i] > 0 ? processor[i] / seconds[i] : 0.0;
+        state.counters["cpu/cpu1_" + cores] = processor[2] > 0 ? processor[i] / processor[2] : 0.0;
+        state.counters["occupancy_" + cores] = occupancy[i];
+    }
+}
+BENCHMARK(BM_LightmapBakeOnProcessors)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

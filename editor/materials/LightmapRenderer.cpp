@@ -4,9 +4,12 @@
 // triangles sit in a bounding-volume hierarchy whose boxes are grown enough
 // that every triangle whose test could block is visited; since any one
 // blocker is enough, the index answers exactly as testing every triangle
-// does. Each texel depends only on itself, so the texels of a call are
-// shared among threads without changing a byte.
+// does. The hierarchy follows the triangles sorted along a space-filling
+// curve, so that building it costs about a sort, shared among threads. Each
+// texel depends only on itself, so the texels of a call are shared among
+// threads without changing a byte.
 #include "materials/LightmapRenderer.h"
+#include "materials/LightmapTexels.h"
 
 #include "shell/GeometryTables.h"
 #include "shell/SceneModel.h"
@@ -17,22 +20,17 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
+#include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <numeric>
+#include <semaphore>
 #include <thread>
 
 namespace {
 
-constexpr int kFullChannel = 255;
 constexpr int kLeafTriangles = 4;
-// Cuts by surface are tried among this many slices of a node; below this
-// depth the node is halved instead, so the tree stays shallower than the
-// stack its search keeps.
-constexpr int kSplitBins = 16;
-constexpr int kSurfaceSplitDepth = 32;
 // The angle-sum test passes only within a small fraction of a triangle's
 // size of the triangle itself (half a thousandth of the edge beside it, under
 // two hundredths of the longest edge above its inside); a box grown by this
@@ -40,12 +38,120 @@ constexpr int kSurfaceSplitDepth = 32;
 // to spare.
 constexpr double kBoxGrowthPerLength = 0.05;
 constexpr double kBoxGrowth = 1e-3;
+// In the triangle's plane the test passes only where one edge is seen under
+// more than 3.14 of a half turn's 3.1416, within 0.0004 of that edge's
+// length of it; five times that is the reach turned away without the angles.
+constexpr double kPlaneReachPerLength = 0.002;
 // The meeting point L - t d is off the segment only by rounding, a few units
 // in the last place of the coordinates involved.
 constexpr double kRoundingPerMagnitude = 1e-9;
-// Texels a thread takes at a time: small enough to even out texels that test
-// many triangles against those that test none.
-constexpr long long kTexelsPerGrab = 64;
+// A thread's share of lighting: a tile as wide as a cache line of the atlas
+// (16 texels of 4 bytes) and low enough to even out texels that test many
+// triangles against those that test none.
+constexpr int kTileColumns = 16;
+constexpr int kTileRows = 8;
+// The least share of the index's build worth a thread of its own.
+constexpr int kSharedTriangles = 4096;
+// Subtrees of the index per usable processor, so that big and small ones
+// even out among the threads building them.
+constexpr int kSubtreesPerThread = 4;
+
+// ---------------------------------------------------------------------------
+// Sharing work among threads
+
+// Threads kept from the first use to the end of the program, so that a
+// build's step, a few milliseconds of work, does not pay for starting them.
+// Each helper waits on a signal of its own: a job wakes only the helpers it
+// asks for, not every thread the pool has grown to.
+class Workers {
+public:
+    static Workers& Shared()
+    {
+        static Workers workers;
+        return workers;
+    }
+
+    // Runs `work` on the calling thread and on `helpers` others, and returns
+    // when every run has returned. `work` takes its share itself.
+    void Run(int helpers, const std::function<void()>& work)
+    {
+        const std::lock_guard<std::mutex> oneJob(m_JobMutex);
+        while (static_cast<int>(m_Helpers.size()) < helpers) {
+            m_Helpers.push_back(std::make_unique<Helper>());
+            Helper& helper = *m_Helpers.back();
+            helper.thread = std::thread([this, &helper] { Serve(helper); });
+        }
+        m_Work = &work;
+        m_Running.store(helpers, std::memory_order_relaxed);
+        for (int i = 0; i < helpers; ++i)
+            m_Helpers[static_cast<std::size_t>(i)]->wake.release();
+        work();
+        for (int left = m_Running.load(std::memory_order_acquire); left != 0;
+             left = m_Running.load(std::memory_order_acquire))
+            m_Running.wait(left, std::memory_order_acquire);
+        m_Work = nullptr;
+    }
+
+    ~Workers()
+    {
+        m_Stopping = true;
+        for (const auto& helper : m_Helpers) {
+            helper->wake.release();
+            helper->thread.join();
+        }
+    }
+
+private:
+    struct Helper {
+        std::binary_semaphore wake{0};
+        std::thread thread;
+    };
+
+    Workers() = default;
+
+    void Serve(Helper& helper)
+    {
+        for (;;) {
+            helper.wake.acquire();
+            if (m_Stopping)
+                return;
+            (*m_Work)();
+            if (m_Running.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                m_Running.notify_one();
+        }
+    }
+
+    std::mutex m_JobMutex;
+    std::vector<std::unique_ptr<Helper>> m_Helpers;
+    const std::function<void()>* m_Work = nullptr;
+    std::atomic<int> m_Running{0};
+    bool m_Stopping = false;  // read by a helper only after its signal
+};
+
+// Runs task(0) .. task(tasks - 1) on as many of the usable processors as
+// there are tasks, each task on one thread.
+void ShareTasks(int tasks, const std::function<void(int)>& task)
+{
+    if (tasks <= 0)
+        return;
+    std::atomic<int> next{0};
+    const std::function<void()> work = [&] {
+        for (int t = next.fetch_add(1); t < tasks; t = next.fetch_add(1))
+            task(t);
+    };
+    Workers::Shared().Run(std::min(tasks, UsableProcessors()) - 1, work);
+}
+
+// Runs `part(from, to)` over 0 .. count - 1 cut into pieces of at least
+// kSharedTriangles, one piece per usable processor at most.
+void ShareRange(int count, const std::function<void(int, int)>& part)
+{
+    const int pieces = std::clamp(count / kSharedTriangles, 1, UsableProcessors());
+    ShareTasks(pieces, [&](int p) {
+        part(static_cast<int>(static_cast<long long>(count) * p / pieces),
+             static_cast<int>(static_cast<long long>(count) * (p + 1) / pieces));
+    });
+}
 
 // ---------------------------------------------------------------------------
 // Taking the triangles from the scene
@@ -110,11 +216,11 @@ std::array<double, 3> Coordinates(const IntCorner& p)
     return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
 }
 
-double Length(const IntCorner& p, const IntCorner& q)
+double LengthSquared(const IntCorner& p, const IntCorner& q)
 {
     const double dx = static_cast<double>(p.x - q.x), dy = static_cast<double>(p.y - q.y),
                  dz = static_cast<double>(p.z - q.z);
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    return dx * dx + dy * dy + dz * dz;
 }
 
 ShadowBox EmptyBox()
@@ -137,112 +243,187 @@ void Enclose(ShadowBox& into, const ShadowBox& box)
 
 double Centre(const ShadowBox& box, int axis) { return 0.5 * (box.low[axis] + box.high[axis]); }
 
-double HalfSurface(const ShadowBox& box)
+// One square root: the root of the largest square is the largest root.
+double LongestEdge(const ShadowTriangle& t)
 {
-    const double x = box.high[0] - box.low[0], y = box.high[1] - box.low[1], z = box.high[2] - box.low[2];
-    return x * y + y * z + z * x;
+    return std::sqrt(std::max({LengthSquared(t.a, t.b), LengthSquared(t.b, t.c), LengthSquared(t.c, t.a)}));
 }
 
+double Magnitude(const IntCorner& p)
+{
+    return static_cast<double>(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}));
+}
+
+// How far off its triangle's plane rounding may put the point tested.
+double RoundingReach(const ShadowTriangle& t)
+{
+    const double magnitude = std::max({Magnitude(t.a), Magnitude(t.b), Magnitude(t.c)});
+    return kBoxGrowth + kRoundingPerMagnitude * magnitude;
+}
+
+// How far from its triangle a point can still pass the angle-sum test, at
+// most, with `perLength` the fraction of the longest edge allowed: a box
+// grown by the reach in space holds every such point.
+double Reach(const ShadowTriangle& t, double perLength) { return perLength * LongestEdge(t) + RoundingReach(t); }
+
+// How far a disc of radius 1 in the triangle's plane reaches along each
+// axis: nothing across a floor, all of it along the floor.
+std::array<double, 3> InPlaneShares(const ShadowTriangle& t)
+{
+    const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
+                         static_cast<double>(t.plane.nz)};
+    const double normalSquared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    std::array<double, 3> shares{};
+    for (int axis = 0; axis < 3; ++axis)
+        shares[static_cast<std::size_t>(axis)] = std::sqrt(std::max(0.0, 1.0 - n[axis] * n[axis] / normalSquared));
+    return shares;
+}
+
+// The test's meeting point lies in the triangle's plane, off it only by
+// rounding, so the box grows by the in-plane reach only as far as the plane
+// spreads along each axis: a floor's boxes stay as thin as the floor, and a
+// ray leaving the floor does not run through its neighbours' boxes.
 ShadowBox GrownBox(const ShadowTriangle& t)
 {
     const auto a = Coordinates(t.a), b = Coordinates(t.b), c = Coordinates(t.c);
+    const double offPlane = RoundingReach(t);
+    const double inPlane = kBoxGrowthPerLength * LongestEdge(t);
+    const std::array<double, 3> shares = InPlaneShares(t);
     ShadowBox box;
-    double magnitude = 0.0;
     for (int axis = 0; axis < 3; ++axis) {
-        box.low[axis] = std::min({a[axis], b[axis], c[axis]});
-        box.high[axis] = std::max({a[axis], b[axis], c[axis]});
-        magnitude = std::max({magnitude, -box.low[axis], box.high[axis]});
-    }
-    const double growth = kBoxGrowthPerLength * std::max({Length(t.a, t.b), Length(t.b, t.c), Length(t.c, t.a)}) +
-                          kBoxGrowth + kRoundingPerMagnitude * magnitude;
-    for (int axis = 0; axis < 3; ++axis) {
-        box.low[axis] -= growth;
-        box.high[axis] += growth;
+        const double reach = inPlane * shares[static_cast<std::size_t>(axis)] + offPlane;
+        box.low[axis] = std::min({a[axis], b[axis], c[axis]}) - reach;
+        box.high[axis] = std::max({a[axis], b[axis], c[axis]}) + reach;
     }
     return box;
 }
 
-using OrderIt = std::vector<int>::iterator;
+using ShadowBoxes = std::vector<ShadowBox, UninitializedAllocator<ShadowBox>>;
 
-int Bin(const ShadowBox& box, int axis, const ShadowBox& centres)
+ShadowBoxes GrownBoxes(const std::vector<ShadowTriangle>& triangles)
 {
-    const double extent = centres.high[axis] - centres.low[axis];
-    const int bin = static_cast<int>((Centre(box, axis) - centres.low[axis]) / extent * kSplitBins);
-    return std::clamp(bin, 0, kSplitBins - 1);
-}
-
-struct Cut {
-    int axis = -1, lastLeftBin = 0;
-    double cost = HUGE_VAL;
-};
-
-// The cut between bins along `axis` that least surface times triangles
-// leaves on its two sides.
-Cut CheapestCut(const std::vector<ShadowBox>& boxes, OrderIt begin, OrderIt end, const ShadowBox& centres, int axis)
-{
-    ShadowBox bounds[kSplitBins];
-    int counts[kSplitBins] = {};
-    for (ShadowBox& b : bounds)
-        b = EmptyBox();
-    for (auto i = begin; i != end; ++i) {
-        const ShadowBox& box = boxes[static_cast<std::size_t>(*i)];
-        const int bin = Bin(box, axis, centres);
-        Enclose(bounds[bin], box);
-        ++counts[bin];
-    }
-    double rightCost[kSplitBins] = {};
-    ShadowBox right = EmptyBox();
-    int rightCount = 0;
-    for (int bin = kSplitBins - 1; bin > 0; --bin) {
-        Enclose(right, bounds[bin]);
-        rightCount += counts[bin];
-        rightCost[bin] = rightCount > 0 ? HalfSurface(right) * rightCount : 0.0;
-    }
-    Cut best;
-    ShadowBox left = EmptyBox();
-    int leftCount = 0;
-    for (int bin = 0; bin + 1 < kSplitBins; ++bin) {
-        Enclose(left, bounds[bin]);
-        leftCount += counts[bin];
-        const int total = static_cast<int>(end - begin);
-        if (leftCount == 0 || leftCount == total)
-            continue;
-        const double cost = HalfSurface(left) * leftCount + rightCost[bin + 1];
-        if (cost < best.cost)
-            best = {axis, bin, cost};
-    }
-    return best;
-}
-
-// Orders the triangles of [begin, end) into two parts and returns the size
-// of the first: the cheapest cut by surface while the tree is shallow, the
-// median along the widest spread of centres below that, which bounds the
-// depth of the tree.
-int Split(const std::vector<ShadowBox>& boxes, OrderIt begin, OrderIt end, const ShadowBox& centres, int depth)
-{
-    int widest = 0;
-    for (int axis = 1; axis < 3; ++axis)
-        if (centres.high[axis] - centres.low[axis] > centres.high[widest] - centres.low[widest])
-            widest = axis;
-    Cut best;
-    if (depth < kSurfaceSplitDepth)
-        for (int axis = 0; axis < 3; ++axis)
-            if (centres.high[axis] > centres.low[axis]) {
-                const Cut cut = CheapestCut(boxes, begin, end, centres, axis);
-                if (cut.cost < best.cost)
-                    best = cut;
-            }
-    if (best.axis >= 0) {
-        const auto middle = std::partition(begin, end, [&](int i) {
-            return Bin(boxes[static_cast<std::size_t>(i)], best.axis, centres) <= best.lastLeftBin;
-        });
-        return static_cast<int>(middle - begin);
-    }
-    const auto middle = begin + (end - begin) / 2;
-    std::nth_element(begin, middle, end, [&](int p, int q) {
-        return Centre(boxes[static_cast<std::size_t>(p)], widest) < Centre(boxes[static_cast<std::size_t>(q)], widest);
+    ShadowBoxes boxes(triangles.size());
+    ShareRange(static_cast<int>(triangles.size()), [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            boxes[static_cast<std::size_t>(i)] = GrownBox(triangles[static_cast<std::size_t>(i)]);
     });
-    return static_cast<int>(middle - begin);
+    return boxes;
+}
+
+// Whether the point (x, y, z) of the triangle's plane lies more than the
+// triangle's reach in its plane outside the line through one of its edges, where the
+// angle sum cannot pass: most near misses are turned away here without the
+// arc cosines. The plane's normal is (b - a) x (c - a), so the inside lies
+// to the left of a -> b -> c seen along it; all products are compared
+// squared, so that no square root is taken per edge.
+bool BeyondAnEdge(const ShadowTriangle& t, double x, double y, double z)
+{
+    const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
+                         static_cast<double>(t.plane.nz)};
+    const double normalSquared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    const IntCorner* corners[3] = {&t.a, &t.b, &t.c};
+    const double reachSquared = t.planeReach * t.planeReach;
+    for (int e = 0; e < 3; ++e) {
+        const IntCorner& u = *corners[e];
+        const IntCorner& v = *corners[(e + 1) % 3];
+        const double ex = static_cast<double>(v.x - u.x), ey = static_cast<double>(v.y - u.y),
+                     ez = static_cast<double>(v.z - u.z);
+        const double wx = x - static_cast<double>(u.x), wy = y - static_cast<double>(u.y),
+                     wz = z - static_cast<double>(u.z);
+        const double side = n[0] * (ey * wz - ez * wy) + n[1] * (ez * wx - ex * wz) + n[2] * (ex * wy - ey * wx);
+        if (side < 0.0 && side * side > reachSquared * (ex * ex + ey * ey + ez * ez) * normalSquared)
+            return true;
+    }
+    return false;
+}
+
+// Each axis of a key holds this many bits of the box centre's place between
+// the lowest and the highest centre of the level.
+constexpr int kKeyBitsPerAxis = 20;
+constexpr double kKeySteps = static_cast<double>((1 << kKeyBitsPerAxis) - 1);
+// Above the curve's bits a key holds its box's size class: how many times
+// the box's longest side halves into the level's extent, in steps of
+// kSizeClassHalvings. Triangles of one class share subtrees, so that a
+// floor's large squares do not swell the small boxes of the pillars
+// standing on them, which every ray from the floor would then enter.
+constexpr int kSizeClassShift = 3 * kKeyBitsPerAxis;
+constexpr int kSizeClasses = 1 << (64 - kSizeClassShift);
+constexpr int kSizeClassHalvings = 2;
+
+// The bits of `v` three places apart, so that three axes interleave.
+std::uint64_t Spread(std::uint64_t v)
+{
+    v &= 0x1fffff;
+    v = (v | v << 32) & 0x1f00000000ffffULL;
+    v = (v | v << 16) & 0x1f0000ff0000ffULL;
+    v = (v | v << 8) & 0x100f00f00f00f00fULL;
+    v = (v | v << 4) & 0x10c30c30c30c30c3ULL;
+    v = (v | v << 2) & 0x1249249249249249ULL;
+    return v;
+}
+
+std::uint64_t KeyStep(double centre, double low, double scale)
+{
+    return static_cast<std::uint64_t>(std::clamp((centre - low) * scale, 0.0, kKeySteps));
+}
+
+std::uint64_t SizeClass(const ShadowBox& box, double extent)
+{
+    double side = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        side = std::max(side, box.high[axis] - box.low[axis]);
+    if (!(side > 0.0) || !(extent > side))
+        return 0;
+    const int halvings = std::ilogb(extent / side) / kSizeClassHalvings;
+    return static_cast<std::uint64_t>(std::min(halvings, kSizeClasses - 1));
+}
+
+bool KeyBefore(const ShadowKey& p, const ShadowKey& q)
+{
+    return p.code != q.code ? p.code < q.code : p.triangle < q.triangle;
+}
+
+// Sorts the keys on the shared threads: pieces sorted side by side, then
+// merged pairwise, so that the result is the one order KeyBefore gives.
+void SortKeys(ShadowKeys& keys)
+{
+    const int n = static_cast<int>(keys.size());
+    const int pieces = std::clamp(n / kSharedTriangles, 1, UsableProcessors());
+    std::vector<int> bounds(static_cast<std::size_t>(pieces) + 1);
+    for (int p = 0; p <= pieces; ++p)
+        bounds[static_cast<std::size_t>(p)] = static_cast<int>(static_cast<long long>(n) * p / pieces);
+    ShareTasks(pieces, [&](int p) {
+        std::sort(keys.begin() + bounds[static_cast<std::size_t>(p)], keys.begin() + bounds[static_cast<std::size_t>(p) + 1],
+                  KeyBefore);
+    });
+    ShadowKeys merged(keys.size());
+    for (int width = 1; width < pieces; width *= 2) {
+        const int pairs = (pieces + 2 * width - 1) / (2 * width);
+        ShareTasks(pairs, [&](int pair) {
+            const auto at = [&](int piece) { return bounds[static_cast<std::size_t>(std::min(piece, pieces))]; };
+            const int from = at(2 * pair * width), middle = at((2 * pair + 1) * width), to = at((2 * pair + 2) * width);
+            std::merge(keys.begin() + from, keys.begin() + middle, keys.begin() + middle, keys.begin() + to,
+                       merged.begin() + from, KeyBefore);
+        });
+        keys.swap(merged);
+    }
+}
+
+// The children of a node over keys first .. first + count - 1 part where
+// their codes first differ, the highest bit, so that each child is one
+// cell of the curve; keys with one code are halved. Returns the size of the
+// first child, never 0 nor `count` for two keys or more.
+int SplitOf(const ShadowKeys& keys, int first, int count)
+{
+    const std::uint64_t low = keys[static_cast<std::size_t>(first)].code;
+    const std::uint64_t high = keys[static_cast<std::size_t>(first + count - 1)].code;
+    if (low == high)
+        return count / 2;
+    const int bit = std::bit_width(low ^ high) - 1;
+    const auto begin = keys.begin() + first;
+    const auto split = std::partition_point(begin, begin + count,
+                                            [bit](const ShadowKey& k) { return ((k.code >> bit) & 1) == 0; });
+    return static_cast<int>(split - begin);
 }
 
 // The segment from texel to light as the index tests it against boxes, each
@@ -267,10 +448,12 @@ Segment SegmentOf(const ShadowRay& ray)
     return s;
 }
 
-// Whether the segment (parameters 0 .. 1) meets the box.
-bool SegmentMeetsBox(const Segment& s, const ShadowBox& box)
+// Whether the segment (parameters 0 .. 1) meets the box, and where it
+// enters it.
+bool SegmentEntersBox(const Segment& s, const ShadowBox& box, double& enter)
 {
-    double enter = 0.0, leave = 1.0;
+    enter = 0.0;
+    double leave = 1.0;
     for (int axis = 0; axis < 3; ++axis) {
         const double lo = box.low[axis] - s.margin, hi = box.high[axis] + s.margin;
         if (s.along[axis] == 0.0) {
@@ -289,6 +472,12 @@ bool SegmentMeetsBox(const Segment& s, const ShadowBox& box)
     return true;
 }
 
+bool SegmentMeetsBox(const Segment& s, const ShadowBox& box)
+{
+    double enter = 0.0;
+    return SegmentEntersBox(s, box, enter);
+}
+
 bool Finite(const ShadowRay& r)
 {
     for (double v : {r.texelX, r.texelY, r.texelZ, r.lightX, r.lightY, r.lightZ})
@@ -299,21 +488,6 @@ bool Finite(const ShadowRay& r)
 
 // ---------------------------------------------------------------------------
 // Lighting
-
-// What one light adds to a texel's channel: its colour less the distance
-// times colour per range, truncated, never below 0; the sum stops at 255.
-unsigned char AddedChannel(unsigned char current, double color, double factor, double dist)
-{
-    double add = std::trunc(color - dist * factor);
-    if (!(add > 0.0))
-        add = 0.0;
-    return static_cast<unsigned char>(std::min(static_cast<double>(kFullChannel), add + current));
-}
-
-struct TexelPlace {
-    const LightmapRect* rect;
-    int tx, tz;
-};
 
 // Where each rectangle's texels start in the numbering; the last entry is
 // the total.
@@ -330,132 +504,37 @@ std::vector<long long> RectStarts(const LightmapBuild& build)
     return starts;
 }
 
-TexelPlace PlaceOf(const LightmapBuild& build, const std::vector<long long>& starts, long long texel)
+int ColumnsToLineEnd(long long atlasX)
 {
-    const auto next = std::upper_bound(starts.begin(), starts.end() - 1, texel);
-    const auto index = static_cast<std::size_t>(next - starts.begin() - 1);
-    const LightmapRect& rect = build.rects[index];
-    const long long within = texel - starts[index];
-    return {&rect, static_cast<int>(within / rect.Height), static_cast<int>(within % rect.Height)};
+    const long long into = ((atlasX % kTileColumns) + kTileColumns) % kTileColumns;
+    return static_cast<int>(kTileColumns - into);
 }
 
-// The texel's four bytes in the atlas; none when the rectangle reaches past it.
-unsigned char* AtlasTexel(LightmapBuild& build, const TexelPlace& place)
+// The tiles holding texels first .. last - 1, which both lie in the numbering.
+std::vector<TexelTile> TilesOf(const LightmapBuild& build, const std::vector<long long>& starts, long long first,
+                               long long last)
 {
-    const long long x = static_cast<long long>(place.rect->AtlasX) + place.tx;
-    const long long y = static_cast<long long>(place.rect->AtlasY) + place.tz;
-    if (x < 0 || y < 0 || x >= build.atlasWidth || y >= build.atlasHeight)
-        return nullptr;
-    const auto offset = static_cast<std::size_t>((y * build.atlasWidth + x) * 4);
-    return offset + 4 <= build.atlas.size() ? build.atlas.data() + offset : nullptr;
-}
-
-void LightTexel(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, const TexelPlace& place,
-                ShadowSearch search)
-{
-    unsigned char* texel = AtlasTexel(build, place);
-    if (!texel)
-        return;
-    const LightmapRect& rect = *place.rect;
-    ShadowRay ray;
-    ray.texelX = rect.MinX + (place.tx + 1) * build.texelSize;
-    ray.texelY = rect.PlaneY;
-    ray.texelZ = rect.MinZ + (place.tz + 1) * build.texelSize;
-    ray.lightX = light.x, ray.lightY = light.y, ray.lightZ = light.z;
-    const double dx = light.x - ray.texelX, dy = light.y - ray.texelY, dz = light.z - ray.texelZ;
-    const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (dist > light.range)
-        return;
-    if (scene.Shadowed(ray, rect.Owner, rect.Start, search))
-        return;
-    texel[0] = AddedChannel(texel[0], light.colorR, light.factorR, dist);
-    texel[1] = AddedChannel(texel[1], light.colorG, light.factorG, dist);
-    texel[2] = AddedChannel(texel[2], light.colorB, light.factorB, dist);
-    texel[3] = kFullChannel;
-}
-
-int HelperCount(long long texels)
-{
-    const long long grabs = (texels + kTexelsPerGrab - 1) / kTexelsPerGrab;
-    const long long cores = UsableProcessors();
-    return static_cast<int>(std::clamp(grabs, 1LL, cores) - 1);
-}
-
-// Threads kept from the first build to the end of the program, so that a
-// build's step, a few milliseconds of work, does not pay for starting them.
-class TexelWorkers {
-public:
-    static TexelWorkers& Shared()
-    {
-        static TexelWorkers workers;
-        return workers;
-    }
-
-    // Runs `work` on the calling thread and on up to `helpers` others, and
-    // returns when every run has returned. `work` takes its share itself.
-    void Run(int helpers, const std::function<void()>& work)
-    {
-        const std::lock_guard<std::mutex> oneJob(m_JobMutex);
-        {
-            std::unique_lock<std::mutex> lock(m_Mutex);
-            while (static_cast<int>(m_Threads.size()) < helpers)
-                m_Threads.emplace_back([this] { Serve(); });
-            m_Work = &work;
-            m_Waiting = helpers;
-            ++m_Job;
-        }
-        m_Wake.notify_all();
-        work();
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Waiting = 0;  // a helper not yet awake would find nothing left
-        m_Done.wait(lock, [this] { return m_Running == 0; });
-        m_Work = nullptr;
-    }
-
-    ~TexelWorkers()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Stopping = true;
-        }
-        m_Wake.notify_all();
-        for (std::thread& t : m_Threads)
-            t.join();
-    }
-
-private:
-    TexelWorkers() = default;
-
-    void Serve()
-    {
-        std::uint64_t seen = 0;
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        for (;;) {
-            m_Wake.wait(lock, [&] { return m_Stopping || (m_Job != seen && m_Waiting > 0); });
-            if (m_Stopping)
-                return;
-            seen = m_Job;
-            --m_Waiting;
-            ++m_Running;
-            const std::function<void()>& work = *m_Work;
-            lock.unlock();
-            work();
-            lock.lock();
-            if (--m_Running == 0)
-                m_Done.notify_all();
+    std::vector<TexelTile> tiles;
+    auto r = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end() - 1, first) - starts.begin() - 1);
+    for (; r < build.rects.size() && starts[r] < last; ++r) {
+        const LightmapRect& rect = build.rects[r];
+        if (starts[r + 1] == starts[r])
+            continue;
+        const long long start = starts[r], height = rect.Height;
+        const int firstColumn = static_cast<int>(std::max(0LL, (first - start) / height));
+        const int lastColumn = static_cast<int>(std::min<long long>(rect.Width, (last - 1 - start) / height + 1));
+        for (int tx0 = firstColumn, tx1 = 0; tx0 < lastColumn; tx0 = tx1) {
+            tx1 = std::min(lastColumn, tx0 + ColumnsToLineEnd(static_cast<long long>(rect.AtlasX) + tx0));
+            for (int tz0 = 0; tz0 < rect.Height; tz0 += kTileRows) {
+                const int tz1 = std::min(rect.Height, tz0 + kTileRows);
+                const long long lowest = start + tx0 * height + tz0, highest = start + (tx1 - 1) * height + tz1 - 1;
+                if (highest >= first && lowest < last)
+                    tiles.push_back({&rect, start, tx0, tx1, tz0, tz1});
+            }
         }
     }
-
-    std::mutex m_JobMutex;
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake, m_Done;
-    std::vector<std::thread> m_Threads;
-    const std::function<void()>* m_Work = nullptr;
-    std::uint64_t m_Job = 0;
-    int m_Waiting = 0;  // helpers still wanted for the current job
-    int m_Running = 0;
-    bool m_Stopping = false;
-};
+    return tiles;
+}
 
 }  // namespace
 
@@ -484,6 +563,7 @@ ShadowTriangle ShadowTriangleOf(const IntCorner& a, const IntCorner& b, const In
     t.plane = PlaneThrough(a, b, c);
     t.owner = owner;
     t.polygon = polygon;
+    t.planeReach = Reach(t, kPlaneReachPerLength);
     return t;
 }
 
@@ -498,59 +578,171 @@ bool TriangleBlocksRay(const ShadowTriangle& triangle, const ShadowRay& ray)
     const double t = (a * ray.lightX + b * ray.lightY + c * ray.lightZ + e) / den;
     if (!(t > 0.0 && t < 1.0))
         return false;
-    return InsideByAngles(ray.lightX - t * dx, ray.lightY - t * dy, ray.lightZ - t * dz, triangle.a, triangle.b,
-                          triangle.c);
+    const double x = ray.lightX - t * dx, y = ray.lightY - t * dy, z = ray.lightZ - t * dz;
+    return !BeyondAnEdge(triangle, x, y, z) && InsideByAngles(x, y, z, triangle.a, triangle.b, triangle.c);
+}
+
+namespace {
+
+// The keys of triangles with these boxes.
+ShadowKeys KeysOfBoxes(const ShadowBoxes& boxes)
+{
+    const int n = static_cast<int>(boxes.size());
+    std::array<double, 3> low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const ShadowBox& box : boxes)
+        for (int axis = 0; axis < 3; ++axis) {
+            const double c = Centre(box, axis);
+            low[static_cast<std::size_t>(axis)] = std::min(low[static_cast<std::size_t>(axis)], c);
+            high[static_cast<std::size_t>(axis)] = std::max(high[static_cast<std::size_t>(axis)], c);
+        }
+    // One scale for all three axes keeps the curve's cells cubes: a flat
+    // level's few bits of height then part nodes only once they are as small
+    // across as the level is high, not at every third level of the tree.
+    double extent = 0.0;
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        extent = std::max(extent, high[axis] - low[axis]);
+    const double scale = extent > 0.0 ? kKeySteps / extent : 0.0;
+    ShadowKeys keys(boxes.size());
+    ShareRange(n, [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const ShadowBox& box = boxes[static_cast<std::size_t>(i)];
+            std::uint64_t code = SizeClass(box, extent) << kSizeClassShift;
+            for (int axis = 0; axis < 3; ++axis)
+                code |= Spread(KeyStep(Centre(box, axis), low[static_cast<std::size_t>(axis)], scale)) << axis;
+            keys[static_cast<std::size_t>(i)] = {code, i};
+        }
+    });
+    return keys;
+}
+
+}  // namespace
+
+ShadowKeys ShadowKeysOf(const std::vector<ShadowTriangle>& triangles)
+{
+    return KeysOfBoxes(GrownBoxes(triangles));
 }
 
 ShadowScene::ShadowScene(std::vector<ShadowTriangle> triangles)
 {
     if (triangles.empty())
         return;
-    m_Boxes.reserve(triangles.size());
-    for (const ShadowTriangle& t : triangles)
-        m_Boxes.push_back(GrownBox(t));
-    std::vector<int> order(triangles.size());
-    std::iota(order.begin(), order.end(), 0);
-    m_Nodes.reserve(2 * triangles.size() / kLeafTriangles + 1);
-    BuildNode(order, 0, static_cast<int>(order.size()), 0);
-
-    std::vector<ShadowBox> boxes;
-    boxes.reserve(order.size());
-    m_Triangles.reserve(order.size());
-    for (int i : order) {
-        m_Triangles.push_back(triangles[static_cast<std::size_t>(i)]);
-        boxes.push_back(m_Boxes[static_cast<std::size_t>(i)]);
-    }
-    m_Boxes.swap(boxes);
+    const ShadowBoxes boxes = GrownBoxes(triangles);
+    ShadowKeys keys = KeysOfBoxes(boxes);
+    SortKeys(keys);
+    m_Triangles.resize(triangles.size());
+    m_Boxes.resize(triangles.size());
+    ShareRange(static_cast<int>(keys.size()), [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const auto from = static_cast<std::size_t>(keys[static_cast<std::size_t>(i)].triangle);
+            m_Triangles[static_cast<std::size_t>(i)] = triangles[from];
+            m_Boxes[static_cast<std::size_t>(i)] = boxes[from];
+        }
+    });
+    BuildNodes(keys);
 }
 
-int ShadowScene::BuildNode(std::vector<int>& order, int first, int count, int depth)
+namespace {
+
+// The nodes a subtree over keys first .. first + count - 1 takes.
+int NodeCount(const ShadowKeys& keys, int first, int count)
 {
-    const auto begin = order.begin() + first, end = begin + count;
-    const int index = static_cast<int>(m_Nodes.size());
-    m_Nodes.emplace_back();
+    if (count <= kLeafTriangles)
+        return 1;
+    const int split = SplitOf(keys, first, count);
+    return 1 + NodeCount(keys, first, split) + NodeCount(keys, first + split, count - split);
+}
+
+}  // namespace
+
+// The top of the tree is laid out on this thread down to subtrees of at
+// most `shared` triangles; their sizes, counted side by side, give each its
+// place, and they are then written there side by side. Every node stands
+// where a build on one thread puts it.
+void ShadowScene::BuildNodes(const ShadowKeys& keys)
+{
+    const int n = static_cast<int>(keys.size());
+    Top top;
+    top.shared = std::max(kSharedTriangles, n / (kSubtreesPerThread * UsableProcessors()));
+    CollectSubtrees(keys, 0, n, top);
+    const int subtrees = static_cast<int>(top.subtrees.size());
+    top.subtreeNodes.resize(top.subtrees.size());
+    top.subtreeStarts.resize(top.subtrees.size());
+    ShareTasks(subtrees, [&](int s) {
+        const auto [first, count] = top.subtrees[static_cast<std::size_t>(s)];
+        top.subtreeNodes[static_cast<std::size_t>(s)] = NodeCount(keys, first, count);
+    });
+    int total = subtrees - 1;  // the top's nodes
+    for (int size : top.subtreeNodes)
+        total += size;
+    m_Nodes.resize(static_cast<std::size_t>(total));
+    int next = 0;
+    std::size_t subtree = 0;
+    PlaceTop(keys, 0, n, top, next, subtree);
+    ShareTasks(subtrees, [&](int s) {
+        const auto [first, count] = top.subtrees[static_cast<std::size_t>(s)];
+        int at = top.subtreeStarts[static_cast<std::size_t>(s)];
+        EmitNodes(keys, first, count, at);
+    });
+    // Children follow their parents, so from the last node back each
+    // child's box is whole before its parent's.
+    for (auto it = top.nodes.rbegin(); it != top.nodes.rend(); ++it) {
+        Node& node = m_Nodes[static_cast<std::size_t>(*it)];
+        node.box = m_Nodes[static_cast<std::size_t>(*it + 1)].box;
+        Enclose(node.box, m_Nodes[static_cast<std::size_t>(node.second)].box);
+    }
+}
+
+void ShadowScene::CollectSubtrees(const ShadowKeys& keys, int first, int count, Top& top)
+{
+    if (count <= top.shared) {
+        top.subtrees.emplace_back(first, count);
+        return;
+    }
+    const int split = SplitOf(keys, first, count);
+    CollectSubtrees(keys, first, split, top);
+    CollectSubtrees(keys, first + split, count - split, top);
+}
+
+// Writes the top's nodes from `next` on, depth first, all but their boxes,
+// and notes where each subtree starts.
+void ShadowScene::PlaceTop(const ShadowKeys& keys, int first, int count, Top& top, int& next, std::size_t& subtree)
+{
+    if (count <= top.shared) {
+        top.subtreeStarts[subtree] = next;
+        next += top.subtreeNodes[subtree++];
+        return;
+    }
+    const int index = next++;
+    top.nodes.push_back(index);
     Node node;
     node.first = first;
-    node.box = EmptyBox();
-    ShadowBox centres = EmptyBox();
-    for (auto i = begin; i != end; ++i) {
-        const ShadowBox& box = m_Boxes[static_cast<std::size_t>(*i)];
-        Enclose(node.box, box);
-        for (int axis = 0; axis < 3; ++axis) {
-            centres.low[axis] = std::min(centres.low[axis], Centre(box, axis));
-            centres.high[axis] = std::max(centres.high[axis], Centre(box, axis));
-        }
-    }
-    const int split = count > kLeafTriangles ? Split(m_Boxes, begin, end, centres, depth) : 0;
-    if (split == 0) {
-        node.count = count;
-        m_Nodes[static_cast<std::size_t>(index)] = node;
-        return index;
-    }
-    BuildNode(order, first, split, depth + 1);
-    node.second = BuildNode(order, first + split, count - split, depth + 1);
+    const int split = SplitOf(keys, first, count);
+    PlaceTop(keys, first, split, top, next, subtree);
+    node.second = next;
+    PlaceTop(keys, first + split, count - split, top, next, subtree);
     m_Nodes[static_cast<std::size_t>(index)] = node;
-    return index;
+}
+
+// Writes the nodes over keys first .. first + count - 1 from `next` on,
+// depth first; returns their box.
+ShadowBox ShadowScene::EmitNodes(const ShadowKeys& keys, int first, int count, int& next)
+{
+    const int index = next++;
+    Node node;
+    node.first = first;
+    if (count <= kLeafTriangles) {
+        node.count = count;
+        node.box = EmptyBox();
+        for (int i = first; i < first + count; ++i)
+            Enclose(node.box, m_Boxes[static_cast<std::size_t>(i)]);
+    } else {
+        const int split = SplitOf(keys, first, count);
+        node.box = EmitNodes(keys, first, split, next);
+        node.second = next;
+        Enclose(node.box, EmitNodes(keys, first + split, count - split, next));
+    }
+    m_Nodes[static_cast<std::size_t>(index)] = node;
+    return node.box;
 }
 
 ShadowScene ShadowScene::Capture()
@@ -567,64 +759,100 @@ bool ShadowScene::Shadowed(const ShadowRay& ray, int owner, int polygon, ShadowS
     // nothing blocks.
     if (!Finite(ray) || m_Triangles.empty())
         return false;
-    return search == ShadowSearch::Indexed ? ShadowedIndexed(ray, owner, polygon) : ShadowedDirect(ray, owner, polygon);
+    return search == ShadowSearch::Indexed ? ShadowedIndexed(ray, owner, polygon) : FirstBlocker(ray, owner, polygon) >= 0;
 }
 
-bool ShadowScene::ShadowedDirect(const ShadowRay& ray, int owner, int polygon) const
+int ShadowScene::FirstBlocker(const ShadowRay& ray, int owner, int polygon) const
 {
-    for (const ShadowTriangle& t : m_Triangles)
+    if (!Finite(ray))
+        return -1;
+    for (std::size_t i = 0; i < m_Triangles.size(); ++i) {
+        const ShadowTriangle& t = m_Triangles[i];
         if ((t.owner != owner || t.polygon != polygon) && TriangleBlocksRay(t, ray))
-            return true;
-    return false;
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const
 {
     const Segment segment = SegmentOf(ray);
-    // The depth of a balanced tree over any count an int holds.
-    constexpr int kStackDepth = 64;
+    if (!SegmentMeetsBox(segment, m_Nodes.front().box))
+        return false;
+    // Each level of the tree parts its keys at a lower bit of their 64, and
+    // keys alike are halved, so no path is longer than 64 + 31 nodes.
+    constexpr int kStackDepth = 128;
     int stack[kStackDepth];
     int top = 0;
-    stack[top++] = 0;
-    while (top > 0) {
-        const int index = stack[--top];
+    // The child the segment enters first, from the texel, is searched first:
+    // most blockers stand near the texel, and one is enough.
+    for (int index = 0;;) {
         const Node& node = m_Nodes[static_cast<std::size_t>(index)];
-        if (!SegmentMeetsBox(segment, node.box))
-            continue;
         if (node.count == 0) {
-            stack[top++] = node.second;
-            stack[top++] = index + 1;
-            continue;
+            const int children[2] = {index + 1, node.second};
+            double enter[2];
+            const bool meets[2] = {
+                SegmentEntersBox(segment, m_Nodes[static_cast<std::size_t>(children[0])].box, enter[0]),
+                SegmentEntersBox(segment, m_Nodes[static_cast<std::size_t>(children[1])].box, enter[1])};
+            if (meets[0] && meets[1]) {
+                const int nearer = enter[1] < enter[0] ? 1 : 0;
+                stack[top++] = children[1 - nearer];
+                index = children[nearer];
+                continue;
+            }
+            if (meets[0] || meets[1]) {
+                index = children[meets[0] ? 0 : 1];
+                continue;
+            }
+        } else {
+            for (int i = node.first; i < node.first + node.count; ++i) {
+                const ShadowTriangle& t = m_Triangles[static_cast<std::size_t>(i)];
+                if ((t.owner != owner || t.polygon != polygon) &&
+                    SegmentMeetsBox(segment, m_Boxes[static_cast<std::size_t>(i)]) && TriangleBlocksRay(t, ray))
+                    return true;
+            }
         }
-        for (int i = node.first; i < node.first + node.count; ++i) {
-            const ShadowTriangle& t = m_Triangles[static_cast<std::size_t>(i)];
-            if ((t.owner != owner || t.polygon != polygon) && SegmentMeetsBox(segment, m_Boxes[static_cast<std::size_t>(i)]) &&
-                TriangleBlocksRay(t, ray))
-                return true;
-        }
+        if (top == 0)
+            return false;
+        index = stack[--top];
     }
-    return false;
 }
 
-void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
-                 long long last, ShadowSearch search)
+unsigned char AddedChannel(unsigned char current, double color, double factor, double dist)
 {
-    if (!light.lights)
-        return;
+    double add = std::trunc(color - dist * factor);
+    if (!(add > 0.0))
+        add = 0.0;
+    return static_cast<unsigned char>(std::min(static_cast<double>(kFullTexelChannel), add + current));
+}
+
+unsigned char* AtlasTexel(LightmapBuild& build, const TexelPlace& place)
+{
+    const long long x = static_cast<long long>(place.rect->AtlasX) + place.tx;
+    const long long y = static_cast<long long>(place.rect->AtlasY) + place.tz;
+    if (x < 0 || y < 0 || x >= build.atlasWidth || y >= build.atlasHeight)
+        return nullptr;
+    const auto offset = static_cast<std::size_t>((y * build.atlasWidth + x) * 4);
+    return offset + 4 <= build.atlas.size() ? build.atlas.data() + offset : nullptr;
+}
+
+std::vector<TexelTile> TexelTilesOf(const LightmapBuild& build, long long& first, long long& last)
+{
     const std::vector<long long> starts = RectStarts(build);
     first = std::max(first, 0LL);
     last = std::min(last, starts.back());
     if (first >= last)
-        return;
-    std::atomic<long long> next{first};
-    const std::function<void()> work = [&] {
-        for (;;) {
-            const long long from = next.fetch_add(kTexelsPerGrab);
-            if (from >= last)
-                return;
-            for (long long texel = from; texel < std::min(last, from + kTexelsPerGrab); ++texel)
-                LightTexel(scene, light, build, PlaceOf(build, starts, texel), search);
-        }
+        return {};
+    return TilesOf(build, starts, first, last);
+}
+
+void ShareTexelTiles(int tiles, const std::function<void(int)>& light) { ShareTasks(tiles, light); }
+
+void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
+                 long long last, ShadowSearch search)
+{
+    const auto shadowed = [&](long long, const ShadowRay& ray, int owner, int polygon) {
+        return scene.Shadowed(ray, owner, polygon, search);
     };
-    TexelWorkers::Shared().Run(HelperCount(last - first), work);
+    LightTexelsWith(shadowed, light, build, first, last);
 }

@@ -4,7 +4,10 @@
 
 #include "geometry/Triangulation.h"
 #include "materials/LightmapBuild.h"
+#include "materials/UninitializedAllocator.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 struct LightmapLight {
@@ -26,6 +29,9 @@ struct ShadowTriangle {
     TrianglePlane plane{};
     int owner = -1;   // -1 the drawing, else the static object
     int polygon = 0;  // the polygon's attribute slot, or its row in the object
+    // How far outside an edge, in its plane, a point may still pass the
+    // angle-sum test; points farther out are turned away before it.
+    double planeReach = 0.0;
 };
 ShadowTriangle ShadowTriangleOf(const IntCorner& a, const IntCorner& b, const IntCorner& c, int owner, int polygon);
 
@@ -45,6 +51,16 @@ struct ShadowBox {
     double low[3], high[3];
 };
 
+// Where the index keeps a triangle: its box centre's place along a curve
+// that visits the level's space cell by cell, nearby cells close together.
+// The index orders its triangles by (code, triangle).
+struct ShadowKey {
+    std::uint64_t code = 0;
+    int triangle = 0;  // its place in the list the keys were taken from
+};
+using ShadowKeys = std::vector<ShadowKey, UninitializedAllocator<ShadowKey>>;
+ShadowKeys ShadowKeysOf(const std::vector<ShadowTriangle>& triangles);
+
 // The shadow casters as the build sees them, taken once when it is prepared:
 // its own copy of the triangles, so that nothing a build reads can go stale.
 class ShadowScene {
@@ -62,7 +78,12 @@ public:
     // every triangle whose test could block, the direct form all of them.
     bool Shadowed(const ShadowRay& ray, int owner, int polygon, ShadowSearch search) const;
 
+    // The first triangle in the scene's order that blocks the ray, testing
+    // every one, or -1; those of the lit polygon are passed over.
+    int FirstBlocker(const ShadowRay& ray, int owner, int polygon) const;
+
     int TriangleCount() const { return static_cast<int>(m_Triangles.size()); }
+    const ShadowTriangle& Triangle(int i) const { return m_Triangles[static_cast<std::size_t>(i)]; }
 
 private:
     // A box of the index; a leaf holds triangles first .. first + count - 1,
@@ -72,19 +93,28 @@ private:
         int first = 0, count = 0, second = 0;
     };
 
-    int BuildNode(std::vector<int>& order, int first, int count, int depth);
+    // The top of the tree down to subtrees of at most `shared` triangles.
+    struct Top {
+        int shared = 0;
+        std::vector<std::pair<int, int>> subtrees;  // first and count, left to right
+        std::vector<int> subtreeNodes, subtreeStarts;
+        std::vector<int> nodes;  // parents before children
+    };
+    void BuildNodes(const ShadowKeys& keys);
+    static void CollectSubtrees(const ShadowKeys& keys, int first, int count, Top& top);
+    void PlaceTop(const ShadowKeys& keys, int first, int count, Top& top, int& next, std::size_t& subtree);
+    ShadowBox EmitNodes(const ShadowKeys& keys, int first, int count, int& next);
     bool ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const;
-    bool ShadowedDirect(const ShadowRay& ray, int owner, int polygon) const;
 
     // In the index's leaf order; each box holds every point at which its
     // triangle's test can pass.
-    std::vector<ShadowTriangle> m_Triangles;
-    std::vector<ShadowBox> m_Boxes;
-    std::vector<Node> m_Nodes;
+    std::vector<ShadowTriangle, UninitializedAllocator<ShadowTriangle>> m_Triangles;
+    std::vector<ShadowBox, UninitializedAllocator<ShadowBox>> m_Boxes;
+    std::vector<Node, UninitializedAllocator<Node>> m_Nodes;
 };
 
 // Lights texels first .. last - 1 of `build` by `light`. Texels are numbered
 // through the rectangles in list order, inside each by columns, inside those
-// by rows; the work is shared across the machine's cores.
+// by rows; the work is shared across the cores the process may use.
 void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
                  long long last, ShadowSearch search = ShadowSearch::Indexed);

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -106,6 +110,73 @@ TEST_F(LightmapRendererTest, RayTestBlocksOnlyStrictlyBetweenTexelAndLightInside
     };
     for (const RayCase& c : kCases)
         EXPECT_EQ(TriangleBlocksRay(c.triangle, Ray(c.texel, c.light)), c.blocks) << c.what;
+}
+
+// The ray test's own answer: the meeting point with the plane strictly
+// between light and texel, and the corner angles there.
+bool BlocksByAnglesAlone(const ShadowTriangle& t, const ShadowRay& ray)
+{
+    const double a = static_cast<double>(t.plane.nx), b = static_cast<double>(t.plane.ny),
+                 c = static_cast<double>(t.plane.nz), e = static_cast<double>(t.plane.d);
+    const double dx = ray.lightX - ray.texelX, dy = ray.lightY - ray.texelY, dz = ray.lightZ - ray.texelZ;
+    const double den = a * dx + b * dy + c * dz;
+    const double along = den != 0.0 ? (a * ray.lightX + b * ray.lightY + c * ray.lightZ + e) / den : 0.0;
+    return along > 0.0 && along < 1.0 &&
+           InsideByAngles(ray.lightX - along * dx, ray.lightY - along * dy, ray.lightZ - along * dz, t.a, t.b, t.c);
+}
+
+TEST_F(LightmapRendererTest, RayTestAndIndexAnswerAsTheAnglesAloneJustOutsideEveryEdge)
+{
+    const ShadowTriangle kTriangles[] = {
+        FlatTriangle(0, 50, 0, 1000),
+        ShadowTriangleOf({0, 0, 0}, {1000, 0, 0}, {500, 0, 1}, -1, 0),  // a sliver, its corner nearly flat
+        ShadowTriangleOf({0, 0, 0}, {3, 0, 0}, {1500, 700, 900}, -1, 0),  // a needle
+        ShadowTriangleOf({900000, 800, 900}, {901900, 1200, 950}, {900100, 1700, 1800}, -1, 0),
+    };
+    // Outside the edge by these fractions of its length, in the plane; the
+    // angles pass up to about 0.0004.
+    const double kOffsets[] = {0.0, 1e-6, 1e-5, 1e-4, 2e-4, 3e-4, 3.8e-4, 4.2e-4, 1e-3, 1e-2};
+    const double kAlong[] = {0.001, 0.01, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99, 0.999};
+    int passedOutside = 0;
+    for (const ShadowTriangle& t : kTriangles) {
+        // The index's boxes are thin across a triangle's plane: they must
+        // still hold every point the angles pass.
+        const ShadowScene scene({t});
+        const double n[3] = {static_cast<double>(t.plane.nx), static_cast<double>(t.plane.ny),
+                             static_cast<double>(t.plane.nz)};
+        const double normal = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const IntCorner corners[3] = {t.a, t.b, t.c};
+        for (int edge = 0; edge < 3; ++edge) {
+            const IntCorner u = corners[edge], v = corners[(edge + 1) % 3];
+            const double e[3] = {static_cast<double>(v.x - u.x), static_cast<double>(v.y - u.y),
+                                 static_cast<double>(v.z - u.z)};
+            const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+            // e x n points out of the triangle, in its plane.
+            const double out[3] = {(e[1] * n[2] - e[2] * n[1]) / (length * normal),
+                                   (e[2] * n[0] - e[0] * n[2]) / (length * normal),
+                                   (e[0] * n[1] - e[1] * n[0]) / (length * normal)};
+            for (double along : kAlong)
+                for (double offset : kOffsets) {
+                    double p[3];
+                    const double corner[3] = {static_cast<double>(u.x), static_cast<double>(u.y),
+                                              static_cast<double>(u.z)};
+                    for (int axis = 0; axis < 3; ++axis)
+                        p[axis] = corner[axis] + along * e[axis] + offset * length * out[axis];
+                    // Slanted, so that the ray is not along the normal.
+                    const ShadowRay ray = Ray({p[0] - 40 * n[0] / normal + 3, p[1] - 40 * n[1] / normal + 1,
+                                               p[2] - 40 * n[2] / normal + 2},
+                                              {p[0] + 40 * n[0] / normal - 3, p[1] + 40 * n[1] / normal - 1,
+                                               p[2] + 40 * n[2] / normal - 2});
+                    const bool expected = BlocksByAnglesAlone(t, ray);
+                    EXPECT_EQ(TriangleBlocksRay(t, ray), expected)
+                        << "edge " << edge << " along " << along << " outside " << offset;
+                    EXPECT_EQ(scene.Shadowed(ray, 0, 99, ShadowSearch::Indexed), expected)
+                        << "index, edge " << edge << " along " << along << " outside " << offset;
+                    passedOutside += expected && offset > 0.0 ? 1 : 0;
+                }
+        }
+    }
+    EXPECT_GT(passedOutside, 0) << "no ray passes outside an edge, so the comparison shows nothing";
 }
 
 TEST_F(LightmapRendererTest, IndexFindsTriangleBlockingJustBeyondItsEdge)
@@ -390,6 +461,132 @@ TEST_F(BakeEquivalenceTest, LightingInPiecesEqualsLightingWhole)
     for (std::size_t i = 0; i + 1 < std::size(cuts); ++i)
         LightTexels(scene, light, pieces, cuts[i], cuts[i + 1]);
     EXPECT_EQ(pieces.atlas, whole.atlas);
+}
+
+// A level as users build one: a floor of 8 x 8 lit squares, 6 x 6 texels
+// each, with boxes standing on it and slabs floating over it, and four
+// lights; about 1,700 triangles, so that the index is many levels deep and
+// its build is shared among threads.
+class SquaresAndPillars {
+public:
+    static constexpr int kSide = 8;
+    static constexpr std::int64_t kSquare = 100;
+    static constexpr int kTexels = 6;
+
+    SquaresAndPillars() : m_Random(77)
+    {
+        for (std::int64_t i = 0; i < kSide; ++i)
+            for (std::int64_t k = 0; k < kSide; ++k)
+                AddQuad({i * kSquare, 0, k * kSquare}, {(i + 1) * kSquare, 0, k * kSquare},
+                        {(i + 1) * kSquare, 0, (k + 1) * kSquare}, {i * kSquare, 0, (k + 1) * kSquare},
+                        static_cast<int>(i * kSide + k));
+        constexpr int kBoxes = 130;
+        for (int b = 0; b < kBoxes; ++b)
+            AddBox();
+    }
+
+    ShadowScene Scene() const { return ShadowScene(m_Triangles); }
+
+    LightmapBuild Build() const
+    {
+        LightmapBuild build;
+        build.texelSize = static_cast<double>(kSquare) / kTexels;
+        build.atlasWidth = build.atlasHeight = kSide * kTexels;
+        build.atlas.assign(static_cast<std::size_t>(build.atlasWidth * build.atlasHeight * 4), kShadowLevel);
+        for (int i = 0; i < kSide; ++i)
+            for (int k = 0; k < kSide; ++k) {
+                LightmapRect rect;
+                rect.Width = rect.Height = kTexels;
+                rect.AtlasX = i * kTexels, rect.AtlasY = k * kTexels;
+                rect.MinX = static_cast<double>(i * kSquare) - 0.5 * build.texelSize;
+                rect.MinZ = static_cast<double>(k * kSquare) - 0.5 * build.texelSize;
+                rect.Start = i * kSide + k;
+                build.rects.push_back(rect);
+                build.texelCount += kTexels * kTexels;
+            }
+        return build;
+    }
+
+    static std::vector<LightmapLight> Lights()
+    {
+        const Point3 places[] = {{150, 220, 130}, {610, 180, 420}, {330, 390, 700}, {790, 260, 40}};
+        std::vector<LightmapLight> lights;
+        for (const Point3& p : places)
+            lights.push_back(WhiteLight(p, 600.0));
+        return lights;
+    }
+
+private:
+    std::int64_t Pick(std::int64_t low, std::int64_t high)
+    {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(m_Random);
+    }
+
+    void AddQuad(IntCorner a, IntCorner b, IntCorner c, IntCorner d, int polygon)
+    {
+        m_Triangles.push_back(ShadowTriangleOf(a, b, c, -1, polygon));
+        m_Triangles.push_back(ShadowTriangleOf(a, c, d, -1, polygon));
+    }
+
+    void AddBox()
+    {
+        const std::int64_t x = Pick(0, kSide * kSquare), z = Pick(0, kSide * kSquare), w = Pick(5, 40),
+                           d = Pick(5, 40);
+        const std::int64_t bottom = Pick(0, 2) == 0 ? Pick(60, 150) : 0, top = bottom + Pick(4, 200);
+        const IntCorner p[8] = {{x, bottom, z}, {x + w, bottom, z}, {x + w, bottom, z + d}, {x, bottom, z + d},
+                                {x, top, z},    {x + w, top, z},    {x + w, top, z + d},    {x, top, z + d}};
+        constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+        for (const auto& f : kFaces)
+            AddQuad(p[f[0]], p[f[1]], p[f[2]], p[f[3]], m_NextPolygon++);
+    }
+
+    std::mt19937_64 m_Random;
+    std::vector<ShadowTriangle> m_Triangles;
+    int m_NextPolygon = kSide * kSide;
+};
+
+// `scene` built and every light baked in the editor's ten steps each.
+std::vector<unsigned char> BakedAtlas(const SquaresAndPillars& level, const ShadowScene& scene)
+{
+    LightmapBuild build = level.Build();
+    for (const LightmapLight& light : SquaresAndPillars::Lights())
+        for (int step = 0; step < kLightmapProgressSteps; ++step)
+            LightTexels(scene, light, build, step * build.texelCount / kLightmapProgressSteps,
+                        (step + 1) * build.texelCount / kLightmapProgressSteps);
+    return build.atlas;
+}
+
+std::uint64_t Fnv1a(const std::vector<unsigned char>& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char b : bytes)
+        hash = (hash ^ b) * 1099511628211ULL;
+    return hash;
+}
+
+// The atlas's digest as the bake has always given it for this level.
+constexpr std::uint64_t kSquaresAndPillarsDigest = 3263692172794158884ULL;
+
+TEST_F(BakeEquivalenceTest, BakeOnOneProcessorAndOnAllGivesTheKnownBytes)
+{
+    const SquaresAndPillars level;
+    cpu_set_t whole;
+    ASSERT_EQ(sched_getaffinity(0, sizeof whole, &whole), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &whole))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const std::vector<unsigned char> alone = BakedAtlas(level, level.Scene());
+    ASSERT_EQ(sched_setaffinity(0, sizeof whole, &whole), 0);
+
+    const std::vector<unsigned char> shared = BakedAtlas(level, level.Scene());
+
+    EXPECT_EQ(shared, alone);
+    EXPECT_EQ(Fnv1a(shared), kSquaresAndPillarsDigest);
+    EXPECT_NE(shared, BakedAtlas(level, ShadowScene())) << "no shadow falls, so the bytes show nothing";
 }
 
 }  // namespace
