@@ -38,6 +38,9 @@ bool WantsLampDialog()
 void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
 {
     if (m_DrawingRect.PtInRect(point)) {
+        // The light source's and the lamps' dialogs write the model, and a
+        // lightmap build runs on while they are up.
+        const ModelWrite write;
         if (PickViewBoxGroupAt(*this, point))
             return;
         if (g_CurrentTool == TOOL_CAMERA && OpenLightSourceAt(point))
