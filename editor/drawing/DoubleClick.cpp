@@ -30,6 +30,9 @@ bool PickViewBoxGroupAt(COrtavelDlg& dlg, CPoint point)
 void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
 {
     if (m_DrawingRect.PtInRect(point)) {
+        // The light source's and the lamps' dialogs write the model, and a
+        // lightmap build runs on while they are up.
+        const ModelWrite write;
         if (PickViewBoxGroupAt(*this, point))
             return;
         DrawingAreaDoubleClick(point);

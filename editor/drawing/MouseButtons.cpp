@@ -52,6 +52,7 @@ void COrtavelDlg::OnLButtonDown(UINT flags, CPoint point)
     if (point.y <= g_ToolbarHeight)
         return;
     if (point.y < g_ClientHeight - kBottomStripHeight && inDrawing) {
+        const ModelWrite write;
         g_DocumentModified = 1;  // any tool's press may change the document
         DrawingAreaLButtonDown(flags, point);
     }

@@ -2,6 +2,7 @@
 // objects panel's splitter and on the lock boxes of the dimension fields.
 #include "drawing/PaletteClicks.h"
 
+#include "materials/LightmapBuild.h"
 #include "shell/LightmapProgress.h"
 #include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
@@ -49,6 +50,8 @@ void PauseBuild(COrtavelDlg& dlg)
 
 void ResumeBuild(COrtavelDlg& dlg)
 {
+    // While it waited, the model was the user's to change in any way.
+    g_LightmapBuild.verifyModel = true;
     SetLightmapBuildFlags(1, 0, 1);
     RepaintPauseButton(dlg);
 }

@@ -184,6 +184,7 @@ void COrtavelDlg::SwitchUndoOff() { GreyUndoButton(*this); }
 
 void COrtavelDlg::UndoLastAction()
 {
+    const ModelWrite write;
     g_DocumentModified = 1;
     if (g_UndoKind == UNDO_VIEW_BOX)
         UndoLastViewBox(*this);

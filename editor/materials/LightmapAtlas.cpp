@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -307,6 +308,97 @@ struct Step {
     long long x = 0, y = 0;
 };
 
+// The waiting rectangles, found for a search without visiting the others.
+// A search wants the first rectangle, in the order given, whose key is
+// strictly the largest among those that fit; so each key keeps the
+// rectangles sorted by it, largest first and equal keys in the order given,
+// and the first waiting one there that fits is the one wanted. The tallest
+// of all is the first waiting one by height. The widest within a width and
+// a height is the first, among the narrow enough ones (which follow each
+// other by width), whose height is within the limit: a tree over that order
+// holds the least waiting height below each node and leads straight to it.
+class WaitingRects {
+public:
+    explicit WaitingRects(const std::vector<PackingRect>& rects)
+        : m_Rects(rects), m_ByHeight(SortedBy(rects, &PackingRect::height)),
+          m_ByWidth(SortedBy(rects, &PackingRect::width)), m_WidthPlace(rects.size()), m_Placed(rects.size(), false)
+    {
+        while (m_Leaves < m_ByWidth.size())
+            m_Leaves *= 2;
+        m_LeastHeight.assign(2 * m_Leaves, kGone);
+        for (std::size_t place = 0; place < m_ByWidth.size(); ++place) {
+            m_WidthPlace[Index(m_ByWidth[place])] = place;
+            m_LeastHeight[m_Leaves + place] = m_Rects[Index(m_ByWidth[place])].height;
+        }
+        for (std::size_t node = m_Leaves - 1; node >= 1; --node)
+            m_LeastHeight[node] = std::min(m_LeastHeight[2 * node], m_LeastHeight[2 * node + 1]);
+    }
+
+    // -1 when none waits.
+    int Tallest()
+    {
+        while (m_NextTallest < m_ByHeight.size() && m_Placed[Index(m_ByHeight[m_NextTallest])])
+            ++m_NextTallest;
+        return m_NextTallest < m_ByHeight.size() ? m_ByHeight[m_NextTallest] : -1;
+    }
+
+    // -1 when none fits.
+    int Widest(long long maxWidth, long long maxHeight) const
+    {
+        const auto narrow = std::partition_point(m_ByWidth.begin(), m_ByWidth.end(),
+                                                 [&](int i) { return m_Rects[Index(i)].width > maxWidth; });
+        const std::size_t from = static_cast<std::size_t>(narrow - m_ByWidth.begin());
+        const std::size_t place = FirstLowEnough(1, 0, m_Leaves, from, maxHeight);
+        return place < m_ByWidth.size() ? m_ByWidth[place] : -1;
+    }
+
+    void Remove(int i)
+    {
+        m_Placed[Index(i)] = true;
+        std::size_t node = m_Leaves + m_WidthPlace[Index(i)];
+        m_LeastHeight[node] = kGone;
+        for (node /= 2; node >= 1; node /= 2)
+            m_LeastHeight[node] = std::min(m_LeastHeight[2 * node], m_LeastHeight[2 * node + 1]);
+    }
+
+private:
+    static constexpr long long kGone = std::numeric_limits<long long>::max();
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+    static std::vector<int> SortedBy(const std::vector<PackingRect>& rects, int PackingRect::*key)
+    {
+        std::vector<int> order(rects.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return rects[Index(a)].*key > rects[Index(b)].*key; });
+        return order;
+    }
+
+    // The first place at or after `from`, among the leaves `low` .. `high` - 1
+    // under `node`, whose height is at most `maxHeight`; kNone when none is.
+    std::size_t FirstLowEnough(std::size_t node, std::size_t low, std::size_t high, std::size_t from,
+                               long long maxHeight) const
+    {
+        if (high <= from || m_LeastHeight[node] > maxHeight)
+            return kNone;
+        if (high - low == 1)
+            return low;
+        const std::size_t middle = (low + high) / 2;
+        const std::size_t left = FirstLowEnough(2 * node, low, middle, from, maxHeight);
+        return left != kNone ? left : FirstLowEnough(2 * node + 1, middle, high, from, maxHeight);
+    }
+
+    const std::vector<PackingRect>& m_Rects;
+    std::vector<int> m_ByHeight, m_ByWidth;
+    std::vector<std::size_t> m_WidthPlace;  // of each rectangle in m_ByWidth
+    std::vector<bool> m_Placed;
+    std::size_t m_NextTallest = 0;  // in m_ByHeight; none waits before it
+    std::size_t m_Leaves = 1;
+    std::vector<long long> m_LeastHeight;  // the tree: node k's children at 2k, 2k + 1; placed ones kGone
+};
+
 // The rectangles are packed in bands, one below the other. A band is headed
 // by the tallest rectangle left, which sets its height, and takes columns
 // from the left while the widest rectangle that still fits its width is
@@ -315,10 +407,8 @@ struct Step {
 // then the widest of all.
 class Packer {
 public:
-    Packer(std::vector<PackingRect>& rects, long long maxWidth)
-        : m_Rects(rects), m_Waiting(rects.size()), m_MaxWidth(maxWidth)
+    Packer(std::vector<PackingRect>& rects, long long maxWidth) : m_Rects(rects), m_Waiting(rects), m_MaxWidth(maxWidth)
     {
-        std::iota(m_Waiting.begin(), m_Waiting.end(), 0);
     }
 
     PackedSize Pack()
@@ -331,24 +421,11 @@ public:
 private:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
-    // The first waiting rectangle, in the given order, whose key is strictly
-    // the largest among those within the limits; -1 when none fits.
-    int Search(int PackingRect::*key, long long maxWidth, long long maxHeight) const
-    {
-        int found = -1;
-        for (int i : m_Waiting) {
-            const PackingRect& r = m_Rects[Index(i)];
-            if (r.width <= maxWidth && r.height <= maxHeight && (found < 0 || r.*key > m_Rects[Index(found)].*key))
-                found = i;
-        }
-        return found;
-    }
-
     void Place(int i, long long x, long long y)
     {
         m_Rects[Index(i)].x = x;
         m_Rects[Index(i)].y = y;
-        m_Waiting.erase(std::find(m_Waiting.begin(), m_Waiting.end(), i));
+        m_Waiting.Remove(i);
     }
 
     // A new band below the last, headed by the tallest waiting rectangle;
@@ -356,7 +433,7 @@ private:
     // rather than being left out.
     bool PackBand()
     {
-        const int tallest = Search(&PackingRect::height, kNoLimit, kNoLimit);
+        const int tallest = m_Waiting.Tallest();
         if (tallest < 0)
             return false;
         const PackingRect& head = m_Rects[Index(tallest)];
@@ -373,7 +450,7 @@ private:
     // fits beside the band's columns; false when none does.
     bool PackColumn()
     {
-        const int head = Search(&PackingRect::width, m_Band.maxWidth - m_Band.width, kNoLimit);
+        const int head = m_Waiting.Widest(m_Band.maxWidth - m_Band.width, kNoLimit);
         if (head < 0)
             return false;
         const long long left = m_Band.width;
@@ -391,7 +468,7 @@ private:
     void FillColumn(std::vector<Step>& steps, long long left, long long width, long long freeY)
     {
         for (;;) {
-            const int i = Search(&PackingRect::width, width, m_Band.bottom - freeY);
+            const int i = m_Waiting.Widest(width, m_Band.bottom - freeY);
             if (i < 0)
                 return;
             Place(i, left, freeY);
@@ -413,7 +490,7 @@ private:
             long long x = row.x;
             long long tallest = 0;
             for (;;) {
-                const int i = Search(&PackingRect::width, steps[k - 1].x - x, m_Band.bottom - row.y);
+                const int i = m_Waiting.Widest(steps[k - 1].x - x, m_Band.bottom - row.y);
                 if (i < 0)
                     break;
                 Place(i, x, row.y);
@@ -443,7 +520,7 @@ private:
     };
 
     std::vector<PackingRect>& m_Rects;
-    std::vector<int> m_Waiting;  // in the given order
+    WaitingRects m_Waiting;
     long long m_MaxWidth;
     Band m_Band;
     PackedSize m_Size;
@@ -485,7 +562,7 @@ LightmapPreparation PrepareLightmapBuild(LightmapBuild& build, std::string& refu
     for (const ChosenPolygon& polygon : chosen)
         SetCoordinates(prepared, polygon);
     BuildLightmapRectList(prepared, chosen);
-    prepared.modelFingerprint = LightmapModelFingerprint();
+    TakeLightmapModel(prepared);
 
     g_LightmapTexelSize = prepared.texelSize;
     g_LightmapMargin = kPackingMargin;

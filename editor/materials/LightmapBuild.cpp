@@ -140,6 +140,24 @@ std::uint64_t LightmapModelFingerprint()
     return d.Value();
 }
 
+void TakeLightmapModel(LightmapBuild& build)
+{
+    build.modelFingerprint = LightmapModelFingerprint();
+    build.modelGeneration = g_ModelGeneration;
+    build.verifyModel = false;
+}
+
+bool LightmapModelChanged(LightmapBuild& build)
+{
+    if (!build.verifyModel && g_ModelWritesOpen == 0 && g_ModelGeneration == build.modelGeneration)
+        return false;
+    if (LightmapModelFingerprint() != build.modelFingerprint)
+        return true;
+    build.modelGeneration = g_ModelGeneration;
+    build.verifyModel = false;
+    return false;
+}
+
 void CommitLightmapBuild(const LightmapBuild& build)
 {
     g_LightmapAtlasWidth = build.atlasWidth;

@@ -28,8 +28,13 @@ struct LightmapBuild {
     int progressStep[kLightmapProgressSteps] = {};
     long long texelCount = 0;  // the rectangles' width x height, summed
     // The model the build was prepared from; a build whose model differs at a
-    // step is cancelled.
+    // step is cancelled. Its digest is taken again only when the model may
+    // have changed: after a write counted since `modelGeneration`, during
+    // one, and when `verifyModel` asks (a resume, since a paused build leaves
+    // the user free to edit).
     std::uint64_t modelFingerprint = 0;
+    std::uint64_t modelGeneration = 0;
+    bool verifyModel = false;
 };
 
 extern LightmapBuild g_LightmapBuild;
@@ -38,6 +43,14 @@ extern LightmapBuild g_LightmapBuild;
 // closing flags and transparency, the static objects' points, the two
 // triangle lists and the light sources.
 std::uint64_t LightmapModelFingerprint();
+
+// Records the model as it is now as the one `build` reads.
+void TakeLightmapModel(LightmapBuild& build);
+
+// Whether the model differs from the one `build` was taken from. The digest
+// is compared only where a write may have happened since the last look; an
+// unchanged one is taken as seen at the present generation.
+bool LightmapModelChanged(LightmapBuild& build);
 
 // Stores a finished build in the scene's lightmap tables: atlas, rectangle
 // list and counts, the polygons' states and their points' coordinates.

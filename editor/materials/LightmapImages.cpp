@@ -368,10 +368,11 @@ void COrtavelDlg::LoadLightmapImage()
 
 void COrtavelDlg::FinishLightmapBuild()
 {
-    if (HoldsSceneAtlas(g_LightmapAtlas)) {
+    // The layer's texture is uploaded once, by the blur below, whatever its
+    // passes: an atlas near a texture's side takes as long to upload as
+    // the bake of a small level.
+    if (HoldsSceneAtlas(g_LightmapAtlas))
         PadLightmapEdges(g_LightmapAtlas.Data());
-        UploadLightmapTexture(g_LightmapAtlas.Data());
-    }
     g_LightmapRendering = 0;
     g_LightmapPaused = 0;
     g_HadLightmaps = g_LightmapsPresent == 1 ? 1 : 0;

@@ -45,6 +45,12 @@ long long YieldTexel(const RenderPosition& at)
     return texel >= counted && texel < g_LightmapBuild.texelCount ? texel : -1;
 }
 
+void CancelForChangedModel(COrtavelDlg& dlg)
+{
+    dlg.CancelLightmapBuild();
+    dlg.ShowStatusText(kModelChangedStatus);
+}
+
 }  // namespace
 
 void COrtavelDlg::OnCreateLightmap()
@@ -90,10 +96,8 @@ void COrtavelDlg::RenderLightmapStep()
         g_LightmapStepPending = 0;
     else
         g_RenderPosition = RenderPosition{};
-    if (!g_ShadowScene || LightmapModelFingerprint() != g_LightmapBuild.modelFingerprint ||
-        g_LightSourceCount <= 0) {
-        CancelLightmapBuild();
-        ShowStatusText(kModelChangedStatus);
+    if (!g_ShadowScene || g_LightSourceCount <= 0 || LightmapModelChanged(g_LightmapBuild)) {
+        CancelForChangedModel(*this);
         return;
     }
     RenderPosition& at = g_RenderPosition;
@@ -108,6 +112,13 @@ void COrtavelDlg::RenderLightmapStep()
             return;
         }
         LightTexels(*g_ShadowScene, light, g_LightmapBuild, at.texel, g_LightmapBuild.texelCount);
+    }
+    // A write that escaped the count must not get the build stored against
+    // a model it was not made for.
+    g_LightmapBuild.verifyModel = true;
+    if (LightmapModelChanged(g_LightmapBuild)) {
+        CancelForChangedModel(*this);
+        return;
     }
     CommitLightmapBuild(g_LightmapBuild);
     DropBuild();

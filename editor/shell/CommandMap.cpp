@@ -191,6 +191,9 @@ BOOL COrtavelDlg::OnCommand(UINT id)
         return TRUE;
     // However many times the command asks for a redraw, its end draws once.
     SceneFrameHold frames(*this);
+    // Even a command that keeps the document may write the model: the
+    // triangulation's rebuild the triangle lists, New and Open all of it.
+    const ModelWrite write;
     (this->*command->handler)();
     if (!command->keepsDocument)
         g_DocumentModified = 1;

@@ -514,6 +514,8 @@ std::string g_DocumentFileName = "Новый";
 std::string g_DocumentPath;
 std::string g_SavePath;
 int g_DocumentModified = 0;
+std::uint64_t g_ModelGeneration = 0;
+int g_ModelWritesOpen = 0;
 std::string g_WindowTitle;
 std::string g_EditorFolder;
 std::string g_ExportLightmapPath;

@@ -16,6 +16,7 @@
 #include "platform/AuxImage.h"
 #include "platform/Types.h"
 
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -502,6 +503,29 @@ extern std::string g_SavePath;
 // empty): set by the commands, undo and the drawing area's presses, cleared
 // when the editor starts, by New, a finished open and a save.
 extern int g_DocumentModified;
+// Counts the model's writes, so that a reader holding what it read earlier (a
+// lightmap build) can tell that it may be stale without comparing the whole
+// model. Whatever marks the document modified (the commands, undo, the
+// drawing area's presses) counts itself, and so do the dialogs a double click
+// opens; a write under way is open, since a command may wait in a box, with
+// the timer running, after writing part of the model. A write that escapes
+// the count is left to the reader's own check.
+extern std::uint64_t g_ModelGeneration;
+extern int g_ModelWritesOpen;
+
+// Held while a handler that may write the model runs; the generation moves on
+// when it ends.
+class ModelWrite {
+public:
+    ModelWrite() { ++g_ModelWritesOpen; }
+    ~ModelWrite()
+    {
+        --g_ModelWritesOpen;
+        ++g_ModelGeneration;
+    }
+    ModelWrite(const ModelWrite&) = delete;
+    ModelWrite& operator=(const ModelWrite&) = delete;
+};
 extern std::string g_WindowTitle;
 extern std::string g_EditorFolder;  // without a trailing separator
 extern std::string g_ExportLightmapPath;

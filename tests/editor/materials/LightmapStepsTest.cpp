@@ -7,6 +7,8 @@
 #include "materials/LightmapBuild.h"
 #include "shell/LightmapProgress.h"
 #include "platform/qt/testing/TestSupport.h"
+#include "resources/ResourceIds.h"
+#include "support/DialogInput.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +262,88 @@ TEST_F(LightmapStepsTest, AModelChangedUnderAPausedBuildCancelsItAndSaysSo)
         EXPECT_NE(g_StatusText.find("сцена изменилась"), std::string::npos) << change.what;
         g_PointCount = points, g_PointX[2] = x, g_LightSourceCount = 1;
     }
+}
+
+// The window's timer runs a build's steps between commands; the step after a
+// command that changed what the build reads finds it out.
+TEST_F(LightmapStepsTest, ACommandChangingTheModelUnderARunningBuildCancelsItAtTheNextStep)
+{
+    struct CommandCase {
+        const char* what;
+        UINT command;
+        void (*answer)(ScriptedResponder&);
+    };
+    const CommandCase kCases[] = {
+        {"the second light deleted", ID_DELETE_LIGHT_SOURCE,
+         [](ScriptedResponder& r) { r.ExpectMessageBox("будет удален", IDYES, MB_ICONWARNING); }},
+        {"its range typed in the properties", ID_LIGHT_SOURCE_PROPERTIES,
+         [](ScriptedResponder& r) {
+             r.ExpectModalDialog([](CDialog& d) {
+                 Type(d, IDC_LIGHT_RANGE, "90");
+                 d.PressButton(IDOK);
+             });
+         }},
+    };
+    for (const CommandCase& c : kCases) {
+        AddLight(1, 255, 0, 0);
+        g_SelectedLightSource = 1;
+        g_Palette.ShowCameraButton = BUTTON_DOWN;
+        g_StatusText.clear();
+        dlg->OnCreateLightmap();
+        dlg->RenderLightmapStep();
+        ASSERT_EQ(g_LightmapStepPending, 1) << c.what;
+        c.answer(responder);
+
+        ASSERT_TRUE(dlg->OnCommand(c.command)) << c.what;
+        dlg->RenderLightmapStep();
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        EXPECT_TRUE(Idle()) << c.what;
+        EXPECT_EQ(g_LightmapsPresent, 0) << c.what;
+        EXPECT_NE(g_StatusText.find("сцена изменилась"), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(LightmapStepsTest, ACommandThatLeavesTheModelAloneLetsTheBuildRunOnToTheSameLightmap)
+{
+    dlg->OnCreateLightmap();
+    StepToTheEnd();
+    const std::vector<unsigned char> whole = Atlas();
+
+    dlg->OnCreateLightmap();
+    dlg->RenderLightmapStep();
+    responder.ExpectMessageBox("", IDOK);
+    ASSERT_TRUE(dlg->OnCommand(ID_SHOW_STATISTICS));
+    responder.ExpectMessageBox("Сохранить новую?", IDYES, 0);
+    StepToTheEnd();
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(Atlas(), whole);
+}
+
+// A write of the model that no command counts (here the tables written
+// directly, as a dialog could) still keeps a build from being stored
+// against a model it was not made for.
+TEST_F(LightmapStepsTest, AModelWrittenUncountedUnderARunningBuildKeepsThePreviousLightmap)
+{
+    dlg->OnCreateLightmap();
+    StepToTheEnd();
+    const std::vector<unsigned char> before = Atlas();
+    const std::vector<double> coordinates = LevelCoordinates();
+
+    g_LightSource[0].ColorG = 0;
+    dlg->OnCreateLightmap();
+    dlg->RenderLightmapStep();
+    g_PointX[2] += 1.0;
+    StepToTheEnd();
+    g_PointX[2] -= 1.0;
+
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(g_LightmapsPresent, 1);
+    EXPECT_EQ(Atlas(), before);
+    EXPECT_EQ(LevelCoordinates(), coordinates);
+    EXPECT_NE(g_StatusText.find("сцена изменилась"), std::string::npos);
 }
 
 TEST_F(LightmapStepsTest, NewDuringABuildCancelsIt)
