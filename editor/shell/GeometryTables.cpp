@@ -1,5 +1,6 @@
 // Geometry editing's tables and switches with their start values.
 #include "shell/GeometryTables.h"
+#include "shell/StartValues.h"
 #include "shell/SceneModel.h"
 #include "shell/ToolState.h"
 #include "shell/SkeletonTables.h"
@@ -176,3 +177,67 @@ int g_EdgeCandidatePolygon[kEdgeCandidateSlots];
 int g_EdgeCandidateDirection[kEdgeCandidateSlots];
 double g_HoveredEdgeDX = 0.0, g_HoveredEdgeDY = 0.0;
 double g_HoveredEdgeProjection = 0.0;
+
+// ---------------------------------------------------------------------------
+// Start values, by the groups a test begins again
+
+void ResetGeometryView()
+{
+    g_ShowHiddenPolygons = 1;
+    g_ShowFrontOnly = 0;
+}
+
+// The triangle lists go with the point stream they were cut from.
+void ResetGeometryPointStream()
+{
+    g_AnyPolygonSelected = g_AnyPointSelected = 0;
+    g_ClipboardCount = 0;
+    g_ExtrudeCopyStart = 0;
+
+    g_TriangleCount = 0;
+    ReallocateTriangleList(0);
+    g_TriangleA.Free(), g_TriangleB.Free(), g_TriangleC.Free(), g_TrianglePolygon.Free();
+    g_TriangleCapacity = 0;
+
+    g_StaticTriangleCount = 0;
+    ReallocateStaticTriangleList(0);
+    g_StaticTriangleCapacity = 0;
+    g_StaticTrianglesThrough = -1;
+}
+
+void ResetGeometryObjects()
+{
+    g_WallCount = 0;
+}
+
+void ResetGeometryTools()
+{
+    g_EdgeHoverActive = 0;
+    g_HoveredPolygon = -1;
+    g_CylinderStep = 0;
+    g_CylinderRadius1 = g_CylinderRadius2 = 0.0;
+    g_MoveKind = 0;
+    g_MoveDeltaX = g_MoveDeltaY = 0.0;
+    g_RotationTarget = ROTATE_POLYGONS;
+    g_RotationAngle = 0.0;
+    g_RotationTypedStep = 0.0;
+    g_ConfirmDelete = 1;
+    g_EdgeCandidateFound = 0;
+    g_EdgeCandidateCount = 1;
+}
+
+namespace {
+
+struct StartValues {
+    StartValues()
+    {
+        ResetGeometryView();
+        ResetGeometryPointStream();
+        ResetGeometryObjects();
+        ResetGeometryTools();
+    }
+};
+// Last in the file: every table above is built before its start value is set.
+const StartValues s_StartValues;
+
+}  // namespace

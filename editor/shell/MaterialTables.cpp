@@ -1,5 +1,6 @@
 // The materials, textures and lighting records with their start values.
 #include "shell/MaterialTables.h"
+#include "shell/StartValues.h"
 
 #include "platform/GL.h"
 
@@ -97,3 +98,80 @@ void LimitLightmapSideToContext()
     if (largest > 0)
         g_LightmapSideLimit = static_cast<int>(largest);
 }
+
+// ---------------------------------------------------------------------------
+// Start values, by the groups a test begins again
+
+void ResetMaterialView()
+{
+    g_ShowTextureCells = 0;
+    // The copier's picture and texture name belonged to the closed window.
+    auxFreeImage(g_CopierTexture.Image);
+    g_CopierTexture = CopierTexture{};
+}
+
+void ResetMaterialCompletion()
+{
+    g_CurrentTexture = NoTextureSentinel;
+    g_TextureMapping = TextureMapping{};
+    g_SavedTextureMapping = SavedTextureMapping{};
+    g_Material = Material{};
+    g_ReapplySavedMapping = 0;
+}
+
+// The rectangle table and its capacity go together: the reader grows the
+// table only when the capacity says it is too small.
+void ResetLightmapTables()
+{
+    g_LightmapsPresent = 0;
+    g_ShowLightmap = 1;
+    g_LightmapRects.Free();
+    g_LightmapRectCapacity = 0;
+    g_LightmapRectCount = g_LevelLightmapCount = g_ObjectLightmapCount = 0;
+    // The settings the dialog writes and what a preparation sets from them.
+    g_LightmapSettings = LightmapSettings{};
+    g_LightmapShadow = LightmapSettings{}.GameShadow;
+    g_LightmapDetail = LightmapSettings{}.GameDetail;
+    g_LightmapTexelSize = 0.0;
+    FillTable(g_LightmapProgressStep, 0);
+    // The finished lightmap's images.
+    g_HadLightmaps = 0;
+    g_WriteRawLightmap = g_WriteBlurredLightmap = 1;
+    g_RawLightmapUnsaved = 0;
+    g_LightmapAtlas.Free();
+    g_BlurredLightmapAtlas.Free();
+    g_LightmapAtlasWidth = g_LightmapAtlasHeight = 0;
+    // Its name belonged to the closed window's context.
+    g_LightmapTextureId = 0;
+    g_LightmapImagePath.clear();
+}
+
+void ResetMaterialObjects()
+{
+    FillTable(g_EditorLamp, EditorLamp{});
+    g_LastLampIndex = -1;
+    g_CurrentLamp = 0;
+    g_LampGrabbed = 0;
+    g_LampDropPending = 0;
+    g_LampGrabPosition = LampPosition{};
+    FillTable(g_LightSource, LightSource{});
+    g_LightSourceCount = 0;
+    g_SelectedLightSource = -1;
+    g_LightmapRendering = 0;
+    ResetLightmapTables();
+}
+
+namespace {
+
+struct StartValues {
+    StartValues()
+    {
+        ResetMaterialView();
+        ResetMaterialCompletion();
+        ResetMaterialObjects();
+    }
+};
+// Last in the file: every table above is built before its start value is set.
+const StartValues s_StartValues;
+
+}  // namespace

@@ -1,8 +1,10 @@
 // The scene model's tables with their values when the editor starts.
 #include "shell/SceneModel.h"
+#include "shell/StartValues.h"
 
 #include "shell/MaterialTables.h"
 #include "shell/ObjectFields.h"
+#include "shell/SceneRenderer.h"
 #include "shell/ViewTransform.h"
 
 #include <algorithm>
@@ -231,6 +233,12 @@ void GrowStaticPointTables(int rows, int columns)
     const int kept = std::min(g_LastStaticObject + 1, g_StaticPointCount.Size());
     ForEachStaticPointTable([&](auto& table) { GrowKeepingRows(table, rows, columns, g_StaticPointCount, kept); });
     GrowPointCounts(g_StaticPointCount, columns, kept);
+}
+
+void ShrinkEmbeddedObjectTables()
+{
+    ReallocateControlledPointTables(kControlledTableStartSize);
+    AllocateEmbeddedObjectTablesAtSmallestSize();
 }
 
 void AllocateEmbeddedObjectTablesAtSmallestSize()
@@ -576,3 +584,206 @@ int g_PanelMenuItem = 0;
 int g_PanelOpenItem = 0;
 int g_PanelSplitterState = 0;
 int g_SplitterLineX1 = 0, g_SplitterLineX2 = 0, g_SplitterLineTop = 0, g_SplitterLineBottom = 0;
+
+// ---------------------------------------------------------------------------
+// Start values, by the groups a test begins again
+
+void ResetSceneView()
+{
+    g_Palette = PaletteStates{};
+    g_DrawingPlane = PLANE_YX;
+    g_Zoom = 1.0;
+    g_ScreenOffsetX = g_ScreenOffsetY = 0.0;
+    g_ScreenPanX = g_ScreenPanY = 0.0;
+    g_ModelPanX = g_ModelPanY = g_ModelPanZ = 0.0;
+    g_ViewYaw = g_ViewPitch = 0.0;
+    g_RedrawAfterReproject = 1;
+    g_AxesReleasedForPerspective = 0;
+    g_PerspectiveMirrorCenterX = 0.0;
+    g_OverlayMouseX = g_OverlayMouseY = 0.0;
+    g_PanPrevX = g_PanPrevY = 0.0;
+    g_MouseX = g_MouseY = 0.0;
+    g_ViewDragX = g_ViewDragY = 0;
+    g_ModelBusy = 0;
+    g_WireframeLineWidth = 2;
+    g_SelectedPolygonColor[0] = 0.0f, g_SelectedPolygonColor[1] = 0.0f, g_SelectedPolygonColor[2] = 1.0f;
+    g_SelectedPointColor[0] = 0.0f, g_SelectedPointColor[1] = 1.0f, g_SelectedPointColor[2] = 0.3f;
+    g_LabelState = LABEL_NONE;
+    g_OriginX = g_OriginY = g_OriginZ = 0.0;
+    g_OriginMarkerX = g_OriginMarkerY = g_OriginMarkerZ = 0.0;
+    g_OriginMarkerOffsetX = g_OriginMarkerOffsetY = g_OriginMarkerOffsetZ = 0.0;
+    FillTable(g_AxisGlyphShiftX, 0.0);
+    FillTable(g_AxisGlyphShiftY, 0.0);
+    FillTable(g_AxisGlyphShiftZ, 0.0);
+}
+
+// Every slot of the stream, not only those a caller remembers touching: a
+// later reader may read any slot a full stream or a paste has written.
+void ResetScenePointStream()
+{
+    g_PointCount = 0;
+    g_PointIndex = 0;
+    g_PolygonInProgress = 0;
+    g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
+    g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
+    g_PolygonLastX = g_PolygonLastY = g_PolygonLastZ = 0.0;
+    for (double* table : {g_PointX, g_PointY, g_PointZ, g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ,
+                          g_PointColorR, g_PointColorG, g_PointColorB, g_PointBlend, g_PointTexU, g_PointTexV,
+                          g_PointCellU, g_PointCellV, g_PointLightmapU, g_PointLightmapV})
+        std::fill(table, table + kDrawingPointCapacity, 0.0);
+    for (int* table : {g_PolygonEnd, g_PointSelected, g_PointJoint, g_PolygonTextured, g_PolygonTransparent,
+                       g_PolygonLit, g_PolygonLightmap, g_PolygonSelected, g_PolygonHidden})
+        std::fill(table, table + kDrawingPointCapacity, 0);
+    FillTable(g_PolygonTextureId, 0u);
+    FillTable(g_PolygonImage, nullptr);
+    FillTable(g_PolygonTexture, std::string());
+    g_FanListsEnabled = 1;
+}
+
+void ResetSceneCompletion()
+{
+    g_CellsOnly = g_UseCurrentColor = g_FinishInnerPolygon = 0;
+    g_SavedPointCount = 0;
+    g_DrawingColorR = 0.5, g_DrawingColorG = 0.5, g_DrawingColorB = 0.0;
+}
+
+// Where each object stood: the markers are drawn from these whatever the
+// object count says.
+void ResetSceneObjectPlaces()
+{
+    for (double* table :
+         {g_AutonomousPositionX, g_AutonomousPositionY, g_AutonomousPositionZ, g_AutonomousDirectionX,
+          g_AutonomousDirectionY, g_AutonomousDirectionZ, g_AutonomousPositionOffsetX, g_AutonomousPositionOffsetY,
+          g_AutonomousPositionOffsetZ, g_AutonomousDirectionOffsetX, g_AutonomousDirectionOffsetY,
+          g_AutonomousDirectionOffsetZ, g_AutonomousInsertHeading, g_AutonomousHeading, g_AutonomousSizeCoefficient})
+        std::fill(table, table + kAutonomousObjectCapacity, 0.0);
+    for (double* table :
+         {g_StaticPositionX, g_StaticPositionY, g_StaticPositionZ, g_StaticDirectionX, g_StaticDirectionY,
+          g_StaticDirectionZ, g_StaticPositionOffsetX, g_StaticPositionOffsetY, g_StaticPositionOffsetZ,
+          g_StaticDirectionOffsetX, g_StaticDirectionOffsetY, g_StaticDirectionOffsetZ, g_StaticYaw,
+          g_StaticSizeCoefficient})
+        std::fill(table, table + kStaticObjectCapacity, 0.0);
+    FillTable(g_AutonomousLastJoint, 0);
+    FillTable(g_StaticStatus, 0);
+    for (auto* names : {g_AutonomousName, g_AutonomousPath})
+        std::fill(names, names + kAutonomousObjectCapacity, std::string());
+    for (auto* names : {g_StaticName, g_StaticPath})
+        std::fill(names, names + kStaticObjectCapacity, std::string());
+}
+
+void ResetSceneObjects()
+{
+    FillTable(g_ControlledPointJoint, 0);
+    FillTable(g_ControlledPointTexture, std::string());
+    g_ControlledLastJoint = -1;
+    g_ControlledHeadingOffset = 0.0;
+    g_ControlledSizeCoefficient = 0.1;
+    g_ExplosionTextureIndex = 0;
+    g_DocumentKind = DOC_PROJECT;
+    g_SnapPointCount = 0;
+    g_SnapPointIndex = 0;
+    g_LightSourceGrabbed = 0;
+    g_ControlledPointCount = 0;
+    g_LastAutonomousObject = g_CurrentAutonomousObject = -1;
+    g_LastStaticObject = g_SelectedStaticObject = -1;
+    g_StaticObjectsHidden = 0;
+    g_InsertStatus = STATIC_FIXED;
+    g_SilentDeleteAutonomous = g_SilentDeleteControlled = g_SilentDeleteStatic = 0;
+    g_SizeCoefficient = 0.1;
+    g_CameraHeading = g_InsertionHeading = 0.0;
+    // The pairs keep their places; their view offsets belong to the view
+    // that was left behind.
+    for (double* offsets : {g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, g_InsertionOffsetX, g_InsertionOffsetY,
+                            g_InsertionOffsetZ, g_ObjectCameraOffsetX, g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ})
+        std::fill_n(offsets, kPlacementPointCount, 0.0);
+    g_HandleOwner = g_HandleStaticObject = HANDLE_OWNER_NONE;
+    g_GrabbedHandle = HANDLE_POSITION;
+}
+
+void ResetSceneTools()
+{
+    g_CurrentTool = TOOL_POLYGON;
+    g_ViewTool = VIEW_MOVE_AXES;
+    g_LeftDragState = g_RightDragState = DRAG_NONE;
+    g_PolygonDragMoves = 1;
+    g_FrameDragActive = 0;
+    g_ShapeBandActive = 0;
+    g_MoveWholePolygons = 0;
+    g_MoveDragMoved = 0;
+    g_UndoAvailable = g_RedoAvailable = 0;
+    g_UndoKind = 0;
+    g_PolygonStartedOnSnap = g_ClosePolygonNow = g_SuppressPointRedraw = 0;
+    g_HoverButton = PALETTE_NONE;
+    // The panel the wheel scrolled.
+    g_ObjectsPanelShown = 0;
+    g_MouseOverObjectPanel = 0;
+}
+
+void ResetSceneSnapping()
+{
+    g_SnapActive = 0;
+    g_SnapKind = SNAP_NONE;
+    g_GrabbedPointKind = SNAP_NONE;
+    g_SnapScreenX = g_SnapScreenY = 0.0;
+    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
+    g_SnapTargetOffsetX = g_SnapTargetOffsetY = g_SnapTargetOffsetZ = 0.0;
+    g_PlacementCursorPrimed = 0;
+}
+
+void ResetSceneDimensionFields()
+{
+    g_DimensionPanelShown = 1;
+    FillTable(g_DimensionFixed, 0);
+    FillTable(g_DimensionValue, 0.0);
+    g_DimensionFixedMask = 0;
+}
+
+// The explorer and the objects panel decide the window's layout when it starts.
+void ResetScenePanels()
+{
+    g_ExplorerWidth = 0;
+    g_PanelItemCount = 0;
+    g_PanelLeft = g_PanelTop = g_PanelRight = g_PanelBottom = 0.0;
+    g_PanelScroll = g_PanelScrollExtent = 0.0;
+    g_PanelTransparent = 0;
+    g_PanelCaptionsShown = 1;
+    g_PanelCaptionHeight = 32;
+    g_PanelColumns = 5;
+    g_PanelCellWidth = 0;
+    g_PanelCaptionImageWidth = 64, g_PanelCaptionImageHeight = 32;
+    g_PanelWidth = 58;
+    g_PanelMenuItem = 0;
+    g_PanelOpenItem = 0;
+    g_PanelSplitterState = 0;
+    g_SplitterLineX1 = g_SplitterLineX2 = g_SplitterLineTop = g_SplitterLineBottom = 0;
+}
+
+// The window's layout puts the centre in the drawing area when it starts.
+void ResetViewCentre()
+{
+    g_ViewCenterX = g_ViewCenterY = g_ViewCenterZ = 0.0;
+}
+
+void ResetSceneModel()
+{
+    ResetScenePanels();
+    ResetViewCentre();
+    ResetSceneView();
+    ResetScenePointStream();
+    ResetSceneCompletion();
+    ResetSceneObjectPlaces();
+    ResetSceneObjects();
+    ResetSceneTools();
+    ResetSceneSnapping();
+    ResetSceneDimensionFields();
+}
+
+namespace {
+
+struct StartValues {
+    StartValues() { ResetSceneModel(); }
+};
+// Last in the file: every table above is built before its start value is set.
+const StartValues s_StartValues;
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The skeleton and object-behaviour tables with their start values.
 #include "shell/SkeletonTables.h"
+#include "shell/StartValues.h"
 
 #include <algorithm>
 
@@ -281,6 +282,71 @@ double g_FlashPointOffsetX = 0.0, g_FlashPointOffsetY = 0.0, g_FlashPointOffsetZ
 int g_FlashPointSet = 0;
 
 // ---------------------------------------------------------------------------
+// Start values, by the groups a test begins again
+
+void ResetSkeletonPointStream()
+{
+    FillTable(g_NeutralSnapshotX, 0.0);
+    FillTable(g_NeutralSnapshotY, 0.0);
+    FillTable(g_NeutralSnapshotZ, 0.0);
+    g_NeutralPointCount = 0;
+}
+
+// The embedded objects' skeletons, bounds and weapon, which the level export
+// writes whatever was left in them.
+void ResetSkeletonObjects()
+{
+    for (auto* bounds : {&g_BoundEndX, &g_BoundEndY, &g_BoundEndZ, &g_BoundEndOffsetX, &g_BoundEndOffsetY,
+                         &g_BoundEndOffsetZ, &g_BoundStartX, &g_BoundStartY, &g_BoundStartZ, &g_BoundStartOffsetX,
+                         &g_BoundStartOffsetY, &g_BoundStartOffsetZ})
+        FillCells(*bounds, 0.0);
+    for (auto* table : {&g_ControlledPoseAngleZY, &g_ControlledPoseAngleXZ, &g_ControlledPoseAngleXY,
+                        &g_ControlledPoseFrequency, &g_ControlledPoseOriginX, &g_ControlledPoseOriginY,
+                        &g_ControlledPoseOriginZ, &g_ControlledStartAngleZY, &g_ControlledStartAngleXZ,
+                        &g_ControlledStartAngleXY})
+        FillCells(*table, 0.0);
+    for (auto* table : {&g_AutonomousPoseAngleZY, &g_AutonomousPoseAngleXZ, &g_AutonomousPoseAngleXY,
+                        &g_AutonomousPoseFrequency, &g_AutonomousPoseOriginX, &g_AutonomousPoseOriginY,
+                        &g_AutonomousPoseOriginZ})
+        FillCells(*table, 0.0);
+    FillTable(g_AutonomousSpeed, 0.0);
+    FillTable(g_AutonomousStopClarity, 0.0);
+    FillTable(g_BoundCount, 0);
+
+    for (std::string* name : {&g_ShotTexture, &g_FlashTexture, &g_ChosenShotTexture, &g_ChosenExplosionTexture,
+                              &g_ChosenFlashTexture, &g_SpareWeaponTexture1, &g_SpareWeaponTexture2})
+        *name = NoTextureSentinel;
+    FillTable(g_ExplosionTexture, std::string());
+    g_ExplosionTextureCount = 0;
+    g_FlashPointX = g_FlashPointY = g_FlashPointZ = 0.0;
+    g_FlashPointOffsetX = g_FlashPointOffsetY = g_FlashPointOffsetZ = 0.0;
+    g_FlashPointSet = 0;
+
+    g_ShowViewBoxes = 0;
+    g_LastViewBoxGroup = -1;
+    g_CurrentViewBoxGroup = g_NextViewBoxGroup = g_NextViewBox = 0;
+    ResetViewBoxGroups();
+    g_LastJoint = -1;
+    g_BindJoint = kNoJoint;
+    g_LinkSkeleton = 0;
+    g_NeutralFixed = 0;
+    g_SkeletonAtNeutral = 1;
+    g_SelectedJoint = -1;
+    g_CurrentAction = ACTION_STAND;
+    g_StartPending = 0;
+    ResetPoseDefaults();
+    // The motion dialog writes these; the editor sets them only when it starts.
+    g_AutonomousOwnAutoClarity = 1;
+    g_AutonomousOwnSpeed = 2.0;
+    g_AutonomousOwnStopClarity = 3.0;
+    g_SilentDeleteJoints = 0;
+}
+
+// The double click's record of the press before it.
+void ResetSkeletonTools()
+{
+    g_PressedPivotJoint = kNoJoint;
+}
 
 namespace {
 
@@ -289,11 +355,13 @@ namespace {
 struct StartValues {
     StartValues()
     {
-        ResetPoseDefaults();
+        ResetSkeletonPointStream();
+        ResetSkeletonObjects();
+        ResetSkeletonTools();
         ResetAutonomousMotionDefaults();
-        ResetViewBoxGroups();
     }
 };
+// Last in the file: every table above is built before its start value is set.
 const StartValues s_StartValues;
 
 }  // namespace
