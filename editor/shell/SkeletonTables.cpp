@@ -1,4 +1,6 @@
 // The skeleton and object-behaviour tables with their start values.
+// A table with no value at its definition takes its start value from the
+// resets at the end of this file, which run as the program starts.
 #include "shell/SkeletonTables.h"
 #include "shell/StartValues.h"
 
@@ -26,17 +28,17 @@ double g_NeutralHandleZ[kJointCapacity];
 int g_JointMovePlane[kJointCapacity];
 int g_JointMovedTwoPlanes[kJointCapacity];
 
-int g_LastJoint = -1;
-int g_SelectedJoint = -1;
-int g_BindJoint = kNoJoint;
-int g_LinkSkeleton = 0;
-int g_NeutralFixed = 0;
-int g_SkeletonAtNeutral = 1;
-int g_CurrentAction = ACTION_STAND;
-int g_StartPending = 0;
+int g_LastJoint;
+int g_SelectedJoint;
+int g_BindJoint;
+int g_LinkSkeleton;
+int g_NeutralFixed;
+int g_SkeletonAtNeutral;
+int g_CurrentAction;
+int g_StartPending;
 int g_StartPendingJoint = 0;
 int g_StartPendingAction = 0;
-int g_SilentDeleteJoints = 0;
+int g_SilentDeleteJoints;
 
 const char* const kJointActionText[kJointActionCount] = {
     "Стоять на месте", "Идти вперед", "Идти назад", "Поворот", "Шаг вправо", "Шаг влево", "Атака",
@@ -123,7 +125,7 @@ double g_JointDragAngleX = 0.0, g_JointDragAngleY = 0.0, g_JointDragAngleZ = 0.0
 double g_JointDragStartAngleZ = 0.0;
 double g_JointHandleScreenX = 0.0, g_JointHandleScreenY = 0.0;
 double g_JointHandleValidX = 0.0, g_JointHandleValidY = 0.0;
-int g_PressedPivotJoint = kNoJoint;
+int g_PressedPivotJoint;
 
 const char* const kJointActionTitles[kJointActionCount] = {
     "СТОЯТЬ НА МЕСТЕ.", "ИДТИ ВПЕРЕД.", "ИДТИ НАЗАД.", "ПОВОРОТ.", "ШАГ ВПРАВО.", "ШАГ ВЛЕВО.", "АТАКА.",
@@ -137,7 +139,7 @@ double g_FixEndHandleX = 0.0, g_FixEndHandleY = 0.0, g_FixEndHandleZ = 0.0;
 double g_NeutralSnapshotX[kDrawingPointCapacity];
 double g_NeutralSnapshotY[kDrawingPointCapacity];
 double g_NeutralSnapshotZ[kDrawingPointCapacity];
-int g_NeutralPointCount = 0;
+int g_NeutralPointCount;
 
 // ---------------------------------------------------------------------------
 // Poses of the embedded objects
@@ -180,9 +182,9 @@ int g_AutonomousOtherWallsOn[kAutonomousObjectCapacity];
 double g_AutonomousSpeed[kAutonomousObjectCapacity];
 double g_AutonomousStopClarity[kAutonomousObjectCapacity];
 
-double g_AutonomousOwnSpeed = 2.0;
-double g_AutonomousOwnStopClarity = 3.0;
-int g_AutonomousOwnAutoClarity = 1;
+double g_AutonomousOwnSpeed;
+double g_AutonomousOwnStopClarity;
+int g_AutonomousOwnAutoClarity;
 
 int g_BoundCount[kAutonomousObjectCapacity];
 double g_BoundEndX[kBoundSegmentRows][kAutonomousObjectCapacity];
@@ -221,7 +223,7 @@ void ResetAutonomousMotionDefaults()
 // ---------------------------------------------------------------------------
 // Boxes of view
 
-int g_LastViewBoxGroup = -1;
+int g_LastViewBoxGroup;
 int g_LastViewBox[kViewBoxGroupCapacity];
 double g_ViewBoxGroupX[kViewBoxGroupCapacity];
 double g_ViewBoxGroupY[kViewBoxGroupCapacity];
@@ -235,10 +237,10 @@ double g_ViewBoxCornerZ[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPe
 double g_ViewBoxCornerOffsetX[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
 double g_ViewBoxCornerOffsetY[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
 double g_ViewBoxCornerOffsetZ[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
-int g_NextViewBox = 0;
-int g_NextViewBoxGroup = 0;
-int g_CurrentViewBoxGroup = 0;
-int g_ShowViewBoxes = 0;
+int g_NextViewBox;
+int g_NextViewBoxGroup;
+int g_CurrentViewBoxGroup;
+int g_ShowViewBoxes;
 
 void ResetViewBoxGroups()
 {
@@ -269,7 +271,7 @@ void ClearAllViewBoxes()
 
 std::string g_ShotTexture = NoTextureSentinel;
 std::string g_ExplosionTexture[kExplosionFrameCapacity];
-int g_ExplosionTextureCount = 0;
+int g_ExplosionTextureCount;
 std::string g_FlashTexture = NoTextureSentinel;
 std::string g_ChosenShotTexture = NoTextureSentinel;
 std::string g_ChosenExplosionTexture = NoTextureSentinel;
@@ -277,9 +279,9 @@ std::string g_ChosenFlashTexture = NoTextureSentinel;
 std::string g_SpareWeaponTexture1 = NoTextureSentinel;
 std::string g_SpareWeaponTexture2 = NoTextureSentinel;
 
-double g_FlashPointX = 0.0, g_FlashPointY = 0.0, g_FlashPointZ = 0.0;
-double g_FlashPointOffsetX = 0.0, g_FlashPointOffsetY = 0.0, g_FlashPointOffsetZ = 0.0;
-int g_FlashPointSet = 0;
+double g_FlashPointX, g_FlashPointY, g_FlashPointZ;
+double g_FlashPointOffsetX, g_FlashPointOffsetY, g_FlashPointOffsetZ;
+int g_FlashPointSet;
 
 // ---------------------------------------------------------------------------
 // Start values, by the groups a test begins again
