@@ -198,3 +198,11 @@ bool COrtavelDlg::BuildGame()
     failures.Report();
     return exported && failures.Empty();
 }
+
+void ResetBuildChoices()
+{
+    g_BuildName.clear();
+    g_BuildFolder.clear();
+    g_RunAfterBuild = 0;
+    g_BuildMode = 0;
+}

@@ -40,3 +40,6 @@ bool PlanImageCopies(const std::vector<std::string>& paths, std::vector<ImageCop
 // True when `path` names something strictly below `folder`, with "." and
 // ".." resolved by their text.
 bool LiesInsideFolder(const std::string& path, const std::string& folder);
+
+// No last build to offer again.
+void ResetBuildChoices();

@@ -157,3 +157,9 @@ unsigned FramePeriodMs(double period)
         return std::numeric_limits<unsigned>::max();
     return static_cast<unsigned>(ms);
 }
+
+void ResetTemplatePlayback()
+{
+    ForgetTemplateFrames();
+    g_TemplatePlaying = g_TemplateUploadLastOnly = 0;
+}

@@ -76,3 +76,6 @@ std::vector<int> AnimationSequence(const AnimatedTextureTemplate& tpl);
 // How long the preview shows each frame, in whole milliseconds (0 for a
 // period of 0 or less).
 unsigned FramePeriodMs(double period);
+
+// No template frames loaded and none playing.
+void ResetTemplatePlayback();

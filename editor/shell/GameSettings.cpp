@@ -75,3 +75,14 @@ const StoredControlValue kStoredControlValues[kStoredControlValueCount] = {
     {&ControlParameters::CarMaxSway, "максимальное раскачивание"},
     {&ControlParameters::CarEngineShake, "тряска двигателя"},
 };
+
+void ResetGameSettings()
+{
+    g_GameSettings = GameSettings{};
+    g_ControlParameters = ControlParameters{};
+}
+
+void ResetExportSwitchedProjection()
+{
+    g_ExportSwitchedProjection = 0;
+}

@@ -129,3 +129,7 @@ extern const StoredControlValue kStoredControlValues[kStoredControlValueCount];
 // 1 while a test run has switched a perspective view to parallel and owes
 // the switch back.
 extern int g_ExportSwitchedProjection;
+
+// The settings and control values as the editor starts with them.
+void ResetGameSettings();
+void ResetExportSwitchedProjection();

@@ -1,22 +1,25 @@
 // Geometry editing's tables and switches with their start values.
+// A table with no value at its definition takes its start value from the
+// resets at the end of this file, which run as the program starts.
 #include "shell/GeometryTables.h"
+#include "shell/StartValues.h"
 #include "shell/SceneModel.h"
 #include "shell/ToolState.h"
 #include "shell/SkeletonTables.h"
 
-int g_AnyPolygonSelected = 0;
-int g_AnyPointSelected = 0;
-int g_ConfirmDelete = 1;
+int g_AnyPolygonSelected;
+int g_AnyPointSelected;
+int g_ConfirmDelete;
 int g_KeepSelection = 0;
-int g_ExtrudeCopyStart = 0;
+int g_ExtrudeCopyStart;
 int g_PopupTargetValid = 0;
 int g_EdgeMissRedraws = 0;
 
-int g_HoveredPolygon = -1;
+int g_HoveredPolygon;
 int g_EdgeHoverPolygon = -2;
-int g_EdgeHoverActive = 0;
+int g_EdgeHoverActive;
 int g_LastHoveredEdge = -2;
-int g_EdgeCandidateFound = 0;
+int g_EdgeCandidateFound;
 int g_EdgeCandidatePoint[kEdgeCandidateSlots];
 double g_EdgeMarkerX = 0.0, g_EdgeMarkerY = 0.0;
 int g_OccluderHit = 0;
@@ -28,21 +31,21 @@ int NextTriangleCapacity(int capacity)
     return capacity * 2;
 }
 
-int g_TriangleCount = 0;
-int g_TriangleCapacity = 0;
+int g_TriangleCount;
+int g_TriangleCapacity;
 HeapTable1D<int> g_TriangleA;
 HeapTable1D<int> g_TriangleB;
 HeapTable1D<int> g_TriangleC;
 HeapTable1D<int> g_TrianglePolygon;
 
-int g_StaticTriangleCount = 0;
-int g_StaticTriangleCapacity = 0;
+int g_StaticTriangleCount;
+int g_StaticTriangleCapacity;
 HeapTable1D<int> g_StaticTriangleA;
 HeapTable1D<int> g_StaticTriangleB;
 HeapTable1D<int> g_StaticTriangleC;
 HeapTable1D<int> g_StaticTrianglePolygon;
 HeapTable1D<int> g_StaticTriangleObject;
-int g_StaticTrianglesThrough = -1;
+int g_StaticTrianglesThrough;
 
 void ReallocateTriangleList(int capacity)
 {
@@ -80,10 +83,10 @@ void GrowStaticTriangleList(int capacity)
 int g_ShowTriangulation = 0;
 int g_ShowStaticTriangulation = 0;
 int g_ShowFrontHighlight = 0;
-int g_ShowFrontOnly = 0;
-int g_ShowHiddenPolygons = 1;
+int g_ShowFrontOnly;
+int g_ShowHiddenPolygons;
 
-int g_ClipboardCount = 0;
+int g_ClipboardCount;
 int g_ClipboardCapacity = 0;
 HeapTable1D<double> g_ClipboardX;
 HeapTable1D<double> g_ClipboardY;
@@ -107,7 +110,7 @@ HeapTable1D<unsigned int> g_ClipboardTextureId;
 HeapTable1D<std::string> g_ClipboardTexture;
 int g_MirrorPasteActive = 0;
 
-int g_WallCount = 0;
+int g_WallCount;
 double g_WallStartX[kWallSegmentCapacity];
 double g_WallStartZ[kWallSegmentCapacity];
 double g_WallEndX[kWallSegmentCapacity];
@@ -121,18 +124,18 @@ constexpr int kStartShapeSegments = 12;
 int g_ShapeKind = kShapeCircle;
 int g_ShapeSegments = kStartShapeSegments;
 double g_ShapeRadius = 0.0;
-int g_CylinderStep = 0;
-double g_CylinderRadius1 = 0.0, g_CylinderRadius2 = 0.0;
+int g_CylinderStep;
+double g_CylinderRadius1, g_CylinderRadius2;
 CylinderRing g_CylinderRings[kCylinderRings];
 
-int g_MoveKind = 0;
-double g_MoveDeltaX = 0.0, g_MoveDeltaY = 0.0;
-int g_RotationTarget = ROTATE_POLYGONS;
+int g_MoveKind;
+double g_MoveDeltaX, g_MoveDeltaY;
+int g_RotationTarget;
 int g_SilentWeld = 0;
 int g_RotationPlane = 1;  // PLANE_YX
 double g_RotationStep = 0.0;
-double g_RotationAngle = 0.0;
-double g_RotationTypedStep = 0.0;
+double g_RotationAngle;
+double g_RotationTypedStep;
 
 double g_SplitPoint1X = 0.0, g_SplitPoint1Y = 0.0, g_SplitPoint1Z = 0.0;
 double g_SplitPoint2X = 0.0, g_SplitPoint2Y = 0.0, g_SplitPoint2Z = 0.0;
@@ -171,8 +174,72 @@ void RestoreSelection(int lastSlot)
     }
 }
 
-int g_EdgeCandidateCount = 1;
+int g_EdgeCandidateCount;
 int g_EdgeCandidatePolygon[kEdgeCandidateSlots];
 int g_EdgeCandidateDirection[kEdgeCandidateSlots];
 double g_HoveredEdgeDX = 0.0, g_HoveredEdgeDY = 0.0;
 double g_HoveredEdgeProjection = 0.0;
+
+// ---------------------------------------------------------------------------
+// Start values, by the groups a test begins again
+
+void ResetGeometryView()
+{
+    g_ShowHiddenPolygons = 1;
+    g_ShowFrontOnly = 0;
+}
+
+// The triangle lists go with the point stream they were cut from.
+void ResetGeometryPointStream()
+{
+    g_AnyPolygonSelected = g_AnyPointSelected = 0;
+    g_ClipboardCount = 0;
+    g_ExtrudeCopyStart = 0;
+
+    g_TriangleCount = 0;
+    ReallocateTriangleList(0);
+    g_TriangleA.Free(), g_TriangleB.Free(), g_TriangleC.Free(), g_TrianglePolygon.Free();
+    g_TriangleCapacity = 0;
+
+    g_StaticTriangleCount = 0;
+    ReallocateStaticTriangleList(0);
+    g_StaticTriangleCapacity = 0;
+    g_StaticTrianglesThrough = -1;
+}
+
+void ResetGeometryObjects()
+{
+    g_WallCount = 0;
+}
+
+void ResetGeometryTools()
+{
+    g_EdgeHoverActive = 0;
+    g_HoveredPolygon = -1;
+    g_CylinderStep = 0;
+    g_CylinderRadius1 = g_CylinderRadius2 = 0.0;
+    g_MoveKind = 0;
+    g_MoveDeltaX = g_MoveDeltaY = 0.0;
+    g_RotationTarget = ROTATE_POLYGONS;
+    g_RotationAngle = 0.0;
+    g_RotationTypedStep = 0.0;
+    g_ConfirmDelete = 1;
+    g_EdgeCandidateFound = 0;
+    g_EdgeCandidateCount = 1;
+}
+
+namespace {
+
+struct StartValues {
+    StartValues()
+    {
+        ResetGeometryView();
+        ResetGeometryPointStream();
+        ResetGeometryObjects();
+        ResetGeometryTools();
+    }
+};
+// Last in the file: every table above is built before its start value is set.
+const StartValues s_StartValues;
+
+}  // namespace

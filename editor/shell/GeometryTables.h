@@ -247,3 +247,10 @@ extern int g_EdgeCandidatePolygon[kEdgeCandidateSlots];    // first point of its
 extern int g_EdgeCandidateDirection[kEdgeCandidateSlots];  // EdgeDirection
 extern double g_HoveredEdgeDX, g_HoveredEdgeDY;  // candidate 1's edge on the screen, pixels
 extern double g_HoveredEdgeProjection;           // pixels from its start to the marker
+
+// The tables' start values, by the groups a test begins again; each also
+// runs when the program starts.
+void ResetGeometryView();         // which polygons are shown
+void ResetGeometryPointStream();  // selection marks, clipboard, triangle lists
+void ResetGeometryObjects();      // the walls
+void ResetGeometryTools();        // the hover, shape, move and rotation state

@@ -235,3 +235,10 @@ extern int g_WriteRawLightmap;       // start 1
 extern int g_WriteBlurredLightmap;   // start 1
 extern int g_RawLightmapUnsaved;     // 1 after "No" to replacing the saved image
 extern HeapTable1D<unsigned char> g_BlurredLightmapAtlas;  // the raw atlas's size and layout
+
+// The tables' start values, by the groups a test begins again; each also
+// runs when the program starts.
+void ResetMaterialView();        // the copier's picture, the texture cells
+void ResetMaterialCompletion();  // texture, mapping, material
+void ResetLightmapTables();      // rectangles, settings, atlases
+void ResetMaterialObjects();     // lamps, light sources, and the lightmap tables

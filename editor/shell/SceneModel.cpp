@@ -1,8 +1,12 @@
 // The scene model's tables with their values when the editor starts.
+// A table with no value at its definition takes its start value from the
+// resets at the end of this file, which run as the program starts.
 #include "shell/SceneModel.h"
+#include "shell/StartValues.h"
 
 #include "shell/MaterialTables.h"
 #include "shell/ObjectFields.h"
+#include "shell/SceneRenderer.h"
 #include "shell/ViewTransform.h"
 
 #include <algorithm>
@@ -11,12 +15,12 @@
 // ---------------------------------------------------------------------------
 // The point stream
 
-int g_PointCount = 0;
-int g_PointIndex = 0;
-int g_PolygonInProgress = 0;
-double g_PolygonFirstX = 0.0, g_PolygonFirstY = 0.0, g_PolygonFirstZ = 0.0;
-double g_PolygonFirstOffsetX = 0.0, g_PolygonFirstOffsetY = 0.0, g_PolygonFirstOffsetZ = 0.0;
-double g_PolygonLastX = 0.0, g_PolygonLastY = 0.0, g_PolygonLastZ = 0.0;
+int g_PointCount;
+int g_PointIndex;
+int g_PolygonInProgress;
+double g_PolygonFirstX, g_PolygonFirstY, g_PolygonFirstZ;
+double g_PolygonFirstOffsetX, g_PolygonFirstOffsetY, g_PolygonFirstOffsetZ;
+double g_PolygonLastX, g_PolygonLastY, g_PolygonLastZ;
 
 double g_PointX[kDrawingPointCapacity];
 double g_PointY[kDrawingPointCapacity];
@@ -58,14 +62,14 @@ int g_JointIndex = 0;
 int g_LightSourceIndex = 0;
 int g_ViewBoxIndex = 0;
 int g_GroupBoxIndex = 0;
-int g_SnapPointIndex = 0;
+int g_SnapPointIndex;
 int g_ControlledPointIndex = 0;
 int g_AutonomousPointIndex = 0;
 int g_ObjectPointIndex = 0;
 int g_BoundSegmentIndex = 0;
 int g_LampIter = 0;
 int g_AxisGlyphIndex = 0;
-int g_ExplosionTextureIndex = 0;
+int g_ExplosionTextureIndex;
 
 // ---------------------------------------------------------------------------
 // The controlled object. Its heap tables start as a single element each.
@@ -83,7 +87,7 @@ void GrowPointCounts(HeapTable1D<int>& counts, int columns, int kept)
 }
 }  // namespace
 
-int g_ControlledPointCount = 0;
+int g_ControlledPointCount;
 HeapTable1D<double> g_ControlledPointColorR(kControlledTableStartSize);
 HeapTable1D<double> g_ControlledPointColorG(kControlledTableStartSize);
 HeapTable1D<double> g_ControlledPointColorB(kControlledTableStartSize);
@@ -103,9 +107,9 @@ int g_ControlledPointJoint[kControlledPointRowCapacity];
 std::string g_ControlledPointTexture[kControlledPointRowCapacity];
 std::string g_ControlledName;
 std::string g_ControlledPath;
-double g_ControlledSizeCoefficient = 0.1;
-double g_ControlledHeadingOffset = 0.0;
-int g_ControlledLastJoint = -1;
+double g_ControlledSizeCoefficient;
+double g_ControlledHeadingOffset;
+int g_ControlledLastJoint;
 
 void ReallocateControlledPointTables(int size)
 {
@@ -115,8 +119,8 @@ void ReallocateControlledPointTables(int size)
 // ---------------------------------------------------------------------------
 // Autonomous objects
 
-int g_LastAutonomousObject = -1;
-int g_CurrentAutonomousObject = -1;
+int g_LastAutonomousObject;
+int g_CurrentAutonomousObject;
 std::string g_AutonomousName[kAutonomousObjectCapacity];
 std::string g_AutonomousPath[kAutonomousObjectCapacity];
 double g_AutonomousPositionX[kAutonomousObjectCapacity];
@@ -173,8 +177,8 @@ void GrowAutonomousPointTables(int rows, int columns)
 // ---------------------------------------------------------------------------
 // Static objects
 
-int g_LastStaticObject = -1;
-int g_SelectedStaticObject = -1;
+int g_LastStaticObject;
+int g_SelectedStaticObject;
 int g_StaticStatus[kStaticObjectCapacity];
 std::string g_StaticName[kStaticObjectCapacity];
 std::string g_StaticPath[kStaticObjectCapacity];
@@ -213,12 +217,12 @@ HeapTable2D<std::string> g_StaticPointTexture;
 int g_StaticRowCount = 0;
 int g_StaticOldRowCount = 0;
 
-int g_InsertStatus = STATIC_FIXED;
-int g_StaticObjectsHidden = 0;
+int g_InsertStatus;
+int g_StaticObjectsHidden;
 
-int g_SilentDeleteAutonomous = 0;
-int g_SilentDeleteControlled = 0;
-int g_SilentDeleteStatic = 0;
+int g_SilentDeleteAutonomous;
+int g_SilentDeleteControlled;
+int g_SilentDeleteStatic;
 
 void ReallocateStaticPointTables(int rows, int columns)
 {
@@ -231,6 +235,12 @@ void GrowStaticPointTables(int rows, int columns)
     const int kept = std::min(g_LastStaticObject + 1, g_StaticPointCount.Size());
     ForEachStaticPointTable([&](auto& table) { GrowKeepingRows(table, rows, columns, g_StaticPointCount, kept); });
     GrowPointCounts(g_StaticPointCount, columns, kept);
+}
+
+void ShrinkEmbeddedObjectTables()
+{
+    ReallocateControlledPointTables(kControlledTableStartSize);
+    AllocateEmbeddedObjectTablesAtSmallestSize();
 }
 
 void AllocateEmbeddedObjectTablesAtSmallestSize()
@@ -260,7 +270,7 @@ double g_CameraZ[kPlacementPointCount];
 double g_CameraOffsetX[kPlacementPointCount];
 double g_CameraOffsetY[kPlacementPointCount];
 double g_CameraOffsetZ[kPlacementPointCount];
-double g_CameraHeading = 0.0;
+double g_CameraHeading;
 
 double g_InsertionX[kPlacementPointCount];
 double g_InsertionY[kPlacementPointCount];
@@ -268,7 +278,7 @@ double g_InsertionZ[kPlacementPointCount];
 double g_InsertionOffsetX[kPlacementPointCount];
 double g_InsertionOffsetY[kPlacementPointCount];
 double g_InsertionOffsetZ[kPlacementPointCount];
-double g_InsertionHeading = 0.0;
+double g_InsertionHeading;
 
 double g_ObjectCameraX[kPlacementPointCount];
 double g_ObjectCameraY[kPlacementPointCount];
@@ -277,8 +287,8 @@ double g_ObjectCameraOffsetX[kPlacementPointCount];
 double g_ObjectCameraOffsetY[kPlacementPointCount];
 double g_ObjectCameraOffsetZ[kPlacementPointCount];
 
-int g_GrabbedHandle = 0;
-int g_HandleOwner = -5;
+int g_GrabbedHandle;
+int g_HandleOwner;
 double g_HandleX[kPlacementPointCount];
 double g_HandleY[kPlacementPointCount];
 double g_HandleZ[kPlacementPointCount];
@@ -286,13 +296,13 @@ double g_HandleOffsetX[kPlacementPointCount];
 double g_HandleOffsetY[kPlacementPointCount];
 double g_HandleOffsetZ[kPlacementPointCount];
 double g_HandleHeading = 0.0;
-int g_HandleStaticObject = -5;
+int g_HandleStaticObject;
 double g_HandleStartX = 0.0, g_HandleStartY = 0.0, g_HandleStartZ = 0.0;
 double g_HandleStartHeading = 0.0;
 
-double g_OriginX = 0.0, g_OriginY = 0.0, g_OriginZ = 0.0;
-double g_OriginMarkerX = 0.0, g_OriginMarkerY = 0.0, g_OriginMarkerZ = 0.0;
-double g_OriginMarkerOffsetX = 0.0, g_OriginMarkerOffsetY = 0.0, g_OriginMarkerOffsetZ = 0.0;
+double g_OriginX, g_OriginY, g_OriginZ;
+double g_OriginMarkerX, g_OriginMarkerY, g_OriginMarkerZ;
+double g_OriginMarkerOffsetX, g_OriginMarkerOffsetY, g_OriginMarkerOffsetZ;
 
 double g_AxisGlyphX[kAxisGlyphPointCount];
 double g_AxisGlyphY[kAxisGlyphPointCount];
@@ -386,25 +396,25 @@ void SetViewGeometryFromCentre(double cx, double cy, double cz)
 // ---------------------------------------------------------------------------
 // View state and layout
 
-double g_Zoom = 1.0;
-double g_ScreenOffsetX = 0.0, g_ScreenOffsetY = 0.0;
-double g_ScreenPanX = 0.0, g_ScreenPanY = 0.0;
-double g_ModelPanX = 0.0, g_ModelPanY = 0.0, g_ModelPanZ = 0.0;
-double g_ViewYaw = 0.0, g_ViewPitch = 0.0;
-double g_ViewCenterX = 0.0, g_ViewCenterY = 0.0, g_ViewCenterZ = 0.0;
+double g_Zoom;
+double g_ScreenOffsetX, g_ScreenOffsetY;
+double g_ScreenPanX, g_ScreenPanY;
+double g_ModelPanX, g_ModelPanY, g_ModelPanZ;
+double g_ViewYaw, g_ViewPitch;
+double g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ;
 int g_ViewportShiftX = 0, g_ViewportShiftY = 0;
-int g_RedrawAfterReproject = 1;
-double g_PerspectiveMirrorCenterX = 0.0;
-int g_AxesReleasedForPerspective = 0;
-double g_MouseX = 0.0, g_MouseY = 0.0;
-int g_ViewDragX = 0, g_ViewDragY = 0;
-double g_PanPrevX = 0.0, g_PanPrevY = 0.0;
+int g_RedrawAfterReproject;
+double g_PerspectiveMirrorCenterX;
+int g_AxesReleasedForPerspective;
+double g_MouseX, g_MouseY;
+int g_ViewDragX, g_ViewDragY;
+double g_PanPrevX, g_PanPrevY;
 const double g_DegToRad = kPi / 180.0;
 
 int g_ClientWidth = 0, g_ClientHeight = 0;
 int g_ToolbarHeight = 75;
-int g_ExplorerWidth = 0;
-int g_DimensionPanelShown = 1;
+int g_ExplorerWidth;
+int g_DimensionPanelShown;
 int g_DimensionCaptionWidth = 0, g_DimensionValueWidth = 0;
 int g_DrawingAreaWidth = 0, g_DrawingAreaHeight = 0;
 int g_DimensionCaptionX[kDimensionFieldSlots];
@@ -417,23 +427,23 @@ int g_DimensionLockY[kDimensionFieldSlots];
 // ---------------------------------------------------------------------------
 // Tool state and the dimension fields
 
-int g_CurrentTool = TOOL_POLYGON;
-int g_ViewTool = VIEW_MOVE_AXES;
-int g_DrawingPlane = PLANE_YX;
-int g_LeftDragState = DRAG_NONE;
-int g_RightDragState = DRAG_NONE;
+int g_CurrentTool;
+int g_ViewTool;
+int g_DrawingPlane;
+int g_LeftDragState;
+int g_RightDragState;
 PaletteStates g_Palette;
-int g_UndoAvailable = 0;
-int g_RedoAvailable = 0;
-int g_UndoKind = 0;
-int g_HoverButton = PALETTE_NONE;
+int g_UndoAvailable;
+int g_RedoAvailable;
+int g_UndoKind;
+int g_HoverButton;
 int g_HighlightButton = PALETTE_NONE;
 int g_PrevHighlightButton = PALETTE_NONE;
 int g_DrawingSwatchState = SWATCH_NORMAL;
 int g_BackgroundSwatchState = SWATCH_NORMAL;
 int g_TextureButtonState = SWATCH_NORMAL;
-int g_PolygonDragMoves = 1;
-int g_MoveWholePolygons = 0;
+int g_PolygonDragMoves;
+int g_MoveWholePolygons;
 int g_SuppressContextMenu = 0;
 
 std::string g_DimensionCaption[kDimensionFieldSlots] = {
@@ -445,13 +455,13 @@ std::string g_DimensionCaption[kDimensionFieldSlots] = {
 };
 double g_DimensionValue[kDimensionFieldSlots];
 int g_DimensionFixed[kDimensionFieldSlots];
-int g_DimensionFixedMask = 0;
+int g_DimensionFixedMask;
 
 double g_DragStartX = 0.0, g_DragStartY = 0.0, g_DragStartZ = 0.0;
 double g_DragEndX = 0.0, g_DragEndY = 0.0, g_DragEndZ = 0.0;
 double g_CursorWorldX = 0.0, g_CursorWorldY = 0.0, g_CursorWorldZ = 0.0;
 double g_CursorWorldOffsetX = 0.0, g_CursorWorldOffsetY = 0.0, g_CursorWorldOffsetZ = 0.0;
-double g_OverlayMouseX = 0.0, g_OverlayMouseY = 0.0;
+double g_OverlayMouseX, g_OverlayMouseY;
 double g_OverlayValidMouseX = 0.0, g_OverlayValidMouseY = 0.0;
 double g_GrabScreenX = 0.0, g_GrabScreenY = 0.0;
 double g_LastPointScreenX = 0.0, g_LastPointScreenY = 0.0;
@@ -464,32 +474,32 @@ int g_SideEndDefined = 1;
 
 double g_PressX = 0.0, g_PressY = 0.0;
 double g_PlacedPointScreenX = 0.0, g_PlacedPointScreenY = 0.0;
-int g_PolygonStartedOnSnap = 0;
-int g_ClosePolygonNow = 0;
-int g_SuppressPointRedraw = 0;
-int g_CellsOnly = 0;
-int g_UseCurrentColor = 0;
-int g_FinishInnerPolygon = 0;
-int g_SavedPointCount = 0;
+int g_PolygonStartedOnSnap;
+int g_ClosePolygonNow;
+int g_SuppressPointRedraw;
+int g_CellsOnly;
+int g_UseCurrentColor;
+int g_FinishInnerPolygon;
+int g_SavedPointCount;
 MappingBounds g_MappingBounds;
 MappingExtent g_MappingExtent;
-int g_ShapeBandActive = 0;
-int g_FrameDragActive = 0;
-int g_PlacementCursorPrimed = 0;
+int g_ShapeBandActive;
+int g_FrameDragActive;
+int g_PlacementCursorPrimed;
 int g_PauseHover = 0, g_CancelHover = 0;
-int g_MouseOverObjectPanel = 0;
+int g_MouseOverObjectPanel;
 int g_OverPalette = 0;
 int g_SplitterDragging = 0;
-int g_MoveDragMoved = 0;
+int g_MoveDragMoved;
 double g_RotationLastMouseX = 0.0;
-int g_LightSourceGrabbed = 0;
+int g_LightSourceGrabbed;
 double g_MarkerScreenX = 0.0, g_MarkerScreenY = 0.0;
 double g_MarkerStartX = 0.0, g_MarkerStartY = 0.0;
 
 // ---------------------------------------------------------------------------
 // Snap points and the snap state
 
-int g_SnapPointCount = 0;
+int g_SnapPointCount;
 double g_SnapPointX[kSnapPointSlots];
 double g_SnapPointY[kSnapPointSlots];
 double g_SnapPointZ[kSnapPointSlots];
@@ -497,18 +507,18 @@ double g_SnapPointOffsetX[kSnapPointSlots];
 double g_SnapPointOffsetY[kSnapPointSlots];
 double g_SnapPointOffsetZ[kSnapPointSlots];
 
-int g_SnapActive = 0;
-int g_SnapKind = SNAP_NONE;
-int g_GrabbedPointKind = SNAP_NONE;
+int g_SnapActive;
+int g_SnapKind;
+int g_GrabbedPointKind;
 double g_GrabbedPointX = 0.0, g_GrabbedPointY = 0.0, g_GrabbedPointZ = 0.0;
-double g_SnapTargetX = 0.0, g_SnapTargetY = 0.0, g_SnapTargetZ = 0.0;
-double g_SnapTargetOffsetX = 0.0, g_SnapTargetOffsetY = 0.0, g_SnapTargetOffsetZ = 0.0;
-double g_SnapScreenX = 0.0, g_SnapScreenY = 0.0;
+double g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ;
+double g_SnapTargetOffsetX, g_SnapTargetOffsetY, g_SnapTargetOffsetZ;
+double g_SnapScreenX, g_SnapScreenY;
 
 // ---------------------------------------------------------------------------
 // Document state and texts
 
-int g_DocumentKind = DOC_PROJECT;
+int g_DocumentKind;
 int g_PreviousDocumentKind = DOC_PROJECT;
 std::string g_DocumentFileName = "Новый";
 std::string g_DocumentPath;
@@ -519,7 +529,7 @@ int g_ModelWritesOpen = 0;
 std::string g_WindowTitle;
 std::string g_EditorFolder;
 std::string g_ExportLightmapPath;
-int g_ModelBusy = 0;
+int g_ModelBusy;
 std::string g_StatusText;
 std::string g_CursorTextX = "Нет данных";
 std::string g_CursorTextY = "Нет данных";
@@ -528,30 +538,30 @@ std::string g_CursorTextZ = "Нет данных";
 // ---------------------------------------------------------------------------
 // Colours and display settings
 
-double g_DrawingColorR = 0.5, g_DrawingColorG = 0.5, g_DrawingColorB = 0.0;
+double g_DrawingColorR, g_DrawingColorG, g_DrawingColorB;
 double g_BackgroundColorR = 0.0, g_BackgroundColorG = 0.0, g_BackgroundColorB = 0.0;
 float g_SelectionLineColor[3] = {1.0f, 0.0f, 0.0f};
-float g_SelectedPolygonColor[3] = {0.0f, 0.0f, 1.0f};
-float g_SelectedPointColor[3] = {0.0f, 1.0f, 0.3f};
+float g_SelectedPolygonColor[3];
+float g_SelectedPointColor[3];
 float g_CopierTint[3] = {0.5f, 0.5f, 0.5f};
 float g_PolygonGridColor[3] = {0.4f, 0.0f, 0.0f};
 float g_TriangulationColor[3] = {0.45f, 0.52f, 0.63f};
 float g_BackSideColor[3] = {1.0f, 0.5f, 0.0f};
-int g_WireframeLineWidth = 2;
+int g_WireframeLineWidth;
 int g_GridLineWidth = 2;
 int g_ShowPolygonGrid = 0;
-int g_FanListsEnabled = 1;
-double g_SizeCoefficient = 0.1;
+int g_FanListsEnabled;
+double g_SizeCoefficient;
 
 // ---------------------------------------------------------------------------
 // Label and objects panel
 
 int g_LabelSize = kLabelSize;
-int g_LabelState = 0;
+int g_LabelState;
 unsigned char g_LabelPixels[kLabelPixelBytes];
 double g_LabelFrameX = 0.0, g_LabelFrameY = 0.0;
 
-int g_PanelItemCount = 0;
+int g_PanelItemCount;
 std::string g_PanelFileName[kPanelItemCapacity];
 std::string g_PanelFilePath[kPanelItemCapacity];
 unsigned int g_PanelThumbTexture[kPanelItemCapacity];
@@ -564,17 +574,220 @@ double g_PanelThumbBottom[kPanelItemCapacity];
 double g_PanelCaptionLeft[kPanelItemCapacity];
 double g_PanelCaptionTop[kPanelItemCapacity];
 unsigned char g_PanelThumbPixels[kLabelPixelBytes];
-double g_PanelLeft = 0.0, g_PanelTop = 0.0, g_PanelRight = 0.0, g_PanelBottom = 0.0;
-double g_PanelScroll = 0.0, g_PanelScrollExtent = 0.0;
-int g_ObjectsPanelShown = 0;
-int g_PanelTransparent = 0;
-int g_PanelCaptionsShown = 1;
-int g_PanelCaptionHeight = 32;
-int g_PanelColumns = 5;
-int g_PanelCellWidth = 0;
-int g_PanelCaptionImageWidth = 64, g_PanelCaptionImageHeight = 32;
-int g_PanelWidth = 58;
-int g_PanelMenuItem = 0;
-int g_PanelOpenItem = 0;
-int g_PanelSplitterState = 0;
-int g_SplitterLineX1 = 0, g_SplitterLineX2 = 0, g_SplitterLineTop = 0, g_SplitterLineBottom = 0;
+double g_PanelLeft, g_PanelTop, g_PanelRight, g_PanelBottom;
+double g_PanelScroll, g_PanelScrollExtent;
+int g_ObjectsPanelShown;
+int g_PanelTransparent;
+int g_PanelCaptionsShown;
+int g_PanelCaptionHeight;
+int g_PanelColumns;
+int g_PanelCellWidth;
+int g_PanelCaptionImageWidth, g_PanelCaptionImageHeight;
+int g_PanelWidth;
+int g_PanelMenuItem;
+int g_PanelOpenItem;
+int g_PanelSplitterState;
+int g_SplitterLineX1, g_SplitterLineX2, g_SplitterLineTop, g_SplitterLineBottom;
+
+// ---------------------------------------------------------------------------
+// Start values, by the groups a test begins again
+
+void ResetSceneView()
+{
+    g_Palette = PaletteStates{};
+    g_DrawingPlane = PLANE_YX;
+    g_Zoom = 1.0;
+    g_ScreenOffsetX = g_ScreenOffsetY = 0.0;
+    g_ScreenPanX = g_ScreenPanY = 0.0;
+    g_ModelPanX = g_ModelPanY = g_ModelPanZ = 0.0;
+    g_ViewYaw = g_ViewPitch = 0.0;
+    g_RedrawAfterReproject = 1;
+    g_AxesReleasedForPerspective = 0;
+    g_PerspectiveMirrorCenterX = 0.0;
+    g_OverlayMouseX = g_OverlayMouseY = 0.0;
+    g_PanPrevX = g_PanPrevY = 0.0;
+    g_MouseX = g_MouseY = 0.0;
+    g_ViewDragX = g_ViewDragY = 0;
+    g_ModelBusy = 0;
+    g_WireframeLineWidth = 2;
+    g_SelectedPolygonColor[0] = 0.0f, g_SelectedPolygonColor[1] = 0.0f, g_SelectedPolygonColor[2] = 1.0f;
+    g_SelectedPointColor[0] = 0.0f, g_SelectedPointColor[1] = 1.0f, g_SelectedPointColor[2] = 0.3f;
+    g_LabelState = LABEL_NONE;
+    g_OriginX = g_OriginY = g_OriginZ = 0.0;
+    g_OriginMarkerX = g_OriginMarkerY = g_OriginMarkerZ = 0.0;
+    g_OriginMarkerOffsetX = g_OriginMarkerOffsetY = g_OriginMarkerOffsetZ = 0.0;
+    FillTable(g_AxisGlyphShiftX, 0.0);
+    FillTable(g_AxisGlyphShiftY, 0.0);
+    FillTable(g_AxisGlyphShiftZ, 0.0);
+}
+
+// Every slot of the stream, not only those a caller remembers touching: a
+// later reader may read any slot a full stream or a paste has written.
+void ResetScenePointStream()
+{
+    g_PointCount = 0;
+    g_PointIndex = 0;
+    g_PolygonInProgress = 0;
+    g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
+    g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
+    g_PolygonLastX = g_PolygonLastY = g_PolygonLastZ = 0.0;
+    for (double* table : {g_PointX, g_PointY, g_PointZ, g_PointViewOffsetX, g_PointViewOffsetY, g_PointViewOffsetZ,
+                          g_PointColorR, g_PointColorG, g_PointColorB, g_PointBlend, g_PointTexU, g_PointTexV,
+                          g_PointCellU, g_PointCellV, g_PointLightmapU, g_PointLightmapV})
+        std::fill(table, table + kDrawingPointCapacity, 0.0);
+    for (int* table : {g_PolygonEnd, g_PointSelected, g_PointJoint, g_PolygonTextured, g_PolygonTransparent,
+                       g_PolygonLit, g_PolygonLightmap, g_PolygonSelected, g_PolygonHidden})
+        std::fill(table, table + kDrawingPointCapacity, 0);
+    FillTable(g_PolygonTextureId, 0u);
+    FillTable(g_PolygonImage, nullptr);
+    FillTable(g_PolygonTexture, std::string());
+    g_FanListsEnabled = 1;
+}
+
+void ResetSceneCompletion()
+{
+    g_CellsOnly = g_UseCurrentColor = g_FinishInnerPolygon = 0;
+    g_SavedPointCount = 0;
+    g_DrawingColorR = 0.5, g_DrawingColorG = 0.5, g_DrawingColorB = 0.0;
+}
+
+// Where each object stood: the markers are drawn from these whatever the
+// object count says.
+void ResetSceneObjectPlaces()
+{
+    for (double* table :
+         {g_AutonomousPositionX, g_AutonomousPositionY, g_AutonomousPositionZ, g_AutonomousDirectionX,
+          g_AutonomousDirectionY, g_AutonomousDirectionZ, g_AutonomousPositionOffsetX, g_AutonomousPositionOffsetY,
+          g_AutonomousPositionOffsetZ, g_AutonomousDirectionOffsetX, g_AutonomousDirectionOffsetY,
+          g_AutonomousDirectionOffsetZ, g_AutonomousInsertHeading, g_AutonomousHeading, g_AutonomousSizeCoefficient})
+        std::fill(table, table + kAutonomousObjectCapacity, 0.0);
+    for (double* table :
+         {g_StaticPositionX, g_StaticPositionY, g_StaticPositionZ, g_StaticDirectionX, g_StaticDirectionY,
+          g_StaticDirectionZ, g_StaticPositionOffsetX, g_StaticPositionOffsetY, g_StaticPositionOffsetZ,
+          g_StaticDirectionOffsetX, g_StaticDirectionOffsetY, g_StaticDirectionOffsetZ, g_StaticYaw,
+          g_StaticSizeCoefficient})
+        std::fill(table, table + kStaticObjectCapacity, 0.0);
+    FillTable(g_AutonomousLastJoint, 0);
+    FillTable(g_StaticStatus, 0);
+    for (auto* names : {g_AutonomousName, g_AutonomousPath})
+        std::fill(names, names + kAutonomousObjectCapacity, std::string());
+    for (auto* names : {g_StaticName, g_StaticPath})
+        std::fill(names, names + kStaticObjectCapacity, std::string());
+}
+
+void ResetSceneObjects()
+{
+    FillTable(g_ControlledPointJoint, 0);
+    FillTable(g_ControlledPointTexture, std::string());
+    g_ControlledLastJoint = -1;
+    g_ControlledHeadingOffset = 0.0;
+    g_ControlledSizeCoefficient = 0.1;
+    g_ExplosionTextureIndex = 0;
+    g_DocumentKind = DOC_PROJECT;
+    g_SnapPointCount = 0;
+    g_SnapPointIndex = 0;
+    g_LightSourceGrabbed = 0;
+    g_ControlledPointCount = 0;
+    g_LastAutonomousObject = g_CurrentAutonomousObject = -1;
+    g_LastStaticObject = g_SelectedStaticObject = -1;
+    g_StaticObjectsHidden = 0;
+    g_InsertStatus = STATIC_FIXED;
+    g_SilentDeleteAutonomous = g_SilentDeleteControlled = g_SilentDeleteStatic = 0;
+    g_SizeCoefficient = 0.1;
+    g_CameraHeading = g_InsertionHeading = 0.0;
+    // The pairs keep their places; their view offsets belong to the view
+    // that was left behind.
+    for (double* offsets : {g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, g_InsertionOffsetX, g_InsertionOffsetY,
+                            g_InsertionOffsetZ, g_ObjectCameraOffsetX, g_ObjectCameraOffsetY, g_ObjectCameraOffsetZ})
+        std::fill_n(offsets, kPlacementPointCount, 0.0);
+    g_HandleOwner = g_HandleStaticObject = HANDLE_OWNER_NONE;
+    g_GrabbedHandle = HANDLE_POSITION;
+}
+
+void ResetSceneTools()
+{
+    g_CurrentTool = TOOL_POLYGON;
+    g_ViewTool = VIEW_MOVE_AXES;
+    g_LeftDragState = g_RightDragState = DRAG_NONE;
+    g_PolygonDragMoves = 1;
+    g_FrameDragActive = 0;
+    g_ShapeBandActive = 0;
+    g_MoveWholePolygons = 0;
+    g_MoveDragMoved = 0;
+    g_UndoAvailable = g_RedoAvailable = 0;
+    g_UndoKind = 0;
+    g_PolygonStartedOnSnap = g_ClosePolygonNow = g_SuppressPointRedraw = 0;
+    g_HoverButton = PALETTE_NONE;
+    // The panel the wheel scrolled.
+    g_ObjectsPanelShown = 0;
+    g_MouseOverObjectPanel = 0;
+}
+
+void ResetSceneSnapping()
+{
+    g_SnapActive = 0;
+    g_SnapKind = SNAP_NONE;
+    g_GrabbedPointKind = SNAP_NONE;
+    g_SnapScreenX = g_SnapScreenY = 0.0;
+    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
+    g_SnapTargetOffsetX = g_SnapTargetOffsetY = g_SnapTargetOffsetZ = 0.0;
+    g_PlacementCursorPrimed = 0;
+}
+
+void ResetSceneDimensionFields()
+{
+    g_DimensionPanelShown = 1;
+    FillTable(g_DimensionFixed, 0);
+    FillTable(g_DimensionValue, 0.0);
+    g_DimensionFixedMask = 0;
+}
+
+// The explorer and the objects panel decide the window's layout when it starts.
+void ResetScenePanels()
+{
+    g_ExplorerWidth = 0;
+    g_PanelItemCount = 0;
+    g_PanelLeft = g_PanelTop = g_PanelRight = g_PanelBottom = 0.0;
+    g_PanelScroll = g_PanelScrollExtent = 0.0;
+    g_PanelTransparent = 0;
+    g_PanelCaptionsShown = 1;
+    g_PanelCaptionHeight = 32;
+    g_PanelColumns = 5;
+    g_PanelCellWidth = 0;
+    g_PanelCaptionImageWidth = 64, g_PanelCaptionImageHeight = 32;
+    g_PanelWidth = 58;
+    g_PanelMenuItem = 0;
+    g_PanelOpenItem = 0;
+    g_PanelSplitterState = 0;
+    g_SplitterLineX1 = g_SplitterLineX2 = g_SplitterLineTop = g_SplitterLineBottom = 0;
+}
+
+// The window's layout puts the centre in the drawing area when it starts.
+void ResetViewCentre()
+{
+    g_ViewCenterX = g_ViewCenterY = g_ViewCenterZ = 0.0;
+}
+
+void ResetSceneModel()
+{
+    ResetScenePanels();
+    ResetViewCentre();
+    ResetSceneView();
+    ResetScenePointStream();
+    ResetSceneCompletion();
+    ResetSceneObjectPlaces();
+    ResetSceneObjects();
+    ResetSceneTools();
+    ResetSceneSnapping();
+    ResetSceneDimensionFields();
+}
+
+namespace {
+
+struct StartValues {
+    StartValues() { ResetSceneModel(); }
+};
+// Last in the file: every table above is built before its start value is set.
+const StartValues s_StartValues;
+
+}  // namespace

@@ -243,6 +243,8 @@ void GrowStaticPointTables(int rows, int columns);
 // and old row counts 1 (so the next reallocation frees rows 0..1). Called by
 // the main window's initialisation and by New and Open.
 void AllocateEmbeddedObjectTablesAtSmallestSize();
+// The controlled object's tables at their start size as well.
+void ShrinkEmbeddedObjectTables();
 
 // ---------------------------------------------------------------------------
 // Placements (PlacementPair): a position point and a direction point, each
@@ -588,6 +590,21 @@ extern int g_PanelMenuItem;  // 1-based, 0 none
 extern int g_PanelOpenItem;  // 1-based, 0: ask for a file
 extern int g_PanelSplitterState;
 extern int g_SplitterLineX1, g_SplitterLineX2, g_SplitterLineTop, g_SplitterLineBottom;
+
+// ---------------------------------------------------------------------------
+// The tables' start values, by the groups a test begins again; all of them
+// run when the program starts.
+void ResetSceneView();            // zoom, pans, angles, origin, display colours
+void ResetScenePointStream();     // every slot of the stream
+void ResetSceneCompletion();      // what the next polygon is finished with
+void ResetSceneObjectPlaces();    // where each embedded object stands
+void ResetSceneObjects();         // the objects' counts, the pairs' view offsets, the handles
+void ResetSceneTools();           // the tool, the drags, undo
+void ResetSceneSnapping();
+void ResetSceneDimensionFields();
+void ResetScenePanels();
+void ResetViewCentre();
+void ResetSceneModel();  // all of the above
 
 // ---------------------------------------------------------------------------
 // The tables the other subsystems edit belong to the same model; whoever includes the

@@ -191,3 +191,10 @@ void COrtavelDlg::DrawSceneFrame()
     DrawMotionBoundsOverlay();
     DrawLightmapStripOverlay();
 }
+
+// A frame held or owed belonged to the closed window.
+void ResetSceneFrameHold()
+{
+    g_SceneHoldDepth = 0;
+    g_SceneFramePending = 0;
+}

@@ -88,3 +88,5 @@ private:
     COrtavelDlg& m_Dlg;
     AtEnd m_AtEnd;
 };
+
+void ResetSceneFrameHold();

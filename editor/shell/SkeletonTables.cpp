@@ -1,5 +1,8 @@
 // The skeleton and object-behaviour tables with their start values.
+// A table with no value at its definition takes its start value from the
+// resets at the end of this file, which run as the program starts.
 #include "shell/SkeletonTables.h"
+#include "shell/StartValues.h"
 
 #include <algorithm>
 
@@ -25,17 +28,17 @@ double g_NeutralHandleZ[kJointCapacity];
 int g_JointMovePlane[kJointCapacity];
 int g_JointMovedTwoPlanes[kJointCapacity];
 
-int g_LastJoint = -1;
-int g_SelectedJoint = -1;
-int g_BindJoint = kNoJoint;
-int g_LinkSkeleton = 0;
-int g_NeutralFixed = 0;
-int g_SkeletonAtNeutral = 1;
-int g_CurrentAction = ACTION_STAND;
-int g_StartPending = 0;
+int g_LastJoint;
+int g_SelectedJoint;
+int g_BindJoint;
+int g_LinkSkeleton;
+int g_NeutralFixed;
+int g_SkeletonAtNeutral;
+int g_CurrentAction;
+int g_StartPending;
 int g_StartPendingJoint = 0;
 int g_StartPendingAction = 0;
-int g_SilentDeleteJoints = 0;
+int g_SilentDeleteJoints;
 
 const char* const kJointActionText[kJointActionCount] = {
     "Стоять на месте", "Идти вперед", "Идти назад", "Поворот", "Шаг вправо", "Шаг влево", "Атака",
@@ -122,7 +125,7 @@ double g_JointDragAngleX = 0.0, g_JointDragAngleY = 0.0, g_JointDragAngleZ = 0.0
 double g_JointDragStartAngleZ = 0.0;
 double g_JointHandleScreenX = 0.0, g_JointHandleScreenY = 0.0;
 double g_JointHandleValidX = 0.0, g_JointHandleValidY = 0.0;
-int g_PressedPivotJoint = kNoJoint;
+int g_PressedPivotJoint;
 
 const char* const kJointActionTitles[kJointActionCount] = {
     "СТОЯТЬ НА МЕСТЕ.", "ИДТИ ВПЕРЕД.", "ИДТИ НАЗАД.", "ПОВОРОТ.", "ШАГ ВПРАВО.", "ШАГ ВЛЕВО.", "АТАКА.",
@@ -136,7 +139,7 @@ double g_FixEndHandleX = 0.0, g_FixEndHandleY = 0.0, g_FixEndHandleZ = 0.0;
 double g_NeutralSnapshotX[kDrawingPointCapacity];
 double g_NeutralSnapshotY[kDrawingPointCapacity];
 double g_NeutralSnapshotZ[kDrawingPointCapacity];
-int g_NeutralPointCount = 0;
+int g_NeutralPointCount;
 
 // ---------------------------------------------------------------------------
 // Poses of the embedded objects
@@ -179,9 +182,9 @@ int g_AutonomousOtherWallsOn[kAutonomousObjectCapacity];
 double g_AutonomousSpeed[kAutonomousObjectCapacity];
 double g_AutonomousStopClarity[kAutonomousObjectCapacity];
 
-double g_AutonomousOwnSpeed = 2.0;
-double g_AutonomousOwnStopClarity = 3.0;
-int g_AutonomousOwnAutoClarity = 1;
+double g_AutonomousOwnSpeed;
+double g_AutonomousOwnStopClarity;
+int g_AutonomousOwnAutoClarity;
 
 int g_BoundCount[kAutonomousObjectCapacity];
 double g_BoundEndX[kBoundSegmentRows][kAutonomousObjectCapacity];
@@ -220,7 +223,7 @@ void ResetAutonomousMotionDefaults()
 // ---------------------------------------------------------------------------
 // Boxes of view
 
-int g_LastViewBoxGroup = -1;
+int g_LastViewBoxGroup;
 int g_LastViewBox[kViewBoxGroupCapacity];
 double g_ViewBoxGroupX[kViewBoxGroupCapacity];
 double g_ViewBoxGroupY[kViewBoxGroupCapacity];
@@ -234,10 +237,10 @@ double g_ViewBoxCornerZ[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPe
 double g_ViewBoxCornerOffsetX[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
 double g_ViewBoxCornerOffsetY[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
 double g_ViewBoxCornerOffsetZ[kViewBoxGroupCapacity][kViewBoxCornerCount][kViewBoxesPerGroup];
-int g_NextViewBox = 0;
-int g_NextViewBoxGroup = 0;
-int g_CurrentViewBoxGroup = 0;
-int g_ShowViewBoxes = 0;
+int g_NextViewBox;
+int g_NextViewBoxGroup;
+int g_CurrentViewBoxGroup;
+int g_ShowViewBoxes;
 
 void ResetViewBoxGroups()
 {
@@ -268,7 +271,7 @@ void ClearAllViewBoxes()
 
 std::string g_ShotTexture = NoTextureSentinel;
 std::string g_ExplosionTexture[kExplosionFrameCapacity];
-int g_ExplosionTextureCount = 0;
+int g_ExplosionTextureCount;
 std::string g_FlashTexture = NoTextureSentinel;
 std::string g_ChosenShotTexture = NoTextureSentinel;
 std::string g_ChosenExplosionTexture = NoTextureSentinel;
@@ -276,11 +279,76 @@ std::string g_ChosenFlashTexture = NoTextureSentinel;
 std::string g_SpareWeaponTexture1 = NoTextureSentinel;
 std::string g_SpareWeaponTexture2 = NoTextureSentinel;
 
-double g_FlashPointX = 0.0, g_FlashPointY = 0.0, g_FlashPointZ = 0.0;
-double g_FlashPointOffsetX = 0.0, g_FlashPointOffsetY = 0.0, g_FlashPointOffsetZ = 0.0;
-int g_FlashPointSet = 0;
+double g_FlashPointX, g_FlashPointY, g_FlashPointZ;
+double g_FlashPointOffsetX, g_FlashPointOffsetY, g_FlashPointOffsetZ;
+int g_FlashPointSet;
 
 // ---------------------------------------------------------------------------
+// Start values, by the groups a test begins again
+
+void ResetSkeletonPointStream()
+{
+    FillTable(g_NeutralSnapshotX, 0.0);
+    FillTable(g_NeutralSnapshotY, 0.0);
+    FillTable(g_NeutralSnapshotZ, 0.0);
+    g_NeutralPointCount = 0;
+}
+
+// The embedded objects' skeletons, bounds and weapon, which the level export
+// writes whatever was left in them.
+void ResetSkeletonObjects()
+{
+    for (auto* bounds : {&g_BoundEndX, &g_BoundEndY, &g_BoundEndZ, &g_BoundEndOffsetX, &g_BoundEndOffsetY,
+                         &g_BoundEndOffsetZ, &g_BoundStartX, &g_BoundStartY, &g_BoundStartZ, &g_BoundStartOffsetX,
+                         &g_BoundStartOffsetY, &g_BoundStartOffsetZ})
+        FillCells(*bounds, 0.0);
+    for (auto* table : {&g_ControlledPoseAngleZY, &g_ControlledPoseAngleXZ, &g_ControlledPoseAngleXY,
+                        &g_ControlledPoseFrequency, &g_ControlledPoseOriginX, &g_ControlledPoseOriginY,
+                        &g_ControlledPoseOriginZ, &g_ControlledStartAngleZY, &g_ControlledStartAngleXZ,
+                        &g_ControlledStartAngleXY})
+        FillCells(*table, 0.0);
+    for (auto* table : {&g_AutonomousPoseAngleZY, &g_AutonomousPoseAngleXZ, &g_AutonomousPoseAngleXY,
+                        &g_AutonomousPoseFrequency, &g_AutonomousPoseOriginX, &g_AutonomousPoseOriginY,
+                        &g_AutonomousPoseOriginZ})
+        FillCells(*table, 0.0);
+    FillTable(g_AutonomousSpeed, 0.0);
+    FillTable(g_AutonomousStopClarity, 0.0);
+    FillTable(g_BoundCount, 0);
+
+    for (std::string* name : {&g_ShotTexture, &g_FlashTexture, &g_ChosenShotTexture, &g_ChosenExplosionTexture,
+                              &g_ChosenFlashTexture, &g_SpareWeaponTexture1, &g_SpareWeaponTexture2})
+        *name = NoTextureSentinel;
+    FillTable(g_ExplosionTexture, std::string());
+    g_ExplosionTextureCount = 0;
+    g_FlashPointX = g_FlashPointY = g_FlashPointZ = 0.0;
+    g_FlashPointOffsetX = g_FlashPointOffsetY = g_FlashPointOffsetZ = 0.0;
+    g_FlashPointSet = 0;
+
+    g_ShowViewBoxes = 0;
+    g_LastViewBoxGroup = -1;
+    g_CurrentViewBoxGroup = g_NextViewBoxGroup = g_NextViewBox = 0;
+    ResetViewBoxGroups();
+    g_LastJoint = -1;
+    g_BindJoint = kNoJoint;
+    g_LinkSkeleton = 0;
+    g_NeutralFixed = 0;
+    g_SkeletonAtNeutral = 1;
+    g_SelectedJoint = -1;
+    g_CurrentAction = ACTION_STAND;
+    g_StartPending = 0;
+    ResetPoseDefaults();
+    // The motion dialog writes these; the editor sets them only when it starts.
+    g_AutonomousOwnAutoClarity = 1;
+    g_AutonomousOwnSpeed = 2.0;
+    g_AutonomousOwnStopClarity = 3.0;
+    g_SilentDeleteJoints = 0;
+}
+
+// The double click's record of the press before it.
+void ResetSkeletonTools()
+{
+    g_PressedPivotJoint = kNoJoint;
+}
 
 namespace {
 
@@ -289,11 +357,13 @@ namespace {
 struct StartValues {
     StartValues()
     {
-        ResetPoseDefaults();
+        ResetSkeletonPointStream();
+        ResetSkeletonObjects();
+        ResetSkeletonTools();
         ResetAutonomousMotionDefaults();
-        ResetViewBoxGroups();
     }
 };
+// Last in the file: every table above is built before its start value is set.
 const StartValues s_StartValues;
 
 }  // namespace

@@ -280,3 +280,9 @@ extern std::string g_SpareWeaponTexture2;
 extern double g_FlashPointX, g_FlashPointY, g_FlashPointZ;
 extern double g_FlashPointOffsetX, g_FlashPointOffsetY, g_FlashPointOffsetZ;
 extern int g_FlashPointSet;
+
+// The tables' start values, by the groups a test begins again; each also
+// runs when the program starts.
+void ResetSkeletonPointStream();  // the neutral pose's snapshot of the points
+void ResetSkeletonObjects();      // joints, poses, bounds, view boxes, weapon
+void ResetSkeletonTools();        // the double click's pivot

@@ -72,3 +72,8 @@ UploadedTexture TextureShare::Obtain(const std::string& path, const ColorKey& ke
     m_ByPath.emplace(path, uploaded);
     return uploaded;
 }
+
+void ResetLoadedTextureCount()
+{
+    g_LoadedTextureCount = 0;
+}

@@ -44,3 +44,5 @@ public:
 private:
     std::unordered_map<std::string, UploadedTexture> m_ByPath;
 };
+
+void ResetLoadedTextureCount();
