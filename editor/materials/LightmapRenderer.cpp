@@ -27,6 +27,7 @@
 #include <mutex>
 #include <semaphore>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -50,6 +51,22 @@ constexpr double kRoundingPerMagnitude = 1e-9;
 // triangles against those that test none.
 constexpr int kTileColumns = 16;
 constexpr int kTileRows = 8;
+// A tile's sweep is tested with room for rounding this many times the
+// coordinates' size, far above what a ray's box test allows, so that no ray
+// meets a box the sweep turned away.
+constexpr double kSweepSlackPerMagnitude = 1e-6;
+// The sweep's search stops at subtrees of about this many triangles, which
+// each ray then searches itself: below them a sweep, wider than any one ray,
+// meets more boxes than a ray does.
+constexpr int kSweepSubtreeTriangles = 64;
+// A tile's sweep is searched only when the call lights the whole tile: the
+// search costs as much as many rays', which a call's partly lit first and
+// last tiles do not repay.
+constexpr long long kSweepLeastTexels = kTileColumns * kTileRows;
+constexpr int kSweepSides = 4;
+// Each level of the tree parts its keys at a lower bit of their 64, and
+// keys alike are halved, so no path is longer than 64 + 31 nodes.
+constexpr int kStackDepth = 128;
 // The least share of the index's build worth a thread of its own.
 constexpr int kSharedTriangles = 4096;
 // Subtrees of the index per usable processor, so that big and small ones
@@ -428,10 +445,16 @@ int SplitOf(const ShadowKeys& keys, int first, int count)
 
 // The segment from texel to light as the index tests it against boxes, each
 // box grown by `margin` for rounding.
-struct Segment {
+}  // namespace
+
+struct ShadowSegment {
     double from[3], along[3], inverse[3];
     double margin;
 };
+
+namespace {
+
+using Segment = ShadowSegment;
 
 Segment SegmentOf(const ShadowRay& ray)
 {
@@ -484,6 +507,118 @@ bool Finite(const ShadowRay& r)
         if (!std::isfinite(v))
             return false;
     return true;
+}
+
+}  // namespace
+
+// The pyramid from a tile's texels to the light, which holds every ray of the
+// tile: its box, grown by `margin`, and the planes through the light and the
+// tile's edges, inside where normal . (p - light) >= -tolerance.
+struct ShadowSweep {
+    ShadowBox box;
+    double light[3];
+    double normal[kSweepSides][3];
+    double tolerance[kSweepSides];
+    int sides = 0;
+    double margin = 0.0;
+    // Every point of the sweep lies within halfWidth, along each axis, of
+    // the segment from the tiles' centre to the light: its cross-sections
+    // are the texels' bounds shrunk toward the light.
+    Segment centre{};
+    double halfWidth[3] = {};
+};
+
+namespace {
+
+// The sweep of the tile's rays to the light, or false where a coordinate is
+// not finite. The texels' places grow steadily with their columns and rows,
+// so the tile's outer texels, placed as LightTexel places them, bound them all.
+bool SweepOf(const TexelTile& tile, double texelSize, const LightmapLight& light, ShadowSweep& sweep)
+{
+    const LightmapRect& rect = *tile.rect;
+    const double xs[2] = {rect.MinX + (tile.tx0 + 1) * texelSize, rect.MinX + tile.tx1 * texelSize};
+    const double zs[2] = {rect.MinZ + (tile.tz0 + 1) * texelSize, rect.MinZ + tile.tz1 * texelSize};
+    const double corners[kSweepSides][3] = {{xs[0], rect.PlaneY, zs[0]}, {xs[1], rect.PlaneY, zs[0]},
+                                            {xs[1], rect.PlaneY, zs[1]}, {xs[0], rect.PlaneY, zs[1]}};
+    sweep.light[0] = light.x, sweep.light[1] = light.y, sweep.light[2] = light.z;
+    double magnitude = 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        sweep.box.low[axis] = sweep.box.high[axis] = sweep.light[axis];
+        for (const auto& corner : corners) {
+            sweep.box.low[axis] = std::min(sweep.box.low[axis], corner[axis]);
+            sweep.box.high[axis] = std::max(sweep.box.high[axis], corner[axis]);
+        }
+        if (!std::isfinite(sweep.box.low[axis]) || !std::isfinite(sweep.box.high[axis]))
+            return false;
+        magnitude = std::max({magnitude, std::fabs(sweep.box.low[axis]), std::fabs(sweep.box.high[axis])});
+    }
+    sweep.margin = kSweepSlackPerMagnitude * magnitude;
+    for (int axis = 0; axis < 3; ++axis) {
+        sweep.box.low[axis] -= sweep.margin;
+        sweep.box.high[axis] += sweep.margin;
+    }
+    const double middle[3] = {0.5 * (xs[0] + xs[1]), rect.PlaneY, 0.5 * (zs[0] + zs[1])};
+    const double half[3] = {0.5 * std::fabs(xs[1] - xs[0]), 0.0, 0.5 * std::fabs(zs[1] - zs[0])};
+    for (int axis = 0; axis < 3; ++axis) {
+        sweep.centre.from[axis] = middle[axis];
+        sweep.centre.along[axis] = sweep.light[axis] - middle[axis];
+        sweep.centre.inverse[axis] = sweep.centre.along[axis] != 0.0 ? 1.0 / sweep.centre.along[axis] : 0.0;
+        sweep.halfWidth[axis] = half[axis] + sweep.margin;
+    }
+    sweep.centre.margin = sweep.margin;
+    double centre[3];
+    for (int axis = 0; axis < 3; ++axis)
+        centre[axis] = 0.25 * (corners[0][axis] + corners[1][axis] + corners[2][axis] + corners[3][axis]) -
+                       sweep.light[axis];
+    sweep.sides = 0;
+    for (int e = 0; e < kSweepSides; ++e) {
+        double u[3], v[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            u[axis] = corners[e][axis] - sweep.light[axis];
+            v[axis] = corners[(e + 1) % kSweepSides][axis] - sweep.light[axis];
+        }
+        double* n = sweep.normal[sweep.sides];
+        n[0] = u[1] * v[2] - u[2] * v[1], n[1] = u[2] * v[0] - u[0] * v[2], n[2] = u[0] * v[1] - u[1] * v[0];
+        const double tolerance = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) * sweep.margin;
+        const double inside = n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2];
+        // A tile in line with the light, or one column or row wide, has no
+        // inside for this plane to tell: its box alone bounds the sweep.
+        if (!(std::fabs(inside) > tolerance))
+            continue;
+        if (inside < 0.0)
+            for (int axis = 0; axis < 3; ++axis)
+                n[axis] = -n[axis];
+        sweep.tolerance[sweep.sides++] = tolerance;
+    }
+    return true;
+}
+
+// Whether the box may meet the sweep: its part inside the sweep's box lies
+// not wholly outside a side plane, and it comes within the half width of the
+// centre line.
+bool BoxMeetsSweep(const ShadowBox& box, const ShadowSweep& sweep)
+{
+    double low[3], high[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = std::max(box.low[axis], sweep.box.low[axis]) - sweep.light[axis];
+        high[axis] = std::min(box.high[axis], sweep.box.high[axis]) - sweep.light[axis];
+        if (low[axis] > high[axis])
+            return false;
+    }
+    for (int side = 0; side < sweep.sides; ++side) {
+        const double* n = sweep.normal[side];
+        double farthest = 0.0;
+        for (int axis = 0; axis < 3; ++axis)
+            farthest += n[axis] * (n[axis] > 0.0 ? high[axis] : low[axis]);
+        if (farthest < -sweep.tolerance[side])
+            return false;
+    }
+    ShadowBox widened;
+    for (int axis = 0; axis < 3; ++axis) {
+        widened.low[axis] = box.low[axis] - sweep.halfWidth[axis];
+        widened.high[axis] = box.high[axis] + sweep.halfWidth[axis];
+    }
+    return SegmentMeetsBox(sweep.centre, widened);
 }
 
 // ---------------------------------------------------------------------------
@@ -776,17 +911,18 @@ int ShadowScene::FirstBlocker(const ShadowRay& ray, int owner, int polygon) cons
 
 bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const
 {
-    const Segment segment = SegmentOf(ray);
-    if (!SegmentMeetsBox(segment, m_Nodes.front().box))
+    return ShadowedFrom(SegmentOf(ray), ray, owner, polygon, 0);
+}
+
+bool ShadowScene::ShadowedFrom(const ShadowSegment& segment, const ShadowRay& ray, int owner, int polygon, int start) const
+{
+    if (!SegmentMeetsBox(segment, m_Nodes[static_cast<std::size_t>(start)].box))
         return false;
-    // Each level of the tree parts its keys at a lower bit of their 64, and
-    // keys alike are halved, so no path is longer than 64 + 31 nodes.
-    constexpr int kStackDepth = 128;
     int stack[kStackDepth];
     int top = 0;
     // The child the segment enters first, from the texel, is searched first:
     // most blockers stand near the texel, and one is enough.
-    for (int index = 0;;) {
+    for (int index = start;;) {
         const Node& node = m_Nodes[static_cast<std::size_t>(index)];
         if (node.count == 0) {
             const int children[2] = {index + 1, node.second};
@@ -816,6 +952,43 @@ bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) 
             return false;
         index = stack[--top];
     }
+}
+
+void ShadowScene::SweepCandidates(const ShadowSweep& sweep, std::vector<int>& candidates) const
+{
+    candidates.clear();
+    if (m_Nodes.empty())
+        return;
+    const int depthLimit =
+        std::max(0, static_cast<int>(std::bit_width(m_Triangles.size() / kSweepSubtreeTriangles)) - 1);
+    std::pair<int, int> stack[kStackDepth];
+    int top = 0;
+    for (int index = 0, depth = 0;;) {
+        const Node& node = m_Nodes[static_cast<std::size_t>(index)];
+        if (BoxMeetsSweep(node.box, sweep)) {
+            if (node.count == 0 && depth < depthLimit) {
+                stack[top++] = {node.second, depth + 1};
+                index = index + 1;
+                ++depth;
+                continue;
+            }
+            candidates.push_back(index);
+        }
+        if (top == 0)
+            break;
+        std::tie(index, depth) = stack[--top];
+    }
+}
+
+bool ShadowScene::ShadowedAmong(const ShadowRay& ray, int owner, int polygon, const std::vector<int>& candidates) const
+{
+    if (!Finite(ray))
+        return false;
+    const Segment segment = SegmentOf(ray);
+    for (const int node : candidates)
+        if (ShadowedFrom(segment, ray, owner, polygon, node))
+            return true;
+    return false;
 }
 
 unsigned char AddedChannel(unsigned char current, double color, double factor, double dist)
@@ -848,11 +1021,66 @@ std::vector<TexelTile> TexelTilesOf(const LightmapBuild& build, long long& first
 
 void ShareTexelTiles(int tiles, const std::function<void(int)>& light) { ShareTasks(tiles, light); }
 
+namespace {
+
+// The part of the tile that texels first .. last - 1 fill: a call's first
+// and last tiles may hold only a few of their columns' texels.
+TexelTile TexelsLit(TexelTile tile, long long first, long long last)
+{
+    const long long height = tile.rect->Height;
+    const auto columnOf = [&](long long texel) { return static_cast<int>((texel - tile.start) / height); };
+    const int firstColumn = std::max(tile.tx0, columnOf(std::max(first, tile.start))),
+              lastColumn = std::min(tile.tx1 - 1, columnOf(last - 1));
+    if (firstColumn == lastColumn) {
+        const long long column = tile.start + firstColumn * height;
+        tile.tz0 = static_cast<int>(std::clamp<long long>(first - column, tile.tz0, tile.tz1));
+        tile.tz1 = static_cast<int>(std::clamp<long long>(last - column, tile.tz0, tile.tz1));
+    }
+    tile.tx0 = firstColumn;
+    tile.tx1 = lastColumn + 1;
+    return tile;
+}
+
+// Lights a tile's texels through the index. All the tile's rays end at the
+// light and share most of their way, so the subtrees their sweep meets are
+// found once, and each ray searches only those.
+void LightSweptTile(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, const TexelTile& tile,
+                    long long first, long long last)
+{
+    thread_local std::vector<int> candidates;
+    ShadowSweep sweep;
+    const TexelTile lit = TexelsLit(tile, first, last);
+    if (static_cast<long long>(lit.tx1 - lit.tx0) * (lit.tz1 - lit.tz0) >= kSweepLeastTexels &&
+        SweepOf(lit, build.texelSize, light, sweep)) {
+        scene.SweepCandidates(sweep, candidates);
+        const auto amongCandidates = [&](long long, const ShadowRay& ray, int owner, int polygon) {
+            return scene.ShadowedAmong(ray, owner, polygon, candidates);
+        };
+        LightTile(amongCandidates, light, build, tile, first, last);
+        return;
+    }
+    const auto searched = [&](long long, const ShadowRay& ray, int owner, int polygon) {
+        return scene.Shadowed(ray, owner, polygon, ShadowSearch::Indexed);
+    };
+    LightTile(searched, light, build, tile, first, last);
+}
+
+}  // namespace
+
 void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
                  long long last, ShadowSearch search)
 {
-    const auto shadowed = [&](long long, const ShadowRay& ray, int owner, int polygon) {
-        return scene.Shadowed(ray, owner, polygon, search);
-    };
-    LightTexelsWith(shadowed, light, build, first, last);
+    if (search == ShadowSearch::Direct) {
+        const auto shadowed = [&](long long, const ShadowRay& ray, int owner, int polygon) {
+            return scene.Shadowed(ray, owner, polygon, ShadowSearch::Direct);
+        };
+        LightTexelsWith(shadowed, light, build, first, last);
+        return;
+    }
+    if (!light.lights)
+        return;
+    const std::vector<TexelTile> tiles = TexelTilesOf(build, first, last);
+    ShareTexelTiles(static_cast<int>(tiles.size()), [&](int t) {
+        LightSweptTile(scene, light, build, tiles[static_cast<std::size_t>(t)], first, last);
+    });
 }

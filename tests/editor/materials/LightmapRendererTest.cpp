@@ -464,16 +464,15 @@ TEST_F(BakeEquivalenceTest, LightingInPiecesEqualsLightingWhole)
 }
 
 // A level as users build one: a floor of 8 x 8 lit squares, 6 x 6 texels
-// each, with boxes standing on it and slabs floating over it, and four
-// lights; about 1,700 triangles, so that the index is many levels deep and
-// its build is shared among threads.
+// each unless told, with boxes standing on it and slabs floating over it, and
+// four lights; about 1,700 triangles, so that the index is many levels deep
+// and its build is shared among threads.
 class SquaresAndPillars {
 public:
     static constexpr int kSide = 8;
     static constexpr std::int64_t kSquare = 100;
-    static constexpr int kTexels = 6;
 
-    SquaresAndPillars() : m_Random(77)
+    explicit SquaresAndPillars(int texels = 6) : m_Texels(texels), m_Random(77)
     {
         for (std::int64_t i = 0; i < kSide; ++i)
             for (std::int64_t k = 0; k < kSide; ++k)
@@ -490,19 +489,19 @@ public:
     LightmapBuild Build() const
     {
         LightmapBuild build;
-        build.texelSize = static_cast<double>(kSquare) / kTexels;
-        build.atlasWidth = build.atlasHeight = kSide * kTexels;
+        build.texelSize = static_cast<double>(kSquare) / m_Texels;
+        build.atlasWidth = build.atlasHeight = kSide * m_Texels;
         build.atlas.assign(static_cast<std::size_t>(build.atlasWidth * build.atlasHeight * 4), kShadowLevel);
         for (int i = 0; i < kSide; ++i)
             for (int k = 0; k < kSide; ++k) {
                 LightmapRect rect;
-                rect.Width = rect.Height = kTexels;
-                rect.AtlasX = i * kTexels, rect.AtlasY = k * kTexels;
+                rect.Width = rect.Height = m_Texels;
+                rect.AtlasX = i * m_Texels, rect.AtlasY = k * m_Texels;
                 rect.MinX = static_cast<double>(i * kSquare) - 0.5 * build.texelSize;
                 rect.MinZ = static_cast<double>(k * kSquare) - 0.5 * build.texelSize;
                 rect.Start = i * kSide + k;
                 build.rects.push_back(rect);
-                build.texelCount += kTexels * kTexels;
+                build.texelCount += m_Texels * m_Texels;
             }
         return build;
     }
@@ -540,6 +539,7 @@ private:
             AddQuad(p[f[0]], p[f[1]], p[f[2]], p[f[3]], m_NextPolygon++);
     }
 
+    int m_Texels;
     std::mt19937_64 m_Random;
     std::vector<ShadowTriangle> m_Triangles;
     int m_NextPolygon = kSide * kSide;
@@ -587,6 +587,24 @@ TEST_F(BakeEquivalenceTest, BakeOnOneProcessorAndOnAllGivesTheKnownBytes)
     EXPECT_EQ(shared, alone);
     EXPECT_EQ(Fnv1a(shared), kSquaresAndPillarsDigest);
     EXPECT_NE(shared, BakedAtlas(level, ShadowScene())) << "no shadow falls, so the bytes show nothing";
+}
+
+// Squares of 16 x 16 texels hold whole tiles, whose rays the bake searches
+// for together among the pillars' small boxes.
+TEST_F(BakeEquivalenceTest, WholeTilesAmongPillarsBakeAsTheDirectSearch)
+{
+    constexpr int kWholeTileTexels = 16;
+    const SquaresAndPillars level(kWholeTileTexels);
+    const ShadowScene scene = level.Scene();
+    LightmapBuild indexed = level.Build();
+    LightmapBuild direct = indexed, unshadowed = indexed;
+    for (const LightmapLight& light : SquaresAndPillars::Lights()) {
+        LightAll(scene, light, indexed, ShadowSearch::Indexed);
+        LightAll(scene, light, direct, ShadowSearch::Direct);
+        LightAll(ShadowScene(), light, unshadowed);
+    }
+    EXPECT_EQ(indexed.atlas, direct.atlas);
+    EXPECT_NE(direct.atlas, unshadowed.atlas) << "no shadow falls, so the comparison shows nothing";
 }
 
 }  // namespace
