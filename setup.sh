@@ -2,8 +2,10 @@
 # Sets up a Debian 12 machine for Ortavel (installs the missing Debian
 # packages), builds everything, then starts the editor or runs every test.
 #   ./setup.sh run    build and start the editor
-#   ./setup.sh test   build and run the whole suite: normal build, sanitizer
-#                     build and the real-window smoke tests under Xvfb
+#   ./setup.sh test   build and run the whole suite: the normal build's suites,
+#                     the same suites and the readers' fuzzers in one clang
+#                     build with the sanitizers, and the real-window smoke
+#                     tests under Xvfb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -36,6 +38,17 @@ run_tests() {  # run_tests DIR
     ctest --test-dir "$1" --output-on-failure -j"$(nproc)"
 }
 
+# Each stage says how long it took, so that a slow one shows in CI's log.
+stage() {  # stage NAME COMMAND [ARGS...]
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    echo "== $name: $(format_seconds $((SECONDS - start)))"
+}
+
+format_seconds() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+
 # The decimal-comma tests read and write numbers under the users' own locale;
 # a fresh Debian has none but C and POSIX.
 TEST_LOCALE=ru_RU.UTF-8
@@ -50,17 +63,59 @@ make_test_locale() {
     $sudo locale-gen --keep-existing >/dev/null
 }
 
+# The sanitizers' run: one clang build serves the unit suites under the
+# address and undefined-behaviour sanitizers and the readers' fuzzers, which
+# need clang's libFuzzer.
+SANITIZED=build-sanitize
+build_sanitized() {
+    CC=clang CXX=clang++ build "$SANITIZED" -DORTAVEL_FUZZ=ON -DORTAVEL_BENCH=OFF
+}
+
+run_sanitized_tests() {
+    # Qt, fontconfig and Mesa keep process-lifetime allocations; leaks are not what this run checks.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests "$SANITIZED"
+}
+
+run_smoke_tests() {
+    tests/smoke/window_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/modal_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/draw_smoke.sh build/tests/editor_tests
+    tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
+    tests/smoke/play_smoke.sh build/Ortavel/Test.exe
+    tests/smoke/box_storm_smoke.sh build/Ortavel/Test.exe
+    tests/smoke/export_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/wall_walk_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/select_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/actor_swing_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/lightmap_bake_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/objects_panel_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/copier_smoke.sh build/Ortavel/Ortavel
+    tests/smoke/template_smoke.sh build/Ortavel/Ortavel
+}
+
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
-FUZZ_REPORTS=build-fuzz/reports
-run_fuzzers() {  # each reader of outside input for a short, bounded time
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DORTAVEL_FUZZ=ON -DORTAVEL_TESTS=OFF -DORTAVEL_BENCH=OFF >/dev/null
-    local targets=() fuzzer failed=0
-    for fuzzer in tests/fuzz/*Fuzz.cpp; do targets+=("$(basename "$fuzzer" .cpp)"); done
-    cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
-    for fuzzer in build-fuzz/fuzzers/*; do
+FUZZ_REPORTS=$SANITIZED/fuzz-reports
+# Each reader of outside input for a short, bounded time, as many fuzzers at
+# once as there are processors: each still has its whole time to itself.
+run_fuzzers() {
+    local fuzzer name pids=() names=() i failed=0
+    rm -rf "$FUZZ_REPORTS"
+    mkdir -p "$FUZZ_REPORTS"
+    for fuzzer in "$SANITIZED"/fuzzers/*; do
         [ -x "$fuzzer" ] || continue
-        run_fuzzer "$fuzzer" || failed=1
+        while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+        name=$(basename "$fuzzer")
+        run_fuzzer "$fuzzer" >"$FUZZ_REPORTS/$name.summary" 2>&1 &
+        pids+=($!)
+        names+=("$name")
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[$i]}" || failed=1
+        cat "$FUZZ_REPORTS/${names[$i]}.summary"
     done
     return $failed
 }
@@ -72,7 +127,7 @@ run_fuzzer() {  # run_fuzzer PATH
     local name reports corpus status=0 input
     name=$(basename "$1")
     reports="$FUZZ_REPORTS/$name"
-    corpus="build-fuzz/corpus/$name"
+    corpus="$SANITIZED/corpus/$name"
     rm -rf "$reports"
     mkdir -p "$reports" "$corpus"
     echo "fuzzing $name for ${FUZZ_SECONDS}s (log: $reports/log.txt)"
@@ -103,34 +158,16 @@ run)
     exec build/Ortavel/Ortavel
     ;;
 test)
+    start=$SECONDS
     install_missing_packages
     make_test_locale
-    build build
-    run_tests build
-    # Qt, fontconfig and Mesa keep process-lifetime allocations; leaks are not what this run checks.
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    build build-sanitize -DORTAVEL_SANITIZE=ON -DORTAVEL_BENCH=OFF
-    run_tests build-sanitize
-    unset ASAN_OPTIONS UBSAN_OPTIONS
-    tests/smoke/window_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/modal_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/draw_smoke.sh build/tests/editor_tests
-    tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
-    tests/smoke/play_smoke.sh build/Ortavel/Test.exe
-    tests/smoke/box_storm_smoke.sh build/Ortavel/Test.exe
-    tests/smoke/export_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/wall_walk_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/select_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/actor_swing_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/lightmap_bake_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/objects_panel_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/copier_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/template_smoke.sh build/Ortavel/Ortavel
-    run_fuzzers
+    stage "normal build" build build
+    stage "suites" run_tests build
+    stage "sanitized build" build_sanitized
+    stage "sanitized suites" run_sanitized_tests
+    stage "real-window smoke tests" run_smoke_tests
+    stage "fuzzers" run_fuzzers
+    echo "== all: $(format_seconds $((SECONDS - start)))"
     ;;
 *)
     echo "usage: $0 run | test" >&2

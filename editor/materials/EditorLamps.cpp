@@ -30,14 +30,14 @@ GLenum LightOf(int lamp) { return static_cast<GLenum>(GL_LIGHT0 + lamp); }
 void CopyLampsInto(CSvet& dialog)
 {
     dialog.m_Last = g_LastLampIndex;
-    std::copy(g_EditorLamp, g_EditorLamp + g_LastLampIndex + 1, dialog.m_Lamp);
+    std::copy_n(g_EditorLamp, g_LastLampIndex + 1, dialog.m_Lamp);
     dialog.m_Current = HasCurrentLamp() ? g_CurrentLamp : (g_LastLampIndex >= 0 ? 0 : -1);
     dialog.m_CurrentName = dialog.m_Current >= 0 ? g_EditorLamp[dialog.m_Current].Name : std::string();
 }
 
 void TakeLampsFrom(const CSvet& dialog)
 {
-    std::copy(dialog.m_Lamp, dialog.m_Lamp + dialog.m_Last + 1, g_EditorLamp);
+    std::copy_n(dialog.m_Lamp, dialog.m_Last + 1, g_EditorLamp);
     g_LastLampIndex = dialog.m_Last;
     g_CurrentLamp = dialog.m_Current;
 }

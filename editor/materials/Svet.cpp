@@ -203,7 +203,7 @@ void CSvet::OnRenameLamp()
 
 bool CSvet::NameTaken(const std::string& name) const
 {
-    return std::any_of(m_Lamp, m_Lamp + m_Last + 1, [&name](const EditorLamp& lamp) { return lamp.Name == name; });
+    return std::any_of(m_Lamp, m_Lamp + (m_Last + 1), [&name](const EditorLamp& lamp) { return lamp.Name == name; });
 }
 
 bool CSvet::AskNewName(std::string& name)

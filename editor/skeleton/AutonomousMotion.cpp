@@ -95,7 +95,7 @@ void COrtavelDlg::OnAutonomousMotion()
     CDvijenit_Avtonom_Obekt dialog;
     dialog.m_Settings = LoadSettings(a);
     dialog.m_LastObject = std::max(LastObject(), -1);
-    dialog.m_Names.assign(g_AutonomousName, g_AutonomousName + dialog.m_LastObject + 1);
+    dialog.m_Names.assign(g_AutonomousName, g_AutonomousName + (dialog.m_LastObject + 1));
     dialog.m_OwnIndex = a;
     if (dialog.DoModal() == IDOK)
         StoreSettings(a, dialog.m_Settings);

@@ -72,7 +72,7 @@ TEST_F(SlopeQuestionTest, QuestionNamesThePlane)
 {
     const std::pair<int, const char*> kQuestions[] = {{PLANE_YX, "XY"}, {PLANE_YZ, "YZ"}, {PLANE_ZX, "XZ"}};
     for (const auto& [plane, name] : kQuestions) {
-        AskIn(plane, [name](CDialog& d) {
+        AskIn(plane, [name = name](CDialog& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_SLOPE_QUESTION_TEXT),
                       std::string("Не определен наклон относительно плоскости  ") + name +
                           ".\n\n              Выберите направление наклона.");

@@ -470,9 +470,13 @@ void LightmapAtlasTest::BuildMixedLevel(std::mt19937& random)
     }
     MakeStaticObjects(kObjects, kObjectPolygons * 6 + 1);
     for (int s = 0; s < kObjects; ++s)
-        for (int i = 0; i < kObjectPolygons; ++i)
-            AddStaticPolygon(s, Rectangle(Side(random, -50, 50), Side(random, -50, 50), Side(random, 2, 60),
-                                               Side(random, 2, 60), Side(random, 0, 20)));
+        for (int i = 0; i < kObjectPolygons; ++i) {
+            // Drawn last to first, in the order the fixture was written with:
+            // the order of a call's arguments is the compiler's to choose.
+            const double y = Side(random, 0, 20), deep = Side(random, 2, 60), across = Side(random, 2, 60);
+            const double z = Side(random, -50, 50), x = Side(random, -50, 50);
+            AddStaticPolygon(s, Rectangle(x, z, across, deep, y));
+        }
 }
 
 // Everything of a prepared build that the document and the image keep, the

@@ -88,8 +88,12 @@ protected:
             const double y = middle.y + (unit(random) - 0.5) * area.Height() * 0.8;
             const int sides = 3 + static_cast<int>(unit(random) * 6);
             const double notch = p % 4 == 3 ? 0.6 : 0.0;
-            polygon.corners = Outline(x, y, 15 + unit(random) * 60, notch > 0 ? 2 * sides : sides,
-                                      unit(random) * 2 * kPi, notch, (unit(random) - 0.5) * 400);
+            // Drawn last to first, in the order the scene was first made with:
+            // the order of a call's arguments is the compiler's to choose.
+            const double z = (unit(random) - 0.5) * 400;
+            const double turn = unit(random) * 2 * kPi;
+            const double radius = 15 + unit(random) * 60;
+            polygon.corners = Outline(x, y, radius, notch > 0 ? 2 * sides : sides, turn, notch, z);
             polygon.r = unit(random), polygon.g = unit(random), polygon.b = unit(random);
             polygon.transparent = p % 3 == 1 ? 1 : 0;
             polygon.blend = blends[p % 5];
