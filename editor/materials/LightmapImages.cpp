@@ -310,8 +310,10 @@ void COrtavelDlg::UploadLightmapTexture(const unsigned char* atlas)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &g_LightmapTextureId);
     glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+    // The layer is filtered linearly at every distance (below), so its
+    // texture needs no levels under the base one.
     const TextureCover cover =
-        BuildUnscaledMipmaps(kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA, atlas);
+        BuildUnscaledBaseLevel(kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA, atlas);
     g_LightmapTextureCoverU = cover.across;
     g_LightmapTextureCoverV = cover.down;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

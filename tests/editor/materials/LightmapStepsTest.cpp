@@ -201,6 +201,23 @@ TEST_F(LightmapStepsTest, TheLayerShowsTheFinishedAtlasTexelForTexel)
     EXPECT_EQ(differing, 0) << "of the " << w << " x " << h << " atlas";
 }
 
+// The layer is filtered linearly at every distance, so a chain of smaller
+// levels would cost its upload time and never be sampled.
+TEST_F(LightmapStepsTest, TheLayersTextureHoldsOnlyTheLevelItsFilterReads)
+{
+    dlg->OnCreateLightmap();
+    StepToTheEnd();
+    ASSERT_EQ(g_LightmapsPresent, 1);
+    glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+    GLint minFilter = 0, baseWidth = 0, nextWidth = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &baseWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &nextWidth);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_GE(baseWidth, g_LightmapAtlasWidth);
+    EXPECT_EQ(nextWidth, 0) << "a level below the base one was uploaded";
+}
+
 TEST_F(LightmapStepsTest, APausedAndResumedBuildEqualsAnUninterruptedOne)
 {
     dlg->OnCreateLightmap();
