@@ -85,6 +85,37 @@ inline GLint UploadScaled(TextureLevels levels, GLint components, GLsizei width,
     return UploadLevels(levels, components, scaledWidth, scaledHeight, format, scaled.data());
 }
 
+// The base level UploadUnscaled makes, put together in the texture itself:
+// the image, then its last column repeated to the right and its last row,
+// so widened, repeated below. No copy of the whole image is made.
+inline void UploadPaddedBaseLevel(GLint components, GLsizei width, GLsizei height, GLsizei paddedWidth,
+                                  GLsizei paddedHeight, GLenum format, const void* pixels)
+{
+    const std::size_t pixel = BytesPerPixel(format);
+    const auto* source = static_cast<const unsigned char*>(pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, components, paddedWidth, paddedHeight, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    const GLsizei right = paddedWidth - width;
+    std::vector<unsigned char> strip(static_cast<std::size_t>(right) * static_cast<std::size_t>(height) * pixel);
+    for (GLsizei y = 0; y < height; ++y) {
+        const unsigned char* last = source + (static_cast<std::size_t>(y) * width + (width - 1)) * pixel;
+        unsigned char* to = strip.data() + static_cast<std::size_t>(y) * right * pixel;
+        for (GLsizei x = 0; x < right; ++x)
+            std::memcpy(to + static_cast<std::size_t>(x) * pixel, last, pixel);
+    }
+    if (right > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, right, height, format, GL_UNSIGNED_BYTE, strip.data());
+    std::vector<unsigned char> lastRow(static_cast<std::size_t>(paddedWidth) * pixel);
+    std::memcpy(lastRow.data(), source + static_cast<std::size_t>(height - 1) * width * pixel,
+                static_cast<std::size_t>(width) * pixel);
+    if (right > 0)
+        std::memcpy(lastRow.data() + static_cast<std::size_t>(width) * pixel,
+                    strip.data() + static_cast<std::size_t>(height - 1) * right * pixel,
+                    static_cast<std::size_t>(right) * pixel);
+    for (GLsizei y = height; y < paddedHeight; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, paddedWidth, 1, format, GL_UNSIGNED_BYTE, lastRow.data());
+}
+
 // The upload of BuildUnscaledMipmaps with the given levels.
 inline TextureCover UploadUnscaled(TextureLevels levels, GLint components, GLsizei width, GLsizei height,
                                    GLenum format, const void* pixels)
@@ -94,6 +125,10 @@ inline TextureCover UploadUnscaled(TextureLevels levels, GLint components, GLsiz
     if (width <= 0 || height <= 0 || (largest > 0 && std::max(paddedWidth, paddedHeight) > largest)) {
         UploadScaled(levels, components, width, height, format, pixels);
         return {};
+    }
+    if (levels == TextureLevels::BaseOnly) {
+        UploadPaddedBaseLevel(components, width, height, paddedWidth, paddedHeight, format, pixels);
+        return {static_cast<double>(width) / paddedWidth, static_cast<double>(height) / paddedHeight};
     }
     const std::size_t pixel = BytesPerPixel(format);
     const auto* source = static_cast<const unsigned char*>(pixels);
