@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The longest texture side this context takes (0 without a context).
@@ -16,6 +17,12 @@ inline GLint MaxTextureSide()
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     return largest;
 }
+
+// The share of its texture an image uploaded by BuildUnscaledMipmaps covers,
+// across and down: what texture coordinates of the image are multiplied by.
+struct TextureCover {
+    double across = 1.0, down = 1.0;
+};
 
 namespace platform::gl_detail {
 
@@ -42,20 +49,29 @@ inline GLsizei PowerOfTwoAtLeast(GLsizei size)
 
 inline std::size_t BytesPerPixel(GLenum format) { return format == GL_RGBA ? 4 : format == GL_RGB ? 3 : 1; }
 
-}  // namespace platform::gl_detail
+// Which levels of a texture an upload makes: gluBuild2DMipmaps' whole chain,
+// or only the base level, for a texture that no mipmap filter samples (a
+// software GL spends longer on the chain than on the base level).
+enum class TextureLevels { Chain, BaseOnly };
 
-// gluBuild2DMipmaps for `pixels` of GL_UNSIGNED_BYTE laid out with an unpack
-// alignment of 1. An image whose sides are not powers of two is first scaled
-// to the nearest ones here: GLU's own scaling leaves every smaller level of
-// such an image at about half its brightness, so a texture seen from afar
-// would darken.
-inline GLint BuildMipmaps(GLint components, GLsizei width, GLsizei height, GLenum format, const void* pixels)
+inline GLint UploadLevels(TextureLevels levels, GLint components, GLsizei width, GLsizei height, GLenum format,
+                          const void* pixels)
 {
-    using platform::gl_detail::NearestPowerOfTwo;
+    if (levels == TextureLevels::Chain)
+        return gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    return 0;
+}
+
+// The upload of BuildMipmaps with the given levels: the base level is the
+// same for both.
+inline GLint UploadScaled(TextureLevels levels, GLint components, GLsizei width, GLsizei height, GLenum format,
+                          const void* pixels)
+{
     const GLsizei scaledWidth = NearestPowerOfTwo(width), scaledHeight = NearestPowerOfTwo(height);
     if (scaledWidth == width && scaledHeight == height)
-        return gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, pixels);
-    const std::size_t bytesPerPixel = platform::gl_detail::BytesPerPixel(format);
+        return UploadLevels(levels, components, width, height, format, pixels);
+    const std::size_t bytesPerPixel = BytesPerPixel(format);
     std::vector<unsigned char> scaled(static_cast<std::size_t>(scaledWidth) * static_cast<std::size_t>(scaledHeight) *
                                       bytesPerPixel);
     GLint packAlignment = 4;
@@ -66,15 +82,83 @@ inline GLint BuildMipmaps(GLint components, GLsizei width, GLsizei height, GLenu
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     if (scaledOk != 0)
         return scaledOk;
-    return gluBuild2DMipmaps(GL_TEXTURE_2D, components, scaledWidth, scaledHeight, format, GL_UNSIGNED_BYTE,
-                             scaled.data());
+    return UploadLevels(levels, components, scaledWidth, scaledHeight, format, scaled.data());
 }
 
-// The share of its texture an image uploaded by BuildUnscaledMipmaps covers,
-// across and down: what texture coordinates of the image are multiplied by.
-struct TextureCover {
-    double across = 1.0, down = 1.0;
-};
+// The base level UploadUnscaled makes, put together in the texture itself:
+// the image, then its last column repeated to the right and its last row,
+// so widened, repeated below. No copy of the whole image is made.
+inline void UploadPaddedBaseLevel(GLint components, GLsizei width, GLsizei height, GLsizei paddedWidth,
+                                  GLsizei paddedHeight, GLenum format, const void* pixels)
+{
+    const std::size_t pixel = BytesPerPixel(format);
+    const auto* source = static_cast<const unsigned char*>(pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, components, paddedWidth, paddedHeight, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    const GLsizei right = paddedWidth - width;
+    std::vector<unsigned char> strip(static_cast<std::size_t>(right) * static_cast<std::size_t>(height) * pixel);
+    for (GLsizei y = 0; y < height; ++y) {
+        const unsigned char* last = source + (static_cast<std::size_t>(y) * width + (width - 1)) * pixel;
+        unsigned char* to = strip.data() + static_cast<std::size_t>(y) * right * pixel;
+        for (GLsizei x = 0; x < right; ++x)
+            std::memcpy(to + static_cast<std::size_t>(x) * pixel, last, pixel);
+    }
+    if (right > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, right, height, format, GL_UNSIGNED_BYTE, strip.data());
+    std::vector<unsigned char> lastRow(static_cast<std::size_t>(paddedWidth) * pixel);
+    std::memcpy(lastRow.data(), source + static_cast<std::size_t>(height - 1) * width * pixel,
+                static_cast<std::size_t>(width) * pixel);
+    if (right > 0)
+        std::memcpy(lastRow.data() + static_cast<std::size_t>(width) * pixel,
+                    strip.data() + static_cast<std::size_t>(height - 1) * right * pixel,
+                    static_cast<std::size_t>(right) * pixel);
+    for (GLsizei y = height; y < paddedHeight; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, paddedWidth, 1, format, GL_UNSIGNED_BYTE, lastRow.data());
+}
+
+// The upload of BuildUnscaledMipmaps with the given levels.
+inline TextureCover UploadUnscaled(TextureLevels levels, GLint components, GLsizei width, GLsizei height,
+                                   GLenum format, const void* pixels)
+{
+    const GLsizei paddedWidth = PowerOfTwoAtLeast(width), paddedHeight = PowerOfTwoAtLeast(height);
+    const GLint largest = MaxTextureSide();
+    if (width <= 0 || height <= 0 || (largest > 0 && std::max(paddedWidth, paddedHeight) > largest)) {
+        UploadScaled(levels, components, width, height, format, pixels);
+        return {};
+    }
+    if (levels == TextureLevels::BaseOnly) {
+        UploadPaddedBaseLevel(components, width, height, paddedWidth, paddedHeight, format, pixels);
+        return {static_cast<double>(width) / paddedWidth, static_cast<double>(height) / paddedHeight};
+    }
+    const std::size_t pixel = BytesPerPixel(format);
+    const auto* source = static_cast<const unsigned char*>(pixels);
+    // Every byte is written below: no time goes on clearing an atlas-sized buffer first.
+    const std::unique_ptr<unsigned char[]> padded(
+        new unsigned char[static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight) * pixel]);
+    for (GLsizei y = 0; y < paddedHeight; ++y) {
+        const unsigned char* row = source + static_cast<std::size_t>(std::min(y, height - 1)) * width * pixel;
+        unsigned char* to = padded.get() + static_cast<std::size_t>(y) * paddedWidth * pixel;
+        std::memcpy(to, row, static_cast<std::size_t>(width) * pixel);
+        for (GLsizei x = width; x < paddedWidth; ++x)
+            std::memcpy(to + static_cast<std::size_t>(x) * pixel, row + static_cast<std::size_t>(width - 1) * pixel,
+                        pixel);
+    }
+    UploadLevels(levels, components, paddedWidth, paddedHeight, format, padded.get());
+    return {static_cast<double>(width) / paddedWidth, static_cast<double>(height) / paddedHeight};
+}
+
+}  // namespace platform::gl_detail
+
+// gluBuild2DMipmaps for `pixels` of GL_UNSIGNED_BYTE laid out with an unpack
+// alignment of 1. An image whose sides are not powers of two is first scaled
+// to the nearest ones here: GLU's own scaling leaves every smaller level of
+// such an image at about half its brightness, so a texture seen from afar
+// would darken.
+inline GLint BuildMipmaps(GLint components, GLsizei width, GLsizei height, GLenum format, const void* pixels)
+{
+    using namespace platform::gl_detail;
+    return UploadScaled(TextureLevels::Chain, components, width, height, format, pixels);
+}
 
 // gluBuild2DMipmaps for an image that must be shown texel for texel (a
 // lightmap): instead of being scaled to powers of two, the image goes into
@@ -86,26 +170,17 @@ inline TextureCover BuildUnscaledMipmaps(GLint components, GLsizei width, GLsize
                                          const void* pixels)
 {
     using namespace platform::gl_detail;
-    const GLsizei paddedWidth = PowerOfTwoAtLeast(width), paddedHeight = PowerOfTwoAtLeast(height);
-    const GLint largest = MaxTextureSide();
-    if (width <= 0 || height <= 0 || (largest > 0 && std::max(paddedWidth, paddedHeight) > largest)) {
-        BuildMipmaps(components, width, height, format, pixels);
-        return {};
-    }
-    const std::size_t pixel = BytesPerPixel(format);
-    const auto* source = static_cast<const unsigned char*>(pixels);
-    std::vector<unsigned char> padded(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight) *
-                                      pixel);
-    for (GLsizei y = 0; y < paddedHeight; ++y) {
-        const unsigned char* row = source + static_cast<std::size_t>(std::min(y, height - 1)) * width * pixel;
-        unsigned char* to = padded.data() + static_cast<std::size_t>(y) * paddedWidth * pixel;
-        std::memcpy(to, row, static_cast<std::size_t>(width) * pixel);
-        for (GLsizei x = width; x < paddedWidth; ++x)
-            std::memcpy(to + static_cast<std::size_t>(x) * pixel, row + static_cast<std::size_t>(width - 1) * pixel,
-                        pixel);
-    }
-    gluBuild2DMipmaps(GL_TEXTURE_2D, components, paddedWidth, paddedHeight, format, GL_UNSIGNED_BYTE, padded.data());
-    return {static_cast<double>(width) / paddedWidth, static_cast<double>(height) / paddedHeight};
+    return UploadUnscaled(TextureLevels::Chain, components, width, height, format, pixels);
+}
+
+// The base level BuildUnscaledMipmaps makes, alone: for an image drawn with
+// a plain linear filter at every distance, which never reads the levels
+// below it.
+inline TextureCover BuildUnscaledBaseLevel(GLint components, GLsizei width, GLsizei height, GLenum format,
+                                           const void* pixels)
+{
+    using namespace platform::gl_detail;
+    return UploadUnscaled(TextureLevels::BaseOnly, components, width, height, format, pixels);
 }
 
 // While it lives, texture coordinates 0..1 span the part of the texture

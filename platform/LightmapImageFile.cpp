@@ -1,5 +1,6 @@
 #include "platform/LightmapImageFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,6 +13,7 @@ constexpr unsigned char kTrueColorType = 2;  // uncompressed, no colour map
 constexpr unsigned char kBitsPerPixel = 24;
 constexpr int kRgbaBytes = 4;
 constexpr unsigned char kOpaque = 255;
+constexpr int kTransposeBlock = 64;  // texels across and down
 
 unsigned char ByteAt(std::string_view bytes, std::size_t offset)
 {
@@ -88,18 +90,29 @@ bool ParseLightmapImage(std::string_view bytes, LightmapImage& image, std::strin
 
 std::string FormatLightmapImage(const LightmapImage& image)
 {
-    std::string bytes(kLightmapHeaderBytes, '\0');
+    return FormatLightmapImage(image.width, image.height, image.rgba.data());
+}
+
+std::string FormatLightmapImage(int width, int height, const unsigned char* rgba)
+{
+    std::string bytes(FileBytesFor(static_cast<long long>(width) * height), '\0');
     bytes[kTypeOffset] = static_cast<char>(kTrueColorType);
-    WriteLittleEndian16(bytes, kHeightOffset, image.height);
-    WriteLittleEndian16(bytes, kWidthOffset, image.width);
+    WriteLittleEndian16(bytes, kHeightOffset, height);
+    WriteLittleEndian16(bytes, kWidthOffset, width);
     bytes[kDepthOffset] = static_cast<char>(kBitsPerPixel);
-    bytes.reserve(FileBytesFor(static_cast<long long>(image.width) * image.height));
-    for (int x = 0; x < image.width; ++x)
-        for (int y = 0; y < image.height; ++y) {
-            const unsigned char* texel = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * kRgbaBytes];
-            bytes += static_cast<char>(texel[2]);
-            bytes += static_cast<char>(texel[1]);
-            bytes += static_cast<char>(texel[0]);
-        }
+    // The file holds the atlas column by column: it is transposed block by
+    // block, so that the rows read and the columns written stay in cache.
+    char* const pixels = bytes.data() + kLightmapHeaderBytes;
+    for (int x0 = 0; x0 < width; x0 += kTransposeBlock)
+        for (int y0 = 0; y0 < height; y0 += kTransposeBlock)
+            for (int x = x0; x < std::min(x0 + kTransposeBlock, width); ++x) {
+                char* out = pixels + (static_cast<std::size_t>(x) * height + y0) * kLightmapStoredBytesPerTexel;
+                for (int y = y0; y < std::min(y0 + kTransposeBlock, height); ++y) {
+                    const unsigned char* texel = rgba + (static_cast<std::size_t>(y) * width + x) * kRgbaBytes;
+                    *out++ = static_cast<char>(texel[2]);
+                    *out++ = static_cast<char>(texel[1]);
+                    *out++ = static_cast<char>(texel[0]);
+                }
+            }
     return bytes;
 }

@@ -36,3 +36,5 @@ bool ParseLightmapImage(std::string_view bytes, LightmapImage& image, std::strin
 // The file's bytes for `image` (alpha is not stored). The image must hold
 // width * height * 4 bytes with both sizes in 1..65535.
 std::string FormatLightmapImage(const LightmapImage& image);
+// The same for an atlas held elsewhere: `rgba` row-major, width * height * 4 bytes.
+std::string FormatLightmapImage(int width, int height, const unsigned char* rgba);

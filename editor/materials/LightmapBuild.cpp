@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 LightmapBuild g_LightmapBuild;
 
@@ -158,12 +159,12 @@ bool LightmapModelChanged(LightmapBuild& build)
     return false;
 }
 
-void CommitLightmapBuild(const LightmapBuild& build)
+void CommitLightmapBuild(LightmapBuild& build)
 {
     g_LightmapAtlasWidth = build.atlasWidth;
     g_LightmapAtlasHeight = build.atlasHeight;
-    g_LightmapAtlas.Reallocate(static_cast<int>(build.atlas.size()));
-    std::copy(build.atlas.begin(), build.atlas.end(), g_LightmapAtlas.Data());
+    g_LightmapAtlas.Take(std::move(build.atlas));
+    build.atlas.clear();
     StoreRects(build);
     StoreLevelCoordinates(build);
     StoreStaticCoordinates(build);

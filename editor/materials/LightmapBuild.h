@@ -53,5 +53,7 @@ void TakeLightmapModel(LightmapBuild& build);
 bool LightmapModelChanged(LightmapBuild& build);
 
 // Stores a finished build in the scene's lightmap tables: atlas, rectangle
-// list and counts, the polygons' states and their points' coordinates.
-void CommitLightmapBuild(const LightmapBuild& build);
+// list and counts, the polygons' states and their points' coordinates. The
+// atlas is moved, not copied: the build is over and one near a texture's
+// side is tens of megabytes.
+void CommitLightmapBuild(LightmapBuild& build);

@@ -146,25 +146,44 @@ bool FormatAtlasImage(const HeapTable1D<unsigned char>& atlas, std::string& byte
         error = "нет готовой карты освещения";
         return false;
     }
-    LightmapImage image;
-    image.width = g_LightmapAtlasWidth;
-    image.height = g_LightmapAtlasHeight;
-    image.rgba.assign(atlas.Data(), atlas.Data() + atlas.Size());
-    bytes = FormatLightmapImage(image);
+    bytes = FormatLightmapImage(g_LightmapAtlasWidth, g_LightmapAtlasHeight, atlas.Data());
     return true;
 }
 
-// Writes the scene-sized `atlas` to `path`, replacing the file only once the
-// new one is whole; a failure is shown in a box.
-bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
-{
+// An atlas formatted for its files, or why it could not be.
+struct AtlasImage {
+    bool formatted = false;
     std::string bytes, error;
+};
+
+AtlasImage FormattedAtlas(const HeapTable1D<unsigned char>& atlas)
+{
+    AtlasImage image;
+    image.formatted = FormatAtlasImage(atlas, image.bytes, image.error);
+    return image;
+}
+
+// Writes `image` to `path`, replacing the file only once the new one is
+// whole; a failure is shown in a box.
+bool WriteAtlasImage(const std::string& path, const AtlasImage& image)
+{
+    std::string error = image.error;
     if (path.empty())
         error = "не задано имя файла";
-    else if (FormatAtlasImage(atlas, bytes, error) && ReplaceFileAtomically(NormalizeSeparators(path), bytes, error))
+    else if (image.formatted && ReplaceFileAtomically(NormalizeSeparators(path), image.bytes, error))
         return true;
     ShowImageFault("Карта освещения не записана в файл", path, error);
     return false;
+}
+
+bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
+{
+    return WriteAtlasImage(path, FormattedAtlas(atlas));
+}
+
+bool SameTexels(const HeapTable1D<unsigned char>& a, const HeapTable1D<unsigned char>& b)
+{
+    return a.Size() == b.Size() && std::equal(a.Data(), a.Data() + a.Size(), b.Data());
 }
 
 bool ReadLightmapImageFile(const std::string& path, LightmapImage& image, std::string& fault)
@@ -214,8 +233,7 @@ void StoreRawAtlas(const LightmapImage& image)
 
 void CopyRawToBlurred()
 {
-    g_BlurredLightmapAtlas.Reallocate(g_LightmapAtlas.Size());
-    std::copy(g_LightmapAtlas.Data(), g_LightmapAtlas.Data() + g_LightmapAtlas.Size(), g_BlurredLightmapAtlas.Data());
+    g_BlurredLightmapAtlas.Assign(g_LightmapAtlas.Data(), g_LightmapAtlas.Data() + g_LightmapAtlas.Size());
 }
 
 bool AskToReplaceSavedLightmap()
@@ -310,8 +328,10 @@ void COrtavelDlg::UploadLightmapTexture(const unsigned char* atlas)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &g_LightmapTextureId);
     glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+    // The layer is filtered linearly at every distance (below), so its
+    // texture needs no levels under the base one.
     const TextureCover cover =
-        BuildUnscaledMipmaps(kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA, atlas);
+        BuildUnscaledBaseLevel(kTextureComponents, g_LightmapAtlasWidth, g_LightmapAtlasHeight, GL_RGBA, atlas);
     g_LightmapTextureCoverU = cover.across;
     g_LightmapTextureCoverV = cover.down;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -343,6 +363,14 @@ void COrtavelDlg::BlurLightmap()
 
 void COrtavelDlg::WriteLightmapImages()
 {
+    if (g_WriteRawLightmap == 1 && g_WriteBlurredLightmap == 1 && SameTexels(g_LightmapAtlas, g_BlurredLightmapAtlas)) {
+        // Without a blur pass both files hold the same atlas: formatting a
+        // big one takes longer than comparing it.
+        const AtlasImage image = FormattedAtlas(g_LightmapAtlas);
+        g_RawLightmapUnsaved = WriteAtlasImage(g_LightmapImagePath, image) ? 0 : 1;
+        WriteAtlasImage(g_ExportLightmapPath, image);
+        return;
+    }
     if (g_WriteRawLightmap == 1)
         g_RawLightmapUnsaved = WriteLightmapImageFile(g_LightmapImagePath, g_LightmapAtlas) ? 0 : 1;
     if (g_WriteBlurredLightmap == 1)

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // A one-column table: the controlled object's point tables, the triangle
@@ -28,6 +29,11 @@ public:
     // Makes `size` elements keeping those that fit; new ones are zero.
     void Resize(int size) { m_Cells.resize(size > 0 ? static_cast<std::size_t>(size) : 0, T{}); }
     void Free() { std::vector<T>().swap(m_Cells); }
+    // Makes a copy of [first, last) the elements, in the storage already held when
+    // it is big enough (a big table's fresh pages cost more than the copy).
+    void Assign(const T* first, const T* last) { m_Cells.assign(first, last); }
+    // Makes `cells` the elements, without copying them.
+    void Take(std::vector<T>&& cells) { m_Cells = std::move(cells); }
 
     int Size() const { return static_cast<int>(m_Cells.size()); }
 

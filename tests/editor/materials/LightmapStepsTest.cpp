@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -199,6 +200,51 @@ TEST_F(LightmapStepsTest, TheLayerShowsTheFinishedAtlasTexelForTexel)
                                  ? 1
                                  : 0;
     EXPECT_EQ(differing, 0) << "of the " << w << " x " << h << " atlas";
+}
+
+// Beyond the atlas the texture repeats the atlas's last column and row, so
+// that filtering at its edges meets the atlas's own texels.
+TEST_F(LightmapStepsTest, TheLayersTextureRepeatsTheAtlassLastColumnAndRowBeyondIt)
+{
+    dlg->OnCreateLightmap();
+    StepToTheEnd();
+    ASSERT_EQ(g_LightmapsPresent, 1);
+    const int w = g_LightmapAtlasWidth, h = g_LightmapAtlasHeight;
+    glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+    GLint textureWidth = 0, textureHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    ASSERT_GT(textureWidth, w) << "the atlas must leave a column to fill";
+    ASSERT_GT(textureHeight, h) << "the atlas must leave a row to fill";
+    std::vector<unsigned char> texels(static_cast<std::size_t>(textureWidth) * textureHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    int differing = 0;
+    for (int y = 0; y < textureHeight; ++y)
+        for (int x = 0; x < textureWidth; ++x)
+            for (int c = 0; c < 3; ++c)
+                differing += texels[static_cast<std::size_t>((y * textureWidth + x) * 4 + c)] !=
+                                     g_LightmapAtlas[(std::min(y, h - 1) * w + std::min(x, w - 1)) * 4 + c]
+                                 ? 1
+                                 : 0;
+    EXPECT_EQ(differing, 0) << "of the " << textureWidth << " x " << textureHeight << " texture";
+}
+
+// The layer is filtered linearly at every distance, so a chain of smaller
+// levels would cost its upload time and never be sampled.
+TEST_F(LightmapStepsTest, TheLayersTextureHoldsOnlyTheLevelItsFilterReads)
+{
+    dlg->OnCreateLightmap();
+    StepToTheEnd();
+    ASSERT_EQ(g_LightmapsPresent, 1);
+    glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+    GLint minFilter = 0, baseWidth = 0, nextWidth = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &baseWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &nextWidth);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_GE(baseWidth, g_LightmapAtlasWidth);
+    EXPECT_EQ(nextWidth, 0) << "a level below the base one was uploaded";
 }
 
 TEST_F(LightmapStepsTest, APausedAndResumedBuildEqualsAnUninterruptedOne)
