@@ -68,6 +68,11 @@ make_test_locale() {
 # need clang's libFuzzer.
 SANITIZED=build-sanitize
 build_sanitized() {
+    # A checkout whose sanitizer build another compiler made starts it afresh:
+    # CMake keeps the compiler its cache names.
+    if [ -f "$SANITIZED/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:FILEPATH=.*clang' "$SANITIZED/CMakeCache.txt"; then
+        rm -rf "$SANITIZED"
+    fi
     CC=clang CXX=clang++ build "$SANITIZED" -DORTAVEL_FUZZ=ON -DORTAVEL_BENCH=OFF
 }
 
