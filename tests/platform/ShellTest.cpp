@@ -1,9 +1,9 @@
 #include "platform/Shell.h"
 #include "support/DesktopOpenerStandIn.h"
+#include "support/OneProcessor.h"
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -227,21 +227,14 @@ TEST(TickCount, NeverGoesBackAndCountsMilliseconds)
 // A thread narrowed to one processor may use one, whatever the machine has.
 TEST(UsableProcessors, FollowTheThreadsProcessorMask)
 {
-    cpu_set_t whole;
-    ASSERT_EQ(sched_getaffinity(0, sizeof whole, &whole), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &whole))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-
-    const int narrowed = UsableProcessors();
-
-    ASSERT_EQ(sched_setaffinity(0, sizeof whole, &whole), 0);
+    int whole = 0, narrowed = 0;
+    {
+        const OnOneProcessor one;
+        whole = one.WholeCount();
+        narrowed = UsableProcessors();
+    }
     EXPECT_EQ(narrowed, 1);
-    EXPECT_EQ(UsableProcessors(), CPU_COUNT(&whole));
+    EXPECT_EQ(UsableProcessors(), whole);
 }
 
 // A program that records its arguments and working folder.

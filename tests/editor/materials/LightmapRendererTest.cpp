@@ -6,10 +6,10 @@
 #include "shell/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "materials/LightmapRenderer.h"
+#include "support/OneProcessor.h"
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -570,17 +570,11 @@ constexpr std::uint64_t kSquaresAndPillarsDigest = 3263692172794158884ULL;
 TEST_F(BakeEquivalenceTest, BakeOnOneProcessorAndOnAllGivesTheKnownBytes)
 {
     const SquaresAndPillars level;
-    cpu_set_t whole;
-    ASSERT_EQ(sched_getaffinity(0, sizeof whole, &whole), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &whole))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const std::vector<unsigned char> alone = BakedAtlas(level, level.Scene());
-    ASSERT_EQ(sched_setaffinity(0, sizeof whole, &whole), 0);
+    std::vector<unsigned char> alone;
+    {
+        const OnOneProcessor one;
+        alone = BakedAtlas(level, level.Scene());
+    }
 
     const std::vector<unsigned char> shared = BakedAtlas(level, level.Scene());
 
