@@ -5,7 +5,9 @@
 // that every triangle whose test could block is visited; since any one
 // blocker is enough, the index answers exactly as testing every triangle
 // does. The hierarchy follows the triangles sorted along a space-filling
-// curve, so that building it costs about a sort, shared among threads. Each
+// curve, so that building it costs about a sort, shared among threads. The
+// texels are searched a tile at a time: a tile's rays all meet at the light,
+// so a box can be met only by the rays of the texels in its shadow. Each
 // texel depends only on itself, so the texels of a call are shared among
 // threads without changing a byte.
 #include "materials/LightmapRenderer.h"
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <cmath>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,19 +54,9 @@ constexpr double kRoundingPerMagnitude = 1e-9;
 // triangles against those that test none.
 constexpr int kTileColumns = 16;
 constexpr int kTileRows = 8;
-// A tile's sweep is tested with room for rounding this many times the
-// coordinates' size, far above what a ray's box test allows, so that no ray
-// meets a box the sweep turned away.
+// A tile's rays are found inside a box's shadow with room for rounding
+// this many times the coordinates' size.
 constexpr double kSweepSlackPerMagnitude = 1e-6;
-// The sweep's search stops at subtrees of about this many triangles, which
-// each ray then searches itself: below them a sweep, wider than any one ray,
-// meets more boxes than a ray does.
-constexpr int kSweepSubtreeTriangles = 64;
-// A tile's sweep is searched only when the call lights the whole tile: the
-// search costs as much as many rays', which a call's partly lit first and
-// last tiles do not repay.
-constexpr long long kSweepLeastTexels = kTileColumns * kTileRows;
-constexpr int kSweepSides = 4;
 // Each level of the tree parts its keys at a lower bit of their 64, and
 // keys alike are halved, so no path is longer than 64 + 31 nodes.
 constexpr int kStackDepth = 128;
@@ -72,14 +65,18 @@ constexpr int kSharedTriangles = 4096;
 // Subtrees of the index per usable processor, so that big and small ones
 // even out among the threads building them.
 constexpr int kSubtreesPerThread = 4;
+constexpr std::size_t kCacheLine = 64;
 
 // ---------------------------------------------------------------------------
 // Sharing work among threads
 
 // Threads kept from the first use to the end of the program, so that a
 // build's step, a few milliseconds of work, does not pay for starting them.
-// Each helper waits on a signal of its own: a job wakes only the helpers it
-// asks for, not every thread the pool has grown to.
+// Each helper is handed a job of its own: a job wakes only the helpers it
+// asks for, not every thread the pool has grown to. A helper that has done
+// its share watches for the next job a short while before it sleeps, since
+// the bake's steps follow each other closely and waking a sleeping thread
+// takes longer than a step's share of many texels.
 class Workers {
 public:
     static Workers& Shared()
@@ -88,75 +85,167 @@ public:
         return workers;
     }
 
-    // Runs `work` on the calling thread and on `helpers` others, and returns
-    // when every run has returned. `work` takes its share itself.
-    void Run(int helpers, const std::function<void()>& work)
+    // Runs work(0) on the calling thread and work(1) .. work(helpers) on
+    // others, and returns when every run has returned. `work` takes its
+    // share itself.
+    void Run(int helpers, const std::function<void(int)>& work)
     {
         const std::lock_guard<std::mutex> oneJob(m_JobMutex);
         while (static_cast<int>(m_Helpers.size()) < helpers) {
             m_Helpers.push_back(std::make_unique<Helper>());
             Helper& helper = *m_Helpers.back();
+            helper.index = static_cast<int>(m_Helpers.size());
             helper.thread = std::thread([this, &helper] { Serve(helper); });
         }
         m_Work = &work;
         m_Running.store(helpers, std::memory_order_relaxed);
+        ++m_Job;
         for (int i = 0; i < helpers; ++i)
-            m_Helpers[static_cast<std::size_t>(i)]->wake.release();
-        work();
-        for (int left = m_Running.load(std::memory_order_acquire); left != 0;
-             left = m_Running.load(std::memory_order_acquire))
-            m_Running.wait(left, std::memory_order_acquire);
+            Hand(*m_Helpers[static_cast<std::size_t>(i)]);
+        work(0);
+        AwaitHelpers();
         m_Work = nullptr;
     }
 
     ~Workers()
     {
         m_Stopping = true;
+        ++m_Job;
         for (const auto& helper : m_Helpers) {
-            helper->wake.release();
+            Hand(*helper);
             helper->thread.join();
         }
     }
 
 private:
-    struct Helper {
+    struct alignas(kCacheLine) Helper {
+        std::atomic<unsigned> job{0};
+        std::atomic<bool> asleep{false};
         std::binary_semaphore wake{0};
         std::thread thread;
+        int index = 0;
     };
 
     Workers() = default;
 
+    // The job is published before the helper's sleep is looked at, and the
+    // helper announces its sleep before it looks at the job a last time, so
+    // that one of them sees the other: a helper never sleeps through a job.
+    void Hand(Helper& helper)
+    {
+        helper.job.store(m_Job);
+        if (helper.asleep.exchange(false))
+            helper.wake.release();
+    }
+
+    // Whether `ready` turns true within the watch before sleeping.
+    template <class Ready>
+    static bool Watch(const Ready& ready)
+    {
+        const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleep;
+        do {
+            for (int i = 0; i < kWatchesPerClockRead; ++i) {
+                if (ready())
+                    return true;
+                std::this_thread::yield();
+            }
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+
+    // The last helper to finish is mostly a tile's time behind the caller.
+    void AwaitHelpers()
+    {
+        if (Watch([this] { return m_Running.load(std::memory_order_acquire) == 0; }))
+            return;
+        for (int left = m_Running.load(std::memory_order_acquire); left != 0;
+             left = m_Running.load(std::memory_order_acquire))
+            m_Running.wait(left, std::memory_order_acquire);
+    }
+
+    static unsigned AwaitJob(Helper& helper, unsigned done)
+    {
+        unsigned job = done;
+        if (Watch([&] { return (job = helper.job.load(std::memory_order_acquire)) != done; }))
+            return job;
+        helper.asleep.store(true);
+        job = helper.job.load();
+        // A job handed meanwhile either found the helper awake, or
+        // signalled it, and the signal is taken so that it does not wake it
+        // for a later job.
+        if (job != done && helper.asleep.exchange(false))
+            return job;
+        helper.wake.acquire();
+        return helper.job.load(std::memory_order_acquire);
+    }
+
     void Serve(Helper& helper)
     {
-        for (;;) {
-            helper.wake.acquire();
+        for (unsigned done = 0;;) {
+            done = AwaitJob(helper, done);
             if (m_Stopping)
                 return;
-            (*m_Work)();
+            (*m_Work)(helper.index);
             if (m_Running.fetch_sub(1, std::memory_order_acq_rel) == 1)
                 m_Running.notify_one();
         }
     }
 
+    static constexpr auto kWatchBeforeSleep = std::chrono::microseconds(200);
+    static constexpr int kWatchesPerClockRead = 16;
+
     std::mutex m_JobMutex;
     std::vector<std::unique_ptr<Helper>> m_Helpers;
-    const std::function<void()>* m_Work = nullptr;
+    const std::function<void(int)>* m_Work = nullptr;
     std::atomic<int> m_Running{0};
-    bool m_Stopping = false;  // read by a helper only after its signal
+    unsigned m_Job = 0;
+    bool m_Stopping = false;  // read by a helper only after its job
+};
+
+// A thread's own stretch of a job's tasks, which others may take from
+// once theirs is done.
+struct alignas(kCacheLine) TaskStretch {
+    std::atomic<int> next{0};
+    int end = 0;
+
+    int Left() const { return end - next.load(std::memory_order_relaxed); }
 };
 
 // Runs task(0) .. task(tasks - 1) on as many of the usable processors as
-// there are tasks, each task on one thread.
+// there are tasks, each task on one thread. Each thread starts on a stretch
+// of neighbouring tasks, whose texels' rays meet the same triangles, so that
+// those stay in its processor's cache; one that has run out takes from the
+// stretch with the most left.
 void ShareTasks(int tasks, const std::function<void(int)>& task)
 {
     if (tasks <= 0)
         return;
-    std::atomic<int> next{0};
-    const std::function<void()> work = [&] {
-        for (int t = next.fetch_add(1); t < tasks; t = next.fetch_add(1))
-            task(t);
+    const int threads = std::min(tasks, UsableProcessors());
+    std::unique_ptr<TaskStretch[]> stretches(new TaskStretch[static_cast<std::size_t>(threads)]);
+    for (int t = 0; t < threads; ++t) {
+        stretches[static_cast<std::size_t>(t)].next.store(static_cast<int>(static_cast<long long>(tasks) * t / threads),
+                                                          std::memory_order_relaxed);
+        stretches[static_cast<std::size_t>(t)].end = static_cast<int>(static_cast<long long>(tasks) * (t + 1) / threads);
+    }
+    const std::function<void(int)> work = [&](int thread) {
+        for (TaskStretch* from = &stretches[static_cast<std::size_t>(thread)];;) {
+            const int t = from->next.fetch_add(1, std::memory_order_relaxed);
+            if (t < from->end) {
+                task(t);
+                continue;
+            }
+            from = nullptr;
+            int most = 0;
+            for (int s = 0; s < threads; ++s)
+                if (stretches[static_cast<std::size_t>(s)].Left() > most) {
+                    most = stretches[static_cast<std::size_t>(s)].Left();
+                    from = &stretches[static_cast<std::size_t>(s)];
+                }
+            if (!from)
+                return;
+        }
     };
-    Workers::Shared().Run(std::min(tasks, UsableProcessors()) - 1, work);
+    Workers::Shared().Run(threads - 1, work);
 }
 
 // Runs `part(from, to)` over 0 .. count - 1 cut into pieces of at least
@@ -445,16 +534,10 @@ int SplitOf(const ShadowKeys& keys, int first, int count)
 
 // The segment from texel to light as the index tests it against boxes, each
 // box grown by `margin` for rounding.
-}  // namespace
-
-struct ShadowSegment {
+struct Segment {
     double from[3], along[3], inverse[3];
     double margin;
 };
-
-namespace {
-
-using Segment = ShadowSegment;
 
 Segment SegmentOf(const ShadowRay& ray)
 {
@@ -509,116 +592,198 @@ bool Finite(const ShadowRay& r)
     return true;
 }
 
+// One bit per texel of a tile, row by row: bit kTileColumns r + c for the
+// tile's column c and row r.
+class TileBits {
+public:
+    static constexpr int kRowsPerWord = 64 / kTileColumns;
+
+    static TileBits Rows(std::uint64_t rows, std::uint64_t columns)
+    {
+        TileBits bits;
+        for (int r = 0; r < kTileRows; ++r)
+            if ((rows >> r) & 1U)
+                bits.m_Words[r / kRowsPerWord] |= columns << (kTileColumns * (r % kRowsPerWord));
+        return bits;
+    }
+
+    void Set(int slot) { m_Words[slot / 64] |= std::uint64_t{1} << (slot % 64); }
+    void Clear(int slot) { m_Words[slot / 64] &= ~(std::uint64_t{1} << (slot % 64)); }
+    bool None() const { return (m_Words[0] | m_Words[1]) == 0; }
+    TileBits operator&(const TileBits& other) const
+    {
+        TileBits bits;
+        bits.m_Words[0] = m_Words[0] & other.m_Words[0];
+        bits.m_Words[1] = m_Words[1] & other.m_Words[1];
+        return bits;
+    }
+
+    // Calls visit(slot) for each bit set, lowest first.
+    template <class Visit>
+    void ForEach(const Visit& visit) const
+    {
+        for (int w = 0; w < 2; ++w)
+            for (std::uint64_t word = m_Words[w]; word != 0; word &= word - 1)
+                visit(64 * w + std::countr_zero(word));
+    }
+
+private:
+    std::uint64_t m_Words[2] = {};
+};
+static_assert(kTileColumns * kTileRows == 128 && 64 % kTileColumns == 0, "a tile's bits fill two words");
+
 }  // namespace
 
-// The pyramid from a tile's texels to the light, which holds every ray of the
-// tile: its box, grown by `margin`, and the planes through the light and the
-// tile's edges, inside where normal . (p - light) >= -tolerance.
-struct ShadowSweep {
-    ShadowBox box;
+// A tile's rays all leave its plane and meet at the light, so a box can only
+// be met by the rays of the texels inside its shadow, cast from the light on
+// the plane: those are found for each box at once, and only their rays are
+// tested against it. The rays still open are those no triangle tested so far
+// blocks.
+struct ShadowTile {
+    TileBits open;
+    ShadowRay rays[kTileColumns * kTileRows];
+    Segment segments[kTileColumns * kTileRows];
+    double xs[kTileColumns], zs[kTileRows];
+    int columns = 0, rows = 0;
     double light[3];
-    double normal[kSweepSides][3];
-    double tolerance[kSweepSides];
-    int sides = 0;
+    double planeY = 0.0;
+    // The box every ray lies in, grown by `margin` for rounding: this many
+    // times the coordinates' size, far above what a ray's box test allows,
+    // so that no ray meets a box whose shadow misses its texel.
+    ShadowBox sweep;
     double margin = 0.0;
-    // Every point of the sweep lies within halfWidth, along each axis, of
-    // the segment from the tiles' centre to the light: its cross-sections
-    // are the texels' bounds shrunk toward the light.
-    Segment centre{};
-    double halfWidth[3] = {};
+
+    static int Slot(int column, int row) { return kTileColumns * row + column; }
+
+    // The texels whose rays may meet the box: those in its shadow, bounded
+    // along x and along z.
+    TileBits Shadow(const ShadowBox& box) const
+    {
+        // Every ray lies in the sweep's box, which also keeps the values
+        // below the coordinates' size that the margin follows.
+        double low[3], high[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::max(box.low[axis] - margin, sweep.low[axis]);
+            high[axis] = std::min(box.high[axis] + margin, sweep.high[axis]);
+            if (!(low[axis] <= high[axis]))
+                return {};
+        }
+        // A ray stands at texel + s (light - texel), which is at height y
+        // for s = (y - planeY) / rise.
+        const double rise = light[1] - planeY;
+        if (rise == 0.0)
+            return open;
+        double s0 = (low[1] - planeY) / rise, s1 = (high[1] - planeY) / rise;
+        if (s0 > s1)
+            std::swap(s0, s1);
+        s0 = std::max(s0, 0.0);
+        s1 = std::min(s1, 1.0);
+        if (!(s0 <= s1))
+            return {};
+        return TileBits::Rows(Within(zs, rows, Span(low[2], high[2], light[2], s0, s1)),
+                              Within(xs, columns, Span(low[0], high[0], light[0], s0, s1)));
+    }
+
+private:
+    struct Interval {
+        double from, to;
+    };
+
+    // The places p along one axis from which a ray, at some s between s0
+    // and s1, stands at p (1 - s) + l s within low .. high: p within
+    // (low - l s) / (1 - s) .. (high - l s) / (1 - s), whose ends move one
+    // way with s, so that the ends of s bound them, or reach to infinity
+    // where s reaches the light.
+    static Interval Span(double low, double high, double l, double s0, double s1)
+    {
+        if (s0 > kNearLight)
+            return {-HUGE_VAL, HUGE_VAL};
+        Interval span{(low - l * s0) / (1.0 - s0), (high - l * s0) / (1.0 - s0)};
+        if (s1 > kNearLight) {
+            if (l > low)
+                span.from = -HUGE_VAL;
+            if (l < high)
+                span.to = HUGE_VAL;
+            return span;
+        }
+        span.from = std::min(span.from, (low - l * s1) / (1.0 - s1));
+        span.to = std::max(span.to, (high - l * s1) / (1.0 - s1));
+        return span;
+    }
+
+    // The places of `places` within the interval, one bit each; an end that
+    // is not a number bounds nothing.
+    static std::uint64_t Within(const double* places, int count, const Interval& span)
+    {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < count; ++i)
+            if (!(places[i] < span.from) && !(places[i] > span.to))
+                bits |= std::uint64_t{1} << i;
+        return bits;
+    }
+
+    // Near the light the shadow's bounds grow past what rounding keeps
+    // within the margin: beyond this s they are taken as unbounded.
+    static constexpr double kNearLight = 1.0 - 1e-3;
 };
 
 namespace {
 
-// The sweep of the tile's rays to the light, or false where a coordinate is
-// not finite. The texels' places grow steadily with their columns and rows,
-// so the tile's outer texels, placed as LightTexel places them, bound them all.
-bool SweepOf(const TexelTile& tile, double texelSize, const LightmapLight& light, ShadowSweep& sweep)
+// Sets up the tile's rays for the texels of `tile` that texels first ..
+// last - 1 hold and the light reaches; false where a coordinate is not
+// finite.
+bool ShadowTileOf(const TexelTile& tile, const LightmapLight& light, LightmapBuild& build, long long first,
+                  long long last, ShadowTile& shadow, unsigned char** atlas, double* dists)
 {
     const LightmapRect& rect = *tile.rect;
-    const double xs[2] = {rect.MinX + (tile.tx0 + 1) * texelSize, rect.MinX + tile.tx1 * texelSize};
-    const double zs[2] = {rect.MinZ + (tile.tz0 + 1) * texelSize, rect.MinZ + tile.tz1 * texelSize};
-    const double corners[kSweepSides][3] = {{xs[0], rect.PlaneY, zs[0]}, {xs[1], rect.PlaneY, zs[0]},
-                                            {xs[1], rect.PlaneY, zs[1]}, {xs[0], rect.PlaneY, zs[1]}};
-    sweep.light[0] = light.x, sweep.light[1] = light.y, sweep.light[2] = light.z;
+    shadow.columns = tile.tx1 - tile.tx0;
+    shadow.rows = tile.tz1 - tile.tz0;
+    shadow.planeY = rect.PlaneY;
+    shadow.light[0] = light.x, shadow.light[1] = light.y, shadow.light[2] = light.z;
+    shadow.open = {};
     double magnitude = 1.0;
-    for (int axis = 0; axis < 3; ++axis) {
-        sweep.box.low[axis] = sweep.box.high[axis] = sweep.light[axis];
-        for (const auto& corner : corners) {
-            sweep.box.low[axis] = std::min(sweep.box.low[axis], corner[axis]);
-            sweep.box.high[axis] = std::max(sweep.box.high[axis], corner[axis]);
-        }
-        if (!std::isfinite(sweep.box.low[axis]) || !std::isfinite(sweep.box.high[axis]))
-            return false;
-        magnitude = std::max({magnitude, std::fabs(sweep.box.low[axis]), std::fabs(sweep.box.high[axis])});
-    }
-    sweep.margin = kSweepSlackPerMagnitude * magnitude;
-    for (int axis = 0; axis < 3; ++axis) {
-        sweep.box.low[axis] -= sweep.margin;
-        sweep.box.high[axis] += sweep.margin;
-    }
-    const double middle[3] = {0.5 * (xs[0] + xs[1]), rect.PlaneY, 0.5 * (zs[0] + zs[1])};
-    const double half[3] = {0.5 * std::fabs(xs[1] - xs[0]), 0.0, 0.5 * std::fabs(zs[1] - zs[0])};
-    for (int axis = 0; axis < 3; ++axis) {
-        sweep.centre.from[axis] = middle[axis];
-        sweep.centre.along[axis] = sweep.light[axis] - middle[axis];
-        sweep.centre.inverse[axis] = sweep.centre.along[axis] != 0.0 ? 1.0 / sweep.centre.along[axis] : 0.0;
-        sweep.halfWidth[axis] = half[axis] + sweep.margin;
-    }
-    sweep.centre.margin = sweep.margin;
-    double centre[3];
     for (int axis = 0; axis < 3; ++axis)
-        centre[axis] = 0.25 * (corners[0][axis] + corners[1][axis] + corners[2][axis] + corners[3][axis]) -
-                       sweep.light[axis];
-    sweep.sides = 0;
-    for (int e = 0; e < kSweepSides; ++e) {
-        double u[3], v[3];
+        shadow.sweep.low[axis] = shadow.sweep.high[axis] = shadow.light[axis];
+    const auto enclose = [&](const ShadowRay& ray) {
+        const double texel[3] = {ray.texelX, ray.texelY, ray.texelZ};
         for (int axis = 0; axis < 3; ++axis) {
-            u[axis] = corners[e][axis] - sweep.light[axis];
-            v[axis] = corners[(e + 1) % kSweepSides][axis] - sweep.light[axis];
+            shadow.sweep.low[axis] = std::min(shadow.sweep.low[axis], texel[axis]);
+            shadow.sweep.high[axis] = std::max(shadow.sweep.high[axis], texel[axis]);
         }
-        double* n = sweep.normal[sweep.sides];
-        n[0] = u[1] * v[2] - u[2] * v[1], n[1] = u[2] * v[0] - u[0] * v[2], n[2] = u[0] * v[1] - u[1] * v[0];
-        const double tolerance = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) * sweep.margin;
-        const double inside = n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2];
-        // A tile in line with the light, or one column or row wide, has no
-        // inside for this plane to tell: its box alone bounds the sweep.
-        if (!(std::fabs(inside) > tolerance))
-            continue;
-        if (inside < 0.0)
-            for (int axis = 0; axis < 3; ++axis)
-                n[axis] = -n[axis];
-        sweep.tolerance[sweep.sides++] = tolerance;
+    };
+    const long long height = rect.Height;
+    for (int c = 0; c < shadow.columns; ++c) {
+        const long long column = tile.start + (tile.tx0 + c) * height;
+        for (int r = 0; r < shadow.rows; ++r) {
+            const TexelPlace place{&rect, tile.tx0 + c, tile.tz0 + r};
+            double dist = 0.0;
+            const ShadowRay ray = TexelRay(light, build, place, dist);
+            shadow.xs[c] = ray.texelX;
+            shadow.zs[r] = ray.texelZ;
+            const long long number = column + tile.tz0 + r;
+            if (number < first || number >= last)
+                continue;
+            const int slot = ShadowTile::Slot(c, r);
+            atlas[slot] = AtlasTexel(build, place);
+            if (!atlas[slot] || dist > light.range)
+                continue;
+            if (!Finite(ray))
+                return false;
+            enclose(ray);
+            shadow.rays[slot] = ray;
+            shadow.segments[slot] = SegmentOf(ray);
+            dists[slot] = dist;
+            shadow.open.Set(slot);
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        magnitude = std::max({magnitude, std::fabs(shadow.sweep.low[axis]), std::fabs(shadow.sweep.high[axis])});
+    shadow.margin = kSweepSlackPerMagnitude * magnitude;
+    for (int axis = 0; axis < 3; ++axis) {
+        shadow.sweep.low[axis] -= shadow.margin;
+        shadow.sweep.high[axis] += shadow.margin;
     }
     return true;
-}
-
-// Whether the box may meet the sweep: its part inside the sweep's box lies
-// not wholly outside a side plane, and it comes within the half width of the
-// centre line.
-bool BoxMeetsSweep(const ShadowBox& box, const ShadowSweep& sweep)
-{
-    double low[3], high[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        low[axis] = std::max(box.low[axis], sweep.box.low[axis]) - sweep.light[axis];
-        high[axis] = std::min(box.high[axis], sweep.box.high[axis]) - sweep.light[axis];
-        if (low[axis] > high[axis])
-            return false;
-    }
-    for (int side = 0; side < sweep.sides; ++side) {
-        const double* n = sweep.normal[side];
-        double farthest = 0.0;
-        for (int axis = 0; axis < 3; ++axis)
-            farthest += n[axis] * (n[axis] > 0.0 ? high[axis] : low[axis]);
-        if (farthest < -sweep.tolerance[side])
-            return false;
-    }
-    ShadowBox widened;
-    for (int axis = 0; axis < 3; ++axis) {
-        widened.low[axis] = box.low[axis] - sweep.halfWidth[axis];
-        widened.high[axis] = box.high[axis] + sweep.halfWidth[axis];
-    }
-    return SegmentMeetsBox(sweep.centre, widened);
 }
 
 // ---------------------------------------------------------------------------
@@ -911,18 +1076,14 @@ int ShadowScene::FirstBlocker(const ShadowRay& ray, int owner, int polygon) cons
 
 bool ShadowScene::ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const
 {
-    return ShadowedFrom(SegmentOf(ray), ray, owner, polygon, 0);
-}
-
-bool ShadowScene::ShadowedFrom(const ShadowSegment& segment, const ShadowRay& ray, int owner, int polygon, int start) const
-{
-    if (!SegmentMeetsBox(segment, m_Nodes[static_cast<std::size_t>(start)].box))
+    const Segment segment = SegmentOf(ray);
+    if (!SegmentMeetsBox(segment, m_Nodes.front().box))
         return false;
     int stack[kStackDepth];
     int top = 0;
     // The child the segment enters first, from the texel, is searched first:
     // most blockers stand near the texel, and one is enough.
-    for (int index = start;;) {
+    for (int index = 0;;) {
         const Node& node = m_Nodes[static_cast<std::size_t>(index)];
         if (node.count == 0) {
             const int children[2] = {index + 1, node.second};
@@ -954,41 +1115,45 @@ bool ShadowScene::ShadowedFrom(const ShadowSegment& segment, const ShadowRay& ra
     }
 }
 
-void ShadowScene::SweepCandidates(const ShadowSweep& sweep, std::vector<int>& candidates) const
+// The tile is searched as one: a node is entered only where its box's
+// shadow holds an open ray, and a triangle's box is tested only against the
+// open rays in its shadow.
+void ShadowScene::CloseBlockedRays(ShadowTile& tile, int owner, int polygon) const
 {
-    candidates.clear();
     if (m_Nodes.empty())
         return;
-    const int depthLimit =
-        std::max(0, static_cast<int>(std::bit_width(m_Triangles.size() / kSweepSubtreeTriangles)) - 1);
-    std::pair<int, int> stack[kStackDepth];
+    int stack[kStackDepth];
     int top = 0;
-    for (int index = 0, depth = 0;;) {
+    for (int index = 0;;) {
         const Node& node = m_Nodes[static_cast<std::size_t>(index)];
-        if (BoxMeetsSweep(node.box, sweep)) {
-            if (node.count == 0 && depth < depthLimit) {
-                stack[top++] = {node.second, depth + 1};
-                index = index + 1;
-                ++depth;
+        if (!(tile.Shadow(node.box) & tile.open).None()) {
+            if (node.count == 0) {
+                stack[top++] = node.second;
+                ++index;
                 continue;
             }
-            candidates.push_back(index);
+            CloseRaysInLeaf(tile, node, owner, polygon);
+            if (tile.open.None())
+                return;
         }
         if (top == 0)
-            break;
-        std::tie(index, depth) = stack[--top];
+            return;
+        index = stack[--top];
     }
 }
 
-bool ShadowScene::ShadowedAmong(const ShadowRay& ray, int owner, int polygon, const std::vector<int>& candidates) const
+void ShadowScene::CloseRaysInLeaf(ShadowTile& tile, const Node& leaf, int owner, int polygon) const
 {
-    if (!Finite(ray))
-        return false;
-    const Segment segment = SegmentOf(ray);
-    for (const int node : candidates)
-        if (ShadowedFrom(segment, ray, owner, polygon, node))
-            return true;
-    return false;
+    for (int i = leaf.first; i < leaf.first + leaf.count; ++i) {
+        const ShadowTriangle& t = m_Triangles[static_cast<std::size_t>(i)];
+        if (t.owner == owner && t.polygon == polygon)
+            continue;
+        const ShadowBox& box = m_Boxes[static_cast<std::size_t>(i)];
+        (tile.Shadow(box) & tile.open).ForEach([&](int slot) {
+            if (SegmentMeetsBox(tile.segments[slot], box) && TriangleBlocksRay(t, tile.rays[slot]))
+                tile.open.Clear(slot);
+        });
+    }
 }
 
 unsigned char AddedChannel(unsigned char current, double color, double factor, double dist)
@@ -1023,40 +1188,19 @@ void ShareTexelTiles(int tiles, const std::function<void(int)>& light) { ShareTa
 
 namespace {
 
-// The part of the tile that texels first .. last - 1 fill: a call's first
-// and last tiles may hold only a few of their columns' texels.
-TexelTile TexelsLit(TexelTile tile, long long first, long long last)
+// Lights a tile's texels through the index, searched for the whole tile at
+// once, or for each ray where a coordinate is not finite.
+void LightTileThroughIndex(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build,
+                           const TexelTile& tile, long long first, long long last)
 {
-    const long long height = tile.rect->Height;
-    const auto columnOf = [&](long long texel) { return static_cast<int>((texel - tile.start) / height); };
-    const int firstColumn = std::max(tile.tx0, columnOf(std::max(first, tile.start))),
-              lastColumn = std::min(tile.tx1 - 1, columnOf(last - 1));
-    if (firstColumn == lastColumn) {
-        const long long column = tile.start + firstColumn * height;
-        tile.tz0 = static_cast<int>(std::clamp<long long>(first - column, tile.tz0, tile.tz1));
-        tile.tz1 = static_cast<int>(std::clamp<long long>(last - column, tile.tz0, tile.tz1));
-    }
-    tile.tx0 = firstColumn;
-    tile.tx1 = lastColumn + 1;
-    return tile;
-}
-
-// Lights a tile's texels through the index. All the tile's rays end at the
-// light and share most of their way, so the subtrees their sweep meets are
-// found once, and each ray searches only those.
-void LightSweptTile(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, const TexelTile& tile,
-                    long long first, long long last)
-{
-    thread_local std::vector<int> candidates;
-    ShadowSweep sweep;
-    const TexelTile lit = TexelsLit(tile, first, last);
-    if (static_cast<long long>(lit.tx1 - lit.tx0) * (lit.tz1 - lit.tz0) >= kSweepLeastTexels &&
-        SweepOf(lit, build.texelSize, light, sweep)) {
-        scene.SweepCandidates(sweep, candidates);
-        const auto amongCandidates = [&](long long, const ShadowRay& ray, int owner, int polygon) {
-            return scene.ShadowedAmong(ray, owner, polygon, candidates);
-        };
-        LightTile(amongCandidates, light, build, tile, first, last);
+    thread_local ShadowTile shadow;
+    unsigned char* atlas[kTileColumns * kTileRows];
+    double dists[kTileColumns * kTileRows];
+    if (ShadowTileOf(tile, light, build, first, last, shadow, atlas, dists)) {
+        if (shadow.open.None())
+            return;
+        scene.CloseBlockedRays(shadow, tile.rect->Owner, tile.rect->Start);
+        shadow.open.ForEach([&](int slot) { AddLight(atlas[slot], light, dists[slot]); });
         return;
     }
     const auto searched = [&](long long, const ShadowRay& ray, int owner, int polygon) {
@@ -1081,6 +1225,6 @@ void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapB
         return;
     const std::vector<TexelTile> tiles = TexelTilesOf(build, first, last);
     ShareTexelTiles(static_cast<int>(tiles.size()), [&](int t) {
-        LightSweptTile(scene, light, build, tiles[static_cast<std::size_t>(t)], first, last);
+        LightTileThroughIndex(scene, light, build, tiles[static_cast<std::size_t>(t)], first, last);
     });
 }

@@ -61,9 +61,8 @@ struct ShadowKey {
 using ShadowKeys = std::vector<ShadowKey, UninitializedAllocator<ShadowKey>>;
 ShadowKeys ShadowKeysOf(const std::vector<ShadowTriangle>& triangles);
 
-// The region every ray of a tile of texels sweeps on its way to the light.
-struct ShadowSweep;
-struct ShadowSegment;
+// The rays of a tile of texels to one light, tested together.
+struct ShadowTile;
 
 // The shadow casters as the build sees them, taken once when it is prepared:
 // its own copy of the triangles, so that nothing a build reads can go stale.
@@ -86,14 +85,10 @@ public:
     // every one, or -1; those of the lit polygon are passed over.
     int FirstBlocker(const ShadowRay& ray, int owner, int polygon) const;
 
-    // The subtrees of the index whose boxes meet the sweep, in the index's
-    // order; every triangle whose box a ray inside the sweep meets
-    // lies in one of them.
-    void SweepCandidates(const ShadowSweep& sweep, std::vector<int>& candidates) const;
-    // Whether a triangle in one of `candidates`, taken for a sweep holding
-    // the ray, blocks it: the answer Shadowed gives, which finds its
-    // blockers only in subtrees whose boxes the ray meets.
-    bool ShadowedAmong(const ShadowRay& ray, int owner, int polygon, const std::vector<int>& candidates) const;
+    // Closes every open ray of the tile that a triangle but those of the
+    // lit polygon (`owner`, `polygon`) blocks, so that the open rays left
+    // are those Shadowed finds unblocked.
+    void CloseBlockedRays(ShadowTile& tile, int owner, int polygon) const;
 
     int TriangleCount() const { return static_cast<int>(m_Triangles.size()); }
     const ShadowTriangle& Triangle(int i) const { return m_Triangles[static_cast<std::size_t>(i)]; }
@@ -118,8 +113,7 @@ private:
     void PlaceTop(const ShadowKeys& keys, int first, int count, Top& top, int& next, std::size_t& subtree);
     ShadowBox EmitNodes(const ShadowKeys& keys, int first, int count, int& next);
     bool ShadowedIndexed(const ShadowRay& ray, int owner, int polygon) const;
-    // The search of the subtree at node `start` for a blocker of the ray.
-    bool ShadowedFrom(const ShadowSegment& segment, const ShadowRay& ray, int owner, int polygon, int start) const;
+    void CloseRaysInLeaf(ShadowTile& tile, const Node& leaf, int owner, int polygon) const;
 
     // In the index's leaf order; each box holds every point at which its
     // triangle's test can pass.

@@ -42,6 +42,29 @@ std::vector<TexelTile> TexelTilesOf(const LightmapBuild& build, long long& first
 // Runs light(0) .. light(tiles - 1) on the usable processors.
 void ShareTexelTiles(int tiles, const std::function<void(int)>& light);
 
+// The ray from the texel at `place` to the light, and its length.
+inline ShadowRay TexelRay(const LightmapLight& light, const LightmapBuild& build, const TexelPlace& place, double& dist)
+{
+    const LightmapRect& rect = *place.rect;
+    ShadowRay ray;
+    ray.texelX = rect.MinX + (place.tx + 1) * build.texelSize;
+    ray.texelY = rect.PlaneY;
+    ray.texelZ = rect.MinZ + (place.tz + 1) * build.texelSize;
+    ray.lightX = light.x, ray.lightY = light.y, ray.lightZ = light.z;
+    const double dx = light.x - ray.texelX, dy = light.y - ray.texelY, dz = light.z - ray.texelZ;
+    dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return ray;
+}
+
+// Adds what the light gives at `dist` to the texel's four bytes.
+inline void AddLight(unsigned char* texel, const LightmapLight& light, double dist)
+{
+    texel[0] = AddedChannel(texel[0], light.colorR, light.factorR, dist);
+    texel[1] = AddedChannel(texel[1], light.colorG, light.factorG, dist);
+    texel[2] = AddedChannel(texel[2], light.colorB, light.factorB, dist);
+    texel[3] = kFullTexelChannel;
+}
+
 // Lights the texel at `place`, numbered `number`, unless `shadowed` says a
 // triangle blocks its ray.
 template <class Shadowed>
@@ -51,22 +74,13 @@ void LightTexel(const Shadowed& shadowed, const LightmapLight& light, LightmapBu
     unsigned char* texel = AtlasTexel(build, place);
     if (!texel)
         return;
-    const LightmapRect& rect = *place.rect;
-    ShadowRay ray;
-    ray.texelX = rect.MinX + (place.tx + 1) * build.texelSize;
-    ray.texelY = rect.PlaneY;
-    ray.texelZ = rect.MinZ + (place.tz + 1) * build.texelSize;
-    ray.lightX = light.x, ray.lightY = light.y, ray.lightZ = light.z;
-    const double dx = light.x - ray.texelX, dy = light.y - ray.texelY, dz = light.z - ray.texelZ;
-    const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+    double dist = 0.0;
+    const ShadowRay ray = TexelRay(light, build, place, dist);
     if (dist > light.range)
         return;
-    if (shadowed(number, ray, rect.Owner, rect.Start))
+    if (shadowed(number, ray, place.rect->Owner, place.rect->Start))
         return;
-    texel[0] = AddedChannel(texel[0], light.colorR, light.factorR, dist);
-    texel[1] = AddedChannel(texel[1], light.colorG, light.factorG, dist);
-    texel[2] = AddedChannel(texel[2], light.colorB, light.factorB, dist);
-    texel[3] = kFullTexelChannel;
+    AddLight(texel, light, dist);
 }
 
 template <class Shadowed>

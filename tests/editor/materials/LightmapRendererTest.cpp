@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -545,14 +547,18 @@ private:
     int m_NextPolygon = kSide * kSide;
 };
 
-// `scene` built and every light baked in the editor's ten steps each.
-std::vector<unsigned char> BakedAtlas(const SquaresAndPillars& level, const ShadowScene& scene)
+// `scene` built and every light baked in the editor's ten steps each, with
+// `pause` between the steps.
+std::vector<unsigned char> BakedAtlas(const SquaresAndPillars& level, const ShadowScene& scene,
+                                      std::chrono::microseconds pause = {})
 {
     LightmapBuild build = level.Build();
     for (const LightmapLight& light : SquaresAndPillars::Lights())
-        for (int step = 0; step < kLightmapProgressSteps; ++step)
+        for (int step = 0; step < kLightmapProgressSteps; ++step) {
+            std::this_thread::sleep_for(pause);
             LightTexels(scene, light, build, step * build.texelCount / kLightmapProgressSteps,
                         (step + 1) * build.texelCount / kLightmapProgressSteps);
+        }
     return build.atlas;
 }
 
@@ -583,6 +589,15 @@ TEST_F(BakeEquivalenceTest, BakeOnOneProcessorAndOnAllGivesTheKnownBytes)
     EXPECT_NE(shared, BakedAtlas(level, ShadowScene())) << "no shadow falls, so the bytes show nothing";
 }
 
+// The bake's threads watch for the next step a moment, then sleep: steps
+// far apart wake them from their sleep.
+TEST_F(BakeEquivalenceTest, StepsFarApartGiveTheKnownBytes)
+{
+    constexpr auto kLongerThanAnyWatch = std::chrono::milliseconds(2);
+    const SquaresAndPillars level;
+    EXPECT_EQ(Fnv1a(BakedAtlas(level, level.Scene(), kLongerThanAnyWatch)), kSquaresAndPillarsDigest);
+}
+
 // Squares of 16 x 16 texels hold whole tiles, whose rays the bake searches
 // for together among the pillars' small boxes.
 TEST_F(BakeEquivalenceTest, WholeTilesAmongPillarsBakeAsTheDirectSearch)
@@ -602,3 +617,37 @@ TEST_F(BakeEquivalenceTest, WholeTilesAmongPillarsBakeAsTheDirectSearch)
 }
 
 }  // namespace
+
+// A tile's rays are searched together through the shadows the boxes cast on
+// its plane; lights among the pillars' heights, level with the floor or
+// under it, and far off, cast shadows of every shape.
+TEST_F(BakeEquivalenceTest, WholeTilesBakeAsTheDirectSearchWhereverTheLightStands)
+{
+    struct LightCase {
+        const char* where;
+        Point3 at;
+    };
+    const LightCase kCases[] = {
+        {"among the pillars' heights", {410, 90, 380}},
+        {"on a pillar's top height", {220, 150, 520}},
+        {"level with the floor", {400, 0, 410}},
+        {"under the floor", {300, -120, 260}},
+        {"far above", {380, 2500, 430}},
+        {"far off to the side", {-1500, 300, 200}},
+    };
+    constexpr int kWholeTileTexels = 16;
+    const SquaresAndPillars level(kWholeTileTexels);
+    const ShadowScene scene = level.Scene();
+    int shadowed = 0;
+    for (const LightCase& c : kCases) {
+        const LightmapLight light = WhiteLight(c.at, 3000.0);
+        LightmapBuild indexed = level.Build();
+        LightmapBuild direct = indexed, unshadowed = indexed;
+        LightAll(scene, light, indexed, ShadowSearch::Indexed);
+        LightAll(scene, light, direct, ShadowSearch::Direct);
+        LightAll(ShadowScene(), light, unshadowed);
+        EXPECT_EQ(indexed.atlas, direct.atlas) << c.where;
+        shadowed += direct.atlas != unshadowed.atlas ? 1 : 0;
+    }
+    EXPECT_GE(shadowed, static_cast<int>(std::size(kCases)) - 1) << "too few lights cast a shadow to show anything";
+}
