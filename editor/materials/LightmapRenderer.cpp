@@ -86,8 +86,9 @@ public:
     }
 
     // Runs work(0) on the calling thread and work(1) .. work(helpers) on
-    // others, and returns when every run has returned. `work` takes its
-    // share itself.
+    // those of the others that come before work(0) has returned, and returns
+    // when every run has returned. `work` takes its share itself, and work(0)
+    // leaves nothing undone when no helper comes.
     void Run(int helpers, const std::function<void(int)>& work)
     {
         const std::lock_guard<std::mutex> oneJob(m_JobMutex);
@@ -98,11 +99,14 @@ public:
             helper.thread = std::thread([this, &helper] { Serve(helper); });
         }
         m_Work = &work;
-        m_Running.store(helpers, std::memory_order_relaxed);
         ++m_Job;
+        m_Admission.store(std::uint64_t{m_Job} << kJobShift, std::memory_order_release);
         for (int i = 0; i < helpers; ++i)
             Hand(*m_Helpers[static_cast<std::size_t>(i)]);
         work(0);
+        // A helper the system has not run by now finds the job closed, so
+        // that the call does not wait for it to start.
+        m_Admission.fetch_or(kClosed, std::memory_order_acq_rel);
         AwaitHelpers();
         m_Work = nullptr;
     }
@@ -156,11 +160,30 @@ private:
     // The last helper to finish is mostly a tile's time behind the caller.
     void AwaitHelpers()
     {
-        if (Watch([this] { return m_Running.load(std::memory_order_acquire) == 0; }))
+        if (Watch([this] { return (m_Admission.load(std::memory_order_acquire) & kRunningMask) == 0; }))
             return;
-        for (int left = m_Running.load(std::memory_order_acquire); left != 0;
-             left = m_Running.load(std::memory_order_acquire))
-            m_Running.wait(left, std::memory_order_acquire);
+        for (std::uint64_t admission = m_Admission.load(std::memory_order_acquire); admission & kRunningMask;
+             admission = m_Admission.load(std::memory_order_acquire))
+            m_Admission.wait(admission, std::memory_order_acquire);
+    }
+
+    // Whether the helper joins `job`, which it was handed: not once another
+    // has begun or the job is closed.
+    bool Join(unsigned job)
+    {
+        std::uint64_t admission = m_Admission.load(std::memory_order_acquire);
+        do {
+            if ((admission >> kJobShift) != job || (admission & kClosed))
+                return false;
+        } while (!m_Admission.compare_exchange_weak(admission, admission + 1, std::memory_order_acq_rel,
+                                                    std::memory_order_acquire));
+        return true;
+    }
+
+    void Leave()
+    {
+        if (((m_Admission.fetch_sub(1, std::memory_order_acq_rel) - 1) & kRunningMask) == 0)
+            m_Admission.notify_one();
     }
 
     static unsigned AwaitJob(Helper& helper, unsigned done)
@@ -185,9 +208,10 @@ private:
             done = AwaitJob(helper, done);
             if (m_Stopping)
                 return;
+            if (!Join(done))
+                continue;
             (*m_Work)(helper.index);
-            if (m_Running.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                m_Running.notify_one();
+            Leave();
         }
     }
 
@@ -197,7 +221,12 @@ private:
     std::mutex m_JobMutex;
     std::vector<std::unique_ptr<Helper>> m_Helpers;
     const std::function<void(int)>* m_Work = nullptr;
-    std::atomic<int> m_Running{0};
+    // The job's number above kJobShift, kClosed once it takes no more
+    // helpers, and below it how many helpers run it.
+    static constexpr int kJobShift = 32;
+    static constexpr std::uint64_t kClosed = std::uint64_t{1} << (kJobShift - 1);
+    static constexpr std::uint64_t kRunningMask = kClosed - 1;
+    std::atomic<std::uint64_t> m_Admission{0};
     unsigned m_Job = 0;
     bool m_Stopping = false;  // read by a helper only after its job
 };
