@@ -113,7 +113,7 @@ public:
 
     ~Workers()
     {
-        m_Stopping = true;
+        m_Stopping.store(true, std::memory_order_relaxed);
         ++m_Job;
         for (const auto& helper : m_Helpers) {
             Hand(*helper);
@@ -206,7 +206,7 @@ private:
     {
         for (unsigned done = 0;;) {
             done = AwaitJob(helper, done);
-            if (m_Stopping)
+            if (m_Stopping.load(std::memory_order_relaxed))
                 return;
             if (!Join(done))
                 continue;
@@ -228,7 +228,9 @@ private:
     static constexpr std::uint64_t kRunningMask = kClosed - 1;
     std::atomic<std::uint64_t> m_Admission{0};
     unsigned m_Job = 0;
-    bool m_Stopping = false;  // read by a helper only after its job
+    // Read by a helper after its job, which orders it; atomic since a
+    // helper turned away from a job reads it without a later signal back.
+    std::atomic<bool> m_Stopping{false};
 };
 
 // A thread's own stretch of a job's tasks, which others may take from
