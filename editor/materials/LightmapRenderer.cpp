@@ -615,6 +615,14 @@ bool SegmentMeetsBox(const Segment& s, const ShadowBox& box)
     return SegmentEntersBox(s, box, enter);
 }
 
+bool SameBox(const ShadowBox& p, const ShadowBox& q)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (p.low[axis] != q.low[axis] || p.high[axis] != q.high[axis])
+            return false;
+    return true;
+}
+
 bool Finite(const ShadowRay& r)
 {
     for (double v : {r.texelX, r.texelY, r.texelZ, r.lightX, r.lightY, r.lightZ})
@@ -1173,15 +1181,27 @@ void ShadowScene::CloseBlockedRays(ShadowTile& tile, int owner, int polygon) con
     }
 }
 
+// The two triangles of a quad have one box and stand side by side in the
+// index, so the rays meeting a box are found once for both.
 void ShadowScene::CloseRaysInLeaf(ShadowTile& tile, const Node& leaf, int owner, int polygon) const
 {
+    const ShadowBox* last = nullptr;
+    TileBits meeting;
     for (int i = leaf.first; i < leaf.first + leaf.count; ++i) {
         const ShadowTriangle& t = m_Triangles[static_cast<std::size_t>(i)];
         if (t.owner == owner && t.polygon == polygon)
             continue;
         const ShadowBox& box = m_Boxes[static_cast<std::size_t>(i)];
-        (tile.Shadow(box) & tile.open).ForEach([&](int slot) {
-            if (SegmentMeetsBox(tile.segments[slot], box) && TriangleBlocksRay(t, tile.rays[slot]))
+        if (!last || !SameBox(*last, box)) {
+            meeting = {};
+            (tile.Shadow(box) & tile.open).ForEach([&](int slot) {
+                if (SegmentMeetsBox(tile.segments[slot], box))
+                    meeting.Set(slot);
+            });
+            last = &box;
+        }
+        (meeting & tile.open).ForEach([&](int slot) {
+            if (TriangleBlocksRay(t, tile.rays[slot]))
                 tile.open.Clear(slot);
         });
     }
