@@ -56,7 +56,7 @@ constexpr int kTileColumns = 16;
 constexpr int kTileRows = 8;
 // A tile's rays are found inside a box's shadow with room for rounding
 // this many times the coordinates' size.
-constexpr double kSweepSlackPerMagnitude = 1e-6;
+constexpr double kShadowSlackPerMagnitude = 1e-6;
 // Each level of the tree parts its keys at a lower bit of their 64, and
 // keys alike are halved, so no path is longer than 64 + 31 nodes.
 constexpr int kStackDepth = 128;
@@ -817,7 +817,7 @@ bool ShadowTileOf(const TexelTile& tile, const LightmapLight& light, LightmapBui
     }
     for (int axis = 0; axis < 3; ++axis)
         magnitude = std::max({magnitude, std::fabs(shadow.sweep.low[axis]), std::fabs(shadow.sweep.high[axis])});
-    shadow.margin = kSweepSlackPerMagnitude * magnitude;
+    shadow.margin = kShadowSlackPerMagnitude * magnitude;
     for (int axis = 0; axis < 3; ++axis) {
         shadow.sweep.low[axis] -= shadow.margin;
         shadow.sweep.high[axis] += shadow.margin;
