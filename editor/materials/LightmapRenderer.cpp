@@ -242,6 +242,16 @@ struct alignas(kCacheLine) TaskStretch {
     int Left() const { return end - next.load(std::memory_order_relaxed); }
 };
 
+// The stretch with the most tasks left, or none when all are taken.
+TaskStretch* MostLeft(TaskStretch* stretches, int count)
+{
+    TaskStretch* most = nullptr;
+    for (int s = 0; s < count; ++s)
+        if (stretches[s].Left() > (most ? most->Left() : 0))
+            most = &stretches[s];
+    return most;
+}
+
 // Runs task(0) .. task(tasks - 1) on as many of the usable processors as
 // there are tasks, each task on one thread. Each thread starts on a stretch
 // of neighbouring tasks, whose texels' rays meet the same triangles, so that
@@ -252,29 +262,17 @@ void ShareTasks(int tasks, const std::function<void(int)>& task)
     if (tasks <= 0)
         return;
     const int threads = std::min(tasks, UsableProcessors());
-    std::unique_ptr<TaskStretch[]> stretches(new TaskStretch[static_cast<std::size_t>(threads)]);
+    const auto bound = [&](int t) { return static_cast<int>(static_cast<long long>(tasks) * t / threads); };
+    const std::unique_ptr<TaskStretch[]> stretches(new TaskStretch[static_cast<std::size_t>(threads)]);
     for (int t = 0; t < threads; ++t) {
-        stretches[static_cast<std::size_t>(t)].next.store(static_cast<int>(static_cast<long long>(tasks) * t / threads),
-                                                          std::memory_order_relaxed);
-        stretches[static_cast<std::size_t>(t)].end = static_cast<int>(static_cast<long long>(tasks) * (t + 1) / threads);
+        stretches[t].next.store(bound(t), std::memory_order_relaxed);
+        stretches[t].end = bound(t + 1);
     }
     const std::function<void(int)> work = [&](int thread) {
-        for (TaskStretch* from = &stretches[static_cast<std::size_t>(thread)];;) {
-            const int t = from->next.fetch_add(1, std::memory_order_relaxed);
-            if (t < from->end) {
+        for (TaskStretch* from = &stretches[thread]; from; from = MostLeft(stretches.get(), threads))
+            for (int t = from->next.fetch_add(1, std::memory_order_relaxed); t < from->end;
+                 t = from->next.fetch_add(1, std::memory_order_relaxed))
                 task(t);
-                continue;
-            }
-            from = nullptr;
-            int most = 0;
-            for (int s = 0; s < threads; ++s)
-                if (stretches[static_cast<std::size_t>(s)].Left() > most) {
-                    most = stretches[static_cast<std::size_t>(s)].Left();
-                    from = &stretches[static_cast<std::size_t>(s)];
-                }
-            if (!from)
-                return;
-        }
     };
     Workers::Shared().Run(threads - 1, work);
 }
