@@ -1021,6 +1021,8 @@ std::vector<TexelTile> TexelTilesOf(const LightmapBuild& build, long long& first
 
 void ShareTexelTiles(int tiles, const std::function<void(int)>& light) { ShareTasks(tiles, light); }
 
+void ShareLightmapWork(int tasks, const std::function<void(int)>& task) { ShareTasks(tasks, task); }
+
 namespace {
 
 // The part of the tile that texels first .. last - 1 fill: a call's first
