@@ -85,15 +85,29 @@ inline GLint UploadScaled(TextureLevels levels, GLint components, GLsizei width,
     return UploadLevels(levels, components, scaledWidth, scaledHeight, format, scaled.data());
 }
 
+// Whether the bound texture's base level is already `width` x `height` of
+// `components`, so that its storage can be written over.
+inline bool BaseLevelHolds(GLint components, GLsizei width, GLsizei height)
+{
+    GLint heldWidth = 0, heldHeight = 0, heldComponents = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &heldWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &heldHeight);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &heldComponents);
+    return heldWidth == width && heldHeight == height && heldComponents == components;
+}
+
 // The base level UploadUnscaled makes, put together in the texture itself:
 // the image, then its last column repeated to the right and its last row,
-// so widened, repeated below. No copy of the whole image is made.
+// so widened, repeated below. No copy of the whole image is made, and a
+// texture of the same size keeps its storage: a software GL clears fresh
+// storage, and its fresh pages cost more than the copy.
 inline void UploadPaddedBaseLevel(GLint components, GLsizei width, GLsizei height, GLsizei paddedWidth,
                                   GLsizei paddedHeight, GLenum format, const void* pixels)
 {
     const std::size_t pixel = BytesPerPixel(format);
     const auto* source = static_cast<const unsigned char*>(pixels);
-    glTexImage2D(GL_TEXTURE_2D, 0, components, paddedWidth, paddedHeight, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    if (!BaseLevelHolds(components, paddedWidth, paddedHeight))
+        glTexImage2D(GL_TEXTURE_2D, 0, components, paddedWidth, paddedHeight, 0, format, GL_UNSIGNED_BYTE, nullptr);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
     const GLsizei right = paddedWidth - width;
     std::vector<unsigned char> strip(static_cast<std::size_t>(right) * static_cast<std::size_t>(height) * pixel);
@@ -175,7 +189,8 @@ inline TextureCover BuildUnscaledMipmaps(GLint components, GLsizei width, GLsize
 
 // The base level BuildUnscaledMipmaps makes, alone: for an image drawn with
 // a plain linear filter at every distance, which never reads the levels
-// below it.
+// below it. The bound texture may be one made so before: when its size and
+// components match, its base level is written over in place.
 inline TextureCover BuildUnscaledBaseLevel(GLint components, GLsizei width, GLsizei height, GLenum format,
                                            const void* pixels)
 {

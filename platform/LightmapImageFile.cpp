@@ -13,7 +13,7 @@ constexpr unsigned char kTrueColorType = 2;  // uncompressed, no colour map
 constexpr unsigned char kBitsPerPixel = 24;
 constexpr int kRgbaBytes = 4;
 constexpr unsigned char kOpaque = 255;
-constexpr int kTransposeBlock = 64;  // texels across and down
+constexpr int kTransposeBlock = kLightmapImageColumnBlock;  // texels across and down
 
 unsigned char ByteAt(std::string_view bytes, std::size_t offset)
 {
@@ -25,7 +25,7 @@ int ReadLittleEndian16(std::string_view bytes, std::size_t offset)
     return ByteAt(bytes, offset) | (ByteAt(bytes, offset + 1) << 8);
 }
 
-void WriteLittleEndian16(std::string& bytes, std::size_t offset, int value)
+void WriteLittleEndian16(char* bytes, std::size_t offset, int value)
 {
     bytes[offset] = static_cast<char>(value & 0xFF);
     bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
@@ -95,17 +95,35 @@ std::string FormatLightmapImage(const LightmapImage& image)
 
 std::string FormatLightmapImage(int width, int height, const unsigned char* rgba)
 {
-    std::string bytes(FileBytesFor(static_cast<long long>(width) * height), '\0');
-    bytes[kTypeOffset] = static_cast<char>(kTrueColorType);
-    WriteLittleEndian16(bytes, kHeightOffset, height);
-    WriteLittleEndian16(bytes, kWidthOffset, width);
-    bytes[kDepthOffset] = static_cast<char>(kBitsPerPixel);
+    std::string bytes(LightmapImageFileBytes(width, height), '\0');
+    WriteLightmapImageHeader(bytes.data(), width, height);
+    WriteLightmapImageColumns(bytes.data(), width, height, rgba, 0, width);
+    return bytes;
+}
+
+std::size_t LightmapImageFileBytes(int width, int height)
+{
+    return FileBytesFor(static_cast<long long>(width) * height);
+}
+
+void WriteLightmapImageHeader(char* file, int width, int height)
+{
+    std::fill(file, file + kLightmapHeaderBytes, '\0');
+    file[kTypeOffset] = static_cast<char>(kTrueColorType);
+    WriteLittleEndian16(file, kHeightOffset, height);
+    WriteLittleEndian16(file, kWidthOffset, width);
+    file[kDepthOffset] = static_cast<char>(kBitsPerPixel);
+}
+
+void WriteLightmapImageColumns(char* file, int width, int height, const unsigned char* rgba, int firstColumn,
+                               int lastColumn)
+{
     // The file holds the atlas column by column: it is transposed block by
     // block, so that the rows read and the columns written stay in cache.
-    char* const pixels = bytes.data() + kLightmapHeaderBytes;
-    for (int x0 = 0; x0 < width; x0 += kTransposeBlock)
+    char* const pixels = file + kLightmapHeaderBytes;
+    for (int x0 = firstColumn; x0 < lastColumn; x0 += kTransposeBlock)
         for (int y0 = 0; y0 < height; y0 += kTransposeBlock)
-            for (int x = x0; x < std::min(x0 + kTransposeBlock, width); ++x) {
+            for (int x = x0; x < std::min(x0 + kTransposeBlock, lastColumn); ++x) {
                 char* out = pixels + (static_cast<std::size_t>(x) * height + y0) * kLightmapStoredBytesPerTexel;
                 for (int y = y0; y < std::min(y0 + kTransposeBlock, height); ++y) {
                     const unsigned char* texel = rgba + (static_cast<std::size_t>(y) * width + x) * kRgbaBytes;
@@ -114,5 +132,4 @@ std::string FormatLightmapImage(int width, int height, const unsigned char* rgba
                     *out++ = static_cast<char>(texel[0]);
                 }
             }
-    return bytes;
 }

@@ -38,3 +38,13 @@ bool ParseLightmapImage(std::string_view bytes, LightmapImage& image, std::strin
 std::string FormatLightmapImage(const LightmapImage& image);
 // The same for an atlas held elsewhere: `rgba` row-major, width * height * 4 bytes.
 std::string FormatLightmapImage(int width, int height, const unsigned char* rgba);
+
+// The same in pieces that may be written side by side, into `file` of
+// LightmapImageFileBytes(width, height) bytes: the header, and the pixels of
+// columns firstColumn .. lastColumn - 1, which the file holds together.
+// Pieces of kLightmapImageColumnBlock columns keep what they read in cache.
+constexpr int kLightmapImageColumnBlock = 64;
+std::size_t LightmapImageFileBytes(int width, int height);
+void WriteLightmapImageHeader(char* file, int width, int height);
+void WriteLightmapImageColumns(char* file, int width, int height, const unsigned char* rgba, int firstColumn,
+                               int lastColumn);

@@ -236,3 +236,15 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     const FileContents file{path, bytes};
     return ReplaceFilesTogether(std::span(&file, 1), error);
 }
+
+struct StagedReplacement::File {
+    StagedFile staged;
+};
+
+StagedReplacement::StagedReplacement(const std::string& path) : m_File(new File{StagedFile(path)}) {}
+
+StagedReplacement::~StagedReplacement() = default;
+
+bool StagedReplacement::Stage(std::string_view bytes, std::string& error) { return m_File->staged.Stage(bytes, error); }
+
+bool StagedReplacement::PutInPlace(std::string& error) { return m_File->staged.Commit(false, error); }

@@ -2,6 +2,7 @@
 // what was there before.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,3 +25,24 @@ struct FileContents {
 // their old files back, so that a failure leaves the old files, as far as the
 // file system allows. False with `error`, which names the file it concerns.
 bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& error);
+
+// One file's replacement in two steps, for a write whose outcome is settled
+// later: Stage writes the new contents whole beside the target (and may run
+// on a thread of its own), PutInPlace renames them over it. Contents staged
+// and never put in place are removed with it, and the old file stays.
+class StagedReplacement {
+public:
+    explicit StagedReplacement(const std::string& path);
+    ~StagedReplacement();
+    StagedReplacement(const StagedReplacement&) = delete;
+    StagedReplacement& operator=(const StagedReplacement&) = delete;
+
+    // False with `error` (Russian, for a stop box) as ReplaceFileAtomically.
+    bool Stage(std::string_view bytes, std::string& error);
+    // After a Stage that succeeded.
+    bool PutInPlace(std::string& error);
+
+private:
+    struct File;
+    std::unique_ptr<File> m_File;
+};

@@ -9,6 +9,8 @@
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
 
+#include "materials/LightmapRenderer.h"
+
 #include "platform/GL.h"
 #include "platform/LightmapImageFile.h"
 #include "platform/MessageBox.h"
@@ -16,7 +18,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -24,7 +30,10 @@ namespace {
 constexpr int kTexelBytes = 4;      // R, G, B, A
 constexpr int kColorBytes = 3;      // R, G, B: what the border fill and the blur touch
 constexpr unsigned char kOpaque = 255;
-constexpr int kTextureComponents = 3;  // the layer's texture keeps no alpha
+// The atlas's alpha is always opaque, so the layer's texture may keep it:
+// one laid out as the atlas is takes a plain copy, where one without alpha
+// takes a conversion of every texel.
+constexpr int kTextureComponents = 4;
 
 constexpr char kReplaceQuestionFirstLine[] = "Данный проект имеет сохраненную карту освещения.";
 constexpr char kReplaceQuestionSecondLine[] = "Сохранить новую?";
@@ -146,7 +155,20 @@ bool FormatAtlasImage(const HeapTable1D<unsigned char>& atlas, std::string& byte
         error = "нет готовой карты освещения";
         return false;
     }
-    bytes = FormatLightmapImage(g_LightmapAtlasWidth, g_LightmapAtlasHeight, atlas.Data());
+    const int width = g_LightmapAtlasWidth, height = g_LightmapAtlasHeight;
+    // Every byte is written below, by the bake's threads, a block of
+    // columns each: neither the clearing nor the fresh pages of a file near
+    // a texture's side fall to one thread.
+    bytes.resize_and_overwrite(LightmapImageFileBytes(width, height), [&](char* file, std::size_t size) {
+        WriteLightmapImageHeader(file, width, height);
+        const int blocks = (width + kLightmapImageColumnBlock - 1) / kLightmapImageColumnBlock;
+        ShareLightmapWork(blocks, [&](int block) {
+            const int first = block * kLightmapImageColumnBlock;
+            WriteLightmapImageColumns(file, width, height, atlas.Data(), first,
+                                      std::min(first + kLightmapImageColumnBlock, width));
+        });
+        return size;
+    });
     return true;
 }
 
@@ -163,17 +185,102 @@ AtlasImage FormattedAtlas(const HeapTable1D<unsigned char>& atlas)
     return image;
 }
 
+using SharedAtlasImage = std::shared_ptr<const AtlasImage>;
+
+SharedAtlasImage SharedFormattedAtlas(const HeapTable1D<unsigned char>& atlas)
+{
+    return std::make_shared<const AtlasImage>(FormattedAtlas(atlas));
+}
+
+// Whether `image` went to `path`, and why not.
+struct ImageWriteOutcome {
+    bool written = false;
+    std::string fault;
+};
+
+// Stages `image` beside `path` in `file`; the outcome of a write that went
+// no further.
+ImageWriteOutcome StageImageFile(const std::string& path, const AtlasImage& image, StagedReplacement& file)
+{
+    ImageWriteOutcome outcome{false, image.error};
+    if (path.empty())
+        outcome.fault = "не задано имя файла";
+    else if (image.formatted && file.Stage(image.bytes, outcome.fault))
+        outcome.written = true;
+    return outcome;
+}
+
+// A failed write is shown in a box.
+bool ReportImageWrite(const std::string& path, const ImageWriteOutcome& outcome)
+{
+    if (!outcome.written)
+        ShowImageFault("Карта освещения не записана в файл", path, outcome.fault);
+    return outcome.written;
+}
+
 // Writes `image` to `path`, replacing the file only once the new one is
 // whole; a failure is shown in a box.
 bool WriteAtlasImage(const std::string& path, const AtlasImage& image)
 {
-    std::string error = image.error;
-    if (path.empty())
-        error = "не задано имя файла";
-    else if (image.formatted && ReplaceFileAtomically(NormalizeSeparators(path), image.bytes, error))
-        return true;
-    ShowImageFault("Карта освещения не записана в файл", path, error);
-    return false;
+    StagedReplacement file(NormalizeSeparators(path));
+    ImageWriteOutcome outcome = StageImageFile(path, image, file);
+    if (outcome.written)
+        outcome.written = file.PutInPlace(outcome.fault);
+    return ReportImageWrite(path, outcome);
+}
+
+// An image file written on a thread of its own while the main thread makes
+// the layer's texture and asks its question: a big one's write and flush to
+// disk take as long as both. The new file is put in place at once, or only
+// when Finish asks for it (a file the answer decides on); unfinished, it is
+// removed and the old file stays. Finish reports the outcome as a write
+// made there would.
+class ImageWriteAside {
+public:
+    ImageWriteAside(std::string path, SharedAtlasImage image)
+        : m_Path(std::move(path)), m_Image(std::move(image)), m_File(NormalizeSeparators(m_Path))
+    {
+    }
+
+    enum class Placing { AtOnce, OnFinish };
+
+    void Start(Placing placing)
+    {
+        m_Outcome = std::async(std::launch::async, [this, placing] {
+            ImageWriteOutcome outcome = StageImageFile(m_Path, *m_Image, m_File);
+            if (outcome.written && placing == Placing::AtOnce) {
+                outcome.written = m_File.PutInPlace(outcome.fault);
+                m_Placed = true;
+            }
+            return outcome;
+        });
+    }
+
+    bool Finish()
+    {
+        ImageWriteOutcome outcome = m_Outcome.valid() ? m_Outcome.get() : StageImageFile(m_Path, *m_Image, m_File);
+        if (outcome.written && !m_Placed)
+            outcome.written = m_File.PutInPlace(outcome.fault);
+        return ReportImageWrite(m_Path, outcome);
+    }
+
+private:
+    std::string m_Path;
+    SharedAtlasImage m_Image;
+    StagedReplacement m_File;
+    bool m_Placed = false;  // set by the writing thread before its outcome is ready
+    // Declared last, so that a write never finished is waited for before
+    // its file is removed.
+    std::future<ImageWriteOutcome> m_Outcome;
+};
+
+// Whether two paths name one file, so that their writes must keep their order.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code firstError, secondError;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(NormalizeSeparators(a), firstError);
+    const std::filesystem::path second = std::filesystem::weakly_canonical(NormalizeSeparators(b), secondError);
+    return firstError || secondError || first == second;
 }
 
 bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
@@ -234,6 +341,19 @@ void StoreRawAtlas(const LightmapImage& image)
 void CopyRawToBlurred()
 {
     g_BlurredLightmapAtlas.Assign(g_LightmapAtlas.Data(), g_LightmapAtlas.Data() + g_LightmapAtlas.Size());
+}
+
+// The export's atlas from the scene's: a copy, blurred and its borders
+// filled again when the settings ask for passes. Whether it was blurred.
+bool MakeExportAtlas()
+{
+    CopyRawToBlurred();
+    const int passes = std::max(g_LightmapSettings.BlurPasses, 0);
+    if (passes == 0)
+        return false;
+    BlurLightmapRects(g_BlurredLightmapAtlas.Data(), SceneLightmapLayout(), passes);
+    PadLightmapRects(g_BlurredLightmapAtlas.Data(), SceneLightmapLayout(), g_LightmapPadding);
+    return true;
 }
 
 bool AskToReplaceSavedLightmap()
@@ -323,10 +443,11 @@ void COrtavelDlg::UploadLightmapTexture(const unsigned char* atlas)
     // A build may end, or a blur count change, while a dialog with a view of
     // its own is open: the texture belongs to the main window's context.
     wglMakeCurrent(m_ViewportDC->GetSafeHdc(), m_GLContext);
-    if (g_LightmapTextureId != 0)
-        glDeleteTextures(1, &g_LightmapTextureId);
+    // The texture of the previous lightmap is written over: one of the same
+    // size keeps its storage.
+    if (g_LightmapTextureId == 0 || glIsTexture(g_LightmapTextureId) != GL_TRUE)
+        glGenTextures(1, &g_LightmapTextureId);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &g_LightmapTextureId);
     glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
     // The layer is filtered linearly at every distance (below), so its
     // texture needs no levels under the base one.
@@ -344,19 +465,21 @@ void COrtavelDlg::BlurLightmap()
 {
     if (g_LightmapsPresent != 1 || !HoldsSceneAtlas(g_LightmapAtlas))
         return;
-    CopyRawToBlurred();
-    const int passes = std::max(g_LightmapSettings.BlurPasses, 0);
-    if (passes > 0) {
-        BlurLightmapRects(g_BlurredLightmapAtlas.Data(), SceneLightmapLayout(), passes);
-        PadLightmapEdges(g_BlurredLightmapAtlas.Data());
-        UploadLightmapTexture(g_BlurredLightmapAtlas.Data());
-    } else {
-        UploadLightmapTexture(g_LightmapAtlas.Data());
-    }
+    const bool blurred = MakeExportAtlas();
     // Only the export's image follows the blur; the raw one is the build's.
-    g_WriteRawLightmap = 0;
-    WriteLightmapImages();
-    g_WriteRawLightmap = 1;
+    std::optional<ImageWriteAside> exportImage;
+    if (g_WriteBlurredLightmap == 1) {
+        exportImage.emplace(g_ExportLightmapPath, SharedFormattedAtlas(g_BlurredLightmapAtlas));
+        exportImage->Start(ImageWriteAside::Placing::AtOnce);
+    }
+    ShowLightmapLayer(blurred ? g_BlurredLightmapAtlas.Data() : g_LightmapAtlas.Data());
+    if (exportImage)
+        exportImage->Finish();
+}
+
+void COrtavelDlg::ShowLightmapLayer(const unsigned char* atlas)
+{
+    UploadLightmapTexture(atlas);
     g_ShowLightmap = 1;
     RedrawScene();
 }
@@ -396,28 +519,41 @@ void COrtavelDlg::LoadLightmapImage()
 
 void COrtavelDlg::FinishLightmapBuild()
 {
-    // The layer's texture is uploaded once, by the blur below, whatever its
-    // passes: an atlas near a texture's side takes as long to upload as
-    // the bake of a small level.
-    if (HoldsSceneAtlas(g_LightmapAtlas))
+    const bool holdsAtlas = HoldsSceneAtlas(g_LightmapAtlas);
+    if (holdsAtlas)
         PadLightmapEdges(g_LightmapAtlas.Data());
     g_LightmapRendering = 0;
     g_LightmapPaused = 0;
     g_HadLightmaps = g_LightmapsPresent == 1 ? 1 : 0;
     g_LightmapsPresent = 1;
-    g_WriteBlurredLightmap = 0;
-    BlurLightmap();
-    g_WriteBlurredLightmap = 1;
+    const bool blurred = holdsAtlas && MakeExportAtlas();
+    // Both images are written aside while the texture is made and the
+    // question waits: the export's is put in place whatever the answer, the
+    // raw one only when it is yes. Without a blur pass both files hold one
+    // image, formatted once.
+    const SharedAtlasImage exported = SharedFormattedAtlas(g_BlurredLightmapAtlas);
+    const SharedAtlasImage raw = blurred || !holdsAtlas ? SharedFormattedAtlas(g_LightmapAtlas) : exported;
+    const std::string rawPath = RawImagePathForBuild();
+    ImageWriteAside exportImage(g_ExportLightmapPath, exported);
+    ImageWriteAside rawImage(rawPath, raw);
+    // Two images for one file are written one after the other, the raw one first.
+    if (!SameFile(g_ExportLightmapPath, rawPath)) {
+        exportImage.Start(ImageWriteAside::Placing::AtOnce);
+        rawImage.Start(ImageWriteAside::Placing::OnFinish);
+    }
+    if (holdsAtlas)
+        ShowLightmapLayer(blurred ? g_BlurredLightmapAtlas.Data() : g_LightmapAtlas.Data());
     Invalidate(FALSE);
     if (g_HadLightmaps == 1 && !AskToReplaceSavedLightmap()) {
         // The saved image stays beside the document until the document is
         // saved, which writes the new one with it; a test run must still see
         // the lightmap the editor shows.
         g_RawLightmapUnsaved = 1;
-        WriteLightmapImageFile(g_ExportLightmapPath, g_BlurredLightmapAtlas);
+        exportImage.Finish();
         return;
     }
     g_HadLightmaps = 0;
-    g_LightmapImagePath = RawImagePathForBuild();
-    WriteLightmapImages();
+    g_LightmapImagePath = rawPath;
+    g_RawLightmapUnsaved = rawImage.Finish() ? 0 : 1;
+    exportImage.Finish();
 }

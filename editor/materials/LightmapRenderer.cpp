@@ -1235,6 +1235,8 @@ std::vector<TexelTile> TexelTilesOf(const LightmapBuild& build, long long& first
 
 void ShareTexelTiles(int tiles, const std::function<void(int)>& light) { ShareTasks(tiles, light); }
 
+void ShareLightmapWork(int tasks, const std::function<void(int)>& task) { ShareTasks(tasks, task); }
+
 namespace {
 
 // Lights a tile's texels through the index, searched for the whole tile at

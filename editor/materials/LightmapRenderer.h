@@ -7,6 +7,7 @@
 #include "materials/UninitializedAllocator.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -127,3 +128,7 @@ private:
 // by rows; the work is shared across the cores the process may use.
 void LightTexels(const ShadowScene& scene, const LightmapLight& light, LightmapBuild& build, long long first,
                  long long last, ShadowSearch search = ShadowSearch::Indexed);
+
+// Runs task(0) .. task(tasks - 1) on the bake's threads: the finished
+// lightmap's own work, whose pieces are independent, shares them too.
+void ShareLightmapWork(int tasks, const std::function<void(int)>& task);

@@ -41,6 +41,15 @@ void DrawCaptions(COrtavelDlg& dlg, int bars, COLORREF face)
     dc.SelectObject(previousFont);
 }
 
+// Copies the part of the panel from (left, top), width x height, as it
+// stands in the memory surface to the window.
+void CopyPanelPart(COrtavelDlg& dlg, int left, int top, int width, int height)
+{
+    CClientDC dc(&dlg);
+    dc.BitBlt(kPanelInset + left, g_ToolbarHeight + kPanelInset + top, width, height, &dlg.m_StripDC, left, top,
+              SRCCOPY);
+}
+
 }  // namespace
 
 void SetLightmapBuildFlags(int rendering, int paused, int stepPending)
@@ -50,12 +59,7 @@ void SetLightmapBuildFlags(int rendering, int paused, int stepPending)
     g_LightmapStepPending = stepPending;
 }
 
-void CopyProgressPanel(COrtavelDlg& dlg)
-{
-    CClientDC dc(&dlg);
-    dc.BitBlt(kPanelInset, g_ToolbarHeight + kPanelInset, PanelWidth(g_LightSourceCount), kPanelHeight,
-              &dlg.m_StripDC, 0, 0, SRCCOPY);
-}
+void CopyProgressPanel(COrtavelDlg& dlg) { CopyPanelPart(dlg, 0, 0, PanelWidth(g_LightSourceCount), kPanelHeight); }
 
 void OutlinePanelButton(COrtavelDlg& dlg, int top, int bottom, bool raised)
 {
@@ -68,9 +72,10 @@ void FillProgressBar(COrtavelDlg& dlg, int light, int tenths)
 {
     const int left = PanelBarsWidth(light) + kProgressLeftInset;
     const int top = kProgressBase - kProgressTenthHeight * tenths;
-    dlg.m_StripDC.FillSolidRect(left, top, kProgressRightInset - kProgressLeftInset, kProgressBottom - top,
-                                kProgressColor);
-    CopyProgressPanel(dlg);
+    const int width = kProgressRightInset - kProgressLeftInset, height = kProgressBottom - top;
+    dlg.m_StripDC.FillSolidRect(left, top, width, height, kProgressColor);
+    // A step changes nothing else of the panel.
+    CopyPanelPart(dlg, left, top, width, height);
 }
 
 void COrtavelDlg::PaintLightmapProgress()

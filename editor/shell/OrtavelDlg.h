@@ -288,6 +288,8 @@ public:
     // Makes `atlas` (g_LightmapAtlasWidth x g_LightmapAtlasHeight RGBA) the
     // lightmap layer's texture, with the main window's context current.
     void UploadLightmapTexture(const unsigned char* atlas);
+    // The layer shows `atlas` from the next frame on, which is drawn now.
+    void ShowLightmapLayer(const unsigned char* atlas);
 
     // Documents: object files inserted into a project, and their placement.
     void OnInsertControlledObject();

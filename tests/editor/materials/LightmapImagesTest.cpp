@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,16 @@ LightmapRect RectAt(int x, int y, int w, int h)
     LightmapRect r;
     r.AtlasX = x, r.AtlasY = y, r.Width = w, r.Height = h;
     return r;
+}
+
+// The names of the entries of `folder`, sorted.
+std::vector<std::string> NamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string FileBytes(const fs::path& path)
@@ -333,6 +344,109 @@ TEST_F(LightmapImagesTest, TheReplaceQuestionDecidesWhetherTheImagesAreWritten)
         // The export's image always follows the lightmap shown.
         EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred()) << c.answer;
         EXPECT_EQ(g_RawLightmapUnsaved, c.written ? 0 : 1);
+        // The raw image is written aside while the question waits: a "no"
+        // leaves nothing of it.
+        EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"p.tga", "temp"})) << c.answer;
+    }
+}
+
+TEST_F(LightmapImagesTest, EachImageThatCannotBeWrittenIsReportedInTheOrderTheyAreWritten)
+{
+    struct FailureCase { bool rawFails, exportFails; };
+    const FailureCase kCases[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto& c : kCases) {
+        ResetDrawingState();
+        GiveLitSquare(1);
+        g_DocumentHasPath = 1;
+        g_DocumentPath = (folder / (c.rawFails ? "missing/p.orv" : "p.orv")).string();
+        g_ExportLightmapPath = (folder / (c.exportFails ? "missing/Test.tga" : "temp/Test.tga")).string();
+        WriteBytes(folder / "temp/Test.tga", "old export");
+        fs::remove(folder / "p.tga");
+        responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
+        if (c.rawFails)
+            responder.ExpectMessageBox("Карта освещения не записана в файл\n" + (folder / "missing/p.tga").string(),
+                                       IDOK, MB_ICONSTOP);
+        if (c.exportFails)
+            responder.ExpectMessageBox("Карта освещения не записана в файл\n" + g_ExportLightmapPath, IDOK,
+                                       MB_ICONSTOP);
+
+        dlg->FinishLightmapBuild();
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.rawFails << c.exportFails;
+        EXPECT_EQ(g_RawLightmapUnsaved, c.rawFails ? 1 : 0);
+        EXPECT_EQ(fs::exists(folder / "p.tga"), !c.rawFails);
+        EXPECT_EQ(FileBytes(folder / "temp/Test.tga") == "old export", c.exportFails);
+    }
+}
+
+// Where the export's file is the raw image's, the export's image is the one
+// it keeps, as when the two are written one after the other.
+TEST_F(LightmapImagesTest, ARawImageGoingToTheExportsFileIsWrittenBeforeTheExportsImage)
+{
+    for (const char* exportName : {"new.tga", "temp/../new.tga"}) {
+        ResetDrawingState();
+        GiveLitSquare(0);
+        g_LightmapSettings.BlurPasses = 1;
+        g_ExportLightmapPath = (folder / exportName).string();
+
+        dlg->FinishLightmapBuild();
+
+        ASSERT_NE(Blurred(), SceneAtlas());
+        EXPECT_EQ(ReadImage(folder / "new.tga").rgba, Blurred()) << exportName;
+        EXPECT_EQ(g_RawLightmapUnsaved, 0);
+    }
+}
+
+// The image files are formatted a block of columns at a time, side by side.
+TEST_F(LightmapImagesTest, AtlasesOfOneOrManyColumnBlocksAreWrittenWhole)
+{
+    for (int width : {3, kLightmapImageColumnBlock, 2 * kLightmapImageColumnBlock + 3}) {
+        ResetDrawingState();
+        GiveLitSquare(0);
+        GiveAtlas(width, 4, width);
+
+        dlg->FinishLightmapBuild();
+
+        EXPECT_EQ(ReadImage(folder / "new.tga").rgba, SceneAtlas()) << width;
+        EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, SceneAtlas()) << width;
+    }
+}
+
+// Each build's texture shows its own atlas, whether the texture before it
+// had the same size (and is written over) or another.
+TEST_F(LightmapImagesTest, TheLayersTextureShowsEachBuildsAtlasWhateverTheSizeBefore)
+{
+    struct SizeCase { int width, height; };
+    const SizeCase kCases[] = {{5, 3}, {5, 3}, {7, 4}, {5, 5}, {17, 3}, {5, 3}};
+    int seed = 0;
+    for (const auto& c : kCases) {
+        GiveLitSquare(g_LightmapsPresent);
+        GiveAtlas(c.width, c.height, ++seed);
+        if (g_LightmapsPresent == 1)
+            responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
+
+        dlg->FinishLightmapBuild();
+
+        ASSERT_TRUE(responder.AllConsumed());
+        glBindTexture(GL_TEXTURE_2D, g_LightmapTextureId);
+        GLint textureWidth = 0, textureHeight = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+        ASSERT_GE(textureWidth, c.width);
+        ASSERT_GE(textureHeight, c.height);
+        EXPECT_DOUBLE_EQ(g_LightmapTextureCoverU, static_cast<double>(c.width) / textureWidth);
+        std::vector<unsigned char> texels(static_cast<std::size_t>(textureWidth) * textureHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        // Beyond the atlas the texture repeats its last column and row.
+        int differing = 0;
+        for (int y = 0; y < textureHeight; ++y)
+            for (int x = 0; x < textureWidth; ++x) {
+                const unsigned char* shown = &texels[static_cast<std::size_t>(y * textureWidth + x) * 4];
+                const int texel = (std::min(y, c.height - 1) * c.width + std::min(x, c.width - 1)) * 4;
+                differing += std::equal(shown, shown + 3, &g_LightmapAtlas[texel]) ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0) << c.width << " x " << c.height << " in " << textureWidth << " x " << textureHeight;
     }
 }
 
