@@ -82,24 +82,63 @@ run_sanitized_tests() {
         run_tests "$SANITIZED"
 }
 
+# Each real-window script with the program it drives. Every script starts an
+# Xvfb of its own on a free display and works in a scratch folder of its own,
+# so they run side by side, as many at once as there are processors. The box
+# storm keeps every processor busy on purpose and runs alone, after them.
+SMOKE_TESTS=(
+    "window_smoke.sh build/Ortavel/Ortavel"
+    "modal_smoke.sh build/Ortavel/Ortavel"
+    "draw_smoke.sh build/tests/editor_tests"
+    "runtime_smoke.sh build/Ortavel/Test.exe"
+    "play_smoke.sh build/Ortavel/Test.exe"
+    "export_smoke.sh build/Ortavel/Ortavel"
+    "game_build_smoke.sh build/Ortavel/Ortavel"
+    "wall_walk_smoke.sh build/Ortavel/Ortavel"
+    "insert_smoke.sh build/Ortavel/Ortavel"
+    "select_smoke.sh build/Ortavel/Ortavel"
+    "texture_smoke.sh build/Ortavel/Ortavel"
+    "actor_swing_smoke.sh build/Ortavel/Ortavel"
+    "lightmap_bake_smoke.sh build/Ortavel/Ortavel"
+    "objects_panel_smoke.sh build/Ortavel/Ortavel"
+    "copier_smoke.sh build/Ortavel/Ortavel"
+    "template_smoke.sh build/Ortavel/Ortavel"
+)
+SMOKE_TEST_ALONE="box_storm_smoke.sh build/Ortavel/Test.exe"
+SMOKE_REPORTS=build/smoke-reports
 run_smoke_tests() {
-    tests/smoke/window_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/modal_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/draw_smoke.sh build/tests/editor_tests
-    tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
-    tests/smoke/play_smoke.sh build/Ortavel/Test.exe
-    tests/smoke/box_storm_smoke.sh build/Ortavel/Test.exe
-    tests/smoke/export_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/wall_walk_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/insert_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/select_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/texture_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/actor_swing_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/lightmap_bake_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/objects_panel_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/copier_smoke.sh build/Ortavel/Ortavel
-    tests/smoke/template_smoke.sh build/Ortavel/Ortavel
+    local entry failed
+    rm -rf "$SMOKE_REPORTS"
+    mkdir -p "$SMOKE_REPORTS"
+    for entry in "${SMOKE_TESTS[@]}"; do
+        wait_for_free_processor
+        run_smoke_test $entry &
+    done
+    wait
+    run_smoke_test $SMOKE_TEST_ALONE
+    failed=$(cd "$SMOKE_REPORTS" && ls -- *.failed 2>/dev/null | sed 's/\.failed$//') || true
+    [ -z "$failed" ] && return 0
+    echo "real-window smoke tests FAILED (logs in $SMOKE_REPORTS):" $failed >&2
+    return 1
+}
+
+# One script; its output shows in one piece when it ends (a lock keeps two
+# that end together apart), with its name and time, and is kept in
+# $SMOKE_REPORTS/<name>.log.
+run_smoke_test() {  # run_smoke_test SCRIPT PROGRAM
+    local name=${1%.sh} start=$SECONDS verdict=passed
+    tests/smoke/"$1" "$2" >"$SMOKE_REPORTS/$name.log" 2>&1 || verdict=FAILED
+    [ $verdict = passed ] || touch "$SMOKE_REPORTS/$name.failed"
+    {
+        flock 9
+        echo "-- $name $verdict in $((SECONDS - start)) s"
+        cat "$SMOKE_REPORTS/$name.log"
+    } 9>"$SMOKE_REPORTS/print.lock"
+}
+
+# Waits until fewer background jobs than processors run.
+wait_for_free_processor() {
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
 }
 
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
@@ -112,7 +151,7 @@ run_fuzzers() {
     mkdir -p "$FUZZ_REPORTS"
     for fuzzer in "$SANITIZED"/fuzzers/*; do
         [ -x "$fuzzer" ] || continue
-        while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+        wait_for_free_processor
         name=$(basename "$fuzzer")
         run_fuzzer "$fuzzer" >"$FUZZ_REPORTS/$name.summary" 2>&1 &
         pids+=($!)

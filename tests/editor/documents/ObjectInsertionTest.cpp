@@ -47,9 +47,12 @@ std::string WithPoints(const std::string& box, int count)
     if (recordEnds.size() != 4)
         return box;
     const std::string third = box.substr(recordEnds[1], recordEnds[2] - recordEnds[1]);
-    std::string grown = box;
+    // Appended in one pass: inserting each copy in the middle moved the whole
+    // tail every time, which took over a minute under the address sanitizer.
+    std::string grown = box.substr(0, recordEnds[2]);
     for (int k = 4; k < count; ++k)
-        grown.insert(recordEnds[2], third);
+        grown += third;
+    grown += box.substr(recordEnds[2]);
     return grown.replace(grown.find("0.5 4 "), 6, "0.5 " + std::to_string(count) + " ");
 }
 
