@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -202,6 +203,17 @@ private:
 
 }  // namespace
 
+bool NameOneFile(const std::string& first, const std::string& second)
+{
+    std::error_code firstError, secondError;
+    const std::filesystem::path a = std::filesystem::weakly_canonical(first, firstError);
+    const std::filesystem::path b = std::filesystem::weakly_canonical(second, secondError);
+    // A path that cannot be resolved is compared as its links leave it.
+    if (firstError || secondError)
+        return FinalLinkTarget(first) == FinalLinkTarget(second);
+    return a == b;
+}
+
 bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& error)
 {
     const auto failed = [&](const StagedFile& file) {
@@ -213,7 +225,7 @@ bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& erro
     for (const FileContents& file : files) {
         staged.emplace_back(file.path);
         for (std::size_t k = 0; k + 1 < staged.size(); ++k)
-            if (staged[k].Target() == staged.back().Target()) {
+            if (NameOneFile(staged[k].Target(), staged.back().Target())) {
                 error = "два записываемых файла совпадают";
                 return failed(staged.back());
             }

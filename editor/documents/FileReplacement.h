@@ -19,6 +19,10 @@ struct FileContents {
     std::string_view bytes;
 };
 
+// Whether two paths name one file once links, "." and ".." are followed, so
+// that writing both would leave only the later one.
+bool NameOneFile(const std::string& first, const std::string& second);
+
 // Replaces the files together, each as ReplaceFileAtomically does: every one
 // is written whole beside its target before the first is renamed, and they
 // are renamed in order. When one cannot be put in place, those before it get

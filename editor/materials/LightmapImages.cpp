@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -274,15 +273,6 @@ private:
     std::future<ImageWriteOutcome> m_Outcome;
 };
 
-// Whether two paths name one file, so that their writes must keep their order.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code firstError, secondError;
-    const std::filesystem::path first = std::filesystem::weakly_canonical(NormalizeSeparators(a), firstError);
-    const std::filesystem::path second = std::filesystem::weakly_canonical(NormalizeSeparators(b), secondError);
-    return firstError || secondError || first == second;
-}
-
 bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
 {
     return WriteAtlasImage(path, FormattedAtlas(atlas));
@@ -537,7 +527,7 @@ void COrtavelDlg::FinishLightmapBuild()
     ImageWriteAside exportImage(g_ExportLightmapPath, exported);
     ImageWriteAside rawImage(rawPath, raw);
     // Two images for one file are written one after the other, the raw one first.
-    if (!SameFile(g_ExportLightmapPath, rawPath)) {
+    if (!NameOneFile(NormalizeSeparators(g_ExportLightmapPath), NormalizeSeparators(rawPath))) {
         exportImage.Start(ImageWriteAside::Placing::AtOnce);
         rawImage.Start(ImageWriteAside::Placing::OnFinish);
     }
