@@ -96,6 +96,20 @@ inline bool BaseLevelHolds(GLint components, GLsizei width, GLsizei height)
     return heldWidth == width && heldHeight == height && heldComponents == components;
 }
 
+// `count` copies of one pixel of `size` bytes at `to`, each copy doubling
+// what is there: a wide padding is filled at the speed of a block copy.
+inline void RepeatPixel(unsigned char* to, const unsigned char* pixel, std::size_t size, std::size_t count)
+{
+    if (count == 0)
+        return;
+    std::memcpy(to, pixel, size);
+    for (std::size_t done = 1; done < count;) {
+        const std::size_t more = std::min(done, count - done);
+        std::memcpy(to + done * size, to, more * size);
+        done += more;
+    }
+}
+
 // The base level UploadUnscaled makes, put together in the texture itself:
 // the image, then its last column repeated to the right and its last row,
 // so widened, repeated below. No copy of the whole image is made, and a
@@ -110,22 +124,20 @@ inline void UploadPaddedBaseLevel(GLint components, GLsizei width, GLsizei heigh
         glTexImage2D(GL_TEXTURE_2D, 0, components, paddedWidth, paddedHeight, 0, format, GL_UNSIGNED_BYTE, nullptr);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
     const GLsizei right = paddedWidth - width;
-    std::vector<unsigned char> strip(static_cast<std::size_t>(right) * static_cast<std::size_t>(height) * pixel);
-    for (GLsizei y = 0; y < height; ++y) {
-        const unsigned char* last = source + (static_cast<std::size_t>(y) * width + (width - 1)) * pixel;
-        unsigned char* to = strip.data() + static_cast<std::size_t>(y) * right * pixel;
-        for (GLsizei x = 0; x < right; ++x)
-            std::memcpy(to + static_cast<std::size_t>(x) * pixel, last, pixel);
-    }
+    // Every byte of the strip is written below.
+    const std::unique_ptr<unsigned char[]> strip(
+        new unsigned char[static_cast<std::size_t>(right) * static_cast<std::size_t>(height) * pixel]);
+    for (GLsizei y = 0; y < height; ++y)
+        RepeatPixel(strip.get() + static_cast<std::size_t>(y) * right * pixel,
+                    source + (static_cast<std::size_t>(y) * width + (width - 1)) * pixel, pixel,
+                    static_cast<std::size_t>(right));
     if (right > 0)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, right, height, format, GL_UNSIGNED_BYTE, strip.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, right, height, format, GL_UNSIGNED_BYTE, strip.get());
     std::vector<unsigned char> lastRow(static_cast<std::size_t>(paddedWidth) * pixel);
-    std::memcpy(lastRow.data(), source + static_cast<std::size_t>(height - 1) * width * pixel,
-                static_cast<std::size_t>(width) * pixel);
-    if (right > 0)
-        std::memcpy(lastRow.data() + static_cast<std::size_t>(width) * pixel,
-                    strip.data() + static_cast<std::size_t>(height - 1) * right * pixel,
-                    static_cast<std::size_t>(right) * pixel);
+    const unsigned char* lastSourceRow = source + static_cast<std::size_t>(height - 1) * width * pixel;
+    std::memcpy(lastRow.data(), lastSourceRow, static_cast<std::size_t>(width) * pixel);
+    RepeatPixel(lastRow.data() + static_cast<std::size_t>(width) * pixel,
+                lastSourceRow + static_cast<std::size_t>(width - 1) * pixel, pixel, static_cast<std::size_t>(right));
     for (GLsizei y = height; y < paddedHeight; ++y)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, paddedWidth, 1, format, GL_UNSIGNED_BYTE, lastRow.data());
 }
@@ -153,9 +165,8 @@ inline TextureCover UploadUnscaled(TextureLevels levels, GLint components, GLsiz
         const unsigned char* row = source + static_cast<std::size_t>(std::min(y, height - 1)) * width * pixel;
         unsigned char* to = padded.get() + static_cast<std::size_t>(y) * paddedWidth * pixel;
         std::memcpy(to, row, static_cast<std::size_t>(width) * pixel);
-        for (GLsizei x = width; x < paddedWidth; ++x)
-            std::memcpy(to + static_cast<std::size_t>(x) * pixel, row + static_cast<std::size_t>(width - 1) * pixel,
-                        pixel);
+        RepeatPixel(to + static_cast<std::size_t>(width) * pixel, row + static_cast<std::size_t>(width - 1) * pixel,
+                    pixel, static_cast<std::size_t>(paddedWidth - width));
     }
     UploadLevels(levels, components, paddedWidth, paddedHeight, format, padded.get());
     return {static_cast<double>(width) / paddedWidth, static_cast<double>(height) / paddedHeight};

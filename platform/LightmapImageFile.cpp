@@ -118,13 +118,20 @@ void WriteLightmapImageHeader(char* file, int width, int height)
 void WriteLightmapImageColumns(char* file, int width, int height, const unsigned char* rgba, int firstColumn,
                                int lastColumn)
 {
+    WriteLightmapImagePixels(file + FileBytesFor(static_cast<long long>(firstColumn) * height), width, height, rgba,
+                             firstColumn, lastColumn);
+}
+
+void WriteLightmapImagePixels(char* pixels, int width, int height, const unsigned char* rgba, int firstColumn,
+                              int lastColumn)
+{
     // The file holds the atlas column by column: it is transposed block by
     // block, so that the rows read and the columns written stay in cache.
-    char* const pixels = file + kLightmapHeaderBytes;
     for (int x0 = firstColumn; x0 < lastColumn; x0 += kTransposeBlock)
         for (int y0 = 0; y0 < height; y0 += kTransposeBlock)
             for (int x = x0; x < std::min(x0 + kTransposeBlock, lastColumn); ++x) {
-                char* out = pixels + (static_cast<std::size_t>(x) * height + y0) * kLightmapStoredBytesPerTexel;
+                char* out = pixels + (static_cast<std::size_t>(x - firstColumn) * height + y0) *
+                                         kLightmapStoredBytesPerTexel;
                 for (int y = y0; y < std::min(y0 + kTransposeBlock, height); ++y) {
                     const unsigned char* texel = rgba + (static_cast<std::size_t>(y) * width + x) * kRgbaBytes;
                     *out++ = static_cast<char>(texel[2]);

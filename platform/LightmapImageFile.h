@@ -48,3 +48,8 @@ std::size_t LightmapImageFileBytes(int width, int height);
 void WriteLightmapImageHeader(char* file, int width, int height);
 void WriteLightmapImageColumns(char* file, int width, int height, const unsigned char* rgba, int firstColumn,
                                int lastColumn);
+// The pixels of columns firstColumn .. lastColumn - 1 alone, into `pixels`
+// of (lastColumn - firstColumn) * height * 3 bytes: the part of the file
+// that follows the header and the columns before firstColumn.
+void WriteLightmapImagePixels(char* pixels, int width, int height, const unsigned char* rgba, int firstColumn,
+                              int lastColumn);

@@ -123,6 +123,11 @@ public:
 
     bool Stage(std::string_view bytes, std::string& error)
     {
+        return Stage(1, [bytes](std::size_t) { return bytes; }, error);
+    }
+
+    bool Stage(std::size_t pieces, const StagedReplacement::Piece& piece, std::string& error)
+    {
         std::string temp;
         const int fd = CreateFileBeside(m_Target, temp);
         if (fd < 0) {
@@ -130,7 +135,18 @@ public:
             return false;
         }
         m_Staged = temp;
-        bool ok = ::fchmod(fd, TargetMode(m_Target)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        bool ok = ::fchmod(fd, TargetMode(m_Target)) == 0;
+        off_t written = 0;
+        for (std::size_t p = 0; ok && p < pieces; ++p) {
+            const std::string_view bytes = piece(p);
+            ok = WriteAll(fd, bytes);
+            // The disk starts on each piece while the next is made, so that
+            // the flush below waits for little more than the last.
+            if (ok && pieces > 1)
+                ::sync_file_range(fd, written, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+            written += static_cast<off_t>(bytes.size());
+        }
+        ok = ok && ::fsync(fd) == 0;
         if (!ok)
             error = SystemError("Ошибка записи");
         if (::close(fd) != 0 && ok) {
@@ -258,5 +274,10 @@ StagedReplacement::StagedReplacement(const std::string& path) : m_File(new File{
 StagedReplacement::~StagedReplacement() = default;
 
 bool StagedReplacement::Stage(std::string_view bytes, std::string& error) { return m_File->staged.Stage(bytes, error); }
+
+bool StagedReplacement::Stage(std::size_t pieces, const Piece& piece, std::string& error)
+{
+    return m_File->staged.Stage(pieces, piece, error);
+}
 
 bool StagedReplacement::PutInPlace(std::string& error) { return m_File->staged.Commit(false, error); }

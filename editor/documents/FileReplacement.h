@@ -2,6 +2,8 @@
 // what was there before.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,6 +45,10 @@ public:
 
     // False with `error` (Russian, for a stop box) as ReplaceFileAtomically.
     bool Stage(std::string_view bytes, std::string& error);
+    // The same for contents made piece by piece as they are written:
+    // piece(0) .. piece(pieces - 1), each valid until the next is asked for.
+    using Piece = std::function<std::string_view(std::size_t)>;
+    bool Stage(std::size_t pieces, const Piece& piece, std::string& error);
     // After a Stage that succeeded.
     bool PutInPlace(std::string& error);
 

@@ -171,40 +171,66 @@ bool FormatAtlasImage(const HeapTable1D<unsigned char>& atlas, std::string& byte
     return true;
 }
 
-// An atlas formatted for its files, or why it could not be.
-struct AtlasImage {
-    bool formatted = false;
-    std::string bytes, error;
+std::size_t ColumnBytes(int height)
+{
+    return static_cast<std::size_t>(std::max(height, 1)) * kLightmapStoredBytesPerTexel;
+}
+
+// An atlas's image file made a piece at a time as it is written: the header,
+// then blocks of columns, so that no file-sized buffer is filled and its
+// fresh pages touched before the first byte goes out.
+class AtlasImagePieces {
+public:
+    explicit AtlasImagePieces(const HeapTable1D<unsigned char>& atlas)
+        : m_Atlas(atlas), m_Width(g_LightmapAtlasWidth), m_Height(g_LightmapAtlasHeight),
+          m_Columns(std::max<std::size_t>(1, kLightmapImagePieceBytes / ColumnBytes(m_Height)))
+    {
+    }
+
+    // Why the atlas has no image ("" when it has one).
+    std::string Fault() const { return HoldsSceneAtlas(m_Atlas) ? "" : "нет готовой карты освещения"; }
+
+    std::size_t Count() const { return 1 + (static_cast<std::size_t>(m_Width) + m_Columns - 1) / m_Columns; }
+
+    std::string_view Piece(std::size_t piece)
+    {
+        if (piece == 0) {
+            WriteLightmapImageHeader(m_Header, m_Width, m_Height);
+            return {m_Header, kLightmapHeaderBytes};
+        }
+        const int first = static_cast<int>((piece - 1) * m_Columns);
+        const int last = static_cast<int>(std::min<std::size_t>(first + m_Columns, static_cast<std::size_t>(m_Width)));
+        if (!m_Buffer)
+            m_Buffer.reset(new char[m_Columns * ColumnBytes(m_Height)]);
+        WriteLightmapImagePixels(m_Buffer.get(), m_Width, m_Height, m_Atlas.Data(), first, last);
+        return {m_Buffer.get(), static_cast<std::size_t>(last - first) * ColumnBytes(m_Height)};
+    }
+
+private:
+    const HeapTable1D<unsigned char>& m_Atlas;
+    int m_Width, m_Height;
+    std::size_t m_Columns;
+    char m_Header[kLightmapHeaderBytes] = {};
+    std::unique_ptr<char[]> m_Buffer;  // every byte of a piece is written before it goes out
 };
 
-AtlasImage FormattedAtlas(const HeapTable1D<unsigned char>& atlas)
-{
-    AtlasImage image;
-    image.formatted = FormatAtlasImage(atlas, image.bytes, image.error);
-    return image;
-}
-
-using SharedAtlasImage = std::shared_ptr<const AtlasImage>;
-
-SharedAtlasImage SharedFormattedAtlas(const HeapTable1D<unsigned char>& atlas)
-{
-    return std::make_shared<const AtlasImage>(FormattedAtlas(atlas));
-}
-
-// Whether `image` went to `path`, and why not.
+// Whether `atlas`'s image went to a file, and why not.
 struct ImageWriteOutcome {
     bool written = false;
     std::string fault;
 };
 
-// Stages `image` beside `path` in `file`; the outcome of a write that went
-// no further.
-ImageWriteOutcome StageImageFile(const std::string& path, const AtlasImage& image, StagedReplacement& file)
+// Stages `atlas`'s image beside `path` in `file`; the outcome of a write
+// that went no further.
+ImageWriteOutcome StageImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas,
+                                 StagedReplacement& file)
 {
-    ImageWriteOutcome outcome{false, image.error};
+    AtlasImagePieces image(atlas);
+    ImageWriteOutcome outcome{false, image.Fault()};
     if (path.empty())
         outcome.fault = "не задано имя файла";
-    else if (image.formatted && file.Stage(image.bytes, outcome.fault))
+    else if (outcome.fault.empty() &&
+             file.Stage(image.Count(), [&](std::size_t piece) { return image.Piece(piece); }, outcome.fault))
         outcome.written = true;
     return outcome;
 }
@@ -217,27 +243,16 @@ bool ReportImageWrite(const std::string& path, const ImageWriteOutcome& outcome)
     return outcome.written;
 }
 
-// Writes `image` to `path`, replacing the file only once the new one is
-// whole; a failure is shown in a box.
-bool WriteAtlasImage(const std::string& path, const AtlasImage& image)
-{
-    StagedReplacement file(NormalizeSeparators(path));
-    ImageWriteOutcome outcome = StageImageFile(path, image, file);
-    if (outcome.written)
-        outcome.written = file.PutInPlace(outcome.fault);
-    return ReportImageWrite(path, outcome);
-}
-
-// An image file written on a thread of its own while the main thread makes
-// the layer's texture and asks its question: a big one's write and flush to
-// disk take as long as both. The new file is put in place at once, or only
-// when Finish asks for it (a file the answer decides on); unfinished, it is
-// removed and the old file stays. Finish reports the outcome as a write
-// made there would.
+// An atlas's image file written on a thread of its own while the main thread
+// makes the layer's texture and asks its question: a big one's write and
+// flush to disk take as long as both. The atlas is only read meanwhile. The
+// new file is put in place at once, or only when Finish asks for it (a file
+// the answer decides on); unfinished, it is removed and the old file stays.
+// Finish reports the outcome as a write made there would.
 class ImageWriteAside {
 public:
-    ImageWriteAside(std::string path, SharedAtlasImage image)
-        : m_Path(std::move(path)), m_Image(std::move(image)), m_File(NormalizeSeparators(m_Path))
+    ImageWriteAside(std::string path, const HeapTable1D<unsigned char>& atlas)
+        : m_Path(std::move(path)), m_Atlas(atlas), m_File(NormalizeSeparators(m_Path))
     {
     }
 
@@ -246,7 +261,7 @@ public:
     void Start(Placing placing)
     {
         m_Outcome = std::async(std::launch::async, [this, placing] {
-            ImageWriteOutcome outcome = StageImageFile(m_Path, *m_Image, m_File);
+            ImageWriteOutcome outcome = StageImageFile(m_Path, m_Atlas, m_File);
             if (outcome.written && placing == Placing::AtOnce) {
                 outcome.written = m_File.PutInPlace(outcome.fault);
                 m_Placed = true;
@@ -257,7 +272,7 @@ public:
 
     bool Finish()
     {
-        ImageWriteOutcome outcome = m_Outcome.valid() ? m_Outcome.get() : StageImageFile(m_Path, *m_Image, m_File);
+        ImageWriteOutcome outcome = m_Outcome.valid() ? m_Outcome.get() : StageImageFile(m_Path, m_Atlas, m_File);
         if (outcome.written && !m_Placed)
             outcome.written = m_File.PutInPlace(outcome.fault);
         return ReportImageWrite(m_Path, outcome);
@@ -265,7 +280,7 @@ public:
 
 private:
     std::string m_Path;
-    SharedAtlasImage m_Image;
+    const HeapTable1D<unsigned char>& m_Atlas;
     StagedReplacement m_File;
     bool m_Placed = false;  // set by the writing thread before its outcome is ready
     // Declared last, so that a write never finished is waited for before
@@ -273,14 +288,11 @@ private:
     std::future<ImageWriteOutcome> m_Outcome;
 };
 
+// Writes `atlas`'s image to `path`, replacing the file only once the new one
+// is whole; a failure is shown in a box.
 bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
 {
-    return WriteAtlasImage(path, FormattedAtlas(atlas));
-}
-
-bool SameTexels(const HeapTable1D<unsigned char>& a, const HeapTable1D<unsigned char>& b)
-{
-    return a.Size() == b.Size() && std::equal(a.Data(), a.Data() + a.Size(), b.Data());
+    return ImageWriteAside(path, atlas).Finish();
 }
 
 bool ReadLightmapImageFile(const std::string& path, LightmapImage& image, std::string& fault)
@@ -459,7 +471,7 @@ void COrtavelDlg::BlurLightmap()
     // Only the export's image follows the blur; the raw one is the build's.
     std::optional<ImageWriteAside> exportImage;
     if (g_WriteBlurredLightmap == 1) {
-        exportImage.emplace(g_ExportLightmapPath, SharedFormattedAtlas(g_BlurredLightmapAtlas));
+        exportImage.emplace(g_ExportLightmapPath, g_BlurredLightmapAtlas);
         exportImage->Start(ImageWriteAside::Placing::AtOnce);
     }
     ShowLightmapLayer(blurred ? g_BlurredLightmapAtlas.Data() : g_LightmapAtlas.Data());
@@ -476,14 +488,6 @@ void COrtavelDlg::ShowLightmapLayer(const unsigned char* atlas)
 
 void COrtavelDlg::WriteLightmapImages()
 {
-    if (g_WriteRawLightmap == 1 && g_WriteBlurredLightmap == 1 && SameTexels(g_LightmapAtlas, g_BlurredLightmapAtlas)) {
-        // Without a blur pass both files hold the same atlas: formatting a
-        // big one takes longer than comparing it.
-        const AtlasImage image = FormattedAtlas(g_LightmapAtlas);
-        g_RawLightmapUnsaved = WriteAtlasImage(g_LightmapImagePath, image) ? 0 : 1;
-        WriteAtlasImage(g_ExportLightmapPath, image);
-        return;
-    }
     if (g_WriteRawLightmap == 1)
         g_RawLightmapUnsaved = WriteLightmapImageFile(g_LightmapImagePath, g_LightmapAtlas) ? 0 : 1;
     if (g_WriteBlurredLightmap == 1)
@@ -519,13 +523,10 @@ void COrtavelDlg::FinishLightmapBuild()
     const bool blurred = holdsAtlas && MakeExportAtlas();
     // Both images are written aside while the texture is made and the
     // question waits: the export's is put in place whatever the answer, the
-    // raw one only when it is yes. Without a blur pass both files hold one
-    // image, formatted once.
-    const SharedAtlasImage exported = SharedFormattedAtlas(g_BlurredLightmapAtlas);
-    const SharedAtlasImage raw = blurred || !holdsAtlas ? SharedFormattedAtlas(g_LightmapAtlas) : exported;
+    // raw one only when it is yes.
     const std::string rawPath = RawImagePathForBuild();
-    ImageWriteAside exportImage(g_ExportLightmapPath, exported);
-    ImageWriteAside rawImage(rawPath, raw);
+    ImageWriteAside exportImage(g_ExportLightmapPath, g_BlurredLightmapAtlas);
+    ImageWriteAside rawImage(rawPath, g_LightmapAtlas);
     // Two images for one file are written one after the other, the raw one first.
     if (!NameOneFile(NormalizeSeparators(g_ExportLightmapPath), NormalizeSeparators(rawPath))) {
         exportImage.Start(ImageWriteAside::Placing::AtOnce);

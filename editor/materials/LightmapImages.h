@@ -4,6 +4,7 @@
 
 #include "shell/MaterialTables.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -30,6 +31,11 @@ void PadLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int pa
 // rectangle, with alpha 255; each rectangle is averaged from its texels as
 // they were before it was started.
 void BlurLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int passes);
+
+// The image files are made and written in pieces of at most this many bytes
+// of columns (at least one column each), a piece while the disk takes the
+// one before.
+constexpr std::size_t kLightmapImagePieceBytes = std::size_t{1} << 20;
 
 // Whether saving the document to `documentPath` must write the raw lightmap
 // image beside it too: a lightmap is shown and the image there is not it

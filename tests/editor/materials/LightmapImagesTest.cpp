@@ -397,18 +397,29 @@ TEST_F(LightmapImagesTest, ARawImageGoingToTheExportsFileIsWrittenBeforeTheExpor
     }
 }
 
-// The image files are formatted a block of columns at a time, side by side.
-TEST_F(LightmapImagesTest, AtlasesOfOneOrManyColumnBlocksAreWrittenWhole)
+// The image files are formatted a block of columns at a time and written a
+// piece of columns at a time.
+TEST_F(LightmapImagesTest, AtlasesOfOneOrManyColumnBlocksAndFilePiecesAreWrittenWhole)
 {
-    for (int width : {3, kLightmapImageColumnBlock, 2 * kLightmapImageColumnBlock + 3}) {
+    constexpr int kTall = 1024;
+    const int pieceColumns = static_cast<int>(kLightmapImagePieceBytes / (kTall * 3));
+    const struct {
+        int width, height;
+    } atlases[] = {{3, 4},
+                   {kLightmapImageColumnBlock, 4},
+                   {2 * kLightmapImageColumnBlock + 3, 4},
+                   {pieceColumns, kTall},
+                   {pieceColumns + 1, kTall},
+                   {2 * pieceColumns + 3, kTall}};
+    for (const auto& atlas : atlases) {
         ResetDrawingState();
         GiveLitSquare(0);
-        GiveAtlas(width, 4, width);
+        GiveAtlas(atlas.width, atlas.height, atlas.width);
 
         dlg->FinishLightmapBuild();
 
-        EXPECT_EQ(ReadImage(folder / "new.tga").rgba, SceneAtlas()) << width;
-        EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, SceneAtlas()) << width;
+        EXPECT_EQ(ReadImage(folder / "new.tga").rgba, SceneAtlas()) << atlas.width << " x " << atlas.height;
+        EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, SceneAtlas()) << atlas.width << " x " << atlas.height;
     }
 }
 
