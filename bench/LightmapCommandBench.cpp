@@ -13,6 +13,11 @@
 // light. The two alternate within one run, and their atlases must match
 // byte for byte once the bare one has its border fill.
 //
+// Beside them, the least any command writing the same two image files can
+// take: their bytes written and flushed to disk side by side, with nothing
+// else, which the command must do beyond the bare bake (the bytes formatted
+// untimed).
+//
 // The level is one users make: rooms of their own sizes side by side, each
 // with a floor of a few tiles, four walls, crates, a flight of steps and
 // pillars, and a few lights over the rooms.
@@ -25,15 +30,19 @@
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
 
+#include "platform/LightmapImageFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -203,6 +212,42 @@ double BareSeconds(LightmapBuild& build)
     return Since(start);
 }
 
+// Writes and flushes `bytes` to a new file at `path`; false when it could not.
+bool WriteAndFlush(const fs::path& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+// The two image files of the scene's lightmap written and flushed side by
+// side into `folder`, as files of their own.
+double FilesSeconds(const fs::path& folder, bool& written)
+{
+    const std::string raw = FormatLightmapImage(g_LightmapAtlasWidth, g_LightmapAtlasHeight, g_LightmapAtlas.Data());
+    const std::string exported =
+        FormatLightmapImage(g_LightmapAtlasWidth, g_LightmapAtlasHeight, g_BlurredLightmapAtlas.Data());
+    const fs::path rawPath = folder / "floor-raw.tga", exportPath = folder / "floor-export.tga";
+    bool rawWritten = false;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread rawWriter([&] { rawWritten = WriteAndFlush(rawPath, raw); });
+    const bool exportWritten = WriteAndFlush(exportPath, exported);
+    rawWriter.join();
+    const double seconds = Since(start);
+    written = written && rawWritten && exportWritten;
+    fs::remove(rawPath);
+    fs::remove(exportPath);
+    return seconds;
+}
+
 // Whether the bare atlas, with the border fill the build ends with, is the scene's.
 bool SameAsTheScenes(LightmapBuild& bare)
 {
@@ -233,11 +278,12 @@ void BM_LightmapCommandAgainstBareBake(benchmark::State& state)
     // The first build starts the bake's threads and asks nothing; the
     // timed ones all find a lightmap to replace.
     CommandSeconds();
-    double commandSeconds = 0.0, bareSeconds = 0.0;
-    bool same = true;
+    double commandSeconds = 0.0, bareSeconds = 0.0, filesSeconds = 0.0;
+    bool same = true, written = true;
     LightmapBuild bare;
     for (auto _ : state) {
         commandSeconds += CommandSeconds();
+        filesSeconds += FilesSeconds(folder, written);
         bare = LightmapBuild{};
         bareSeconds += BareSeconds(bare);
         same = same && SameAsTheScenes(bare);
@@ -245,6 +291,8 @@ void BM_LightmapCommandAgainstBareBake(benchmark::State& state)
     platform::SetModalResponder(previous);
     if (!same || g_LightmapsPresent != 1)
         state.SkipWithError("the command's atlas differs from the bare bake's");
+    if (!written)
+        state.SkipWithError("the image files could not be written beside the command's");
 
     const double iterations = static_cast<double>(state.iterations());
     const double ratio = bareSeconds > 0.0 ? commandSeconds / bareSeconds : 0.0;
@@ -255,11 +303,15 @@ void BM_LightmapCommandAgainstBareBake(benchmark::State& state)
     state.counters["command_ms"] = 1000.0 * commandSeconds / iterations;
     state.counters["bare_ms"] = 1000.0 * bareSeconds / iterations;
     state.counters["command/bare"] = ratio;
+    state.counters["files_ms"] = 1000.0 * filesSeconds / iterations;
+    state.counters["command/(bare+files)"] =
+        bareSeconds + filesSeconds > 0.0 ? commandSeconds / (bareSeconds + filesSeconds) : 0.0;
     state.counters["target"] = kCommandTarget;
     state.counters["unexpected"] = responder.unexpected;
     std::printf("lightmap command on %d points, %d lights, %zu rectangles, %lld texels / bare bake: %.3f (target at "
-                "most %.1f)\n",
-                g_PointCount, g_LightSourceCount, bare.rects.size(), bare.texelCount, ratio, kCommandTarget);
+                "most %.1f); writing and flushing its two files alone: %.1f ms\n",
+                g_PointCount, g_LightSourceCount, bare.rects.size(), bare.texelCount, ratio, kCommandTarget,
+                1000.0 * filesSeconds / iterations);
 
     g_DocumentModified = 0;  // the level is the benchmark's own: nothing to save
     dlg->OnNewProject();
