@@ -5,7 +5,8 @@
 //   against the triangle known to block it (found beforehand by testing every
 //   triangle), or nothing when it is lit: what no index can beat;
 // - the whole bake on 2 and 4 processors against one thread on each of
-//   them, with the speedups.
+//   them, with the speedups, on processors as they are and with one of them
+//   kept busy by another thread.
 #include "BenchLightmapLevel.h"
 
 #include "materials/LightmapTexels.h"
@@ -13,16 +14,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
 #include <unistd.h>
 #include <sched.h>
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -294,19 +299,65 @@ cpu_set_t MaskOf(const std::vector<int>& processors, std::size_t count)
     return mask;
 }
 
-// Narrows every thread of the process to `mask`, the bake's helpers as well
-// as the caller: a helper left where it started would run on a processor
-// whose speed the baseline never measured. The pool only grows inside a
-// bake, on the calling thread, so no thread starts while they are listed.
-bool NarrowProcess(const cpu_set_t& mask)
+// Narrows every thread of the process but `spared` to `mask`, the bake's
+// helpers as well as the caller: a helper left where it started would run on
+// a processor whose speed the baseline never measured. The pool only grows
+// inside a bake, on the calling thread, so no thread starts while they are
+// listed.
+bool NarrowProcess(const cpu_set_t& mask, pid_t spared = 0)
 {
     bool narrowed = true;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         const auto thread = static_cast<pid_t>(std::stol(task.path().filename().string()));
-        narrowed = sched_setaffinity(thread, sizeof mask, &mask) == 0 && narrowed;
+        if (thread != spared)
+            narrowed = sched_setaffinity(thread, sizeof mask, &mask) == 0 && narrowed;
     }
     return narrowed;
 }
+
+// A thread that keeps one processor busy while it lives, as another
+// program's would.
+class BusyThread {
+public:
+    explicit BusyThread(int processor)
+        : m_Thread([this, processor] {
+              cpu_set_t one;
+              CPU_ZERO(&one);
+              CPU_SET(processor, &one);
+              sched_setaffinity(0, sizeof one, &one);
+              m_Id.store(gettid());
+              while (!m_Stopping.load(std::memory_order_relaxed))
+                  benchmark::ClobberMemory();
+          })
+    {
+        while (m_Id.load() == 0)
+            std::this_thread::yield();
+    }
+    ~BusyThread()
+    {
+        m_Stopping.store(true);
+        m_Thread.join();
+    }
+    BusyThread(const BusyThread&) = delete;
+    BusyThread& operator=(const BusyThread&) = delete;
+
+    pid_t Id() const { return m_Id.load(); }
+
+    // The processor time it has taken, which is not the bake's.
+    double Seconds()
+    {
+        clockid_t clock{};
+        timespec spent{};
+        if (pthread_getcpuclockid(m_Thread.native_handle(), &clock) != 0 || clock_gettime(clock, &spent) != 0)
+            return 0.0;
+        return static_cast<double>(spent.tv_sec) + 1e-9 * static_cast<double>(spent.tv_nsec);
+    }
+
+private:
+    std::atomic<bool> m_Stopping{false};
+    std::atomic<pid_t> m_Id{0};
+    std::thread m_Thread;
+};
 
 // One bake on every thread narrowed to a set of processors, summed over the
 // iterations.
@@ -324,15 +375,16 @@ struct ProcessorRun {
 };
 
 ProcessorRun WholeBakeOn(const cpu_set_t& mask, const BenchLightmapLevel& level, const ShadowScene& scene,
-                         const LightmapBuild& fresh)
+                         const LightmapBuild& fresh, BusyThread* busy)
 {
     ProcessorRun run;
-    if (!NarrowProcess(mask))
+    if (!NarrowProcess(mask, busy ? busy->Id() : 0))
         return run;
     run.threads = UsableProcessors();
-    const double start = ProcessorSeconds();
+    const auto bakeSeconds = [busy] { return ProcessorSeconds() - (busy ? busy->Seconds() : 0.0); };
+    const double start = bakeSeconds();
     run.wall = TimedWholeBake(level, scene, fresh);
-    run.processor = ProcessorSeconds() - start;
+    run.processor = bakeSeconds() - start;
     run.occupancy = WholeBakeOccupancy(level, scene, fresh);
     return run;
 }
@@ -354,7 +406,11 @@ ProcessorRun WholeBakeOn(const cpu_set_t& mask, const BenchLightmapLevel& level,
 // wall time the threads were running or ready to run. Waiting for a
 // processor counts as ready, so load alone does not lower it, but a thread
 // the system holds back still keeps the others waiting at the end of a step.
-void BM_LightmapBakeOnProcessors(benchmark::State& state)
+//
+// With `busy` a processor's place among the four, a thread of the bench's own
+// keeps that processor busy through every run, one-thread runs too, as
+// another program does on a shared machine.
+void BakeOnProcessors(benchmark::State& state, int busy)
 {
     constexpr int kMostProcessors = 4;
     constexpr std::size_t kShared[] = {4, 2};
@@ -369,21 +425,25 @@ void BM_LightmapBakeOnProcessors(benchmark::State& state)
         state.SkipWithError("fewer than 4 processors to run on");
         return;
     }
+    std::optional<BusyThread> busyThread;
+    if (busy >= 0)
+        busyThread.emplace(processors[static_cast<std::size_t>(busy)]);
+    BusyThread* const spared = busyThread ? &*busyThread : nullptr;
     // Starts the pool's helpers and notes the threads before their times are taken.
-    WholeBakeOn(MaskOf(processors, processors.size()), level, scene, fresh);
+    WholeBakeOn(MaskOf(processors, processors.size()), level, scene, fresh, spared);
     ProcessorRun alone[kMostProcessors], shared[std::size(kShared)];
     bool followed = true;
     for (auto _ : state) {
         for (std::size_t p = 0; p < processors.size(); ++p) {
-            alone[p].Add(WholeBakeOn(MaskOf({processors[p]}, 1), level, scene, fresh));
+            alone[p].Add(WholeBakeOn(MaskOf({processors[p]}, 1), level, scene, fresh, spared));
             followed = followed && alone[p].threads == 1;
         }
         for (std::size_t i = 0; i < std::size(kShared); ++i) {
-            shared[i].Add(WholeBakeOn(MaskOf(processors, kShared[i]), level, scene, fresh));
+            shared[i].Add(WholeBakeOn(MaskOf(processors, kShared[i]), level, scene, fresh, spared));
             followed = followed && shared[i].threads == static_cast<int>(kShared[i]);
         }
     }
-    NarrowProcess(whole);
+    NarrowProcess(whole, spared ? spared->Id() : 0);
     if (!followed)
         state.SkipWithError("the bake's threads were not narrowed to a run's processors, or did not follow them");
     const double iterations = static_cast<double>(state.iterations());
@@ -412,6 +472,15 @@ void BM_LightmapBakeOnProcessors(benchmark::State& state)
         state.counters["occupancy_" + cores] = run.occupancy / iterations;
     }
 }
+void BM_LightmapBakeOnProcessors(benchmark::State& state) { BakeOnProcessors(state, -1); }
 BENCHMARK(BM_LightmapBakeOnProcessors)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The busy processor is the second of the four, shared by the runs on 2 and
+// on 4, or the fourth, shared by the run on 4 alone.
+void BM_LightmapBakeOnProcessorsOneBusy(benchmark::State& state)
+{
+    BakeOnProcessors(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_LightmapBakeOnProcessorsOneBusy)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
