@@ -4,22 +4,30 @@
 // - the whole bake's processor time against a floor that tests each ray only
 //   against the triangle known to block it (found beforehand by testing every
 //   triangle), or nothing when it is lit: what no index can beat;
-// - the whole bake on 1, 2 and 4 processors, with the speedups.
+// - the whole bake on 2 and 4 processors against one thread on each of
+//   them, with the speedups, on processors as they are and with one of them
+//   kept busy by another thread.
 #include "BenchLightmapLevel.h"
 
 #include "materials/LightmapTexels.h"
+#include "platform/Shell.h"
 
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
 #include <unistd.h>
 #include <sched.h>
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -272,63 +280,207 @@ double WholeBakeOccupancy(const BenchLightmapLevel& level, const ShadowScene& sc
     return threads > 0 && wall > 0.0 ? occupied / (threads * wall) : 0.0;
 }
 
-// The first `count` processors of `mask`.
-cpu_set_t FirstProcessors(const cpu_set_t& mask, int count)
+// The first `count` processors of `mask`, in order.
+std::vector<int> FirstProcessors(const cpu_set_t& mask, int count)
 {
-    cpu_set_t narrowed;
-    CPU_ZERO(&narrowed);
-    for (int cpu = 0; cpu < CPU_SETSIZE && count > 0; ++cpu)
-        if (CPU_ISSET(cpu, &mask)) {
-            CPU_SET(cpu, &narrowed);
-            --count;
-        }
+    std::vector<int> processors;
+    for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<int>(processors.size()) < count; ++cpu)
+        if (CPU_ISSET(cpu, &mask))
+            processors.push_back(cpu);
+    return processors;
+}
+
+cpu_set_t MaskOf(const std::vector<int>& processors, std::size_t count)
+{
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    for (std::size_t i = 0; i < count; ++i)
+        CPU_SET(processors[i], &mask);
+    return mask;
+}
+
+// Narrows every thread of the process but `spared` to `mask`, the bake's
+// helpers as well as the caller: a helper left where it started would run on
+// a processor whose speed the baseline never measured. The pool only grows
+// inside a bake, on the calling thread, so no thread starts while they are
+// listed.
+bool NarrowProcess(const cpu_set_t& mask, pid_t spared = 0)
+{
+    bool narrowed = true;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const auto thread = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        if (thread != spared)
+            narrowed = sched_setaffinity(thread, sizeof mask, &mask) == 0 && narrowed;
+    }
     return narrowed;
 }
 
-// The whole bake with the calling thread narrowed to 4, 2 and 1 of its
-// processors, which the bake's thread count follows. The helper threads keep
-// the processors they started with (the scene's build starts them on all),
-// so a run uses as many threads as it has processors, placed by the system.
-// Beside the wall-time speedups, each count's processor time over its wall
-// time: as many as the threads when the work is split evenly and nothing
-// runs alone, however loaded the machine; and its processor time over one
-// thread's, the cost of sharing; and how much of the wall time the threads
-// were running or ready to run. Waiting for a processor counts as ready, so
-// load alone does not lower it, but a thread the system holds back still
-// keeps the others waiting at the end of a step.
-void BM_LightmapBakeOnProcessors(benchmark::State& state)
+// A thread that keeps one processor busy while it lives, as another
+// program's would.
+class BusyThread {
+public:
+    explicit BusyThread(int processor)
+        : m_Thread([this, processor] {
+              cpu_set_t one;
+              CPU_ZERO(&one);
+              CPU_SET(processor, &one);
+              sched_setaffinity(0, sizeof one, &one);
+              m_Id.store(gettid());
+              while (!m_Stopping.load(std::memory_order_relaxed))
+                  benchmark::ClobberMemory();
+          })
+    {
+        while (m_Id.load() == 0)
+            std::this_thread::yield();
+    }
+    ~BusyThread()
+    {
+        m_Stopping.store(true);
+        m_Thread.join();
+    }
+    BusyThread(const BusyThread&) = delete;
+    BusyThread& operator=(const BusyThread&) = delete;
+
+    pid_t Id() const { return m_Id.load(); }
+
+    // The processor time it has taken, which is not the bake's.
+    double Seconds()
+    {
+        clockid_t clock{};
+        timespec spent{};
+        if (pthread_getcpuclockid(m_Thread.native_handle(), &clock) != 0 || clock_gettime(clock, &spent) != 0)
+            return 0.0;
+        return static_cast<double>(spent.tv_sec) + 1e-9 * static_cast<double>(spent.tv_nsec);
+    }
+
+private:
+    std::atomic<bool> m_Stopping{false};
+    std::atomic<pid_t> m_Id{0};
+    std::thread m_Thread;
+};
+
+// One bake on every thread narrowed to a set of processors, summed over the
+// iterations.
+struct ProcessorRun {
+    double wall = 0.0, processor = 0.0, occupancy = 0.0;
+    int threads = 0;  // the bake's thread count, which follows the caller's mask
+
+    void Add(const ProcessorRun& run)
+    {
+        wall += run.wall;
+        processor += run.processor;
+        occupancy += run.occupancy;
+        threads = run.threads;
+    }
+};
+
+ProcessorRun WholeBakeOn(const cpu_set_t& mask, const BenchLightmapLevel& level, const ShadowScene& scene,
+                         const LightmapBuild& fresh, BusyThread* busy)
 {
-    constexpr int kCounts[] = {4, 2, 1};
+    ProcessorRun run;
+    if (!NarrowProcess(mask, busy ? busy->Id() : 0))
+        return run;
+    run.threads = UsableProcessors();
+    const auto bakeSeconds = [busy] { return ProcessorSeconds() - (busy ? busy->Seconds() : 0.0); };
+    const double start = bakeSeconds();
+    run.wall = TimedWholeBake(level, scene, fresh);
+    run.processor = bakeSeconds() - start;
+    run.occupancy = WholeBakeOccupancy(level, scene, fresh);
+    return run;
+}
+
+// The whole bake on 4 and 2 of the process's processors against one thread
+// on each of those processors. The processors of a shared host run at speeds
+// of their own, changing from minute to minute, so a speedup over one of them
+// says as much about that processor as about the sharing. Hence every thread
+// is narrowed to the processors of a run, and the baseline of a run on N
+// processors is the mean of the one-thread times on each of those N, taken
+// in the same iteration: a bake that splits its work perfectly reaches at
+// least N however unequal they are (the mean of the times is at least N over
+// the sum of the speeds), one that shares badly falls below.
+//
+// Beside the speedups and each processor's one-thread time, each count's
+// processor time over its wall time: as many as the threads when the work is
+// split evenly and nothing runs alone, however loaded the machine; and its
+// processor time over one thread's, the cost of sharing; and how much of the
+// wall time the threads were running or ready to run. Waiting for a
+// processor counts as ready, so load alone does not lower it, but a thread
+// the system holds back still keeps the others waiting at the end of a step.
+//
+// With `busy` a processor's place among the four, a thread of the bench's own
+// keeps that processor busy through every run, one-thread runs too, as
+// another program does on a shared machine.
+void BakeOnProcessors(benchmark::State& state, int busy)
+{
+    constexpr int kMostProcessors = 4;
+    constexpr std::size_t kShared[] = {4, 2};
     const BenchLightmapLevel level(kLevelSide);
     const ShadowScene scene(level.Triangles());
     const LightmapBuild fresh = level.Build();
     cpu_set_t whole;
     CPU_ZERO(&whole);
     sched_getaffinity(0, sizeof whole, &whole);
-    double seconds[std::size(kCounts)] = {}, processor[std::size(kCounts)] = {}, occupancy[std::size(kCounts)] = {};
-    WholeBakeOccupancy(level, scene, fresh);  // notes the threads before their times are taken
-    for (auto _ : state)
-        for (std::size_t i = 0; i < std::size(kCounts); ++i) {
-            const cpu_set_t narrowed = FirstProcessors(whole, kCounts[i]);
-            sched_setaffinity(0, sizeof narrowed, &narrowed);
-            const double start = ProcessorSeconds();
-            seconds[i] += TimedWholeBake(level, scene, fresh);
-            processor[i] += ProcessorSeconds() - start;
-            occupancy[i] = WholeBakeOccupancy(level, scene, fresh);
-        }
-    sched_setaffinity(0, sizeof whole, &whole);
-    if (CPU_COUNT(&whole) < 4)
+    const std::vector<int> processors = FirstProcessors(whole, kMostProcessors);
+    if (static_cast<int>(processors.size()) < kMostProcessors) {
         state.SkipWithError("fewer than 4 processors to run on");
-    state.counters["1_core_ms"] = 1e3 * seconds[2] / static_cast<double>(state.iterations());
-    state.counters["x2_cores"] = seconds[1] > 0 ? seconds[2] / seconds[1] : 0.0;
-    state.counters["x4_cores"] = seconds[0] > 0 ? seconds[2] / seconds[0] : 0.0;
-    for (std::size_t i = 0; i < std::size(kCounts); ++i) {
-        const std::string cores = std::to_string(kCounts[i]) + "_cores";
-        state.counters["cpu/wall_" + cores] = seconds[i] > 0 ? processor[i] / seconds[i] : 0.0;
-        state.counters["cpu/cpu1_" + cores] = processor[2] > 0 ? processor[i] / processor[2] : 0.0;
-        state.counters["occupancy_" + cores] = occupancy[i];
+        return;
+    }
+    std::optional<BusyThread> busyThread;
+    if (busy >= 0)
+        busyThread.emplace(processors[static_cast<std::size_t>(busy)]);
+    BusyThread* const spared = busyThread ? &*busyThread : nullptr;
+    // Starts the pool's helpers and notes the threads before their times are taken.
+    WholeBakeOn(MaskOf(processors, processors.size()), level, scene, fresh, spared);
+    ProcessorRun alone[kMostProcessors], shared[std::size(kShared)];
+    bool followed = true;
+    for (auto _ : state) {
+        for (std::size_t p = 0; p < processors.size(); ++p) {
+            alone[p].Add(WholeBakeOn(MaskOf({processors[p]}, 1), level, scene, fresh, spared));
+            followed = followed && alone[p].threads == 1;
+        }
+        for (std::size_t i = 0; i < std::size(kShared); ++i) {
+            shared[i].Add(WholeBakeOn(MaskOf(processors, kShared[i]), level, scene, fresh, spared));
+            followed = followed && shared[i].threads == static_cast<int>(kShared[i]);
+        }
+    }
+    NarrowProcess(whole, spared ? spared->Id() : 0);
+    if (!followed)
+        state.SkipWithError("the bake's threads were not narrowed to a run's processors, or did not follow them");
+    const double iterations = static_cast<double>(state.iterations());
+    // The mean over the first `count` processors of one thread's runs.
+    const auto aloneMean = [&](std::size_t count, double ProcessorRun::*of) {
+        double sum = 0.0;
+        for (std::size_t p = 0; p < count; ++p)
+            sum += alone[p].*of;
+        return sum / static_cast<double>(count);
+    };
+    for (std::size_t p = 0; p < processors.size(); ++p)
+        state.counters["1_core_ms_cpu" + std::to_string(processors[p])] = 1e3 * alone[p].wall / iterations;
+    const double aloneWall = aloneMean(processors.size(), &ProcessorRun::wall);
+    state.counters["cpu/wall_1_cores"] =
+        aloneWall > 0 ? aloneMean(processors.size(), &ProcessorRun::processor) / aloneWall : 0.0;
+    state.counters["1_core_ms"] = 1e3 * aloneWall / iterations;
+    state.counters["cpu/cpu1_1_cores"] = 1.0;
+    state.counters["occupancy_1_cores"] = aloneMean(processors.size(), &ProcessorRun::occupancy) / iterations;
+    for (std::size_t i = 0; i < std::size(kShared); ++i) {
+        const std::string cores = std::to_string(kShared[i]) + "_cores";
+        const ProcessorRun& run = shared[i];
+        state.counters["x" + cores] = run.wall > 0 ? aloneMean(kShared[i], &ProcessorRun::wall) / run.wall : 0.0;
+        state.counters["cpu/wall_" + cores] = run.wall > 0 ? run.processor / run.wall : 0.0;
+        const double oneProcessor = aloneMean(kShared[i], &ProcessorRun::processor);
+        state.counters["cpu/cpu1_" + cores] = oneProcessor > 0 ? run.processor / oneProcessor : 0.0;
+        state.counters["occupancy_" + cores] = run.occupancy / iterations;
     }
 }
-BENCHMARK(BM_LightmapBakeOnProcessors)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_LightmapBakeOnProcessors(benchmark::State& state) { BakeOnProcessors(state, -1); }
+BENCHMARK(BM_LightmapBakeOnProcessors)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The busy processor is the second of the four, shared by the runs on 2 and
+// on 4, or the fourth, shared by the run on 4 alone.
+void BM_LightmapBakeOnProcessorsOneBusy(benchmark::State& state)
+{
+    BakeOnProcessors(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_LightmapBakeOnProcessorsOneBusy)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

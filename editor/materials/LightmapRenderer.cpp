@@ -70,6 +70,17 @@ constexpr std::size_t kCacheLine = 64;
 // ---------------------------------------------------------------------------
 // Sharing work among threads
 
+// Eases a watching thread's spin on the processor, without giving the
+// processor up.
+inline void SpinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 // Threads kept from the first use to the end of the program, so that a
 // build's step, a few milliseconds of work, does not pay for starting them.
 // Each helper is handed a job of its own: a job wakes only the helpers it
@@ -142,25 +153,29 @@ private:
             helper.wake.release();
     }
 
-    // Whether `ready` turns true within the watch before sleeping.
-    template <class Ready>
-    static bool Watch(const Ready& ready)
+    // Whether `ready` turns true within the watch before sleeping, `between`
+    // run between looks.
+    template <class Ready, class Between>
+    static bool Watch(const Ready& ready, const Between& between)
     {
         const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleep;
         do {
             for (int i = 0; i < kWatchesPerClockRead; ++i) {
                 if (ready())
                     return true;
-                std::this_thread::yield();
+                between();
             }
         } while (std::chrono::steady_clock::now() < until);
         return false;
     }
 
     // The last helper to finish is mostly a tile's time behind the caller.
+    // The caller keeps its processor meanwhile: the next step waits for it,
+    // and where another program's thread shares the processor, a yield hands
+    // it over for that thread's whole turn, some milliseconds.
     void AwaitHelpers()
     {
-        if (Watch([this] { return (m_Admission.load(std::memory_order_acquire) & kRunningMask) == 0; }))
+        if (Watch([this] { return (m_Admission.load(std::memory_order_acquire) & kRunningMask) == 0; }, SpinPause))
             return;
         for (std::uint64_t admission = m_Admission.load(std::memory_order_acquire); admission & kRunningMask;
              admission = m_Admission.load(std::memory_order_acquire))
@@ -189,7 +204,11 @@ private:
     static unsigned AwaitJob(Helper& helper, unsigned done)
     {
         unsigned job = done;
-        if (Watch([&] { return (job = helper.job.load(std::memory_order_acquire)) != done; }))
+        // A helper yields, on the other hand: where its processor is shared,
+        // it had better miss a few steps than be held back in the midst of
+        // one, which would keep the caller waiting.
+        const auto yield = [] { std::this_thread::yield(); };
+        if (Watch([&] { return (job = helper.job.load(std::memory_order_acquire)) != done; }, yield))
             return job;
         helper.asleep.store(true);
         job = helper.job.load();
