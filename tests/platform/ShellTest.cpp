@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 #include "support/DesktopOpenerStandIn.h"
 #include "support/OneProcessor.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -47,22 +48,7 @@ void WriteFile(const std::string& path, const std::string& content, fs::perms pe
     fs::permissions(path, perms);
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 constexpr fs::perms kExecutable = fs::perms::owner_all;
-
-std::vector<std::string> FolderEntries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(FindFiles, MatchesPatternsWithoutRegardToCaseAndSortsLikewise)
 {
@@ -120,7 +106,7 @@ TEST(CopyFile, KeepsTheExecutableBitAndTheBytes)
     WriteFile(folder / "tool", bytes, kExecutable);
 
     ASSERT_TRUE(CopyFile(folder / "tool", folder / "copy", TRUE));
-    EXPECT_EQ(ReadFile(folder / "copy"), bytes);
+    EXPECT_EQ(FileBytes(folder / "copy"), bytes);
     EXPECT_EQ(fs::status(folder / "copy").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
 }
 
@@ -152,10 +138,10 @@ TEST(CopyFile, FailIfExistsLeavesTheTargetAlone)
     WriteFile(folder / "to", "old");
 
     EXPECT_FALSE(CopyFile(folder / "from", folder / "to", TRUE));
-    EXPECT_EQ(ReadFile(folder / "to"), "old");
+    EXPECT_EQ(FileBytes(folder / "to"), "old");
     EXPECT_TRUE(CopyFile(folder / "from", folder / "to", FALSE));
-    EXPECT_EQ(ReadFile(folder / "to"), "new");
-    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"from", "to"}));
+    EXPECT_EQ(FileBytes(folder / "to"), "new");
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"from", "to"}));
 }
 
 TEST(CopyFile, FailureLeavesNoFileBehind)
@@ -168,7 +154,7 @@ TEST(CopyFile, FailureLeavesNoFileBehind)
     EXPECT_FALSE(CopyFile(folder / "dir", folder / "to", FALSE));      // not a file
     EXPECT_FALSE(CopyFile(folder / "from", folder / "dir", FALSE));    // a folder is in the way
     EXPECT_FALSE(CopyFile(folder / "from", folder / "no/such/to", FALSE));
-    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"dir", "from"}));
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"dir", "from"}));
 }
 
 TEST(CreateDirectory, SecondCreationFails)

@@ -13,6 +13,7 @@
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
 #include "support/ScriptedResponder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,6 @@ std::string WithPoints(const std::string& box, int count)
         grown += third;
     grown += box.substr(recordEnds[2]);
     return grown.replace(grown.find("0.5 4 "), 6, "0.5 " + std::to_string(count) + " ");
-}
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The whole project as a save would write it.

@@ -13,6 +13,7 @@
 #include "resources/ResourceIds.h"
 #include "shell/SceneModel.h"
 #include "shell/SkeletonTables.h"
+#include "support/TestFiles.h"
 
 #include <array>
 #include <cstdlib>
@@ -192,20 +193,12 @@ protected:
     ScriptedResponder responder;
 };
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST_F(ActorSwingProject, FixtureIsTheWritersOutputForTheCharacterProject)
 {
     const std::string written = WrittenProject();
     if (std::getenv("ORTAVEL_WRITE_FIXTURES") != nullptr)
         std::ofstream(kFixture, std::ios::binary) << written;
-    EXPECT_EQ(ReadFile(kFixture), written) << "write it again with ORTAVEL_WRITE_FIXTURES=1";
+    EXPECT_EQ(FileBytes(kFixture), written) << "write it again with ORTAVEL_WRITE_FIXTURES=1";
 }
 
 TEST_F(ActorSwingProject, EditorOpensTheCharacterWithItsTwoJointsAndTheirMotions)

@@ -15,6 +15,7 @@
 #include "resources/ResourceIds.h"
 #include "shell/SceneModel.h"
 #include "shell/SkeletonTables.h"
+#include "support/TestFiles.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,14 +36,6 @@ constexpr char kGameName[] = "Quest";
 constexpr char kNameLineMarker = '!';
 constexpr char kBuiltNamePrefix[] = "Textyr\\\\";
 constexpr int kStartWaitMs = 10000;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes)
 {
@@ -182,11 +175,11 @@ TEST_F(BuildProjectTest, BuiltFolderHoldsTheGameTheLevelAndExactlyTheImagesItNam
     EXPECT_EQ(g_BuildFolder, game.string());
     EXPECT_EQ(g_BuildMode, 0);
     EXPECT_EQ(g_StatusText, "");
-    EXPECT_EQ(ReadFile(game / "Quest.exe"), "the game\n");
+    EXPECT_EQ(FileBytes(game / "Quest.exe"), "the game\n");
     EXPECT_TRUE(Executable(game / "Quest.exe"));
 
     std::set<std::string> named;
-    for (const std::string& name : NamedImages(ReadFile(game / kBuiltLevelFileName))) {
+    for (const std::string& name : NamedImages(FileBytes(game / kBuiltLevelFileName))) {
         ASSERT_EQ(name.rfind(kBuiltNamePrefix, 0), 0u) << name;
         const std::string file = name.substr(std::string(kBuiltNamePrefix).size());
         if (file != NoTextureSentinel && file != kNoTextureName)
@@ -195,7 +188,7 @@ TEST_F(BuildProjectTest, BuiltFolderHoldsTheGameTheLevelAndExactlyTheImagesItNam
     const std::set<std::string> expected = {"wall.bmp", "crate.bmp", "shot.bmp", "boom1.bmp", "flash.bmp"};
     EXPECT_EQ(named, expected);
     EXPECT_EQ(FileNamesIn(game / "Textyr"), expected);
-    EXPECT_EQ(ReadFile(game / "Textyr" / "crate.bmp"), "picture objects/crate.bmp");
+    EXPECT_EQ(FileBytes(game / "Textyr" / "crate.bmp"), "picture objects/crate.bmp");
 }
 
 TEST_F(BuildProjectTest, NextBuildOffersTheLastGameFolderAndNameAndBuildsInsideIt)
@@ -323,7 +316,7 @@ TEST_F(BuildProjectTest, CraftedTexturePathCannotWriteOutsideTheGameFolder)
     dlg->OnBuildProject();
 
     EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().text;
-    EXPECT_EQ(ReadFile(GameFolder() / "Textyr" / "x.bmp"), "picture a/x.bmp");
+    EXPECT_EQ(FileBytes(GameFolder() / "Textyr" / "x.bmp"), "picture a/x.bmp");
     for (const std::string& file : FilesBelow(folder))
         EXPECT_TRUE(before.count(file) || file.rfind(GameFolder().string(), 0) == 0) << "written outside: " << file;
 }
@@ -394,9 +387,9 @@ TEST_F(BuildProjectTest, GameStartsAfterTheBuildInItsOwnFolder)
     EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().text;
     const fs::path started = GameFolder() / "started.txt";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartWaitMs);
-    while (ReadFile(started).empty() && std::chrono::steady_clock::now() < deadline)
+    while (FileBytes(started).empty() && std::chrono::steady_clock::now() < deadline)
         platform::test::PumpEvents(10);
-    EXPECT_EQ(ReadFile(started), fs::canonical(GameFolder()).string() + "\n");
+    EXPECT_EQ(FileBytes(started), fs::canonical(GameFolder()).string() + "\n");
     EXPECT_EQ(g_RunAfterBuild, 1);
 }
 

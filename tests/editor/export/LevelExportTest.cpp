@@ -20,6 +20,7 @@
 #include "platform/LightmapImageFile.h"
 #include "resources/ResourceIds.h"
 #include "shell/SkeletonTables.h"
+#include "support/TestFiles.h"
 
 #include <cmath>
 #include <filesystem>
@@ -41,14 +42,6 @@ namespace fs = std::filesystem;
 
 constexpr char kCrLf[] = "\r\n";
 constexpr char kMissingProgramBox[] = "Не найдена тестовая программа";
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A name line as the file holds it: marker, Windows-1251 text, line end.
 std::string NameLine(const std::string& utf8)
@@ -494,7 +487,7 @@ TEST_F(ExportContract, DrawnRoomIsWrittenWithItsPolygonsInLevelUnits)
 
         ASSERT_TRUE(ExportExpectingMissingProgram());
 
-        ExpectLevelPointRecords(ReadFile(room.LevelPath()), room.frame);
+        ExpectLevelPointRecords(FileBytes(room.LevelPath()), room.frame);
         // The user's view is back and the drawing untouched.
         EXPECT_EQ(g_DrawingPlane, plane);
         EXPECT_EQ(g_PointCount, contract::DrawnPointCount());
@@ -516,7 +509,7 @@ TEST_F(ExportContract, LitRoomIsWrittenWithItsLightmapRecordsAndNamesItsImage)
 
     ASSERT_TRUE(ExportExpectingMissingProgram());
 
-    const std::string bytes = ReadFile(contract::lit::LevelPath());
+    const std::string bytes = FileBytes(contract::lit::LevelPath());
     ExpectLevelPointRecords(bytes, contract::kNeutralFrame);
     TextReader lightmaps(std::string_view(bytes).substr(bytes.find(kCrLf) + 2));
     EXPECT_EQ(lightmaps.Int(), 1);
@@ -620,7 +613,7 @@ TEST_F(LevelExportTest, TinyLevelWritesItsSectionsInFileOrder)
 {
     MakeTinyLevel();
     ASSERT_TRUE(ExportExpectingMissingProgram());
-    const std::string bytes = ReadFile(TestLevel());
+    const std::string bytes = FileBytes(TestLevel());
     TearDownStatics();
 
     const std::string noTexture = NameLine(kNoTextureName);
@@ -726,7 +719,7 @@ TEST_F(LevelExportTest, ACutWallGoesAsTrianglesThatTheTestRunFillsExactlyAroundI
         ASSERT_EQ(g_PointCount, 4 + 5 + 1 + 1) << "the keyhole wall alone";
 
         ASSERT_TRUE(ExportExpectingMissingProgram());
-        const std::vector<std::vector<ExportedPoint>> polygons = LevelPolygons(ReadFile(TestLevel()));
+        const std::vector<std::vector<ExportedPoint>> polygons = LevelPolygons(FileBytes(TestLevel()));
 
         ASSERT_EQ(polygons.size(), std::size_t{10 - 2}) << "one polygon per triangle of the wall";
         EXPECT_EQ(FirstMisfilledSample(polygons,
@@ -744,7 +737,7 @@ TEST_F(LevelExportTest, HeaderWritesClipDepthAndTheNextDoubleShortAndTheRestInFu
     g_GameSettings.LocalLightLevel = 1.0 / 3.0;
     g_GameSettings.BackgroundLightLevel = 1.0 / 3.0;
     ASSERT_TRUE(ExportExpectingMissingProgram());
-    const std::string bytes = ReadFile(TestLevel());
+    const std::string bytes = FileBytes(TestLevel());
     EXPECT_NE(bytes.find(" 1000 1000 0 1 1 0 0 0.333333 0.333333333333333 "), std::string::npos)
         << bytes.substr(0, bytes.find(kCrLf));
 }
@@ -801,7 +794,7 @@ TEST_F(LevelExportTest, ConcaveStaticObjectsGoAsTrianglesThatTheTestRunFillsExac
         const int written = concave ? 4 * static_cast<int>(c.polygons) : rows;
 
         ASSERT_TRUE(ExportExpectingMissingProgram());
-        const std::string bytes = ReadFile(TestLevel());
+        const std::string bytes = FileBytes(TestLevel());
 
         const std::vector<std::string> header = HeaderTokens(bytes);
         ASSERT_GT(header.size(), kCollectableRowsToken);
@@ -849,7 +842,7 @@ TEST_F(LevelExportTest, ObstacleRadiusIsHalfTheStopClarityAndAHalf)
     for (const RadiusCase& c : kCases) {
         g_ControlParameters.StopClarity = c.stopClarity;
         ASSERT_TRUE(ExportExpectingMissingProgram());
-        const std::vector<std::string> tokens = HeaderTokens(ReadFile(TestLevel()));
+        const std::vector<std::string> tokens = HeaderTokens(FileBytes(TestLevel()));
         ASSERT_GT(tokens.size(), kRadiusAfterLights);
         const std::size_t radius = kRadiusAfterLights + 3 * std::stoul(tokens[kLightCountToken]);
         ASSERT_GT(tokens.size(), radius);
@@ -872,7 +865,7 @@ TEST_F(LevelExportTest, FiftyCollectablesAreWrittenAndTheFiftyFirstIsRefused)
         responder.ExpectMessageBox(fits ? kMissingProgramBox : refusal, IDOK, MB_ICONSTOP);
         EXPECT_EQ(dlg->ExportLevel(), fits) << count;
         if (fits)
-            EXPECT_EQ(HeaderTokens(ReadFile(TestLevel())).at(kLastCollectableToken), std::to_string(count - 1));
+            EXPECT_EQ(HeaderTokens(FileBytes(TestLevel())).at(kLastCollectableToken), std::to_string(count - 1));
         else
             EXPECT_EQ(responder.boxes.back().text, refusal);
         fs::remove(TestLevel());
@@ -890,7 +883,7 @@ TEST_F(LevelExportTest, HeaderTakesTheGameSettingsInTheLevelsOwnOrder)
     GiveEveryStoredSettingItsOwnValue();
     g_GameSettings.QualityFilter = 1, g_GameSettings.Fog = 1, g_GameSettings.HideBackFaces = 0;
     ASSERT_TRUE(ExportExpectingMissingProgram());
-    const std::string bytes = ReadFile(TestLevel());
+    const std::string bytes = FileBytes(TestLevel());
     EXPECT_NE(bytes.find(" 300 301 304 302 303 307 308 309.5 310 311 1 1 0 0 305.5 306.5 "), std::string::npos)
         << bytes.substr(0, bytes.find(kCrLf));
 }
@@ -902,7 +895,7 @@ TEST_F(LevelExportTest, OpenPolygonIsLeftOutAndStaysInTheDrawing)
     AddDrawingPoint(350, 300, 0);
     g_PolygonInProgress = 1;
     ASSERT_TRUE(ExportExpectingMissingProgram());
-    const std::string bytes = ReadFile(TestLevel());
+    const std::string bytes = FileBytes(TestLevel());
     TextReader reader(bytes);
     EXPECT_EQ(reader.Int(), 4);
     EXPECT_EQ(g_PointCount, 6);
@@ -938,7 +931,7 @@ TEST_F(LevelExportTest, GameBuildWritesMapsMapAndStartsNothing)
 
     EXPECT_TRUE(dlg->ExportLevel());  // no box: nothing is started
 
-    const std::string bytes = ReadFile(folder / "game" / "maps.map");
+    const std::string bytes = FileBytes(folder / "game" / "maps.map");
     EXPECT_EQ(bytes.substr(0, 2), "4 ");
     EXPECT_NE(bytes.find(NameLine("Textyr\\\\Нет текстуры")), std::string::npos);
     EXPECT_FALSE(fs::exists(TestLevel()));
@@ -1083,7 +1076,7 @@ TEST_F(LevelExportTest, NonFiniteNumberIsRefusedNamingTheFieldAndTheOldFileStays
         c.spoil();
         responder.ExpectMessageBox(c.field, IDOK, MB_ICONSTOP);
         EXPECT_FALSE(dlg->ExportLevel()) << c.field;
-        EXPECT_EQ(ReadFile(TestLevel()), "earlier level") << c.field;
+        EXPECT_EQ(FileBytes(TestLevel()), "earlier level") << c.field;
         g_GameSettings = m_Settings;
         g_ControlParameters = controls;
         g_LastAutonomousObject = -1;

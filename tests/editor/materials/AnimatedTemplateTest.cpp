@@ -11,6 +11,7 @@
 #include "resources/ResourceIds.h"
 #include "support/DialogInput.h"
 #include "support/ScriptedResponder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,6 @@ constexpr CPoint kBottomRightQuarter(136, 140);
 // quarters_16x16.bmp: red top left, yellow bottom right.
 constexpr COLORREF kQuarterRed = RGB(200, 40, 40);
 constexpr COLORREF kQuarterYellow = RGB(230, 200, 30);
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes)
 {

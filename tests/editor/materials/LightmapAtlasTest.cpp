@@ -6,6 +6,7 @@
 
 #include "materials/LightmapAtlas.h"
 #include "shell/SceneModel.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,6 @@ namespace fs = std::filesystem;
 // learnt to keep within a texture's side: a mixed level's atlas, rectangles
 // and coordinates, and the placements of random sets of rectangles.
 const fs::path kPackingFixture = fs::path(ORTAVEL_FIXTURES) / "lightmaps" / "packings_that_fit.txt";
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A side from `low` to `high` drawn straight from the engine, whose output the
 // language fixes, so that the sets are the same wherever the test runs.
@@ -534,7 +527,7 @@ TEST_F(LightmapAtlasTest, WhatFitsATexturePacksAsLevelsAlwaysHave)
 
     if (std::getenv("ORTAVEL_WRITE_FIXTURES") != nullptr)
         std::ofstream(kPackingFixture, std::ios::binary) << packings;
-    EXPECT_EQ(ReadFile(kPackingFixture), packings) << "a packing that fits a texture changed";
+    EXPECT_EQ(FileBytes(kPackingFixture), packings) << "a packing that fits a texture changed";
 }
 
 // Whether every rectangle of the build lies inside its atlas and no two share a texel.

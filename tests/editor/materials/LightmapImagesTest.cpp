@@ -9,6 +9,7 @@
 #include "materials/LightmapImages.h"
 #include "platform/LightmapImageFile.h"
 #include "resources/ResourceIds.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,22 +54,6 @@ LightmapRect RectAt(int x, int y, int w, int h)
     LightmapRect r;
     r.AtlasX = x, r.AtlasY = y, r.Width = w, r.Height = h;
     return r;
-}
-
-// The names of the entries of `folder`, sorted.
-std::vector<std::string> NamesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes)
