@@ -3,12 +3,12 @@
 // coordinates belong to, so that a failed save never damages the files that
 // were there before.
 #include "documents/DocumentFile.h"
-#include "documents/FileReplacement.h"
 #include "documents/TextFormat.h"
 
 #include "materials/LightmapImages.h"
 #include "shell/OrtavelDlg.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/MessageBox.h"
 

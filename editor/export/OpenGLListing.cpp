@@ -4,8 +4,8 @@
 #include "export/OpenGLListing.h"
 
 #include "documents/DocumentFile.h"
-#include "documents/FileReplacement.h"
 #include "documents/TextFormat.h"
+#include "platform/FileReplacement.h"
 #include "platform/Shell.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PolygonRuns.h"

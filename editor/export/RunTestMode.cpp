@@ -1,12 +1,12 @@
 // "Запустить в тестовом режиме": the level export in the neutral view, the
 // user's view put back, and the start of the test runtime on the file.
 #include "documents/DocumentFile.h"
-#include "documents/FileReplacement.h"
 #include "shell/GameSettings.h"
 #include "export/LevelExport.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 

@@ -5,12 +5,12 @@
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
-#include "documents/FileReplacement.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
 
 #include "materials/LightmapRenderer.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/GL.h"
 #include "platform/LightmapImageFile.h"
 #include "platform/MessageBox.h"

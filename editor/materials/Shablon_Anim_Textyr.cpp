@@ -1,10 +1,10 @@
 #include "materials/Shablon_Anim_Textyr.h"
 
 #include "documents/DocumentFile.h"
-#include "documents/FileReplacement.h"
 #include "documents/TextFormat.h"
 #include "documents/TextureLocator.h"
 #include "shell/TextureUpload.h"
+#include "platform/FileReplacement.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/Shell.h"
 #include "resources/DialogTemplates.h"

@@ -3,7 +3,7 @@
 // Files saved together are all written before the first rename; the old file
 // of each one put in place is kept aside until the last is in place too, so
 // that a rename that fails can give the earlier targets their old files back.
-#include "documents/FileReplacement.h"
+#include "platform/FileReplacement.h"
 
 #include <cerrno>
 #include <climits>
