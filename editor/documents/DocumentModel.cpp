@@ -91,6 +91,7 @@ void ClearDisplayFlags(ClearFor purpose)
     g_ShowTriangulation = 0;
     g_ShowStaticTriangulation = 0;
     g_LightmapsPresent = 0;
+    g_FiledLightmapUnread = 0;
     g_ShowLightmap = 1;
     g_LightmapPaused = 0;
     if (purpose == ClearFor::New) {

@@ -237,8 +237,8 @@ void LoadLightmapBeside(COrtavelDlg& dlg, const std::string& documentPath)
     g_LightmapImagePath = LightmapImagePathFor(documentPath);
     if (FileReadable(g_LightmapImagePath))
         dlg.LoadLightmapImage();
-    else
-        g_LightmapsPresent = 0;
+    else if (g_LightmapsPresent == 1)
+        LeaveFiledLightmapUnread();
 }
 
 // -- Texture cells ---------------------------------------------------------------

@@ -288,13 +288,6 @@ private:
     std::future<ImageWriteOutcome> m_Outcome;
 };
 
-// Writes `atlas`'s image to `path`, replacing the file only once the new one
-// is whole; a failure is shown in a box.
-bool WriteLightmapImageFile(const std::string& path, const HeapTable1D<unsigned char>& atlas)
-{
-    return ImageWriteAside(path, atlas).Finish();
-}
-
 bool ReadLightmapImageFile(const std::string& path, LightmapImage& image, std::string& fault)
 {
     std::ifstream in(NormalizeSeparators(path), std::ios::binary | std::ios::ate);
@@ -486,14 +479,6 @@ void COrtavelDlg::ShowLightmapLayer(const unsigned char* atlas)
     RedrawScene();
 }
 
-void COrtavelDlg::WriteLightmapImages()
-{
-    if (g_WriteRawLightmap == 1)
-        g_RawLightmapUnsaved = WriteLightmapImageFile(g_LightmapImagePath, g_LightmapAtlas) ? 0 : 1;
-    if (g_WriteBlurredLightmap == 1)
-        WriteLightmapImageFile(g_ExportLightmapPath, g_BlurredLightmapAtlas);
-}
-
 void COrtavelDlg::LoadLightmapImage()
 {
     // Without the document's rectangles and coordinates an image pairs with nothing.
@@ -503,7 +488,7 @@ void COrtavelDlg::LoadLightmapImage()
     std::string fault;
     if (!ReadLightmapImageFile(g_LightmapImagePath, image, fault) || !RectsFitImage(image, fault)) {
         ShowImageFault("Карта освещения не загружена из файла", g_LightmapImagePath, fault);
-        g_LightmapsPresent = 0;
+        LeaveFiledLightmapUnread();
         return;
     }
     StoreRawAtlas(image);
@@ -518,9 +503,12 @@ void COrtavelDlg::FinishLightmapBuild()
         PadLightmapEdges(g_LightmapAtlas.Data());
     g_LightmapRendering = 0;
     g_LightmapPaused = 0;
-    g_HadLightmaps = g_LightmapsPresent == 1 ? 1 : 0;
+    g_HadLightmaps = g_LightmapsPresent == 1 || g_FiledLightmapUnread == 1 ? 1 : 0;
     g_LightmapsPresent = 1;
     const bool blurred = holdsAtlas && MakeExportAtlas();
+    // The document's file keeps the rectangles and coordinates that its image
+    // is read with, so an image that replaces the one it has is saved with it.
+    const bool savedWithDocument = g_HadLightmaps == 1 && g_DocumentHasPath == 1;
     // Both images are written aside while the texture is made and the
     // question waits: the export's is put in place whatever the answer, the
     // raw one only when it is yes.
@@ -530,7 +518,8 @@ void COrtavelDlg::FinishLightmapBuild()
     // Two images for one file are written one after the other, the raw one first.
     if (!NameOneFile(NormalizeSeparators(g_ExportLightmapPath), NormalizeSeparators(rawPath))) {
         exportImage.Start(ImageWriteAside::Placing::AtOnce);
-        rawImage.Start(ImageWriteAside::Placing::OnFinish);
+        if (!savedWithDocument)
+            rawImage.Start(ImageWriteAside::Placing::OnFinish);
     }
     if (holdsAtlas)
         ShowLightmapLayer(blurred ? g_BlurredLightmapAtlas.Data() : g_LightmapAtlas.Data());
@@ -544,6 +533,13 @@ void COrtavelDlg::FinishLightmapBuild()
         return;
     }
     g_HadLightmaps = 0;
+    if (savedWithDocument) {
+        // A failed save keeps the old pair and leaves the new image owed to the next one.
+        g_RawLightmapUnsaved = 1;
+        OnSave();
+        exportImage.Finish();
+        return;
+    }
     g_LightmapImagePath = rawPath;
     g_RawLightmapUnsaved = rawImage.Finish() ? 0 : 1;
     exportImage.Finish();

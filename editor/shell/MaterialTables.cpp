@@ -89,9 +89,9 @@ int g_LightmapAtlasWidth;
 int g_LightmapAtlasHeight;
 
 int g_HadLightmaps;
-int g_WriteRawLightmap;
 int g_WriteBlurredLightmap;
 int g_RawLightmapUnsaved;
+int g_FiledLightmapUnread;
 HeapTable1D<unsigned char> g_BlurredLightmapAtlas;
 
 void LimitLightmapSideToContext()
@@ -138,14 +138,21 @@ void ResetLightmapTables()
     FillTable(g_LightmapProgressStep, 0);
     // The finished lightmap's images.
     g_HadLightmaps = 0;
-    g_WriteRawLightmap = g_WriteBlurredLightmap = 1;
+    g_WriteBlurredLightmap = 1;
     g_RawLightmapUnsaved = 0;
+    g_FiledLightmapUnread = 0;
     g_LightmapAtlas.Free();
     g_BlurredLightmapAtlas.Free();
     g_LightmapAtlasWidth = g_LightmapAtlasHeight = 0;
     // Its name belonged to the closed window's context.
     g_LightmapTextureId = 0;
     g_LightmapImagePath.clear();
+}
+
+void LeaveFiledLightmapUnread()
+{
+    g_LightmapsPresent = 0;
+    g_FiledLightmapUnread = 1;
 }
 
 void ResetMaterialObjects()

@@ -227,13 +227,15 @@ extern HeapTable1D<unsigned char> g_LightmapAtlas;  // RGBA, texel (x, y) at (y 
 extern int g_LightmapAtlasWidth;
 extern int g_LightmapAtlasHeight;
 
-// The finished lightmap's images: which ones WriteLightmapImages writes, the
+// The finished lightmap's images: whether the export's is written, the
 // blurred copy the export names, and whether the raw image beside the
 // document still lacks the lightmap the editor shows.
 extern int g_HadLightmaps;           // a lightmap existed before the build that is ending
-extern int g_WriteRawLightmap;       // start 1
 extern int g_WriteBlurredLightmap;   // start 1
-extern int g_RawLightmapUnsaved;     // 1 after "No" to replacing the saved image
+extern int g_RawLightmapUnsaved;     // 1 while the raw image is owed to the document's next save
+// 1 while the document's file keeps a lightmap whose image beside it could
+// not be read when it was opened.
+extern int g_FiledLightmapUnread;
 extern HeapTable1D<unsigned char> g_BlurredLightmapAtlas;  // the raw atlas's size and layout
 
 // The tables' start values, by the groups a test begins again; each also
@@ -242,3 +244,8 @@ void ResetMaterialView();        // the copier's picture, the texture cells
 void ResetMaterialCompletion();  // texture, mapping, material
 void ResetLightmapTables();      // rectangles, settings, atlases
 void ResetMaterialObjects();     // lamps, light sources, and the lightmap tables
+
+// The document just opened keeps a lightmap whose image could not be read:
+// none is shown, and the next build's image is saved with the document, as
+// one that replaces a saved image is.
+void LeaveFiledLightmapUnread();

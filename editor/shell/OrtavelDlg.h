@@ -284,7 +284,6 @@ public:
     void FinishLightmapBuild();
     void PadLightmapEdges(unsigned char* atlas);
     void BlurLightmap();
-    void WriteLightmapImages();
     // Makes `atlas` (g_LightmapAtlasWidth x g_LightmapAtlasHeight RGBA) the
     // lightmap layer's texture, with the main window's context current.
     void UploadLightmapTexture(const unsigned char* atlas);

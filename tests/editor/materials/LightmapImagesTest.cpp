@@ -1,7 +1,8 @@
 // The finished lightmap: the blur's divisors, the border fill at the atlas's
 // edge, the image files written and read back, the end of a build with its
-// replace question, the raw image a later save writes with the document, and
-// images that do not fit the document.
+// replace question, which saves a replaced image with its document, the raw
+// image a later save writes with the document, and images that do not fit the
+// document.
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
@@ -209,6 +210,12 @@ protected:
         EXPECT_TRUE(ParseLightmapImage(FileBytes(path), image, &fault)) << path << ": " << fault;
         return image;
     }
+    // The document is filed at `path`, as an open or a save leaves it.
+    static void GiveDocumentPath(const fs::path& path)
+    {
+        g_DocumentHasPath = 1;
+        g_DocumentPath = g_SavePath = path.string();
+    }
     void SaveAs(const fs::path& path)
     {
         responder.ExpectFileDialog(path.string());
@@ -231,16 +238,16 @@ protected:
         dlg->FinishLightmapBuild();
     }
 
-    // Opening `document` shows the lightmap `shown` on the coordinates the
-    // build gave the square.
-    void ExpectReopensWith(const fs::path& document, const std::vector<unsigned char>& shown)
+    // Opening `document` shows the lightmap `shown` on the square's
+    // coordinate `u` (by default the one the build gave it).
+    void ExpectReopensWith(const fs::path& document, const std::vector<unsigned char>& shown, double u = 0.875)
     {
         GiveAtlas(2, 2, 3);
         responder.ExpectFileDialog(document.string());
         ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
         EXPECT_EQ(g_LightmapsPresent, 1);
         EXPECT_EQ(SceneAtlas(), shown);
-        EXPECT_DOUBLE_EQ(g_PointLightmapU[1], 0.875);
+        EXPECT_DOUBLE_EQ(g_PointLightmapU[1], u);
     }
 
     fs::path folder;
@@ -250,14 +257,13 @@ protected:
 
 TEST_F(LightmapImagesTest, AnImageWrittenIsReadBackWithItsSizeAndColours)
 {
-    GiveLitSquare(1);
+    GiveLitSquare(0);
+    dlg->FinishLightmapBuild();
     const std::vector<unsigned char> written = SceneAtlas();
-    g_LightmapImagePath = (folder / "p.tga").string();
-    g_WriteBlurredLightmap = 0;
-    dlg->WriteLightmapImages();
-    g_WriteBlurredLightmap = 1;
-    ASSERT_EQ(FileBytes(folder / "p.tga").size(), 18u + 3u * 5u * 3u);
+    g_LightmapImagePath = (folder / "new.tga").string();
+    ASSERT_EQ(FileBytes(folder / "new.tga").size(), 18u + 3u * 5u * 3u);
     GiveAtlas(3, 5, 2);
+    fs::remove(folder / "temp/Test.tga");
 
     dlg->LoadLightmapImage();
 
@@ -313,9 +319,9 @@ TEST_F(LightmapImagesTest, TheReplaceQuestionDecidesWhetherTheImagesAreWritten)
     struct AnswerCase { int answer; bool written; };
     for (const AnswerCase c : {AnswerCase{IDNO, false}, AnswerCase{IDYES, true}}) {
         ResetDrawingState();
+        fs::remove(folder / "p.orv");
         GiveLitSquare(1);
-        g_DocumentHasPath = 1;
-        g_DocumentPath = (folder / "p.orv").string();
+        GiveDocumentPath(folder / "p.orv");
         WriteBytes(folder / "p.tga", "old raw");
         g_LightmapTextureId = 0;
         responder.ExpectMessageBox(kReplaceQuestion, c.answer, 0);
@@ -329,9 +335,11 @@ TEST_F(LightmapImagesTest, TheReplaceQuestionDecidesWhetherTheImagesAreWritten)
         // The export's image always follows the lightmap shown.
         EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred()) << c.answer;
         EXPECT_EQ(g_RawLightmapUnsaved, c.written ? 0 : 1);
-        // The raw image is written aside while the question waits: a "no"
-        // leaves nothing of it.
-        EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"p.tga", "temp"})) << c.answer;
+        // A "yes" saves the document with the image its coordinates belong
+        // to; a "no" leaves nothing of either.
+        const std::vector<std::string> names =
+            c.written ? std::vector<std::string>{"p.orv", "p.tga", "temp"} : std::vector<std::string>{"p.tga", "temp"};
+        EXPECT_EQ(NamesIn(folder), names) << c.answer;
     }
 }
 
@@ -342,15 +350,14 @@ TEST_F(LightmapImagesTest, EachImageThatCannotBeWrittenIsReportedInTheOrderTheyA
     for (const auto& c : kCases) {
         ResetDrawingState();
         GiveLitSquare(1);
-        g_DocumentHasPath = 1;
-        g_DocumentPath = (folder / (c.rawFails ? "missing/p.orv" : "p.orv")).string();
+        GiveDocumentPath(folder / (c.rawFails ? "missing/p.orv" : "p.orv"));
         g_ExportLightmapPath = (folder / (c.exportFails ? "missing/Test.tga" : "temp/Test.tga")).string();
         WriteBytes(folder / "temp/Test.tga", "old export");
         fs::remove(folder / "p.tga");
         responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
         if (c.rawFails)
-            responder.ExpectMessageBox("Карта освещения не записана в файл\n" + (folder / "missing/p.tga").string(),
-                                       IDOK, MB_ICONSTOP);
+            responder.ExpectMessageBox("Документ не сохранён в файл\n" + (folder / "missing/p.orv").string(), IDOK,
+                                       MB_ICONSTOP);
         if (c.exportFails)
             responder.ExpectMessageBox("Карта освещения не записана в файл\n" + g_ExportLightmapPath, IDOK,
                                        MB_ICONSTOP);
@@ -599,6 +606,95 @@ TEST_F(LightmapImagesTest, SaveAsToANewPathTakesTheLightmapAlongAndReopensWithIt
     EXPECT_EQ(ReadImage(folder / "q.tga").rgba, shown);
     EXPECT_EQ(g_RawLightmapUnsaved, 0);
     ExpectReopensWith(folder / "q.orv", shown);
+}
+
+// -- A replaced image and its document --------------------------------------------
+
+// The image and the coordinates it is read with stay a pair on disk, whatever
+// the answer and however the document is left.
+TEST_F(LightmapImagesTest, TheSavedProjectReopensWithTheLightingItsFileAndImageHadTogether)
+{
+    enum class Then { LeaveUnsaved, Save };
+    struct PathCase { const char* what; int answer; Then then; bool reopensNew; };
+    const PathCase kCases[] = {
+        {"yes, then left unsaved", IDYES, Then::LeaveUnsaved, true},
+        {"yes, then saved", IDYES, Then::Save, true},
+        {"no, then left unsaved", IDNO, Then::LeaveUnsaved, false},
+        {"no, then saved", IDNO, Then::Save, true},
+    };
+    for (const PathCase& c : kCases) {
+        ResetDrawingState();
+        ResetLightmaps();
+        fs::remove(folder / "p.orv");
+        fs::remove(folder / "p.tga");
+        g_DocumentHasPath = 0;
+        ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+        const std::vector<unsigned char> savedAtlas = SceneAtlas();
+        const double savedU = g_PointLightmapU[1];
+        g_DocumentModified = 1;  // as the build's command leaves it
+        GiveAtlas(g_LightmapAtlasWidth, g_LightmapAtlasHeight, 1);
+        g_PointLightmapU[1] = 0.875;
+        responder.ExpectMessageBox(kReplaceQuestion, c.answer, 0);
+        dlg->FinishLightmapBuild();
+        const std::vector<unsigned char> newAtlas = SceneAtlas();
+        EXPECT_EQ(g_DocumentModified, c.answer == IDYES ? 0 : 1) << c.what;
+
+        if (c.then == Then::Save) {
+            ASSERT_TRUE(dlg->OnCommand(ID_SAVE)) << c.what;
+        } else if (g_DocumentModified == 1) {
+            responder.ExpectMessageBox(kSaveQuestion, IDNO, MB_ICONQUESTION);
+        }
+        ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT)) << c.what;
+        ASSERT_TRUE(responder.AllConsumed()) << c.what;
+
+        if (c.reopensNew)
+            ExpectReopensWith(folder / "p.orv", newAtlas);
+        else
+            ExpectReopensWith(folder / "p.orv", savedAtlas, savedU);
+    }
+}
+
+TEST_F(LightmapImagesTest, YesWhoseSaveFailsKeepsTheOldPairAndLeavesTheImageOwedToTheNextSave)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+    const std::string imageBefore = FileBytes(folder / "p.tga");
+    fs::remove(folder / "p.orv");
+    fs::create_directory(folder / "p.orv");
+    g_DocumentModified = 1;
+    GiveAtlas(g_LightmapAtlasWidth, g_LightmapAtlasHeight, 1);
+    responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
+    responder.ExpectMessageBox("Документ не сохранён в файл\n" + (folder / "p.orv").string(), IDOK, MB_ICONSTOP);
+
+    dlg->FinishLightmapBuild();
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(FileBytes(folder / "p.tga"), imageBefore);
+    EXPECT_TRUE(fs::is_directory(folder / "p.orv"));
+    EXPECT_EQ(g_DocumentModified, 1);
+    EXPECT_EQ(g_RawLightmapUnsaved, 1);
+    // The test run still sees the lightmap the editor shows.
+    EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred());
+}
+
+// A document whose image could not be read still keeps its old coordinates:
+// a new image written alone would be read with them.
+TEST_F(LightmapImagesTest, ABuildAfterTheSavedImageWentMissingAsksAndSavesItsImageWithTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+    fs::remove(folder / "p.tga");
+    responder.ExpectFileDialog((folder / "p.orv").string());
+    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+    ASSERT_EQ(g_LightmapsPresent, 0);
+    g_DocumentModified = 1;
+    GiveAtlas(5, 3, 1);
+    g_PointLightmapU[1] = 0.875;
+    responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
+
+    dlg->FinishLightmapBuild();
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(g_DocumentModified, 0);
+    ExpectReopensWith(folder / "p.orv", SceneAtlas());
 }
 
 // -- Images that do not fit ------------------------------------------------------
