@@ -4,6 +4,7 @@
 // of each one put in place is kept aside until the last is in place too, so
 // that a rename that fails can give the earlier targets their old files back.
 #include "platform/FileReplacement.h"
+#include "platform/testing/FileReplacementCalls.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,7 +16,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+platform::test::FileReplacementCalls& platform::test::ReplacementCalls()
+{
+    static FileReplacementCalls calls{::fsync, ::link, ::rename};
+    return calls;
+}
+
 namespace {
+
+const platform::test::FileReplacementCalls& System() { return platform::test::ReplacementCalls(); }
 
 // mkstemp's pattern, short and fixed so that a file name near the system's
 // limit still leaves room for it.
@@ -146,7 +155,7 @@ public:
                 ::sync_file_range(fd, written, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
             written += static_cast<off_t>(bytes.size());
         }
-        ok = ok && ::fsync(fd) == 0;
+        ok = ok && System().flush(fd) == 0;
         if (!ok)
             error = SystemError("Ошибка записи");
         if (::close(fd) != 0 && ok) {
@@ -162,9 +171,9 @@ public:
     {
         if (keepOld && !KeepOld(error))
             return false;
-        if (::rename(m_Staged.c_str(), m_Target.c_str()) != 0) {
+        if (System().rename(m_Staged.c_str(), m_Target.c_str()) != 0) {
             error = SystemError("Не удалось заменить файл");
-            if (m_SteppedAside && ::rename(m_Kept.c_str(), m_Target.c_str()) == 0)
+            if (m_SteppedAside && System().rename(m_Kept.c_str(), m_Target.c_str()) == 0)
                 m_Kept.clear();
             return false;
         }
@@ -176,7 +185,7 @@ public:
     void Undo()
     {
         if (!m_Kept.empty()) {
-            if (::rename(m_Kept.c_str(), m_Target.c_str()) == 0)
+            if (System().rename(m_Kept.c_str(), m_Target.c_str()) == 0)
                 m_Kept.clear();
         } else if (!m_HadOld) {
             ::unlink(m_Target.c_str());
@@ -199,8 +208,8 @@ private:
         }
         // A second link leaves the target in place until the rename replaces
         // it; on a file system without hard links the old file steps aside.
-        if (::link(m_Target.c_str(), kept.c_str()) != 0) {
-            if (::rename(m_Target.c_str(), kept.c_str()) != 0) {
+        if (System().link(m_Target.c_str(), kept.c_str()) != 0) {
+            if (System().rename(m_Target.c_str(), kept.c_str()) != 0) {
                 error = SystemError("Не удалось отложить прежний файл");
                 return false;
             }
