@@ -3,6 +3,7 @@
 // Files saved together are all written before the first rename; the old file
 // of each one put in place is kept aside until the last is in place too, so
 // that a rename that fails can give the earlier targets their old files back.
+// An old file that cannot be given back stays under the name it was kept by.
 #include "platform/FileReplacement.h"
 #include "platform/testing/FileReplacementCalls.h"
 
@@ -12,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,26 +175,42 @@ public:
             return false;
         if (System().rename(m_Staged.c_str(), m_Target.c_str()) != 0) {
             error = SystemError("Не удалось заменить файл");
-            if (m_SteppedAside && System().rename(m_Kept.c_str(), m_Target.c_str()) == 0)
-                m_Kept.clear();
+            if (m_SteppedAside && !GiveOldBack())
+                error += "\n" + OldFileLeft();
             return false;
         }
         m_Staged.clear();
         return true;
     }
 
-    // After Commit: the target's old file back, or no file where there was none.
-    void Undo()
+    // After Commit: the target's old file back, or no file where there was
+    // none. False when the old file could not be given back: OldFileLeft
+    // then says where it is.
+    bool Undo()
     {
-        if (!m_Kept.empty()) {
-            if (System().rename(m_Kept.c_str(), m_Target.c_str()) == 0)
-                m_Kept.clear();
-        } else if (!m_HadOld) {
+        if (!m_Kept.empty())
+            return GiveOldBack();
+        if (!m_HadOld)
             ::unlink(m_Target.c_str());
-        }
+        return true;
     }
 
+    // For the stop box: the name the old file was left under.
+    std::string OldFileLeft() const { return "прежний файл " + m_Target + " оставлен как " + m_Left; }
+
 private:
+    // An old file that cannot be renamed back is the user's only copy: it is
+    // left under its kept name instead of being removed with the rest.
+    bool GiveOldBack()
+    {
+        if (System().rename(m_Kept.c_str(), m_Target.c_str()) == 0) {
+            m_Kept.clear();
+            return true;
+        }
+        m_Left = std::exchange(m_Kept, {});
+        return false;
+    }
+
     // Only a plain file is kept: anything else the rename cannot replace, or
     // there is nothing a save could give back.
     bool KeepOld(std::string& error)
@@ -222,6 +240,7 @@ private:
     std::string m_Target;
     std::string m_Staged;        // the new contents until they are renamed in
     std::string m_Kept;          // the old file, kept for Undo
+    std::string m_Left;          // the old file, where it stays when it could not be given back
     bool m_HadOld = true;
     bool m_SteppedAside = false;  // the old file left the target's name for m_Kept
 };
@@ -262,7 +281,8 @@ bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& erro
         if (staged[k].Commit(k + 1 < staged.size(), error))
             continue;
         for (std::size_t done = 0; done < k; ++done)
-            staged[done].Undo();
+            if (!staged[done].Undo())
+                error += "\n" + staged[done].OldFileLeft();
         return failed(staged[k]);
     }
     return true;

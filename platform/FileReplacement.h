@@ -29,7 +29,9 @@ bool NameOneFile(const std::string& first, const std::string& second);
 // is written whole beside its target before the first is renamed, and they
 // are renamed in order. When one cannot be put in place, those before it get
 // their old files back, so that a failure leaves the old files, as far as the
-// file system allows. False with `error`, which names the file it concerns.
+// file system allows; an old file that cannot be given back stays beside its
+// target under the name `error` gives it. False with `error`, which names the
+// file it concerns.
 bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& error);
 
 // One file's replacement in two steps, for a write whose outcome is settled

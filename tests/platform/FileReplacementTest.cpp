@@ -1,6 +1,7 @@
 // Replacing files so that a failure never loses the old one: a flush that
-// fails. The failures are made through the replacement's calls, since the
-// tests run as root, whom no permission stops.
+// fails, and an old file that cannot be given back. The failures are made
+// through the replacement's calls, since the tests run as root, whom no
+// permission stops.
 #include "platform/FileReplacement.h"
 #include "platform/testing/FileReplacementCalls.h"
 #include "support/FileFaults.h"
@@ -24,7 +25,35 @@ using platform::test::ScopedReplacementCalls;
 
 namespace {
 
+constexpr char kLeftUnder[] = " оставлен как ";
+
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The replacement's calls with the system's rename for the first `working`
+// renames, and a failure for every later one.
+FileReplacementCalls RenamesFailingAfter(int working)
+{
+    FileReplacementCalls calls = platform::test::ReplacementCalls();
+    auto left = std::make_shared<int>(working);
+    calls.rename = [left, rename = calls.rename](const char* from, const char* to) {
+        if ((*left)-- > 0)
+            return rename(from, to);
+        errno = EIO;
+        return -1;
+    };
+    return calls;
+}
+
+// The path an error names for an old file it could not give back; empty
+// when it names none.
+std::string PathLeftIn(const std::string& error)
+{
+    const std::size_t at = error.find(kLeftUnder);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = at + std::string(kLeftUnder).size();
+    return error.substr(start, error.find('\n', start) - start);
+}
 
 TEST(FileReplacement, AFileWhoseFlushFailsIsNotPutInPlaceAndLeavesNothingBeside)
 {
@@ -61,6 +90,45 @@ TEST(FileReplacement, AFileWhoseFlushFailsIsNotPutInPlaceAndLeavesNothingBeside)
         EXPECT_EQ(FileBytes(folder / "a.orv"), "old a") << c.what;
         EXPECT_EQ(FileBytes(folder / "b.tga"), "old b") << c.what;
         EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.orv", "b.tga"})) << c.what;
+    }
+}
+
+TEST(FileReplacement, AnOldFileThatCannotBeGivenBackStaysWhereTheErrorSays)
+{
+    struct KeepCase {
+        const char* what;
+        bool hardLinks;          // whether the old file is kept by a second link or steps aside
+        const char* firstAfter;  // what the first target holds afterwards
+    };
+    // With a second link the first file is in place when the second fails;
+    // without one, the first's own rename fails once its old file stepped aside.
+    const KeepCase kCases[] = {{"kept by a second link", true, "new a"}, {"stepped aside", false, ""}};
+    for (const KeepCase& c : kCases) {
+        TempFolder folder;
+        WriteFile(folder / "a.tga", "old a");
+        WriteFile(folder / "b.orv", "old b");
+        FileReplacementCalls calls = RenamesFailingAfter(1);
+        if (!c.hardLinks)
+            calls.link = [](const char*, const char*) {
+                errno = EPERM;
+                return -1;
+            };
+        const ScopedReplacementCalls failing(calls);
+        const FileContents files[] = {{folder / "a.tga", "new a"}, {folder / "b.orv", "new b"}};
+        std::string error;
+
+        EXPECT_FALSE(ReplaceFilesTogether(files, error)) << c.what;
+
+        const std::string left = PathLeftIn(error);
+        EXPECT_NE(error.find("прежний файл " + folder / "a.tga" + kLeftUnder), std::string::npos) << c.what << ": "
+                                                                                                     << error;
+        EXPECT_EQ(FileBytes(left), "old a") << c.what << ": " << error;
+        EXPECT_EQ(FileBytes(folder / "a.tga"), c.firstAfter) << c.what;
+        EXPECT_EQ(FileBytes(folder / "b.orv"), "old b") << c.what;
+        const std::vector<std::string> names = NamesIn(folder.Path());
+        EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.starts_with("."); }),
+                  1)
+            << c.what << ": only the old file is left beside";
     }
 }
 
