@@ -7,6 +7,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/testing/FileReplacementCalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <string_view>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +114,26 @@ std::string FreeNameBeside(const std::string& path)
     ::close(fd);
     ::unlink(name.c_str());
     return name;
+}
+
+// A rename is kept through a crash only once its folder is on disk too. A
+// folder that cannot be flushed fails no replacement: its files are already
+// in place, read so by every program and their old files gone, and some file
+// systems refuse every folder's flush.
+void FlushFolders(const std::vector<std::string>& targets)
+{
+    std::vector<std::string> folders;
+    for (const std::string& target : targets) {
+        const std::string folder = FolderOf(target);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        System().flush(fd);
+        ::close(fd);
+    }
 }
 
 // One target of a replacement. Its new contents wait in a temporary file
@@ -285,6 +307,10 @@ bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& erro
                 error += "\n" + staged[done].OldFileLeft();
         return failed(staged[k]);
     }
+    std::vector<std::string> targets;
+    for (const StagedFile& file : staged)
+        targets.push_back(file.Target());
+    FlushFolders(targets);
     return true;
 }
 
@@ -309,4 +335,10 @@ bool StagedReplacement::Stage(std::size_t pieces, const Piece& piece, std::strin
     return m_File->staged.Stage(pieces, piece, error);
 }
 
-bool StagedReplacement::PutInPlace(std::string& error) { return m_File->staged.Commit(false, error); }
+bool StagedReplacement::PutInPlace(std::string& error)
+{
+    if (!m_File->staged.Commit(false, error))
+        return false;
+    FlushFolders({m_File->staged.Target()});
+    return true;
+}

@@ -1,7 +1,7 @@
 // Replacing files so that a failure never loses the old one: a flush that
-// fails, and an old file that cannot be given back. The failures are made
-// through the replacement's calls, since the tests run as root, whom no
-// permission stops.
+// fails, an old file that cannot be given back, and the folder flushed after
+// the renames. The failures are made through the replacement's calls, since
+// the tests run as root, whom no permission stops.
 #include "platform/FileReplacement.h"
 #include "platform/testing/FileReplacementCalls.h"
 #include "support/FileFaults.h"
@@ -53,6 +53,15 @@ std::string PathLeftIn(const std::string& error)
         return {};
     const std::size_t start = at + std::string(kLeftUnder).size();
     return error.substr(start, error.find('\n', start) - start);
+}
+
+// The folder an open descriptor stands for, empty for anything else.
+std::string FolderOfDescriptor(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode))
+        return {};
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
 }
 
 TEST(FileReplacement, AFileWhoseFlushFailsIsNotPutInPlaceAndLeavesNothingBeside)
@@ -130,6 +139,42 @@ TEST(FileReplacement, AnOldFileThatCannotBeGivenBackStaysWhereTheErrorSays)
                   1)
             << c.what << ": only the old file is left beside";
     }
+}
+
+TEST(FileReplacement, TheFoldersAreFlushedAfterTheRenamesWhetherOrNotTheyCanBe)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "images");
+    WriteFile(folder / "images/a.tga", "old a");
+    std::vector<std::string> steps;
+    FileReplacementCalls calls = platform::test::ReplacementCalls();
+    calls.rename = [&steps, rename = calls.rename](const char* from, const char* to) {
+        steps.push_back("rename " + fs::path(to).filename().string());
+        return rename(from, to);
+    };
+    // A folder that refuses its flush, as some file systems do, fails nothing.
+    const fs::path top = fs::canonical(folder.Path());
+    calls.flush = [&steps, &top, flush = calls.flush](int fd) {
+        const std::string folderFlushed = FolderOfDescriptor(fd);
+        if (folderFlushed.empty())
+            return flush(fd);
+        steps.push_back("flush " + fs::relative(folderFlushed, top).string());
+        errno = EINVAL;
+        return -1;
+    };
+    const ScopedReplacementCalls recording(calls);
+    const FileContents files[] = {{folder / "images/a.tga", "new a"}, {folder / "b.orv", "new b"}};
+    std::string error;
+
+    ASSERT_TRUE(ReplaceFilesTogether(files, error)) << error;
+    StagedReplacement staged(folder / "c.orv");
+    ASSERT_TRUE(staged.Stage("new c", error) && staged.PutInPlace(error)) << error;
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"rename a.tga", "rename b.orv", "flush images", "flush .",
+                                               "rename c.orv", "flush ."}));
+    EXPECT_EQ(FileBytes(folder / "images/a.tga"), "new a");
+    EXPECT_EQ(FileBytes(folder / "b.orv"), "new b");
+    EXPECT_EQ(FileBytes(folder / "c.orv"), "new c");
 }
 
 }  // namespace
