@@ -3,19 +3,32 @@
 // Files saved together are all written before the first rename; the old file
 // of each one put in place is kept aside until the last is in place too, so
 // that a rename that fails can give the earlier targets their old files back.
+// An old file that cannot be given back stays under the name it was kept by.
 #include "platform/FileReplacement.h"
+#include "platform/testing/FileReplacementCalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string_view>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+platform::test::FileReplacementCalls& platform::test::ReplacementCalls()
+{
+    static FileReplacementCalls calls{::fsync, ::link, ::rename};
+    return calls;
+}
+
 namespace {
+
+const platform::test::FileReplacementCalls& System() { return platform::test::ReplacementCalls(); }
 
 // mkstemp's pattern, short and fixed so that a file name near the system's
 // limit still leaves room for it.
@@ -103,6 +116,26 @@ std::string FreeNameBeside(const std::string& path)
     return name;
 }
 
+// A rename is kept through a crash only once its folder is on disk too. A
+// folder that cannot be flushed fails no replacement: its files are already
+// in place, read so by every program and their old files gone, and some file
+// systems refuse every folder's flush.
+void FlushFolders(const std::vector<std::string>& targets)
+{
+    std::vector<std::string> folders;
+    for (const std::string& target : targets) {
+        const std::string folder = FolderOf(target);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        System().flush(fd);
+        ::close(fd);
+    }
+}
+
 // One target of a replacement. Its new contents wait in a temporary file
 // until Commit renames them in; the old file may be kept aside until the
 // replacement is settled. Whatever is left aside when it ends is removed.
@@ -146,7 +179,7 @@ public:
                 ::sync_file_range(fd, written, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
             written += static_cast<off_t>(bytes.size());
         }
-        ok = ok && ::fsync(fd) == 0;
+        ok = ok && System().flush(fd) == 0;
         if (!ok)
             error = SystemError("Ошибка записи");
         if (::close(fd) != 0 && ok) {
@@ -162,28 +195,44 @@ public:
     {
         if (keepOld && !KeepOld(error))
             return false;
-        if (::rename(m_Staged.c_str(), m_Target.c_str()) != 0) {
+        if (System().rename(m_Staged.c_str(), m_Target.c_str()) != 0) {
             error = SystemError("Не удалось заменить файл");
-            if (m_SteppedAside && ::rename(m_Kept.c_str(), m_Target.c_str()) == 0)
-                m_Kept.clear();
+            if (m_SteppedAside && !GiveOldBack())
+                error += "\n" + OldFileLeft();
             return false;
         }
         m_Staged.clear();
         return true;
     }
 
-    // After Commit: the target's old file back, or no file where there was none.
-    void Undo()
+    // After Commit: the target's old file back, or no file where there was
+    // none. False when the old file could not be given back: OldFileLeft
+    // then says where it is.
+    bool Undo()
     {
-        if (!m_Kept.empty()) {
-            if (::rename(m_Kept.c_str(), m_Target.c_str()) == 0)
-                m_Kept.clear();
-        } else if (!m_HadOld) {
+        if (!m_Kept.empty())
+            return GiveOldBack();
+        if (!m_HadOld)
             ::unlink(m_Target.c_str());
-        }
+        return true;
     }
 
+    // For the stop box: the name the old file was left under.
+    std::string OldFileLeft() const { return "прежний файл " + m_Target + " оставлен как " + m_Left; }
+
 private:
+    // An old file that cannot be renamed back is the user's only copy: it is
+    // left under its kept name instead of being removed with the rest.
+    bool GiveOldBack()
+    {
+        if (System().rename(m_Kept.c_str(), m_Target.c_str()) == 0) {
+            m_Kept.clear();
+            return true;
+        }
+        m_Left = std::exchange(m_Kept, {});
+        return false;
+    }
+
     // Only a plain file is kept: anything else the rename cannot replace, or
     // there is nothing a save could give back.
     bool KeepOld(std::string& error)
@@ -199,8 +248,8 @@ private:
         }
         // A second link leaves the target in place until the rename replaces
         // it; on a file system without hard links the old file steps aside.
-        if (::link(m_Target.c_str(), kept.c_str()) != 0) {
-            if (::rename(m_Target.c_str(), kept.c_str()) != 0) {
+        if (System().link(m_Target.c_str(), kept.c_str()) != 0) {
+            if (System().rename(m_Target.c_str(), kept.c_str()) != 0) {
                 error = SystemError("Не удалось отложить прежний файл");
                 return false;
             }
@@ -213,6 +262,7 @@ private:
     std::string m_Target;
     std::string m_Staged;        // the new contents until they are renamed in
     std::string m_Kept;          // the old file, kept for Undo
+    std::string m_Left;          // the old file, where it stays when it could not be given back
     bool m_HadOld = true;
     bool m_SteppedAside = false;  // the old file left the target's name for m_Kept
 };
@@ -253,9 +303,14 @@ bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& erro
         if (staged[k].Commit(k + 1 < staged.size(), error))
             continue;
         for (std::size_t done = 0; done < k; ++done)
-            staged[done].Undo();
+            if (!staged[done].Undo())
+                error += "\n" + staged[done].OldFileLeft();
         return failed(staged[k]);
     }
+    std::vector<std::string> targets;
+    for (const StagedFile& file : staged)
+        targets.push_back(file.Target());
+    FlushFolders(targets);
     return true;
 }
 
@@ -280,4 +335,10 @@ bool StagedReplacement::Stage(std::size_t pieces, const Piece& piece, std::strin
     return m_File->staged.Stage(pieces, piece, error);
 }
 
-bool StagedReplacement::PutInPlace(std::string& error) { return m_File->staged.Commit(false, error); }
+bool StagedReplacement::PutInPlace(std::string& error)
+{
+    if (!m_File->staged.Commit(false, error))
+        return false;
+    FlushFolders({m_File->staged.Target()});
+    return true;
+}

@@ -10,7 +10,8 @@
 #include <string_view>
 
 // Writes `bytes` to `path` so that the old file survives any failure: into a
-// temporary file beside it, then renamed over it. A symbolic link stays a
+// temporary file beside it, flushed, then renamed over it, and the folder
+// flushed so that the new name outlasts a crash. A symbolic link stays a
 // link: its final target is the file replaced. False with `error` (Russian,
 // for a stop box) when that failed; the old file is then untouched.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
@@ -29,13 +30,16 @@ bool NameOneFile(const std::string& first, const std::string& second);
 // is written whole beside its target before the first is renamed, and they
 // are renamed in order. When one cannot be put in place, those before it get
 // their old files back, so that a failure leaves the old files, as far as the
-// file system allows. False with `error`, which names the file it concerns.
+// file system allows; an old file that cannot be given back stays beside its
+// target under the name `error` gives it. False with `error`, which names the
+// file it concerns.
 bool ReplaceFilesTogether(std::span<const FileContents> files, std::string& error);
 
 // One file's replacement in two steps, for a write whose outcome is settled
 // later: Stage writes the new contents whole beside the target (and may run
-// on a thread of its own), PutInPlace renames them over it. Contents staged
-// and never put in place are removed with it, and the old file stays.
+// on a thread of its own), PutInPlace renames them over it and flushes the
+// folder. Contents staged and never put in place are removed with it, and
+// the old file stays.
 class StagedReplacement {
 public:
     explicit StagedReplacement(const std::string& path);

@@ -9,7 +9,9 @@
 #include "resources/EditorResources.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
+#include "support/FileFaults.h"
 #include "support/ScriptedResponder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -578,6 +580,23 @@ TEST_F(SaveCommandTest, WriteErrorIsReportedAndTheDocumentStaysUnsaved)
     EXPECT_EQ(g_DocumentHasPath, 0);
     EXPECT_TRUE(g_SavePath.empty());
     EXPECT_EQ(dlg->GetWindowText(), title);
+}
+
+TEST_F(SaveCommandTest, AFileThatCannotBeFlushedIsAFailedSaveThatKeepsTheOldFile)
+{
+    SaveAs("level.orv");
+    const fs::path path = folder / "level.orv";
+    WriteBytes(path, "old");
+    g_DocumentModified = 1;
+    const platform::test::ScopedReplacementCalls failing(FileFlushFailingFrom(1));
+    responder.ExpectMessageBox("Документ не сохранён в файл\n" + path.string() + "\nОшибка записи", IDOK, MB_ICONSTOP);
+
+    dlg->OnCommand(ID_SAVE);
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(g_DocumentModified, 1);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"level.orv"}) << "no temporary file is left behind";
 }
 
 TEST_F(SaveCommandTest, UnstorableLightNameRefusesTheSave)

@@ -10,6 +10,7 @@
 #include "materials/LightmapImages.h"
 #include "platform/LightmapImageFile.h"
 #include "resources/ResourceIds.h"
+#include "support/FileFaults.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -550,6 +552,7 @@ TEST_F(LightmapImagesTest, ASaveThatCannotPutBothFilesInPlaceKeepsTheOldPairAndT
         UINT command;
         std::function<void()> before;  // what the command asks before it fails
         std::string fault;             // in the failure box
+        int failingFlush = 0;          // the first file, from 1, whose flush fails
     };
     const auto none = [] {};
     // A folder in a file's place reads as such.
@@ -566,6 +569,9 @@ TEST_F(LightmapImagesTest, ASaveThatCannotPutBothFilesInPlaceKeepsTheOldPairAndT
              responder.ExpectMessageBox("Файл существует. Заменить его?", IDYES, MB_ICONEXCLAMATION);
          },
          image.string() + ": два записываемых файла совпадают"},
+        // The image is written first, the document second.
+        {"the image cannot be flushed", none, ID_SAVE, none, image.string() + ": Ошибка записи", 1},
+        {"the document cannot be flushed", none, ID_SAVE, none, document.string() + ": Ошибка записи", 2},
     };
     for (const FaultCase& c : kCases) {
         ResetDrawingState();
@@ -580,6 +586,9 @@ TEST_F(LightmapImagesTest, ASaveThatCannotPutBothFilesInPlaceKeepsTheOldPairAndT
         const std::string documentBefore = contents(document), imageBefore = contents(image);
         c.before();
         responder.ExpectMessageBox(c.fault, IDOK, MB_ICONSTOP);
+        std::optional<platform::test::ScopedReplacementCalls> failing;
+        if (c.failingFlush != 0)
+            failing.emplace(FileFlushFailingFrom(c.failingFlush));
 
         ASSERT_TRUE(dlg->OnCommand(c.command)) << c.what;
 
