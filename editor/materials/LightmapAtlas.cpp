@@ -40,6 +40,8 @@ constexpr char kDetailNotPositive[] = "Детализация карты осв�
 constexpr char kNoHorizontalPolygons[] = "Нет горизонтальных полигонов для карты освещения.";
 constexpr char kPolygonTooLarge[] = " текселей не помещается в карту освещения. Уменьшите детализацию.";
 constexpr char kAtlasTooLarge[] = " текселей слишком велика. Уменьшите детализацию.";
+constexpr char kAtlasBeyondTexture[] = " текселей не помещается в текстуру редактора ";
+constexpr char kAtlasBeyondTextureAdvice[] = ". Уменьшите детализацию.";
 
 // The points of one owner: the drawing or one static object.
 struct OwnerPoints {
@@ -135,13 +137,26 @@ double TexelsAcross(double extent, double detail)
     return texels == 0.0 ? 1.0 : texels;
 }
 
-// Within what the image file takes. The packing keeps an atlas within a
-// texture's side wherever its polygons allow; one that is not (a polygon
-// wider than a texture) is still baked, and shown scaled.
+// Within what the image file takes.
 bool FitsAtlas(double width, double height)
 {
     return width <= kMaxAtlasSide && height <= kMaxAtlasSide &&
            width * height <= static_cast<double>(kMaxLightmapTexels);
+}
+
+// Within a texture of the editor's OpenGL, so that every texel shows as baked.
+bool FitsTexture(double width, double height)
+{
+    return width <= g_LightmapSideLimit && height <= g_LightmapSideLimit;
+}
+
+// A polygon wider or taller than a texture makes an atlas that no texture
+// holds, however it is packed: it is baked all the same, and shown scaled.
+bool HasPolygonBeyondTexture(const std::vector<ChosenPolygon>& chosen)
+{
+    return std::any_of(chosen.begin(), chosen.end(), [](const ChosenPolygon& polygon) {
+        return polygon.width > g_LightmapSideLimit || polygon.height > g_LightmapSideLimit;
+    });
 }
 
 std::string TexelText(double texels)
@@ -203,11 +218,16 @@ bool PackPolygons(std::vector<ChosenPolygon>& chosen, int& atlasWidth, int& atla
     for (const ChosenPolygon& polygon : chosen)
         rects.push_back({polygon.width + kPackingMargin, polygon.height + kPackingMargin});
     // The margin of the last column and band lies outside the atlas.
-    const PackedSize packed = PackLightmapRects(rects, static_cast<long long>(g_LightmapSideLimit) + kPackingMargin);
+    const PackedSize packed = PackLightmapRectsWithin(rects, static_cast<long long>(g_LightmapSideLimit) + kPackingMargin);
     const double width = static_cast<double>(packed.width - kPackingMargin);
     const double height = static_cast<double>(packed.height - kPackingMargin);
     if (!FitsAtlas(width, height)) {
         refusal = TooLargeMessage("Карта освещения размером ", width, height, kAtlasTooLarge);
+        return false;
+    }
+    if (!FitsTexture(width, height) && !HasPolygonBeyondTexture(chosen)) {
+        refusal = TooLargeMessage("Карта освещения размером ", width, height, kAtlasBeyondTexture) +
+                  TexelText(g_LightmapSideLimit) + " × " + TexelText(g_LightmapSideLimit) + kAtlasBeyondTextureAdvice;
         return false;
     }
     atlasWidth = static_cast<int>(width);
@@ -526,11 +546,123 @@ private:
     PackedSize m_Size;
 };
 
+// Fills a square of `side` from its top: the rectangles go tallest first
+// (then widest, then in the order given), each where its top edge stays
+// highest, leftmost among equals, above the outline of what lies placed.
+// Unlike bands, a short rectangle may sit beside a taller one below the
+// rows of rectangles as tall as itself, which bands leave empty.
+class SkylinePacker {
+public:
+    SkylinePacker(std::vector<PackingRect>& rects, long long side) : m_Rects(rects), m_Side(side)
+    {
+        m_Outline.push_back({0, side, 0});
+    }
+
+    // False, with rectangles left unplaced, when one does not fit the square.
+    bool Pack()
+    {
+        std::vector<std::size_t> order(m_Rects.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const PackingRect &ra = m_Rects[a], &rb = m_Rects[b];
+            return ra.height != rb.height ? ra.height > rb.height : ra.width > rb.width;
+        });
+        for (std::size_t i : order)
+            if (!Place(m_Rects[i]))
+                return false;
+        return true;
+    }
+
+    PackedSize Size() const { return m_Size; }
+
+private:
+    // A stretch of the outline: from x, `width` across, filled down to y.
+    struct Stretch {
+        long long x = 0, width = 0, y = 0;
+    };
+
+    // The y at which a rectangle `width` across rests on the outline from
+    // stretch `first` on; -1 when it would stick out on the right.
+    long long RestingY(std::size_t first, long long width) const
+    {
+        const long long left = m_Outline[first].x;
+        if (left + width > m_Side)
+            return -1;
+        long long y = 0;
+        for (std::size_t k = first; k < m_Outline.size() && m_Outline[k].x < left + width; ++k)
+            y = std::max(y, m_Outline[k].y);
+        return y;
+    }
+
+    bool Place(PackingRect& rect)
+    {
+        std::size_t best = m_Outline.size();
+        long long bestY = m_Side;
+        for (std::size_t k = 0; k < m_Outline.size(); ++k) {
+            const long long y = RestingY(k, rect.width);
+            if (y >= 0 && y < bestY)
+                best = k, bestY = y;
+        }
+        if (best == m_Outline.size() || bestY + rect.height > m_Side)
+            return false;
+        rect.x = m_Outline[best].x;
+        rect.y = bestY;
+        Raise(best, rect);
+        m_Size.width = std::max(m_Size.width, rect.x + rect.width);
+        m_Size.height = std::max(m_Size.height, rect.y + rect.height);
+        return true;
+    }
+
+    // The outline from stretch `first` on, under the rectangle just placed.
+    void Raise(std::size_t first, const PackingRect& rect)
+    {
+        const long long right = rect.x + rect.width;
+        std::size_t last = first;
+        while (last < m_Outline.size() && m_Outline[last].x + m_Outline[last].width <= right)
+            ++last;
+        std::vector<Stretch> after(m_Outline.begin() + static_cast<std::ptrdiff_t>(last), m_Outline.end());
+        if (!after.empty() && after.front().x < right) {
+            after.front().width -= right - after.front().x;
+            after.front().x = right;
+        }
+        m_Outline.resize(first);
+        if (!m_Outline.empty() && m_Outline.back().y == rect.y + rect.height)
+            m_Outline.back().width += rect.width;
+        else
+            m_Outline.push_back({rect.x, rect.width, rect.y + rect.height});
+        for (const Stretch& stretch : after)
+            if (m_Outline.back().y == stretch.y)
+                m_Outline.back().width += stretch.width;
+            else
+                m_Outline.push_back(stretch);
+    }
+
+    std::vector<PackingRect>& m_Rects;
+    long long m_Side;
+    std::vector<Stretch> m_Outline;  // left to right, across the whole side
+    PackedSize m_Size;
+};
+
+bool Within(PackedSize size, long long side) { return size.width <= side && size.height <= side; }
+
 }  // namespace
 
 PackedSize PackLightmapRects(std::vector<PackingRect>& rects, long long maxWidth)
 {
     return Packer(rects, maxWidth).Pack();
+}
+
+PackedSize PackLightmapRectsWithin(std::vector<PackingRect>& rects, long long side)
+{
+    const PackedSize banded = PackLightmapRects(rects, side);
+    if (Within(banded, side) || banded.width > side)
+        return banded;
+    std::vector<PackingRect> filled = rects;
+    SkylinePacker skyline(filled, side);
+    if (!skyline.Pack())
+        return banded;
+    rects.swap(filled);
+    return skyline.Size();
 }
 
 LightmapPreparation PrepareLightmapBuild(LightmapBuild& build, std::string& refusal)

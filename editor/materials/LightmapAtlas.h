@@ -42,3 +42,10 @@ constexpr long long kUnboundedPackingWidth = 1LL << 62;
 // widest rectangle); a packing within `maxWidth` is the one a single band
 // gives. Returns the packed width and height (0 x 0 for none).
 PackedSize PackLightmapRects(std::vector<PackingRect>& rects, long long maxWidth = kUnboundedPackingWidth);
+
+// Packs every rectangle within `side` x `side` wherever it finds a way: the
+// packing above within `side` when it also keeps within it downwards, else
+// one that fills the square from its top, the tallest rectangles first.
+// Where neither keeps within the square, or a rectangle alone is wider or
+// taller than `side`, returns the packing above within `side`.
+PackedSize PackLightmapRectsWithin(std::vector<PackingRect>& rects, long long side);

@@ -452,6 +452,11 @@ void COrtavelDlg::UploadLightmapTexture(const unsigned char* atlas)
     g_LightmapTextureCoverV = cover.down;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Filtering at the atlas's first row and column would otherwise wrap
+    // round to the texture's far side and darken the outer texels of the
+    // rectangles placed there.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // The next frame binds its textures afresh; none is known to be bound.
     g_BoundTextureId = kNoBoundTexture;
 }

@@ -620,6 +620,55 @@ TEST_F(LightmapAtlasTest, APolygonWiderThanATextureIsStillBakedInABandOfItsOwn)
     EXPECT_TRUE(RectsApart(build));
 }
 
+// Within a texture's side across, the bands may still run deeper than one:
+// the atlas then keeps within the side both ways where its rectangles fit,
+// and the build is refused where they cannot.
+TEST_F(LightmapAtlasTest, TheAtlasKeepsWithinTheTextureBothWaysOrIsRefused)
+{
+    struct SquareCase {
+        const char* what;
+        std::vector<Outline> polygons;
+        bool prepared;
+        int width, height;
+    };
+    const Outline fourSquares[] = {Rectangle(0, 0, 20, 20), Rectangle(30, 0, 20, 20), Rectangle(60, 0, 20, 20),
+                                   Rectangle(90, 0, 20, 20)};
+    // Bands take the 36 x 56 and the 56 x 36 side by side, the 56 x 56 below
+    // them: 96 x 116. All four fill 96 x 96 exactly.
+    const std::vector<Outline> fillTheSquare = {Rectangle(0, 0, 36, 56), Rectangle(0, 100, 56, 36),
+                                                Rectangle(100, 0, 56, 56), Rectangle(100, 100, 36, 36)};
+    const SquareCase kCases[] = {
+        {"one band, as ever", {std::begin(fourSquares), std::end(fourSquares)}, true, 4 * 24 - 4, 20},
+        {"bands deeper than the side", fillTheSquare, true, 96, 96},
+        {"more than the square holds", std::vector<Outline>(5, Rectangle(0, 0, 46, 46)), false, 0, 0},
+    };
+    g_LightmapSideLimit = 96;
+    g_LightmapDetail = 1.0;
+    for (const SquareCase& c : kCases) {
+        ResetPointStream();
+        for (const Outline& outline : c.polygons)
+            AddLevelPolygon(outline);
+        build = LightmapBuild{};
+        refusal.clear();
+
+        const LightmapPreparation prepared = Prepare();
+
+        EXPECT_EQ(build.atlasWidth, c.width) << c.what;
+        EXPECT_EQ(build.atlasHeight, c.height) << c.what;
+        EXPECT_TRUE(RectsApart(build)) << c.what;
+        if (c.prepared) {
+            EXPECT_EQ(prepared, LightmapPreparation::Prepared) << c.what << ": " << refusal;
+            EXPECT_EQ(build.rects.size(), c.polygons.size()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(prepared, LightmapPreparation::Refused) << c.what;
+        EXPECT_NE(refusal.find("Карта освещения размером 96 × 146 текселей не помещается в текстуру редактора 96 × 96."),
+                  std::string::npos)
+            << c.what << ": " << refusal;
+        EXPECT_TRUE(build.rects.empty()) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The packer
 
@@ -676,6 +725,34 @@ TEST(LightmapPackingTest, RandomSetsInBandsNeverOverlapAndKeepWithinTheWidth)
         ASSERT_TRUE(PackedApart(rects, size)) << "seed " << seed;
         EXPECT_LE(size.width, maxWidth) << "seed " << seed;
     }
+}
+
+// Squares just large enough for the rectangles' area and a fifth more: bands
+// often run deeper than such a square, and the square filled from its top
+// takes them instead.
+TEST(LightmapPackingTest, RandomSetsWithinASquareNeverOverlapAndKeepWithinItWhereTheyFit)
+{
+    constexpr int kSets = 300;
+    int filledFromTheTop = 0;
+    for (int seed = 1; seed <= kSets; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        auto [rects, largest] = RandomRects(random, 150);
+        long long area = 0;
+        for (const PackingRect& r : rects)
+            area += static_cast<long long>(r.width) * r.height;
+        const long long side = std::max<long long>(largest, std::llround(std::sqrt(1.2 * static_cast<double>(area))));
+        std::vector<PackingRect> banded = rects;
+        const PackedSize bands = PackLightmapRects(banded, side);
+
+        const PackedSize size = PackLightmapRectsWithin(rects, side);
+
+        ASSERT_TRUE(PackedApart(rects, size)) << "seed " << seed;
+        EXPECT_LE(size.width, side) << "seed " << seed;
+        if (size.height > side)
+            EXPECT_EQ(size.height, bands.height) << "seed " << seed << ": the bands are kept";
+        filledFromTheTop += bands.height > side && size.height <= side ? 1 : 0;
+    }
+    EXPECT_GT(filledFromTheTop, kSets / 10) << "sets that only the square filled from its top holds";
 }
 
 TEST(LightmapPackingTest, ATallerRectangleLaterInARowKeepsTheNextRowBelowIt)

@@ -392,6 +392,31 @@ TEST_F(LightmapStepsTest, AModelWrittenUncountedUnderARunningBuildKeepsThePrevio
     EXPECT_NE(g_StatusText.find("сцена изменилась"), std::string::npos);
 }
 
+// The floor's 20 x 20 texels fill a texture of 20 a side; the box's top has
+// no room beside or below them.
+TEST_F(LightmapStepsTest, AnAtlasNoTextureOfTheEditorHoldsIsRefusedAndThePreviousLightmapKept)
+{
+    dlg->OnCreateLightmap();
+    StepToTheEnd();
+    ASSERT_EQ(g_LightmapsPresent, 1);
+    const std::vector<unsigned char> before = Atlas();
+    const std::vector<double> coordinates = LevelCoordinates();
+    const int sideLimit = g_LightmapSideLimit;
+    g_LightmapSideLimit = 20;
+    responder.ExpectMessageBox(
+        "Карта освещения размером 20 × 28 текселей не помещается в текстуру редактора 20 × 20. Уменьшите детализацию.",
+        IDOK, MB_ICONSTOP);
+
+    dlg->OnCreateLightmap();
+
+    g_LightmapSideLimit = sideLimit;
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(g_LightmapsPresent, 1);
+    EXPECT_EQ(Atlas(), before);
+    EXPECT_EQ(LevelCoordinates(), coordinates);
+}
+
 TEST_F(LightmapStepsTest, NewDuringABuildCancelsIt)
 {
     dlg->OnCreateLightmap();

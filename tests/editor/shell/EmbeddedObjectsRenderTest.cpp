@@ -371,4 +371,50 @@ TEST_F(EmbeddedObjectsRenderTest, TheLightmapMultipliesLitPolygonsOnlyWhileShown
     g_LightmapTextureId = 0;
 }
 
+// The layer's edges meet the atlas's own texels, never those across it: a
+// rectangle in the atlas's first row and last column shows its outer texels
+// as baked, though the atlas's far row and first column are darker.
+TEST_F(EmbeddedObjectsRenderTest, TheLightmapsRectangleAtTheAtlasEdgeShowsItsOuterTexelsAsBaked)
+{
+    constexpr int kSide = 8, kRect = 4;  // an atlas of a power-of-two side: its texture is itself
+    constexpr int kPadding = 2;
+    constexpr unsigned char kLit = 200, kShadow = 60;
+    std::vector<unsigned char> atlas(kSide * kSide * 4, kShadow);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            unsigned char* texel = &atlas[static_cast<std::size_t>((y * kSide + x) * 4)];
+            // The rectangle and the border its fill gives it inside the atlas.
+            if (x >= kSide - kRect - kPadding && y < kRect + kPadding)
+                texel[0] = texel[1] = texel[2] = kLit;
+            texel[3] = 255;
+        }
+    g_LightmapAtlasWidth = g_LightmapAtlasHeight = kSide;
+    dlg->UploadLightmapTexture(atlas.data());
+    // A white square whose corners take the rectangle's, a texel 40 pixels across.
+    constexpr double kTexelPixels = 40.0, kSize = kRect * kTexelPixels;
+    const double left = centre.x - kSize / 2, top = centre.y - kSize / 2;
+    const int first = AddPolygon({Square(left, top, kSize)});
+    const double kU[] = {0.5, 1.0, 1.0, 0.5, 0.5}, kV[] = {0.0, 0.0, 0.5, 0.5, 0.0};
+    for (int k = 0; k < 5; ++k)
+        g_PointLightmapU[first + k] = kU[k], g_PointLightmapV[first + k] = kV[k];
+    g_PolygonLightmap[first - 1] = 1;
+    g_LightmapsPresent = g_ShowLightmap = 1;
+
+    dlg->RedrawScene();
+
+    // Near each outer edge, a quarter texel in, and at the middle.
+    constexpr double kInside = kTexelPixels / 4;
+    const Rgb lit{kLit, kLit, kLit};
+    for (double along = kTexelPixels / 2; along < kSize; along += kTexelPixels) {
+        EXPECT_TRUE(Shows(Pixel(left + along, top + kInside), lit)) << "top edge at " << along;
+        EXPECT_TRUE(Shows(Pixel(left + along, top + kSize - kInside), lit)) << "bottom edge at " << along;
+        EXPECT_TRUE(Shows(Pixel(left + kInside, top + along), lit)) << "left edge at " << along;
+        EXPECT_TRUE(Shows(Pixel(left + kSize - kInside, top + along), lit)) << "right edge at " << along;
+    }
+    EXPECT_TRUE(Shows(centre, lit));
+    g_LightmapsPresent = g_ShowLightmap = 0;
+    glDeleteTextures(1, &g_LightmapTextureId);
+    g_LightmapTextureId = 0;
+}
+
 }  // namespace
