@@ -400,15 +400,19 @@ CRect PaintedIn(CDialog& d, COLORREF color)
     return painted;
 }
 
-// The frames around the swatches, in the template's order: light, highlight.
-std::vector<CRect> SwatchFrames()
+// The lamp dialog's controls of one kind, in the template's order (the
+// colours' frames and groups: light, highlight).
+std::vector<CRect> LampDialogRects(ControlKind kind)
 {
-    std::vector<CRect> frames;
+    std::vector<CRect> rects;
     for (const ControlTemplate& control : platform::FindDialogTemplate(IDD_SVET)->controls)
-        if (control.kind == ControlKind::Frame)
-            frames.push_back(control.rect);
-    return frames;
+        if (control.kind == kind)
+            rects.push_back(control.rect);
+    return rects;
 }
+
+// The frames around the swatches.
+std::vector<CRect> SwatchFrames() { return LampDialogRects(ControlKind::Frame); }
 
 TEST_F(EditorLampsTest, EachColoursSwatchIsPaintedInsideItsFrame)
 {
@@ -443,16 +447,6 @@ TEST_F(EditorLampsTest, EachColoursSwatchIsPaintedInsideItsFrame)
     EXPECT_TRUE(responder.AllConsumed());
 }
 
-// The colour groups' boxes, in the template's order: light, highlight.
-std::vector<CRect> ColorGroups()
-{
-    std::vector<CRect> groups;
-    for (const ControlTemplate& control : platform::FindDialogTemplate(IDD_SVET)->controls)
-        if (control.kind == ControlKind::GroupBox)
-            groups.push_back(control.rect);
-    return groups;
-}
-
 // The first row or column from `from` towards `to` (exclusive) along which
 // the shown dialog differs from the face colour at `across`: a line of a
 // box's frame as the screen shows it.
@@ -475,7 +469,7 @@ TEST_F(EditorLampsTest, EachColoursSwatchLiesInsideItsGroupsFrameAsShown)
     const float kRed[3] = {1.0f, 0.0f, 0.0f}, kBlue[3] = {0.0f, 0.0f, 1.0f};
     std::copy(std::begin(kRed), std::end(kRed), g_EditorLamp[0].LightColor);
     std::copy(std::begin(kBlue), std::end(kBlue), g_EditorLamp[0].HighlightColor);
-    const std::vector<CRect> groups = ColorGroups(), frames = SwatchFrames();
+    const std::vector<CRect> groups = LampDialogRects(ControlKind::GroupBox), frames = SwatchFrames();
     ASSERT_EQ(groups.size(), 2u);
     ASSERT_EQ(frames.size(), 2u);
     struct GroupCase {
