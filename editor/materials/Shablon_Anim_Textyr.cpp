@@ -13,6 +13,8 @@
 #include "shell/ViewPixelFormat.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -338,9 +340,30 @@ void CShablon_Anim_Textyr::Resume(bool wasPlaying)
 
 // -- Timing ---------------------------------------------------------------------------
 
+// The data exchange refuses a time with no finite value as no number at all;
+// the timing rule is what names the field it was typed in.
+std::string CShablon_Anim_Textyr::UnboundedTimeProblem()
+{
+    AnimatedTextureTemplate typed = m_Template;
+    bool unbounded = false;
+    const std::pair<UINT, double*> kTimeFields[] = {{IDC_TEMPLATE_PERIOD, &typed.Period},
+                                                    {IDC_TEMPLATE_CYCLE_TIME, &typed.CycleTime}};
+    for (const auto& [id, seconds] : kTimeFields) {
+        if (IsUnboundedNumberText(GetDlgItemText(static_cast<int>(id)))) {
+            *seconds = std::numeric_limits<double>::infinity();
+            unbounded = true;
+        }
+    }
+    return unbounded ? TemplateTimingProblem(typed) : std::string();
+}
+
 bool CShablon_Anim_Textyr::TakeTimingFields()
 {
     const AnimatedTextureTemplate before = m_Template;
+    if (const std::string problem = UnboundedTimeProblem(); !problem.empty()) {
+        MessageBox(problem, "", MB_OK | MB_ICONSTOP);
+        return false;
+    }
     if (!UpdateData(TRUE)) {
         m_Template = before;
         return false;

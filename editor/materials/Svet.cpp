@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kColorSteps = 255;
 // Each colour's swatch fills the frame right of its sliders, clear of the
-// frame's lines by these pixels: the light's lies at (220, 25)-(344, 106).
+// frame's lines by these pixels: the light's lies at (220, 32)-(344, 106).
 constexpr int kSwatchInsetLeft = 2, kSwatchInsetTop = 4, kSwatchInsetRight = 3, kSwatchInsetBottom = 3;
 enum SwatchFrame { LIGHT_FRAME, HIGHLIGHT_FRAME };
 

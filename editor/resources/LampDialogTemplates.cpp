@@ -17,13 +17,16 @@ void AddColorGroup(std::vector<ControlTemplate>& controls, const char* caption, 
 {
     static const char* const kLabels[] = {"Красный", "Зеленый", "Синий"};
     constexpr int kRowStep = 18;
+    // The group's frame line runs below its caption, so the swatch's frame
+    // starts below that line, lower than the first slider.
+    constexpr int kSwatchFrameTop = 13, kSwatchFrameHeight = 50;
     controls.push_back(GroupBox(caption, UnitsRect(7, top, 228, 72)));
     for (int row = 0; row < 3; ++row) {
         const int y = top + 10 + kRowStep * row;
         controls.push_back(Label(kLabels[row], UnitsRect(13, y + 4, 31, 8)));
         controls.push_back(Slider(sliders[row], UnitsRect(46, y, 95, 15)));
     }
-    controls.push_back({ControlKind::Frame, 0xFFFF, "", UnitsRect(145, top + 9, 86, 54)});
+    controls.push_back({ControlKind::Frame, 0xFFFF, "", UnitsRect(145, top + kSwatchFrameTop, 86, kSwatchFrameHeight)});
 }
 
 DialogTemplate BuildLampPropertiesDialog()
@@ -32,7 +35,7 @@ DialogTemplate BuildLampPropertiesDialog()
     dialog.caption = "Свойства лампы";
     dialog.clientSize = UnitsSize(342, 162);
     // The dialog paints each colour's swatch inside its group's frame, the
-    // light's at (220, 25)-(344, 106) pixels.
+    // light's at (220, 32)-(344, 106) pixels.
     AddColorGroup(dialog.controls, "Цвет света лампы", 4,
                   {IDC_LAMP_LIGHT_RED, IDC_LAMP_LIGHT_GREEN, IDC_LAMP_LIGHT_BLUE});
     AddColorGroup(dialog.controls, "Цвет бликов от лампы", 80,

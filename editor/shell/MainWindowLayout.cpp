@@ -7,6 +7,8 @@
 #include "shell/PaletteTable.h"
 #include "shell/SceneRenderer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCaptionWidth = 192;
@@ -21,6 +23,9 @@ constexpr int kFieldHeight = 15;
 constexpr int kBottomStripHeight = 20;
 constexpr int kViewportShiftY = 22;
 constexpr int kPanelFillTop = 67;
+constexpr int kStatusLineX = 5;
+constexpr int kStatusLineHeight = 19;
+constexpr int kStatusLineGap = 8;  // between the status line and the "X" of the first read-out
 
 int ValueWidthFor(int width)
 {
@@ -93,7 +98,10 @@ void COrtavelDlg::PlaceBottomStrip(int W, int H)
         m_CursorEdits[k].MoveWindow(W - kEditOffsets[k], y, 90, kFieldHeight);
         m_CursorFrames[k].MoveWindow(W - kFrameOffsets[k], H - 20, 94, 19);
     }
-    m_StatusLine.MoveWindow(5, y, 420, 19);
+    // The status line takes the strip up to the read-outs: a text longer than
+    // the line wraps onto a second line that its height hides.
+    const int statusWidth = std::max(0, W - kLabelOffsets[0] - kStatusLineGap - kStatusLineX);
+    m_StatusLine.MoveWindow(kStatusLineX, y, statusWidth, kStatusLineHeight);
 }
 
 void COrtavelDlg::SetDrawingAreaAndViewCentre()

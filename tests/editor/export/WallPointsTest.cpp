@@ -61,6 +61,8 @@ TEST(SegmentSampler, StepsAlongTheAxisOrTheSegmentAndEndsOnItsSecondPoint)
         {"z off by less than a half: along x, the end keeps its z", {0, 0, 1}, {25, 0, 1.4}, 10,
          {{0, 1}, {10, 1}, {20, 1}, {25, 1.4}}},
         {"x off by less than a half: along z", {2, 0, 0}, {2.3, 0, 25}, 10, {{2, 0}, {2, 10}, {2, 20}, {2.3, 25}}},
+        {"z off by 0.45: still along x", {0, 0, 0}, {25, 0, 0.45}, 10, {{0, 0}, {10, 0}, {20, 0}, {25, 0.45}}},
+        {"x off by 0.45: still along z", {0, 0, 0}, {0.45, 0, 25}, 10, {{0, 0}, {0, 10}, {0, 20}, {0.45, 25}}},
         {"along z backwards", {2, 0, 25}, {2, 0, 0}, 10, {{2, 25}, {2, 15}, {2, 5}, {2, 0}}},
         {"+x +z along the segment", {0, 0, 0}, {33, 0, 44}, 10,
          {{0, 0}, {6, 8}, {12, 16}, {18, 24}, {24, 32}, {30, 40}, {33, 44}}},

@@ -400,15 +400,19 @@ CRect PaintedIn(CDialog& d, COLORREF color)
     return painted;
 }
 
-// The frames around the swatches, in the template's order: light, highlight.
-std::vector<CRect> SwatchFrames()
+// The lamp dialog's controls of one kind, in the template's order (the
+// colours' frames and groups: light, highlight).
+std::vector<CRect> LampDialogRects(ControlKind kind)
 {
-    std::vector<CRect> frames;
+    std::vector<CRect> rects;
     for (const ControlTemplate& control : platform::FindDialogTemplate(IDD_SVET)->controls)
-        if (control.kind == ControlKind::Frame)
-            frames.push_back(control.rect);
-    return frames;
+        if (control.kind == kind)
+            rects.push_back(control.rect);
+    return rects;
 }
+
+// The frames around the swatches.
+std::vector<CRect> SwatchFrames() { return LampDialogRects(ControlKind::Frame); }
 
 TEST_F(EditorLampsTest, EachColoursSwatchIsPaintedInsideItsFrame)
 {
@@ -434,6 +438,66 @@ TEST_F(EditorLampsTest, EachColoursSwatchIsPaintedInsideItsFrame)
             EXPECT_GT(painted.top, c.frame.top) << c.what;
             EXPECT_LT(painted.right, c.frame.right) << c.what;
             EXPECT_LT(painted.bottom, c.frame.bottom) << c.what;
+        }
+        d.PressButton(IDCANCEL);
+    });
+
+    OpenLampsFromMenu();
+
+    EXPECT_TRUE(responder.AllConsumed());
+}
+
+// The first row or column from `from` towards `to` (exclusive) along which
+// the shown dialog differs from the face colour at `across`: a line of a
+// box's frame as the screen shows it.
+int FirstLine(CDialog& d, int from, int to, int across, bool rows)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int step = from < to ? 1 : -1;
+    for (int at = from; at != to; at += step) {
+        const CPoint p = rows ? CPoint(across, at) : CPoint(at, across);
+        if (platform::test::GetScreenPixel(d, p) != face)
+            return at;
+    }
+    return to;
+}
+
+TEST_F(EditorLampsTest, EachColoursSwatchLiesInsideItsGroupsFrameAsShown)
+{
+    constexpr int kClearOfSwatchFrame = 4;
+    GiveLamp("A", Centre(0, 0));
+    const float kRed[3] = {1.0f, 0.0f, 0.0f}, kBlue[3] = {0.0f, 0.0f, 1.0f};
+    std::copy(std::begin(kRed), std::end(kRed), g_EditorLamp[0].LightColor);
+    std::copy(std::begin(kBlue), std::end(kBlue), g_EditorLamp[0].HighlightColor);
+    const std::vector<CRect> groups = LampDialogRects(ControlKind::GroupBox), frames = SwatchFrames();
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(frames.size(), 2u);
+    struct GroupCase {
+        const char* what;
+        COLORREF color;
+        CRect group, frame;
+    };
+    const GroupCase kCases[] = {{"light", RGB(255, 0, 0), groups[0], frames[0]},
+                                {"highlight", RGB(0, 0, 255), groups[1], frames[1]}};
+    ExpectLampDialog([&kCases](CDialog& d) {
+        d.ShowWindow(SW_SHOW);  // answered without a user, the dialog is not on the screen
+        platform::test::PumpEvents();
+        for (const GroupCase& c : kCases) {
+            const CRect painted = PaintedIn(d, c.color);
+            ASSERT_LT(painted.left, painted.right) << c.what << ": not painted";
+            // The group's lines beside the swatch: down the clear column
+            // between the sliders and the swatch's own frame, and along the
+            // swatch's middle row.
+            const int column = painted.left - kClearOfSwatchFrame, row = painted.CenterPoint().y;
+            ASSERT_NE(platform::test::GetScreenPixel(d, {column, row}), CLR_INVALID) << c.what;
+            const int top = FirstLine(d, c.group.top, c.group.bottom, column, true);
+            const int bottom = FirstLine(d, c.group.bottom - 1, c.group.top, column, true);
+            const int right = FirstLine(d, c.group.right - 1, painted.right, row, false);
+            EXPECT_GT(c.frame.top, top) << c.what;  // the swatch's border as well
+            EXPECT_GT(painted.top, top) << c.what;
+            EXPECT_LE(painted.bottom, bottom) << c.what;
+            EXPECT_LE(painted.right, right) << c.what;
+            EXPECT_GT(painted.left, c.group.left) << c.what;
         }
         d.PressButton(IDCANCEL);
     });

@@ -8,6 +8,7 @@
 #include "shell/LightmapProgress.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
+#include "shell/ViewTransform.h"
 #include "support/DialogInput.h"
 #include "support/ScriptedResponder.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <unistd.h>
@@ -114,6 +116,15 @@ protected:
         Send(MouseAction::Move, p);
         Send(MouseAction::LeftDown, p);
         Send(MouseAction::LeftUp, p);
+    }
+    // With the camera tool, on the light source's mark.
+    void DoubleClickOnLight(int index)
+    {
+        g_CurrentTool = TOOL_CAMERA;
+        const LightSource& light = g_LightSource[index];
+        const CPoint at(static_cast<int>(ScreenX(light.X, light.DX)), static_cast<int>(ScreenY(light.Y, light.DY)));
+        Send(MouseAction::LeftDoubleClick, at);
+        Send(MouseAction::LeftUp, at);
     }
     static bool Idle() { return g_LightmapRendering == 0 && g_LightmapPaused == 0 && g_LightmapStepPending == 0; }
 
@@ -311,27 +322,33 @@ TEST_F(LightmapStepsTest, AModelChangedUnderAPausedBuildCancelsItAndSaysSo)
 }
 
 // The window's timer runs a build's steps between commands; the step after a
-// command that changed what the build reads finds it out.
+// command, or a dialog opened by a double click, that changed what the build
+// reads finds it out.
 TEST_F(LightmapStepsTest, ACommandChangingTheModelUnderARunningBuildCancelsItAtTheNextStep)
 {
-    struct CommandCase {
+    const auto typeRange = [](ScriptedResponder& r) {
+        r.ExpectModalDialog([](CDialog& d) {
+            Type(d, IDC_LIGHT_RANGE, "90");
+            d.PressButton(IDOK);
+        });
+    };
+    struct ActionCase {
         const char* what;
-        UINT command;
+        std::function<void()> act;
         void (*answer)(ScriptedResponder&);
     };
-    const CommandCase kCases[] = {
-        {"the second light deleted", ID_DELETE_LIGHT_SOURCE,
+    const ActionCase kCases[] = {
+        {"the second light deleted", [this] { ASSERT_TRUE(dlg->OnCommand(ID_DELETE_LIGHT_SOURCE)); },
          [](ScriptedResponder& r) { r.ExpectMessageBox("будет удален", IDYES, MB_ICONWARNING); }},
-        {"its range typed in the properties", ID_LIGHT_SOURCE_PROPERTIES,
-         [](ScriptedResponder& r) {
-             r.ExpectModalDialog([](CDialog& d) {
-                 Type(d, IDC_LIGHT_RANGE, "90");
-                 d.PressButton(IDOK);
-             });
-         }},
+        {"its range typed in the dialog a double click on it opens", [this] { DoubleClickOnLight(1); }, typeRange},
+        {"its range typed in the properties", [this] { ASSERT_TRUE(dlg->OnCommand(ID_LIGHT_SOURCE_PROPERTIES)); },
+         typeRange},
     };
-    for (const CommandCase& c : kCases) {
+    dlg->ApplyPlanePreset(PLANE_YX);
+    for (const ActionCase& c : kCases) {
         AddLight(1, 255, 0, 0);
+        g_LightSource[1].X = kCx + 40.0, g_LightSource[1].Y = kCy + 30.0;  // in sight, for the double click
+        dlg->UpdateViewOffsets();
         g_SelectedLightSource = 1;
         g_Palette.ShowCameraButton = BUTTON_DOWN;
         g_StatusText.clear();
@@ -340,7 +357,7 @@ TEST_F(LightmapStepsTest, ACommandChangingTheModelUnderARunningBuildCancelsItAtT
         ASSERT_EQ(g_LightmapStepPending, 1) << c.what;
         c.answer(responder);
 
-        ASSERT_TRUE(dlg->OnCommand(c.command)) << c.what;
+        c.act();
         dlg->RenderLightmapStep();
 
         EXPECT_TRUE(responder.AllConsumed()) << c.what;
@@ -440,3 +457,24 @@ TEST_F(LightmapStepsTest, ThePanelGrowsByABarPerLightSource)
 }
 
 }  // namespace
+
+// Between a build's steps the model is read again only after a counted
+// write; a press in the drawing area, which any tool's may write, counts.
+TEST_F(LightmapStepsTest, APressInTheDrawingAreaIsSeenByTheBuildsNextCheck)
+{
+    g_DrawingPlane = PLANE_YX;
+    AddClosedPolygon({{320, 250, 0}, {360, 250, 0}, {360, 290, 0}, {320, 290, 0}});
+    LightmapBuild build;
+    TakeLightmapModel(build);
+    g_CurrentTool = TOOL_ADD_DELETE_POINT;
+    const int points = g_PointCount;
+    const CPoint onEdge(340, 250);
+
+    Send(MouseAction::Move, {5, 5});
+    Send(MouseAction::Move, onEdge);
+    Send(MouseAction::LeftDown, onEdge);
+    Send(MouseAction::LeftUp, onEdge);
+    ASSERT_EQ(g_PointCount, points + 1) << "the press added no point on the edge";
+
+    EXPECT_TRUE(LightmapModelChanged(build));
+}
