@@ -329,13 +329,7 @@ void COrtavelDlg::DrawSideRubberBand()
             ComputeConstrainedSide();
         return;
     }
-    {
-        CClientDC dc(this);
-        dc.IntersectClipRect(&m_DrawingRect);
-        dc.SetROP2(R2_NOT);
-        dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
-        dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
-    }
+    DrawSideBandLine();
     if (!CurrentToolRow().showsSideValues)
         return;
     if (g_DrawingPlane == PLANE_FREE && g_SnapActive == 0) {
@@ -344,6 +338,16 @@ void COrtavelDlg::DrawSideRubberBand()
         return;
     }
     ShowSideValues();
+}
+
+// NOT drawing: the same band drawn again erases it.
+void COrtavelDlg::DrawSideBandLine()
+{
+    CClientDC dc(this);
+    dc.IntersectClipRect(&m_DrawingRect);
+    dc.SetROP2(R2_NOT);
+    dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
+    dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
 }
 
 void COrtavelDlg::DrawZoomRectangle() { DrawOverlayFrame(*this, g_ViewDragX, g_ViewDragY); }

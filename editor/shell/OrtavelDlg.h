@@ -406,6 +406,7 @@ public:
     void AppendDrawingPoint();
     // GDI rubber bands; drawing one twice erases it.
     void DrawSideRubberBand();
+    void DrawSideBandLine();
     void DrawZoomRectangle();
     void DrawSelectionFrame();
 
@@ -734,7 +735,6 @@ private:
     // Colour, parameters and constrained sides.
     void SetSideEndOffsets();
     void PlaceSideEndOnScreen();
-    void DrawConstrainedSideBand();
     void ReleaseSideAngles();
 
     std::string m_StartupError;
