@@ -102,6 +102,7 @@ public:
     void DrawExtrudePreview();
     void DrawTriangulationViews();
     void DrawFrontHighlight();
+    void DrawOpenPolygonOverlay();
     void DrawLampOverlay();
     void DrawMotionBoundsOverlay();
     void DrawLightmapStripOverlay();
