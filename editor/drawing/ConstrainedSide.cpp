@@ -3,8 +3,6 @@
 #include "drawing/ConstrainedSide.h"
 
 #include "drawing/DimensionFieldInput.h"
-#include "shell/OverlayPixels.h"
-#include "platform/qt/Gdi.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
 #include "shell/ViewTransform.h"
@@ -316,7 +314,7 @@ void COrtavelDlg::ComputeConstrainedSide()
     ShowOnPanel(side.fields);
     SetSideEndOffsets();
     PlaceSideEndOnScreen();
-    DrawConstrainedSideBand();
+    DrawSideBandLine();
 }
 
 // In the free view points come only from snap targets and only the length
@@ -326,16 +324,16 @@ void COrtavelDlg::ComputeConstrainedSideFree()
 {
     if (g_SnapActive == 0 || SnapTargetOnSideStart()) {
         g_SideFreeViewPrimed = 0;
-        DrawConstrainedSideBand();
+        DrawSideBandLine();
         return;
     }
     if (SnapTargetOnFirstPoint()) {
         EndSideOnFirstPoint();
-        DrawConstrainedSideBand();  // erases the band drawn last
+        DrawSideBandLine();  // erases the band drawn last
     } else {
         if (g_SideFreeViewPrimed == 0) {
             g_SideFreeViewPrimed = 1;
-            DrawConstrainedSideBand();
+            DrawSideBandLine();
             return;
         }
         ReadDimensionFields();
@@ -346,7 +344,7 @@ void COrtavelDlg::ComputeConstrainedSideFree()
         PlaceSideEndOnScreen();
     g_SideEndScreenX = g_OverlayMouseX;
     g_SideEndScreenY = g_OverlayMouseY;
-    DrawConstrainedSideBand();
+    DrawSideBandLine();
 }
 
 // Runs when a click has locked a second angle; the third angle's box is
@@ -404,16 +402,6 @@ void COrtavelDlg::PlaceSideEndOnScreen()
     g_OverlayMouseY = ScreenY(g_DragEndY, g_SideEndOffsetY);
     g_SideEndScreenX = g_OverlayMouseX;
     g_SideEndScreenY = g_OverlayMouseY;
-}
-
-// NOT drawing: the same band drawn again erases it.
-void COrtavelDlg::DrawConstrainedSideBand()
-{
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
-    dc.SetROP2(R2_NOT);
-    dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
-    dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
 }
 
 // All three angles become free; a locked length stays locked.

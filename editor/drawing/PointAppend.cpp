@@ -1,5 +1,6 @@
 // Appending drawing points: the polygon being drawn grows point by point and
-// closes on its first point. Also the GDI rubber bands of the mouse tools.
+// closes on its first point. Also the GDI marks of that polygon, which every
+// frame draws again, and the GDI rubber bands of the mouse tools.
 #include "shell/PointStream.h"
 
 #include "drawing/ConstrainedSide.h"
@@ -26,6 +27,9 @@ constexpr double kDimensionNoise = 1e-7;
 // The first-point mark: a circle from (x - 3, y - 3) to (x + 4, y + 4).
 constexpr int kFirstPointMarkBefore = 3;
 constexpr int kFirstPointMarkAfter = 4;
+// A point placed at a pixel comes back from the model as much as a rounding
+// error below it; it is shown on that pixel, where its side was drawn.
+constexpr double kPixelRoundingSlack = 1e-6;
 
 // Room a call needs so that the polygon it leaves open can always be closed:
 // the opening call its two points and the closing copy, an adding call its
@@ -215,24 +219,61 @@ void AppendFirstPoint(COrtavelDlg& dlg)
     RecordNeutralPoint(slot);
 }
 
-// The side just placed, as an XOR line from the band start to the placed
-// point; the opening side also rings the first point.
+// The open polygon's sides are green XOR lines over the drawing, and its
+// first point is ringed with the same pen.
+class OpenSideDC : public CClientDC {
+public:
+    explicit OpenSideDC(COrtavelDlg& dlg) : CClientDC(&dlg)
+    {
+        IntersectClipRect(&dlg.m_DrawingRect);
+        SelectObject(&g_GreenPen);
+        SetROP2(R2_XORPEN);
+    }
+
+    void Side(CPoint from, CPoint to)
+    {
+        MoveTo(from.x, from.y);
+        LineTo(to.x, to.y);
+    }
+
+    void RingFirstPoint(CPoint p)
+    {
+        SelectStockObject(NULL_BRUSH);
+        Ellipse(p.x - kFirstPointMarkBefore, p.y - kFirstPointMarkBefore, p.x + kFirstPointMarkAfter,
+                p.y + kFirstPointMarkAfter);
+    }
+};
+
+// The side just placed, from the band start to the placed point; the
+// opening side also rings the first point.
 void DrawPlacedSide(COrtavelDlg& dlg, bool markFirstPoint)
 {
-    CClientDC dc(&dlg);
-    dc.IntersectClipRect(&dlg.m_DrawingRect);
-    dc.SelectObject(&g_GreenPen);
-    dc.SetROP2(R2_XORPEN);
-    const int x = OverlayPixel(g_LastPointScreenX);
-    const int y = OverlayPixel(g_LastPointScreenY);
-    dc.MoveTo(x, y);
-    dc.LineTo(OverlayPixel(g_PlacedPointScreenX), OverlayPixel(g_PlacedPointScreenY));
-    if (!markFirstPoint)
-        return;
-    dc.SelectStockObject(NULL_BRUSH);
-    dc.Ellipse(x - kFirstPointMarkBefore, y - kFirstPointMarkBefore, x + kFirstPointMarkAfter,
-               y + kFirstPointMarkAfter);
+    OpenSideDC dc(dlg);
+    const CPoint start(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
+    dc.Side(start, CPoint(OverlayPixel(g_PlacedPointScreenX), OverlayPixel(g_PlacedPointScreenY)));
+    if (markFirstPoint)
+        dc.RingFirstPoint(start);
 }
+
+// Where drawing point `slot` shows, as whole client pixels.
+CPoint ShownPointPixel(int slot)
+{
+    return CPoint(OverlayPixel(ScreenX(g_PointX[slot], g_PointViewOffsetX[slot]) + kPixelRoundingSlack),
+                  OverlayPixel(ScreenY(g_PointY[slot], g_PointViewOffsetY[slot]) + kPixelRoundingSlack));
+}
+
+// The open polygon's points follow the last closing point.
+int OpenPolygonFirstSlot()
+{
+    int first = g_PointCount;
+    while (first > 1 && g_PolygonEnd[first - 1] != 1)
+        --first;
+    return first;
+}
+
+// From its first move on, a drag of the side has its band on screen, or the
+// next move's erase takes it to be there.
+bool SideBandFollowsMouse() { return g_LeftDragState == DRAG_PRESSED && g_PolygonDragMoves >= 2; }
 
 // A NOT-drawn rectangle from (fromX, fromY) to the overlay point.
 void DrawOverlayFrame(COrtavelDlg& dlg, double fromX, double fromY)
@@ -329,13 +370,7 @@ void COrtavelDlg::DrawSideRubberBand()
             ComputeConstrainedSide();
         return;
     }
-    {
-        CClientDC dc(this);
-        dc.IntersectClipRect(&m_DrawingRect);
-        dc.SetROP2(R2_NOT);
-        dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
-        dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
-    }
+    DrawSideBandLine();
     if (!CurrentToolRow().showsSideValues)
         return;
     if (g_DrawingPlane == PLANE_FREE && g_SnapActive == 0) {
@@ -344,6 +379,36 @@ void COrtavelDlg::DrawSideRubberBand()
         return;
     }
     ShowSideValues();
+}
+
+// NOT drawing: the same band drawn again erases it.
+void COrtavelDlg::DrawSideBandLine()
+{
+    CClientDC dc(this);
+    dc.IntersectClipRect(&m_DrawingRect);
+    dc.SetROP2(R2_NOT);
+    dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
+    dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
+}
+
+// Every frame wipes the GDI marks of the polygon being drawn, so each draws
+// them again as they were: its sides, its first point's ring while the
+// polygon tool is chosen, and the band of a side being dragged.
+void COrtavelDlg::DrawOpenPolygonOverlay()
+{
+    if (g_Palette.ParallelButton != BUTTON_DOWN)
+        return;
+    const bool polygonTool = CurrentToolRow().showsOpenPolygon;
+    if (g_PolygonInProgress == 1) {
+        OpenSideDC dc(*this);
+        const int first = OpenPolygonFirstSlot();
+        for (int slot = first; slot < g_PointCount; ++slot)
+            dc.Side(ShownPointPixel(slot), ShownPointPixel(slot + 1));
+        if (polygonTool)
+            dc.RingFirstPoint(ShownPointPixel(first));
+    }
+    if (polygonTool && SideBandFollowsMouse())
+        DrawSideBandLine();
 }
 
 void COrtavelDlg::DrawZoomRectangle() { DrawOverlayFrame(*this, g_ViewDragX, g_ViewDragY); }

@@ -46,7 +46,8 @@ public:
     {
     }
 
-    // The open polygon at the stream's end is shown by its rubber band only.
+    // The open polygon at the stream's end is shown by the GDI sides drawn
+    // over the frame.
     void Run()
     {
         ForEachPolygonRun(

@@ -102,6 +102,7 @@ public:
     void DrawExtrudePreview();
     void DrawTriangulationViews();
     void DrawFrontHighlight();
+    void DrawOpenPolygonOverlay();
     void DrawLampOverlay();
     void DrawMotionBoundsOverlay();
     void DrawLightmapStripOverlay();
@@ -405,6 +406,7 @@ public:
     void AppendDrawingPoint();
     // GDI rubber bands; drawing one twice erases it.
     void DrawSideRubberBand();
+    void DrawSideBandLine();
     void DrawZoomRectangle();
     void DrawSelectionFrame();
 
@@ -733,7 +735,6 @@ private:
     // Colour, parameters and constrained sides.
     void SetSideEndOffsets();
     void PlaceSideEndOnScreen();
-    void DrawConstrainedSideBand();
     void ReleaseSideAngles();
 
     std::string m_StartupError;

@@ -187,6 +187,8 @@ void COrtavelDlg::DrawSceneFrame()
     SwapBuffers(m_ViewportDC->GetSafeHdc());
 
     // GDI draws on the swapped picture, so these come last.
+    if (!labelDrawing)
+        DrawOpenPolygonOverlay();
     DrawLampOverlay();
     DrawMotionBoundsOverlay();
     DrawLightmapStripOverlay();

@@ -88,6 +88,8 @@ struct ToolRow {
     bool letsGoOfLamp = false;         // choosing it drops a lamp the lamp tool took
     bool drawsPlacedSides = true;      // each appended point draws its side at once
     bool showsSideValues = true;       // the rubber band writes its length and angles
+    // Its frames ring the open polygon's first point and show the side being dragged.
+    bool showsOpenPolygon = false;
 };
 
 std::span<const ToolRow> ToolRows();

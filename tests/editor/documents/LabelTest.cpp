@@ -178,6 +178,33 @@ TEST_F(LabelTest, CancellingRestoresTheViewTheModesAndTheLabelStateAndSavesNothi
     glDisable(GL_LIGHTING);
 }
 
+TEST_F(LabelTest, APolygonBeingDrawnLeavesNoMarkInTheLabel)
+{
+    AddRedRectangle(200, 100);
+    // An open triangle inside the rectangle, as the polygon tool leaves it.
+    for (const double dx : {-40.0, 40.0, 0.0}) {
+        const int i = ++g_PointCount;
+        g_PointX[i] = g_ViewCenterX + dx;
+        g_PointY[i] = g_ViewCenterY + (dx == 0.0 ? 30.0 : -30.0);
+        g_PointZ[i] = 0.0;
+    }
+    g_PolygonInProgress = 1;
+    g_CurrentTool = TOOL_POLYGON;
+    AnswerQuestion(IDOK);
+    dlg->CreateLabel();
+
+    int marked = 0;
+    for (int x = 0; x < kLabelSize; ++x) {
+        for (int y = 0; y < kLabelSize; ++y) {
+            const Rgba c = PixelOf(g_LabelPixels, x, y);
+            if (c != kWhite && c != kRed)
+                ++marked;
+        }
+    }
+    EXPECT_EQ(marked, 0) << "pixels neither the backing nor the drawing";
+    EXPECT_EQ(PixelOf(g_LabelPixels, 25, 25), kRed);
+}
+
 // The projection matrix's last row is (0, 0, 0, 1) for the parallel
 // projection and (0, 0, -1, 0) for the perspective one.
 double ProjectionW()
