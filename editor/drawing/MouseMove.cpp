@@ -239,10 +239,12 @@ bool COrtavelDlg::PolygonToolMove(UINT, CPoint point)
         } else {
             SetOverlayToPointOrSnap(point);
         }
-        // The band's first erase must find it where the press left it.
-        if (g_PolygonInProgress == 1 && g_DimensionFixedMask == 0) {
-            g_OverlayMouseX = g_PlacedPointScreenX;
-            g_OverlayMouseY = g_PlacedPointScreenY;
+        // The band's first erase must find it where the press left it: not
+        // drawn yet, a line from the band's start to itself. The opening
+        // side's start is the press point itself.
+        if (g_DimensionFixedMask == 0) {
+            g_OverlayMouseX = g_LastPointScreenX;
+            g_OverlayMouseY = g_LastPointScreenY;
         }
         if (alignmentLines)
             DrawPlacementCursor();

@@ -258,4 +258,20 @@ TEST_F(OpenPolygonOverlayTest, TheNextSidesBandIsDrawnOnceAndLeavesTheRedrawnSid
     ExpectSide(b, c, "after the release");
 }
 
+// The opening side's band follows the mouse as every later side's does: the
+// first position it was drawn to is erased by the next move.
+TEST_F(OpenPolygonOverlayTest, TheOpeningSidesBandLeavesNothingWhereTheMouseWasBefore)
+{
+    Press(a);
+    const CPoint aside = At(-20, 100);
+    Send(MouseAction::Move, aside);
+    Send(MouseAction::Move, b);
+    EXPECT_EQ(PixelAt(Middle(a, b)), background ^ kBandNot) << "band to the mouse";
+    ExpectNothing(Middle(a, aside), "band left behind");
+
+    Release(b);
+    ExpectSide(a, b, "placed side");
+    ExpectNothing(Middle(a, aside), "band left behind after the release");
+}
+
 }  // namespace
