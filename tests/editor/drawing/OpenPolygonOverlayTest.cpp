@@ -87,7 +87,19 @@ protected:
     }
     void ExpectNothing(CPoint p, const char* what) { EXPECT_EQ(PixelAt(p), background) << what; }
 
+    // A side pressed at `from` and dragged by way of `aside` to `to`: its
+    // band reaches the mouse, and nothing of it stays where the mouse was.
+    void DragBandByWayOfAside(CPoint from, CPoint to)
+    {
+        Press(from);
+        Send(MouseAction::Move, aside);
+        Send(MouseAction::Move, to);
+        EXPECT_EQ(PixelAt(Middle(from, to)), background ^ kBandNot) << "band to the mouse";
+        ExpectNothing(Middle(from, aside), "band left behind");
+    }
+
     const CPoint a = At(-60, -40), b = At(90, -40), c = At(90, 60), d = At(-60, 60);
+    const CPoint aside = At(-20, 100);
     COLORREF background = 0;
 };
 
@@ -233,12 +245,7 @@ TEST_F(OpenPolygonOverlayTest, TheNextSidesBandIsDrawnOnceAndLeavesTheRedrawnSid
     Side(b, c);
     dlg->RedrawScene();
 
-    Press(c);
-    const CPoint aside = At(-20, 100);
-    Send(MouseAction::Move, aside);
-    Send(MouseAction::Move, d);
-    EXPECT_EQ(PixelAt(Middle(c, d)), background ^ kBandNot) << "band to the mouse";
-    ExpectNothing(Middle(c, aside), "band left behind");
+    DragBandByWayOfAside(c, d);
     ExpectSide(a, b, "while dragging");
     ExpectSide(b, c, "while dragging");
 
@@ -262,12 +269,7 @@ TEST_F(OpenPolygonOverlayTest, TheNextSidesBandIsDrawnOnceAndLeavesTheRedrawnSid
 // first position it was drawn to is erased by the next move.
 TEST_F(OpenPolygonOverlayTest, TheOpeningSidesBandLeavesNothingWhereTheMouseWasBefore)
 {
-    Press(a);
-    const CPoint aside = At(-20, 100);
-    Send(MouseAction::Move, aside);
-    Send(MouseAction::Move, b);
-    EXPECT_EQ(PixelAt(Middle(a, b)), background ^ kBandNot) << "band to the mouse";
-    ExpectNothing(Middle(a, aside), "band left behind");
+    DragBandByWayOfAside(a, b);
 
     Release(b);
     ExpectSide(a, b, "placed side");
