@@ -241,6 +241,10 @@ void WriteViewState(TextWriter& w)
 // ---------------------------------------------------------------------------
 // 7. Controlled object, 8. autonomous objects, 9. static objects
 
+// The point count of embedded object `object`: the point tables grow their
+// columns as objects are inserted, so an object beyond them holds no points.
+int PointsOf(const HeapTable1D<int>& counts, int object) { return object < counts.Size() ? counts[object] : 0; }
+
 void WriteWeaponTextures(TextWriter& w)
 {
     const int frames = std::clamp(g_ExplosionTextureCount, 0, kExplosionFrameCapacity);
@@ -322,7 +326,7 @@ void WriteMotionBounds(TextWriter& w, int a)
 
 void WriteAutonomousPlacement(TextWriter& w, int a)
 {
-    w.Int(g_AutonomousPointCount[a]);
+    w.Int(PointsOf(g_AutonomousPointCount, a));
     WriteTriple(w, g_AutonomousPositionX[a], g_AutonomousPositionY[a], g_AutonomousPositionZ[a]);
     WriteTriple(w, g_AutonomousPositionOffsetX[a], g_AutonomousPositionOffsetY[a], g_AutonomousPositionOffsetZ[a]);
     WriteTriple(w, g_AutonomousDirectionX[a], g_AutonomousDirectionY[a], g_AutonomousDirectionZ[a]);
@@ -363,7 +367,7 @@ void WriteAutonomousObjects(TextWriter& w)
         w.LineEnd();
         w.NameLine(kNameMarker, g_AutonomousName[a]);
         w.NameLine(kNameMarker, g_AutonomousPath[a]);
-        for (int p = 1; p <= g_AutonomousPointCount[a]; ++p)
+        for (int p = 1; p <= PointsOf(g_AutonomousPointCount, a); ++p)
             WriteObjectPoint(w, AutonomousPointCells(a, p));
     }
 }
@@ -378,11 +382,11 @@ void WriteStaticObjects(TextWriter& w)
         WriteTriple(w, g_StaticDirectionX[s], g_StaticDirectionY[s], g_StaticDirectionZ[s]);
         WriteTriple(w, g_StaticDirectionOffsetX[s], g_StaticDirectionOffsetY[s], g_StaticDirectionOffsetZ[s]);
         w.Double(g_StaticYaw[s]);
-        w.Int(g_StaticPointCount[s]);
+        w.Int(PointsOf(g_StaticPointCount, s));
         w.LineEnd();
         w.NameLine(kNameMarker, g_StaticName[s]);
         w.NameLine(kNameMarker, g_StaticPath[s]);
-        for (int p = 1; p <= g_StaticPointCount[s]; ++p)
+        for (int p = 1; p <= PointsOf(g_StaticPointCount, s); ++p)
             WriteObjectPoint(w, StaticPointCells(s, p));
     }
 }
@@ -494,10 +498,10 @@ void ReserveForPoints(int kind, TextWriter& w)
     long long points = std::max(g_PointCount, 0);
     if (KindIsProject(kind)) {
         points += std::max(g_ControlledPointCount, 0);
-        for (int a = 0; a <= g_LastAutonomousObject && a < g_AutonomousPointCount.Size(); ++a)
-            points += std::max(g_AutonomousPointCount[a], 0);
-        for (int s = 0; s <= g_LastStaticObject && s < g_StaticPointCount.Size(); ++s)
-            points += std::max(g_StaticPointCount[s], 0);
+        for (int a = 0; a <= g_LastAutonomousObject; ++a)
+            points += std::max(PointsOf(g_AutonomousPointCount, a), 0);
+        for (int s = 0; s <= g_LastStaticObject; ++s)
+            points += std::max(PointsOf(g_StaticPointCount, s), 0);
     }
     std::string& out = w.Buffer();
     out.reserve(out.size() + static_cast<std::size_t>(points) * kPointRecordBytes);

@@ -233,6 +233,9 @@ void COrtavelDlg::CreateLabel()
     g_LabelState = save || previousState == LABEL_PRESENT ? LABEL_PRESENT : LABEL_NONE;
     ClearWithBackground();
     RedrawScene();
-    if (save)
-        OnSave();
+    if (!save)
+        return;
+    // The label is the document's own: changed until the save succeeds.
+    g_DocumentModified = 1;
+    OnSave();
 }

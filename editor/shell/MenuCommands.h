@@ -12,18 +12,31 @@ class COrtavelDlg;
 // The main window's member that runs a menu command.
 using CommandHandler = void (COrtavelDlg::*)();
 
+// What a command does to the document's changed mark (g_DocumentModified).
+enum class DocumentEffect {
+    // Marks the document changed.
+    Changes,
+    // Leaves the mark as it is: the command changes nothing a document keeps,
+    // or sets the mark itself (the file commands).
+    Keeps,
+    // Marks the document changed when a save would now write it otherwise
+    // than before the command: a dialog or question closed without a change,
+    // or accepted as it opened, changes nothing.
+    ComparesWritten,
+};
+
 // One command of menus 133, 320 and 328. `menu` is the path of the popup that
 // holds the item, its levels joined by " → " ("Файл → Создать"); the popups
 // of menus 320 and 328 are "Panel_Obekt" and "Lev_Kn". A row without a
 // handler (nullptr: the landscape wizard, which the editor does not have)
-// shows its item grayed. `keepsDocument` is true for a command after which
-// the document is as it was; any other marks the document changed.
+// shows its item grayed. `effect` says how the command leaves the document's
+// changed mark.
 struct MenuCommand {
     UINT id;
     const char* menu;
     const char* text;
     CommandHandler handler;
-    bool keepsDocument = false;
+    DocumentEffect effect = DocumentEffect::Changes;
 };
 
 // Every menu command in menu order: the main menu's, then menu 320's, then 328's.

@@ -56,6 +56,10 @@ public:
     // changes, or the user saved them (and the save succeeded) or chose to
     // drop them. Asks the kind's save question only when there are changes.
     bool MayLeaveDocument();
+    // Runs a command that reaches the document only through a dialog or a
+    // question, and marks the document changed when a save would now write
+    // it otherwise than before.
+    void RunMarkingWrittenChange(void (COrtavelDlg::*command)());
     void OnDestroy() override;
     HICON OnQueryDragIcon() const { return m_AppIcon; }
     void DoDataExchange(CDataExchange* pDX) override;

@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
+#include "documents/DocumentImage.h"
 #include "documents/TextFormat.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "resources/EditorResources.h"
@@ -440,6 +441,21 @@ TEST_F(DocumentWriterTest, EmptyProjectHasNoPointsNoObjectsAndNoLightmaps)
     // Nothing after the view state: it ends with the background colour.
     EXPECT_TRUE(written.ends_with(" 0 0 0.5 ")) << written.substr(written.size() - 20);
     EXPECT_EQ(written.find('!'), std::string::npos);
+}
+
+// Until an insertion grows the point tables, only the first object has a column.
+TEST_F(DocumentWriterTest, EmbeddedObjectsBeyondThePointTablesAreWrittenWithoutPoints)
+{
+    SetCommonState();
+    AllocateEmbeddedObjectTablesAtSmallestSize();
+    g_LastAutonomousObject = g_LastStaticObject = g_AutonomousPointCount.Size();
+    DocumentImage image;
+    std::string error;
+    ASSERT_TRUE(ParseDocument(WrittenDocument(DOC_PROJECT), DOC_PROJECT, image, error)) << error;
+    ASSERT_EQ(image.autonomous.size(), static_cast<std::size_t>(g_LastAutonomousObject + 1));
+    ASSERT_EQ(image.statics.size(), static_cast<std::size_t>(g_LastStaticObject + 1));
+    EXPECT_TRUE(image.autonomous.back().points.empty());
+    EXPECT_TRUE(image.statics.back().points.empty());
 }
 
 TEST_F(DocumentWriterTest, ObjectDocumentLeavesOutTheProjectsSections)
