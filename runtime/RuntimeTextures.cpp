@@ -201,6 +201,10 @@ void LoadLightmapAtlas()
     // Every texel as the editor baked it: the atlas is never resampled.
     g_LightmapAtlasCover = BuildUnscaledMipmaps(kRgbComponents, atlas.width, atlas.height, GL_RGBA, atlas.rgba.data());
     SetTextureFilters();
+    // A filtered texel of the atlas's edge rows and columns must not blend
+    // in the opposite edge, as a repeating texture's would.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 bool InCell(int group, int cell, int p)

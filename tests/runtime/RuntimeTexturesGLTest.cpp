@@ -58,6 +58,12 @@ TEST(RuntimeTexturesGL, RoomAtlasAndCellArraysAreLive)
     ASSERT_EQ(height, 2);
     EXPECT_DOUBLE_EQ(g_LightmapAtlasCover.across, 0.75);
     EXPECT_DOUBLE_EQ(g_LightmapAtlasCover.down, 1.0);
+    // Filtering at the atlas's edges never reaches round to the opposite edge.
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        GLint mode = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, wrap, &mode);
+        EXPECT_EQ(mode, GL_CLAMP_TO_EDGE) << wrap;
+    }
     LightmapImage atlas;
     ASSERT_TRUE(ReadLightmapImage(LevelPathToNative(g_LightmapPath), atlas));
     unsigned char texels[4 * 2 * 4] = {};
