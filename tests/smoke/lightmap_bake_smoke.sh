@@ -12,7 +12,10 @@
 #     blurred temp/Test.tga are written, and the floor behind the box (away from
 #     the light) shows darker than the floor on the light's side;
 #  4. "Тестирование → Запустить в тестовом режиме": the level carries the
-#     lightmap, and the runtime's floor is darker in the box's shadow.
+#     lightmap, and the runtime's floor is darker in the box's shadow;
+#  5. a second build asks whether to replace the lightmap; "Да" saves the
+#     project with it, so that its file holds the coordinates the image is
+#     read with, and Esc then ends the editor without asking.
 #   tests/smoke/lightmap_bake_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
@@ -124,5 +127,18 @@ expect "the runtime shows the box's shadow on the floor" game_shows_shadow
 escape_in_game
 [ -z "$runtime_pid" ] || wait_for_exit "$runtime_pid" || fail "Esc did not end the runtime"
 runtime_pid=""
-escape_asks_then_ends_editor
-echo "lightmap bake smoke test passed on display $DISPLAY: the build paused and resumed from its panel, and its shadow shows in the editor and the test run"
+
+# 5. Another build, its lightmap saved with the project.
+project_before=$(md5sum <"$folder/lit_room.orv")
+project_changed() {
+    [ "$(md5sum <"$folder/lit_room.orv")" != "$project_before" ] && return 0
+    why="lit_room.orv is as it was opened"
+    return 1
+}
+menu_item "$lighting_menu_x" "$create_lightmap_x" "$create_lightmap_y"
+answer_yes "the end of the second build"
+expect "the project saved with its new lightmap" project_changed
+wait_for_saved_file "$folder/lit_room.orv" "the project beside its lightmap"
+grep -q 'lit_room' <<<"$(xdotool getwindowname "$main")" || fail "the title no longer names lit_room.orv"
+escape_ends_editor
+echo "lightmap bake smoke test passed on display $DISPLAY: the build paused and resumed from its panel, its shadow shows in the editor and the test run, and a replacing build saves the project with its lightmap"
