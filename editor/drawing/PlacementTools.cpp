@@ -2,7 +2,7 @@
 // documents): the press picks a light source or one point of a placement
 // pair and starts its drag, the release drops the light source or hands the
 // dragged point to the handle commit.
-#include "shell/OverlayPixels.h"
+#include "shell/InvertingOverlayDC.h"
 #include "shell/PlacementPairs.h"
 #include "shell/OrtavelDlg.h"
 
@@ -414,9 +414,7 @@ void COrtavelDlg::DrawPlacementMarker()
     constexpr double kBlockHalfWidth = 2.0;
     constexpr double kBlockTop = 7.0;
     constexpr double kBlockBottom = 3.0;
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
-    dc.SetROP2(R2_NOT);
+    InvertingOverlayDC dc(*this);
     const double x = g_MarkerScreenX;
     const double y = g_MarkerScreenY;
     dc.Ellipse(OverlayPixel(x - kRingRadius), OverlayPixel(y - kRingRadius), OverlayPixel(x + kRingRadius),

@@ -4,7 +4,7 @@
 #include "shell/PointStream.h"
 
 #include "drawing/ConstrainedSide.h"
-#include "shell/OverlayPixels.h"
+#include "shell/InvertingOverlayDC.h"
 #include "shell/ToolTable.h"
 #include "shell/Capacity.h"
 #include "shell/OrtavelDlg.h"
@@ -278,10 +278,8 @@ bool SideBandFollowsMouse() { return g_LeftDragState == DRAG_PRESSED && g_Polygo
 // A NOT-drawn rectangle from (fromX, fromY) to the overlay point.
 void DrawOverlayFrame(COrtavelDlg& dlg, double fromX, double fromY)
 {
-    CClientDC dc(&dlg);
-    dc.IntersectClipRect(&dlg.m_DrawingRect);
+    InvertingOverlayDC dc(dlg);
     dc.SelectStockObject(NULL_BRUSH);
-    dc.SetROP2(R2_NOT);
     dc.Rectangle(OverlayPixel(fromX), OverlayPixel(fromY), OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
 }
 
@@ -384,11 +382,7 @@ void COrtavelDlg::DrawSideRubberBand()
 // NOT drawing: the same band drawn again erases it.
 void COrtavelDlg::DrawSideBandLine()
 {
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
-    dc.SetROP2(R2_NOT);
-    dc.MoveTo(OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY));
-    dc.LineTo(OverlayPixel(g_OverlayMouseX), OverlayPixel(g_OverlayMouseY));
+    InvertingOverlayDC(*this).Line(g_LastPointScreenX, g_LastPointScreenY, g_OverlayMouseX, g_OverlayMouseY);
 }
 
 // Every frame wipes the GDI marks of the polygon being drawn, so each draws

@@ -1,7 +1,7 @@
 // The right button: the press starts the view drag of the chosen view tool
 // (or remembers the objects-panel item for its menu), the release ends it,
 // zooming to the frame or setting the coordinate origin.
-#include "shell/OverlayPixels.h"
+#include "shell/InvertingOverlayDC.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
@@ -202,12 +202,7 @@ void COrtavelDlg::SetOriginOnSnapTarget()
 
 void COrtavelDlg::DrawOriginCrosshair()
 {
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
-    dc.SetROP2(R2_NOT);
-    const int ox = OverlayPixel(g_OverlayMouseX), oy = OverlayPixel(g_OverlayMouseY);
-    dc.MoveTo(0, oy);
-    dc.LineTo(g_ClientWidth, oy);
-    dc.MoveTo(ox, 0);
-    dc.LineTo(ox, g_ClientHeight);
+    InvertingOverlayDC dc(*this);
+    dc.Line(0, g_OverlayMouseY, g_ClientWidth, g_OverlayMouseY);
+    dc.Line(g_OverlayMouseX, 0, g_OverlayMouseX, g_ClientHeight);
 }

@@ -2,6 +2,7 @@
 // finds the edge under the cursor with its insertion marker, the insertion
 // that keeps neighbouring polygons joined, and the deletion of every vertex at
 // the snap target.
+#include "shell/InvertingOverlayDC.h"
 #include "shell/OrtavelDlg.h"
 
 #include "shell/PointStream.h"
@@ -481,9 +482,7 @@ void COrtavelDlg::DrawEdgePointMarker()
 {
     if (g_EdgeMarkerX == 0.0 && g_EdgeMarkerY == 0.0)
         return;
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
-    dc.SetROP2(R2_NOT);
+    InvertingOverlayDC dc(*this);
     const int x = static_cast<int>(g_EdgeMarkerX);
     const int y = static_cast<int>(g_EdgeMarkerY);
     dc.Rectangle(x - kMarkerBefore, y - kMarkerBefore, x + kMarkerAfter, y + kMarkerAfter);

@@ -4,7 +4,7 @@
 // stream; the old polygon goes through the silent deletion.
 #include "shell/OrtavelDlg.h"
 
-#include "shell/OverlayPixels.h"
+#include "shell/InvertingOverlayDC.h"
 #include "shell/PointStream.h"
 
 #include <algorithm>
@@ -173,11 +173,7 @@ SplitFinding SplitNextPolygon(COrtavelDlg& dlg)
 
 void COrtavelDlg::DrawSplitRubberBand()
 {
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
-    dc.SetROP2(R2_NOT);
-    dc.MoveTo(OverlayPixel(g_GrabScreenX), OverlayPixel(g_GrabScreenY));
-    dc.LineTo(OverlayPixel(g_SplitLineEndX), OverlayPixel(g_SplitLineEndY));
+    InvertingOverlayDC(*this).Line(g_GrabScreenX, g_GrabScreenY, g_SplitLineEndX, g_SplitLineEndY);
 }
 
 void COrtavelDlg::SplitPolygon(int recursion)

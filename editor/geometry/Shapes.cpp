@@ -2,7 +2,7 @@
 // polygon goes through the ordinary point append, so it is completed,
 // coloured, textured and triangulated like a drawn one. Also the shape
 // tool's rubber band and the "Рисовать" commands that choose the shape.
-#include "shell/OverlayPixels.h"
+#include "shell/InvertingOverlayDC.h"
 #include "shell/PointStream.h"
 #include "geometry/ShapeLimits.h"
 #include "shell/OrtavelDlg.h"
@@ -244,10 +244,8 @@ void COrtavelDlg::DrawShapeRubberBand()
     // The cylinder's third stroke only joins the rings.
     if (g_CylinderStep == 2)
         return;
-    CClientDC dc(this);
-    dc.IntersectClipRect(&m_DrawingRect);
+    InvertingOverlayDC dc(*this);
     dc.SelectStockObject(NULL_BRUSH);
-    dc.SetROP2(R2_NOT);
     const double px = g_LastPointScreenX;
     const double py = g_LastPointScreenY;
     if (g_ShapeKind == SHAPE_RECTANGLE) {
