@@ -5,7 +5,6 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 
-#include "materials/LightmapImages.h"
 #include "shell/OrtavelDlg.h"
 
 #include "platform/FileReplacement.h"

@@ -401,7 +401,9 @@ void BlurLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int p
                 BlurRect(atlas, layout.width, r, averages);
 }
 
-bool SaveOwesLightmapImage(const std::string& documentPath)
+// -- The main window's lightmap members -----------------------------------------
+
+bool COrtavelDlg::SaveOwesLightmapImage(const std::string& documentPath) const
 {
     if (g_LightmapsPresent != 1)
         return false;
@@ -409,20 +411,18 @@ bool SaveOwesLightmapImage(const std::string& documentPath)
     return LightmapImagePathFor(documentPath) != g_LightmapImagePath || g_RawLightmapUnsaved == 1;
 }
 
-bool RawLightmapImageBeside(const std::string& documentPath, std::string& path, std::string& bytes,
-                            std::string& error)
+bool COrtavelDlg::RawLightmapImageBeside(const std::string& documentPath, std::string& path, std::string& bytes,
+                                         std::string& error) const
 {
     path = NormalizeSeparators(LightmapImagePathFor(documentPath));
     return FormatAtlasImage(g_LightmapAtlas, bytes, error);
 }
 
-void TakeSavedLightmapImage(const std::string& documentPath)
+void COrtavelDlg::TakeSavedLightmapImage(const std::string& documentPath)
 {
     g_LightmapImagePath = LightmapImagePathFor(documentPath);
     g_RawLightmapUnsaved = 0;
 }
-
-// -- The main window's lightmap members -----------------------------------------
 
 void COrtavelDlg::PadLightmapEdges(unsigned char* atlas)
 {

@@ -1,5 +1,5 @@
 // The finished lightmap: the border fill around its rectangles, the blur, the
-// two image files and what a save of the document owes the raw one.
+// two image files.
 #pragma once
 
 #include "shell/MaterialTables.h"
@@ -37,17 +37,3 @@ void BlurLightmapRects(unsigned char* atlas, const LightmapLayout& layout, int p
 // one before.
 constexpr std::size_t kLightmapImagePieceBytes = std::size_t{1} << 20;
 
-// Whether saving the document to `documentPath` must write the raw lightmap
-// image beside it too: a lightmap is shown and the image there is not it
-// (another path, or a build whose image the user kept from the old one).
-bool SaveOwesLightmapImage(const std::string& documentPath);
-
-// The raw image file a save to `documentPath` writes beside it: its path and
-// the atlas's bytes; false with `error` (Russian) when there is no finished
-// lightmap.
-bool RawLightmapImageBeside(const std::string& documentPath, std::string& path, std::string& bytes,
-                            std::string& error);
-
-// After a save put the raw image beside `documentPath`: that image is the
-// scene's and no longer unsaved.
-void TakeSavedLightmapImage(const std::string& documentPath);

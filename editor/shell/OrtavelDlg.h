@@ -289,6 +289,18 @@ public:
     void FinishLightmapBuild();
     void PadLightmapEdges(unsigned char* atlas);
     void BlurLightmap();
+    // Whether saving the document to `documentPath` must write the raw
+    // lightmap image beside it too: a lightmap is shown and the image there
+    // is not it (another path, or a build whose image is owed to the save).
+    bool SaveOwesLightmapImage(const std::string& documentPath) const;
+    // The raw image file a save to `documentPath` writes beside it: its path
+    // and the atlas's bytes; false with `error` (Russian) when there is no
+    // finished lightmap.
+    bool RawLightmapImageBeside(const std::string& documentPath, std::string& path, std::string& bytes,
+                                std::string& error) const;
+    // After a save put the raw image beside `documentPath`: that image is
+    // the scene's and no longer unsaved.
+    void TakeSavedLightmapImage(const std::string& documentPath);
     // Makes `atlas` (g_LightmapAtlasWidth x g_LightmapAtlasHeight RGBA) the
     // lightmap layer's texture, with the main window's context current.
     void UploadLightmapTexture(const unsigned char* atlas);
