@@ -6,7 +6,7 @@
 #include "shell/SceneRenderer.h"
 
 #include "shell/ToolTable.h"
-#include "geometry/Triangulation.h"
+#include "shell/PolygonTriangles.h"
 
 #include "shell/OrtavelDlg.h"
 

@@ -2,7 +2,7 @@
 // of one pass into the arrays and its draw in runs.
 #include "shell/PolygonArrays.h"
 
-#include "geometry/Triangulation.h"
+#include "shell/PolygonTriangles.h"
 
 #include "shell/OrtavelDlg.h"
 

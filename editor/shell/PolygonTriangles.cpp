@@ -1,0 +1,151 @@
+// Ear clipping in the outline's own plane.
+#include "shell/PolygonTriangles.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+struct PlanePoint {
+    double u, v;
+};
+
+bool SamePlace(const PlanePoint& p, const PlanePoint& q) { return p.u == q.u && p.v == q.v; }
+
+// Twice the signed area of a, b, c: above zero where they turn the way the
+// outline winds.
+double TurnArea(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c)
+{
+    return (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
+}
+
+// The outline seen along the largest part of its normal, mirrored when
+// needed so that it winds counter-clockwise; empty when it encloses no area.
+std::vector<PlanePoint> FlattenOutline(const std::vector<OutlinePoint>& outline)
+{
+    const std::size_t k = outline.size();
+    double nx = 0.0, ny = 0.0, nz = 0.0;
+    for (std::size_t j = 0; j < k; ++j) {
+        const OutlinePoint& p = outline[j];
+        const OutlinePoint& q = outline[(j + 1) % k];
+        nx += (p.y - q.y) * (p.z + q.z);
+        ny += (p.z - q.z) * (p.x + q.x);
+        nz += (p.x - q.x) * (p.y + q.y);
+    }
+    const double ax = std::fabs(nx), ay = std::fabs(ny), az = std::fabs(nz);
+    if (ax == 0.0 && ay == 0.0 && az == 0.0)
+        return {};
+    // Dropping the axis of the largest normal part keeps the outline's shape
+    // least distorted; the sign of that part tells the winding seen so.
+    const int dropped = ax >= ay && ax >= az ? 0 : (ay >= az ? 1 : 2);
+    const double way = dropped == 0 ? nx : (dropped == 1 ? ny : nz);
+    std::vector<PlanePoint> flat(k);
+    for (std::size_t j = 0; j < k; ++j) {
+        const OutlinePoint& p = outline[j];
+        const PlanePoint seen =
+            dropped == 0 ? PlanePoint{p.y, p.z} : (dropped == 1 ? PlanePoint{p.z, p.x} : PlanePoint{p.x, p.y});
+        flat[j] = way > 0.0 ? seen : PlanePoint{seen.v, seen.u};
+    }
+    return flat;
+}
+
+// The points still to be cut, as a ring.
+class EarRing {
+public:
+    explicit EarRing(std::vector<PlanePoint> points) : m_Points(std::move(points))
+    {
+        const int k = static_cast<int>(m_Points.size());
+        m_Next.resize(m_Points.size());
+        m_Prev.resize(m_Points.size());
+        for (int j = 0; j < k; ++j) {
+            m_Next[j] = (j + 1) % k;
+            m_Prev[j] = (j + k - 1) % k;
+        }
+        m_Left = k;
+    }
+
+    int Left() const { return m_Left; }
+    int Next(int j) const { return m_Next[j]; }
+    double Area(int j) const { return TurnArea(m_Points[m_Prev[j]], m_Points[j], m_Points[m_Next[j]]); }
+
+    // A point of the ring lying on the triangle at j, or inside it, blocks
+    // it when it turns against the outline or not at all, as the boundary
+    // around a hole or a notch does. Points on the triangle's own corners
+    // (the two ends of a keyhole's cut) do not.
+    bool IsEar(int j) const
+    {
+        if (!(Area(j) > 0.0))
+            return false;
+        const PlanePoint& a = m_Points[m_Prev[j]];
+        const PlanePoint& b = m_Points[j];
+        const PlanePoint& c = m_Points[m_Next[j]];
+        for (int p = m_Next[m_Next[j]]; p != m_Prev[j]; p = m_Next[p]) {
+            const PlanePoint& q = m_Points[p];
+            if (SamePlace(q, a) || SamePlace(q, b) || SamePlace(q, c))
+                continue;
+            if (TurnArea(a, b, q) >= 0.0 && TurnArea(b, c, q) >= 0.0 && TurnArea(c, a, q) >= 0.0 && Area(p) <= 0.0)
+                return false;
+        }
+        return true;
+    }
+
+    CornerTriangle Cut(int j)
+    {
+        const CornerTriangle t{m_Prev[j], j, m_Next[j]};
+        m_Next[m_Prev[j]] = m_Next[j];
+        m_Prev[m_Next[j]] = m_Prev[j];
+        --m_Left;
+        return t;
+    }
+
+    // The first point from `start` on, in one round, that `fits`; -1 if none.
+    template <class Fits>
+    int Find(int start, Fits fits) const
+    {
+        int j = start;
+        for (int n = 0; n < m_Left; ++n, j = m_Next[j])
+            if (fits(j))
+                return j;
+        return -1;
+    }
+
+private:
+    std::vector<PlanePoint> m_Points;
+    std::vector<int> m_Next, m_Prev;
+    int m_Left = 0;
+};
+
+// The point to cut next: an ear, else a point on a straight line with its
+// neighbours (cutting it covers nothing, so the rest is the same area), else
+// any convex point; a ring this leaves is no outline of any area anyway.
+int NextCut(const EarRing& ring, int start)
+{
+    int j = ring.Find(start, [&ring](int p) { return ring.IsEar(p); });
+    if (j < 0)
+        j = ring.Find(start, [&ring](int p) { return ring.Area(p) == 0.0; });
+    if (j < 0)
+        j = ring.Find(start, [&ring](int p) { return ring.Area(p) > 0.0; });
+    return j < 0 ? start : j;
+}
+
+}  // namespace
+
+void ClipEars(const std::vector<OutlinePoint>& outline, std::vector<CornerTriangle>& triangles)
+{
+    triangles.clear();
+    const int k = static_cast<int>(outline.size());
+    std::vector<PlanePoint> flat = FlattenOutline(outline);
+    if (flat.empty()) {
+        for (int j = 1; j + 1 < k; ++j)
+            triangles.push_back({0, j, j + 1});
+        return;
+    }
+    EarRing ring(std::move(flat));
+    int start = 0;
+    while (ring.Left() > 3) {
+        const int cut = NextCut(ring, start);
+        start = ring.Next(cut);
+        triangles.push_back(ring.Cut(cut));
+    }
+    triangles.push_back(ring.Cut(start));
+}
