@@ -4,7 +4,6 @@
 #include "documents/TextFormat.h"
 #include "platform/Shell.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -126,23 +125,6 @@ std::string TemplateTimingProblem(const AnimatedTextureTemplate& tpl)
     if (!PositiveFinite(derived))
         return FieldProblem(periodGiven ? kCycleField : kPeriodField, "введите число больше 0.");
     return {};
-}
-
-bool IsUnboundedNumberText(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    const std::size_t last = text.find_last_not_of(" \t");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+' && end - begin > 1 && begin[1] != '-')
-        ++begin;
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (stop != end)
-        return false;
-    return error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(value));
 }
 
 void ApplyTemplateTiming(AnimatedTextureTemplate& tpl)

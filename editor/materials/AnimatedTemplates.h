@@ -64,11 +64,6 @@ constexpr double kMaxTemplateSeconds = 86400.0;
 // one is derived from it as soon as there are frames.
 std::string TemplateTimingProblem(const AnimatedTextureTemplate& tpl);
 
-// Whether a time field's text is a number with no finite value: an infinity,
-// a NaN, or one beyond the range of doubles ("inf", "-nan", "1e999"). Such a
-// text is a time the timing rule refuses, naming its field.
-bool IsUnboundedNumberText(const std::string& text);
-
 // The period and cycle time made consistent with each other for the frame
 // count: the one given by its box decides the other. Nothing changes without
 // frames.

@@ -4,6 +4,7 @@
 #include "documents/TextFormat.h"
 #include "documents/TextureLocator.h"
 #include "shell/TextureUpload.h"
+#include "shell/TypedNumber.h"
 #include "platform/FileReplacement.h"
 #include "platform/qt/CommonDialogs.h"
 #include "platform/Shell.h"

@@ -1,5 +1,7 @@
 #include "shell/TypedNumber.h"
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -43,4 +45,18 @@ bool IsNumberInProgress(const std::string& text)
     if (i < number.size() && IsSign(number[i]))
         ++i;
     return i == number.size();
+}
+
+bool IsUnboundedNumberText(const std::string& text)
+{
+    std::string_view number = Trimmed(text);
+    if (number.size() > 1 && number[0] == '+' && number[1] != '-')
+        number.remove_prefix(1);
+    if (number.empty())
+        return false;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (stop != number.data() + number.size())
+        return false;
+    return error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(value));
 }
