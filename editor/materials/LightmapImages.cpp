@@ -21,7 +21,6 @@
 #include <fstream>
 #include <future>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -467,14 +466,10 @@ void COrtavelDlg::BlurLightmap()
         return;
     const bool blurred = MakeExportAtlas();
     // Only the export's image follows the blur; the raw one is the build's.
-    std::optional<ImageWriteAside> exportImage;
-    if (g_WriteBlurredLightmap == 1) {
-        exportImage.emplace(g_ExportLightmapPath, g_BlurredLightmapAtlas);
-        exportImage->Start(ImageWriteAside::Placing::AtOnce);
-    }
+    ImageWriteAside exportImage(g_ExportLightmapPath, g_BlurredLightmapAtlas);
+    exportImage.Start(ImageWriteAside::Placing::AtOnce);
     ShowLightmapLayer(blurred ? g_BlurredLightmapAtlas.Data() : g_LightmapAtlas.Data());
-    if (exportImage)
-        exportImage->Finish();
+    exportImage.Finish();
 }
 
 void COrtavelDlg::ShowLightmapLayer(const unsigned char* atlas)

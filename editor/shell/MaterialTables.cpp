@@ -89,7 +89,6 @@ int g_LightmapAtlasWidth;
 int g_LightmapAtlasHeight;
 
 int g_HadLightmaps;
-int g_WriteBlurredLightmap;
 int g_RawLightmapUnsaved;
 int g_FiledLightmapUnread;
 HeapTable1D<unsigned char> g_BlurredLightmapAtlas;
@@ -138,7 +137,6 @@ void ResetLightmapTables()
     FillTable(g_LightmapProgressStep, 0);
     // The finished lightmap's images.
     g_HadLightmaps = 0;
-    g_WriteBlurredLightmap = 1;
     g_RawLightmapUnsaved = 0;
     g_FiledLightmapUnread = 0;
     g_LightmapAtlas.Free();

@@ -227,11 +227,10 @@ extern HeapTable1D<unsigned char> g_LightmapAtlas;  // RGBA, texel (x, y) at (y 
 extern int g_LightmapAtlasWidth;
 extern int g_LightmapAtlasHeight;
 
-// The finished lightmap's images: whether the export's is written, the
-// blurred copy the export names, and whether the raw image beside the
-// document still lacks the lightmap the editor shows.
+// The finished lightmap's images: the blurred copy the export names, and
+// whether the raw image beside the document still lacks the lightmap the
+// editor shows.
 extern int g_HadLightmaps;           // a lightmap existed before the build that is ending
-extern int g_WriteBlurredLightmap;   // start 1
 extern int g_RawLightmapUnsaved;     // 1 while the raw image is owed to the document's next save
 // 1 while the document's file keeps a lightmap whose image beside it could
 // not be read when it was opened.

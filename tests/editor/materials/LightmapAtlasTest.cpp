@@ -748,8 +748,9 @@ TEST(LightmapPackingTest, RandomSetsWithinASquareNeverOverlapAndKeepWithinItWher
 
         ASSERT_TRUE(PackedApart(rects, size)) << "seed " << seed;
         EXPECT_LE(size.width, side) << "seed " << seed;
-        if (size.height > side)
+        if (size.height > side) {
             EXPECT_EQ(size.height, bands.height) << "seed " << seed << ": the bands are kept";
+        }
         filledFromTheTop += bands.height > side && size.height <= side ? 1 : 0;
     }
     EXPECT_GT(filledFromTheTop, kSets / 10) << "sets that only the square filled from its top holds";
