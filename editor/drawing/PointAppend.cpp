@@ -221,20 +221,15 @@ void AppendFirstPoint(COrtavelDlg& dlg)
 
 // The open polygon's sides are green XOR lines over the drawing, and its
 // first point is ringed with the same pen.
-class OpenSideDC : public CClientDC {
+class OpenSideDC : public DrawingAreaDC {
 public:
-    explicit OpenSideDC(COrtavelDlg& dlg) : CClientDC(&dlg)
+    explicit OpenSideDC(COrtavelDlg& dlg) : DrawingAreaDC(dlg)
     {
-        IntersectClipRect(&dlg.m_DrawingRect);
         SelectObject(&g_GreenPen);
         SetROP2(R2_XORPEN);
     }
 
-    void Side(CPoint from, CPoint to)
-    {
-        MoveTo(from.x, from.y);
-        LineTo(to.x, to.y);
-    }
+    void Side(CPoint from, CPoint to) { Line(from.x, from.y, to.x, to.y); }
 
     void RingFirstPoint(CPoint p)
     {
