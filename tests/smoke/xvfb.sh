@@ -15,9 +15,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # start_xvfb: a screen of 1280 x 1024 on a display the server picks itself
 # among the free ones, so that tests run side by side never share one; sets
-# DISPLAY, or fails the test.
+# DISPLAY, or fails the test. The server never resets: it would each time
+# its last client leaves, as every probe of the test does, and a program
+# that connects during a reset is refused.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$folder/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     trap stop_smoke EXIT
     # The server writes its display number once it takes connections.
@@ -31,7 +33,8 @@ stop_smoke() {
     if declare -F cleanup >/dev/null; then cleanup || true; fi
     [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
     [ -n "$runtime_pid" ] && kill "$runtime_pid" 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
+    # Gone before the next test starts its own.
+    kill "$xvfb_pid" 2>/dev/null && { wait "$xvfb_pid" 2>/dev/null || true; }
     rm -rf "$folder"
     true
 }
