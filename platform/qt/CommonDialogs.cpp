@@ -4,8 +4,10 @@
 #include "platform/qt/Window.h"
 #include "platform/qt/internal/ModalParent.h"
 
+#include <QAbstractItemView>
 #include <QColor>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -115,6 +117,16 @@ protected:
             return;
         }
         QFileDialog::accept();
+    }
+
+    // A completion list still open when the dialog ends would outlive it
+    // and take the user's next click in the editor to close itself.
+    void done(int result) override
+    {
+        for (const QCompleter* completer : findChildren<QCompleter*>())
+            if (QAbstractItemView* list = completer->popup(); list && list->isVisible())
+                list->hide();
+        QFileDialog::done(result);
     }
 };
 
