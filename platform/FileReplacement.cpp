@@ -5,7 +5,7 @@
 // that a rename that fails can give the earlier targets their old files back.
 // An old file that cannot be given back stays under the name it was kept by.
 #include "platform/FileReplacement.h"
-#include "platform/testing/FileReplacementCalls.h"
+#include "platform/internal/FileCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,15 +20,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-platform::test::FileReplacementCalls& platform::test::ReplacementCalls()
-{
-    static FileReplacementCalls calls{::fsync, ::link, ::rename};
-    return calls;
-}
-
 namespace {
 
-const platform::test::FileReplacementCalls& System() { return platform::test::ReplacementCalls(); }
+// The flush, link and rename every replacement makes.
+constexpr platform::internal::FileCalls System() { return {}; }
 
 // mkstemp's pattern, short and fixed so that a file name near the system's
 // limit still leaves room for it.

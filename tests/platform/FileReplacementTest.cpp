@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,41 @@ TEST(FileReplacement, TheFoldersAreFlushedAfterTheRenamesWhetherOrNotTheyCanBe)
     EXPECT_EQ(FileBytes(folder / "images/a.tga"), "new a");
     EXPECT_EQ(FileBytes(folder / "b.orv"), "new b");
     EXPECT_EQ(FileBytes(folder / "c.orv"), "new c");
+}
+
+// A lightmap image is written on a thread of its own: a test's calls that
+// end while that write is in a call must not end under it.
+TEST(FileReplacement, ACallInFlightOnAnotherThreadKeepsTheCallsItStartedWith)
+{
+    TempFolder folder;
+    WriteFile(folder / "a.tga", "old a");
+    std::promise<void> flushing, replaced;
+    std::future<void> flushStarted = flushing.get_future();
+    std::shared_future<void> callsReplaced = replaced.get_future().share();
+    std::future<std::string> outcome;
+    {
+        FileReplacementCalls calls = platform::test::ReplacementCalls();
+        calls.flush = [&flushing, callsReplaced, failure = std::make_shared<int>(EIO)](int) {
+            flushing.set_value();
+            callsReplaced.wait();
+            errno = *failure;
+            return -1;
+        };
+        const ScopedReplacementCalls failing(calls);
+        outcome = std::async(std::launch::async, [&folder] {
+            StagedReplacement file(folder / "a.tga");
+            std::string error;
+            return file.Stage("new a", error) ? std::string() : error;
+        });
+        flushStarted.wait();
+    }
+    replaced.set_value();
+
+    EXPECT_NE(outcome.get().find("Ошибка записи"), std::string::npos);
+    EXPECT_EQ(FileBytes(folder / "a.tga"), "old a");
+    std::string error;
+    EXPECT_TRUE(ReplaceFileAtomically(folder / "a.tga", "new a", error)) << "the system's calls are back: " << error;
+    EXPECT_EQ(FileBytes(folder / "a.tga"), "new a");
 }
 
 }  // namespace
