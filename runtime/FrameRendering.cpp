@@ -64,6 +64,9 @@ constexpr double kSlowedNearActorFlag = 1;
 constexpr double kHealthBarTop = 0.75;
 constexpr double kHealthBarBottom = 0.72;
 constexpr double kHealthBarDepth = -1.1;
+// The bar drawn at this size against its own, scaled towards the line of
+// sight; set with the projection (FitHealthBarToView).
+double g_HealthBarScale = 1.0;
 
 }  // namespace
 
@@ -562,15 +565,25 @@ void DrawHealthQuad(double from, double to)
 {
     const double left = std::min(from, to);
     const double right = std::max(from, to);
+    const double s = g_HealthBarScale;
     glBegin(GL_QUADS);
-    glVertex3d(left, kHealthBarBottom, kHealthBarDepth);
-    glVertex3d(right, kHealthBarBottom, kHealthBarDepth);
-    glVertex3d(right, kHealthBarTop, kHealthBarDepth);
-    glVertex3d(left, kHealthBarTop, kHealthBarDepth);
+    glVertex3d(left * s, kHealthBarBottom * s, kHealthBarDepth);
+    glVertex3d(right * s, kHealthBarBottom * s, kHealthBarDepth);
+    glVertex3d(right * s, kHealthBarTop * s, kHealthBarDepth);
+    glVertex3d(left * s, kHealthBarTop * s, kHealthBarDepth);
     glEnd();
 }
 
 }  // namespace
+
+void FitHealthBarToView(double fieldOfView, int width, int height)
+{
+    const double halfHeight = -kHealthBarDepth * std::tan(fieldOfView * kDegreesToRadians / 2.0);
+    const double halfWidth = halfHeight * width / height;
+    const double fit = std::min(halfHeight / kHealthBarTop, halfWidth / std::abs(g_HealthBarLeft));
+    const double rows = (kHealthBarTop - kHealthBarBottom) / halfHeight * height / 2.0;
+    g_HealthBarScale = fit >= 1.0 && rows >= 1.0 ? 1.0 : fit;
+}
 
 void ResetFrameRenderingState()
 {

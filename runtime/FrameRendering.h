@@ -83,6 +83,13 @@ private:
     bool m_withColours;
 };
 
+// Sizes the health bar for a window of width × height pixels under a
+// perspective of `fieldOfView` degrees from its bottom edge to its top one:
+// the bar keeps its own place where the view shows it whole there, inside
+// the view and at least a pixel row thick; elsewhere it is drawn at the size
+// that just fits it into the view, its outer corner on the view's edge.
+void FitHealthBarToView(double fieldOfView, int width, int height);
+
 // Health full, no shot, no explosion, no recoil, no marks, level pitch.
 void ResetFrameRenderingState();
 

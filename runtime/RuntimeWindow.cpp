@@ -154,6 +154,7 @@ void ReshapeView(int width, int height)
     glLoadIdentity();
     gluPerspective(g_LevelSettings.FieldOfView, static_cast<float>(width) / static_cast<float>(height), kNearPlane,
                    g_LevelSettings.ClipDepth);
+    FitHealthBarToView(g_LevelSettings.FieldOfView, width, height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     LookThroughCamera();

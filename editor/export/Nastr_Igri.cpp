@@ -40,7 +40,8 @@ const SettingsBox kBoxes[] = {
 };
 
 // A value the dialog refuses: the box names the bound, the field is set to
-// it and the dialog stays open for another "Принять".
+// it where the bound itself is allowed, and the dialog stays open for
+// another "Принять".
 struct RefusalRule {
     bool (*applies)(const GameSettings& settings);
     void (*correct)(GameSettings& settings);
@@ -57,6 +58,8 @@ const RefusalRule kRefusalRules[] = {
     {[](const GameSettings& s) { return s.ClipDepth > kMaxClipDepth; },
      [](GameSettings& s) { s.ClipDepth = kMaxClipDepth; },
      "Глубина отсечения Open GL не может быть больше 1000000000."},
+    {[](const GameSettings& s) { return !(s.ClipDepth > kNearPlaneDepth); }, nullptr,
+     "Глубина отсечения Open GL должна быть больше 1."},
 };
 
 constexpr const char* kReadDistanceMessage =
@@ -146,8 +149,10 @@ bool CNastr_Igri::CorrectedRefusedValue()
         if (!rule.applies(m_Settings))
             continue;
         MessageBox(rule.message, "", MB_OK | MB_ICONSTOP);
-        rule.correct(m_Settings);
-        UpdateData(FALSE);
+        if (rule.correct) {
+            rule.correct(m_Settings);
+            UpdateData(FALSE);
+        }
         return true;
     }
     return false;

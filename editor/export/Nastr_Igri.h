@@ -12,6 +12,8 @@ constexpr int kMaxFieldOfView = 179;
 // The deepest clip depth taken: the read distance put one unit beyond it
 // must still be a whole number the level file and the runtime can hold.
 constexpr double kMaxClipDepth = 1.0e9;
+// The game's near plane: a clip depth at it or before it leaves nothing to draw.
+constexpr double kNearPlaneDepth = 1.0;
 
 class CNastr_Igri : public CDialog {
 public:
@@ -42,8 +44,8 @@ public:
     CSliderCtrl m_BackgroundLightSlider;
 
 private:
-    // True when the field of view or the clip depth had to be corrected:
-    // the box has been shown and the dialog stays open.
+    // True when the field of view or the clip depth was refused: the box
+    // has been shown and the dialog stays open.
     bool CorrectedRefusedValue();
     void TakeBoxesAndResolution();
     void KeepReadDistanceBeyondClipDepth();

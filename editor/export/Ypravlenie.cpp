@@ -48,6 +48,17 @@ void ForEachValue(ValueRun run, Visit visit)
 
 constexpr ParameterField kStopClarityField = {IDC_STOP_CLARITY, &ControlParameters::StopClarity};
 
+// A maximum speed below 0 turns the player round: forward moves it back.
+struct SpeedRefusal {
+    double ControlParameters::*speed;
+    const char* message;
+};
+
+const SpeedRefusal kSpeedRefusals[] = {
+    {&ControlParameters::WalkMaxSpeed, "Максимальная скорость пешком не может быть меньше 0."},
+    {&ControlParameters::CarMaxSpeed, "Максимальная скорость автомобиля не может быть меньше 0."},
+};
+
 // The start values the two "По умолчанию" buttons put back.
 const ControlParameters kStartValues{};
 
@@ -304,7 +315,7 @@ void CYpravlenie::OnCarDefaults()
 
 void CYpravlenie::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || RefusedSpeed())
         return;
     m_CameraFollow = std::max(m_CameraFollow, 1);
     if (m_Parameters.ViewMode == VIEW_WALK_OBJECT)
@@ -327,6 +338,17 @@ void CYpravlenie::OnOK()
     p.StopClarity = BoundedStopClarity(p.StopClarity);
     UpdateData(FALSE);
     EndDialog(IDOK);
+}
+
+bool CYpravlenie::RefusedSpeed()
+{
+    for (const SpeedRefusal& refusal : kSpeedRefusals) {
+        if (m_Parameters.*refusal.speed < 0.0) {
+            MessageBox(refusal.message, "", MB_OK | MB_ICONSTOP);
+            return true;
+        }
+    }
+    return false;
 }
 
 double CYpravlenie::ModeSpeed() const

@@ -1,6 +1,7 @@
 // The control parameters dialog: view mode, control scheme, the walking and
 // driving values, the stop clarity with its slider and the chase camera's
-// speed. It edits its own copy of the record and corrects values silently;
+// speed. It edits its own copy of the record and corrects values silently,
+// but for a maximum speed below 0, which it refuses with a box;
 // OnControlParameters takes the copy back only on "Принять".
 #pragma once
 
@@ -55,6 +56,9 @@ private:
     void OnSpeedChanged(UINT id);
     void OnStopClarityChanged();
 
+    // True when a maximum speed was refused: the box has been shown and the
+    // dialog stays open with the speed as typed.
+    bool RefusedSpeed();
     double ModeSpeed() const;
     // Sets the slider's range from speed `speed` (lower bound raised to 3).
     void SetSliderRange(double speed);

@@ -14,7 +14,7 @@
 #include "shell/ViewPixelFormat.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -341,27 +341,28 @@ void CShablon_Anim_Textyr::Resume(bool wasPlaying)
 
 // -- Timing ---------------------------------------------------------------------------
 
-// The data exchange refuses a time with no finite value as no number at all;
-// the timing rule is what names the field it was typed in.
-std::string CShablon_Anim_Textyr::UnboundedTimeProblem()
+// The data exchange refuses a time that no double holds as no number at all;
+// the timing rule, given the value it stands for, names the field it was
+// typed in.
+std::string CShablon_Anim_Textyr::UnheldTimeProblem()
 {
     AnimatedTextureTemplate typed = m_Template;
-    bool unbounded = false;
+    bool unheld = false;
     const std::pair<UINT, double*> kTimeFields[] = {{IDC_TEMPLATE_PERIOD, &typed.Period},
                                                     {IDC_TEMPLATE_CYCLE_TIME, &typed.CycleTime}};
     for (const auto& [id, seconds] : kTimeFields) {
-        if (IsUnboundedNumberText(GetDlgItemText(static_cast<int>(id)))) {
-            *seconds = std::numeric_limits<double>::infinity();
-            unbounded = true;
+        if (const std::optional<double> value = UnheldNumberValue(GetDlgItemText(static_cast<int>(id)))) {
+            *seconds = *value;
+            unheld = true;
         }
     }
-    return unbounded ? TemplateTimingProblem(typed) : std::string();
+    return unheld ? TemplateTimingProblem(typed) : std::string();
 }
 
 bool CShablon_Anim_Textyr::TakeTimingFields()
 {
     const AnimatedTextureTemplate before = m_Template;
-    if (const std::string problem = UnboundedTimeProblem(); !problem.empty()) {
+    if (const std::string problem = UnheldTimeProblem(); !problem.empty()) {
         MessageBox(problem, "", MB_OK | MB_ICONSTOP);
         return false;
     }

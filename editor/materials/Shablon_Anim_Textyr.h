@@ -72,7 +72,7 @@ private:
     void Resume(bool wasPlaying);
     // The edits and boxes into m_Template; a time that is no number or out
     // of bounds is refused with a box and leaves m_Template as it was.
-    std::string UnboundedTimeProblem();
+    std::string UnheldTimeProblem();
     bool TakeTimingFields();
     // Adds the chosen file as the last frame; a picture that does not load
     // adds nothing (the loader said why).

@@ -15,6 +15,7 @@ using Settings = AutonomousMotionSettings;
 constexpr char kCaptionStart[] = "Движение автономного объекта: (";
 constexpr char kCaptionEnd[] = ").";
 constexpr char kSpeedTooLargeMessage[] = "Максимальная скорость слишком велика.";
+constexpr char kNegativeSpeedMessage[] = "Максимальная скорость не может быть меньше 0.";
 
 // A check box that mirrors one flag of the settings.
 struct FlagBox {
@@ -167,6 +168,11 @@ void CDvijenit_Avtonom_Obekt::OnOK()
         return;
     if (!IsUsableSpeed(m_Settings.speed)) {
         AfxMessageBox(kSpeedTooLargeMessage, MB_ICONSTOP);
+        return;
+    }
+    // Below 0 the object would move away from where it heads.
+    if (m_Settings.speed < 0.0) {
+        AfxMessageBox(kNegativeSpeedMessage, MB_ICONSTOP);
         return;
     }
     m_Settings.stopClarity = AcceptedStopClarity(m_Settings.speed, m_Settings.stopClarity, m_Settings.autoClarity == 1);

@@ -6,7 +6,11 @@
 
 #include "runtime/LiveGameSupport.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,51 @@ using live::WallAhead;
 constexpr Rgb kClearColor{26, 51, 77};  // the minimal fixture's background
 constexpr int kTolerance = 3;
 constexpr double kEyeY = -10.0;
+
+// Where pixels of one colour lie in the frame last swapped: their bounding
+// box in window pixels from the bottom left, and how many there are.
+struct PixelBox {
+    int left = INT_MAX, bottom = INT_MAX, right = -1, top = -1;
+    int count = 0;
+    int Width() const { return right - left + 1; }
+    int Height() const { return top - bottom + 1; }
+};
+
+PixelBox BoxOfColour(const Rgb& colour)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = viewport[2], height = viewport[3];
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    glReadBuffer(GL_FRONT);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    PixelBox box;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            if (std::abs(p[0] - colour.r) > kTolerance || std::abs(p[1] - colour.g) > kTolerance ||
+                std::abs(p[2] - colour.b) > kTolerance)
+                continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.bottom = std::min(box.bottom, y);
+            box.top = std::max(box.top, y);
+            ++box.count;
+        }
+    return box;
+}
+
+// The pixels whose centres lie between two window points.
+PixelBox BoxBetween(live::WindowPoint lower, live::WindowPoint upper)
+{
+    const auto firstCentreFrom = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+    PixelBox box;
+    box.left = firstCentreFrom(lower.x);
+    box.bottom = firstCentreFrom(lower.y);
+    box.right = firstCentreFrom(upper.x) - 1;
+    box.top = firstCentreFrom(upper.y) - 1;
+    return box;
+}
 
 class FrameRendering : public testing::Test {
 protected:
@@ -104,6 +153,47 @@ TEST_F(FrameRendering, HealthBarIsGreenForHealthAndRedForTheRest)
         RunFrames(1);
         ExpectNear(PixelOf(c.x, 0.735, -1.1, true), c.expected, kTolerance,
                    "health " + std::to_string(c.health) + " at " + std::to_string(c.x));
+    }
+}
+
+TEST_F(FrameRendering, HealthBarShowsWholeAtEveryFieldOfViewAndWhereItDidAtItsOwnPlace)
+{
+    struct ViewCase {
+        const char* fieldOfView;
+        bool ownPlace;  // else fitted into the view's top left corner
+    };
+    // At its own place the bar lies inside the view of the 200 × 150 window
+    // from 69 degrees on, and is less than a pixel row thick from 128 on.
+    const ViewCase kCases[] = {{"1", false},  {"30", false},  {"60", false},  {"68", false}, {"69", true},
+                               {"90", true},  {"127", true},  {"128", false}, {"179", false}};
+    constexpr Rgb kFullHealthGreen{0, 128, 0};
+    constexpr double kBarDepth = -1.1, kBarTop = 0.75, kBarBottom = 0.72;  // eye space
+    for (const ViewCase& c : kCases) {
+        LiveGame game;
+        BoxRecorder noBoxes;
+        ASSERT_TRUE(game.StartText(
+            live::LevelText({WallAhead(20, 1, {1, 1, 1})}, {{live::kFieldOfViewToken, c.fieldOfView}})));
+        RunFrames(1);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const double width = viewport[2], height = viewport[3];
+        ASSERT_EQ(width * 3, height * 4);
+        // Fitted into a 4:3 view the bar touches its top and its left edge,
+        // as long as a quarter of the width.
+        const PixelBox expected =
+            c.ownPlace ? BoxBetween(live::WindowPointOf(-1.0, kBarBottom, kBarDepth, true),
+                                    live::WindowPointOf(-0.5, kBarTop, kBarDepth, true))
+                       : BoxBetween({0.0, height / 2 * (1 + kBarBottom / kBarTop)}, {width / 4, height});
+
+        const PixelBox bar = BoxOfColour(kFullHealthGreen);
+
+        const std::string what = std::string("field of view ") + c.fieldOfView;
+        EXPECT_EQ(bar.left, expected.left) << what;
+        EXPECT_EQ(bar.bottom, expected.bottom) << what;
+        EXPECT_EQ(bar.right, expected.right) << what;
+        EXPECT_EQ(bar.top, expected.top) << what;
+        EXPECT_EQ(bar.count, expected.Width() * expected.Height()) << what;
+        EXPECT_GT(bar.count, 0) << what;
     }
 }
 

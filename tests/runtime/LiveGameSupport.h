@@ -170,8 +170,12 @@ inline Rgb PixelAt(int x, int y)
     return {pixel[0], pixel[1], pixel[2]};
 }
 
-// The window pixel where (x, y, z) appears under the given modelview.
-inline Rgb PixelOf(double x, double y, double z, bool eyeSpace = false)
+// Where (x, y, z) appears in the window under the modelview in force, or
+// in eye space under none: window coordinates from the bottom left.
+struct WindowPoint {
+    double x, y;
+};
+inline WindowPoint WindowPointOf(double x, double y, double z, bool eyeSpace = false)
 {
     GLdouble model[16], projection[16];
     GLint viewport[4];
@@ -183,7 +187,14 @@ inline Rgb PixelOf(double x, double y, double z, bool eyeSpace = false)
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLdouble wx = 0, wy = 0, wz = 0;
     gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
-    return PixelAt(static_cast<int>(wx), static_cast<int>(wy));
+    return {wx, wy};
+}
+
+// The window pixel where (x, y, z) appears.
+inline Rgb PixelOf(double x, double y, double z, bool eyeSpace = false)
+{
+    const WindowPoint point = WindowPointOf(x, y, z, eyeSpace);
+    return PixelAt(static_cast<int>(point.x), static_cast<int>(point.y));
 }
 
 inline void ExpectNear(const Rgb& actual, const Rgb& expected, int tolerance, const std::string& what)

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -166,6 +168,40 @@ TEST(DimensionFieldInputTest, PartlyTypedNumbersAreNotYetValues)
                                {"-e5", false}, {"1.2.3", false}, {"+-", false},   {"1e5x", false}, {"5-", false}};
     for (const TextCase& c : kCases)
         EXPECT_EQ(IsNumberInProgress(c.text), c.inProgress) << '"' << c.text << '"';
+}
+
+TEST(DimensionFieldInputTest, NumbersNoDoubleHoldsStandForAnInfinityAZeroOrThemselves)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    struct TextCase {
+        const char* text;
+        bool unheld;
+        double value;  // when unheld; a NaN stands for itself
+    };
+    const TextCase kCases[] = {
+        {"inf", true, kInf},           {"+inf", true, kInf},         {" -inf ", true, -kInf},
+        {"nan", true, kNan},             {"1e999", true, kInf},        {"-1e999", true, -kInf},
+        {"1e-400", true, 0.0},         {"-1e-400", true, -0.0},      {"0.0001e-321", true, 0.0},
+        {"100e-1000", true, 0.0},      {"0.001e312", true, kInf},    {"1e-99999999999999999999", true, 0.0},
+        {"1e+99999999999999999999", true, kInf},
+        {"1e-310", false, 0},          {"1e308", false, 0},          {"0e999", false, 0},
+        {"-0", false, 0},              {"1.5", false, 0},            {"abc", false, 0},
+        {"", false, 0},                {"-", false, 0},              {"1e", false, 0},
+        {"+-inf", false, 0},           {"1e999x", false, 0},
+    };
+    for (const TextCase& c : kCases) {
+        const std::optional<double> value = UnheldNumberValue(c.text);
+        ASSERT_EQ(value.has_value(), c.unheld) << '"' << c.text << '"';
+        if (!c.unheld)
+            continue;
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(*value)) << '"' << c.text << '"';
+            continue;
+        }
+        EXPECT_EQ(*value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(std::signbit(*value), std::signbit(c.value)) << '"' << c.text << '"';
+    }
 }
 
 // The main window's members on the program-wide drag state, in plane YX

@@ -1,6 +1,7 @@
 // The control parameters dialog: the stop clarity slider coupled to the
-// speed of the view mode, the silent clamps on "Принять", the two
-// "По умолчанию" buttons, and what the menu command keeps of it.
+// speed of the view mode, the silent clamps and the refused speeds on
+// "Принять", the two "По умолчанию" buttons, and what the menu command
+// keeps of it.
 #include "MainWindowFixture.h"
 #include "export/Ypravlenie.h"
 #include "platform/qt/testing/TestSupport.h"
@@ -191,6 +192,41 @@ TEST_F(ControlParametersDialogTest, AcceptanceClampsSilently)
         EXPECT_EQ(p.StopClarity, c.storedClarity) << c.what;
         EXPECT_EQ(p.CameraFollowWalk, c.cameraWalk) << c.what;
         EXPECT_EQ(p.CameraFollowCar, c.cameraCar) << c.what;
+    }
+}
+
+TEST_F(ControlParametersDialogTest, AMaximumSpeedBelowZeroIsRefusedNamingItsGroupAndTheDialogStays)
+{
+    struct SpeedCase {
+        int viewMode;
+        UINT field;
+        const char* typed;
+        const char* box;  // nullptr: accepted
+    };
+    constexpr const char* kWalkBelowZero = "Максимальная скорость пешком не может быть меньше 0.";
+    constexpr const char* kCarBelowZero = "Максимальная скорость автомобиля не может быть меньше 0.";
+    const SpeedCase kCases[] = {
+        {VIEW_WALK_EYES, IDC_WALK_MAX_SPEED, "-6", kWalkBelowZero},
+        {VIEW_CAR_EYES, IDC_WALK_MAX_SPEED, "-0.5", kWalkBelowZero},
+        {VIEW_CAR_OBJECT, IDC_CAR_MAX_SPEED, "-5", kCarBelowZero},
+        {VIEW_WALK_OBJECT, IDC_CAR_MAX_SPEED, "-1e-9", kCarBelowZero},
+        {VIEW_WALK_EYES, IDC_WALK_MAX_SPEED, "0", nullptr},
+        {VIEW_CAR_EYES, IDC_CAR_MAX_SPEED, "0", nullptr},
+    };
+    for (const SpeedCase& c : kCases) {
+        ControlParameters start;
+        start.ViewMode = c.viewMode;
+        ASSERT_NO_FATAL_FAILURE(Open(start));
+        Type(*dialog, c.field, c.typed);
+        if (c.box)
+            responder.ExpectMessageBox(c.box, IDOK, MB_ICONSTOP);
+
+        dialog->PressButton(IDOK);
+
+        const std::string what = std::string(c.typed) + (c.field == IDC_WALK_MAX_SPEED ? " walking" : " by car");
+        EXPECT_TRUE(responder.AllConsumed()) << what;
+        EXPECT_EQ(dialog->IsModalEnded(), c.box == nullptr) << what;
+        EXPECT_EQ(dialog->GetDlgItemText(c.field), c.typed) << what;
     }
 }
 

@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kAbove179 = "Перспектива обзора не может быть больше 179 градусов.";
 constexpr const char* kBelow1 = "Перспектива обзора не может быть меньше 1 градуса.";
 constexpr const char* kClipTooDeep = "Глубина отсечения Open GL не может быть больше 1000000000.";
+constexpr const char* kClipAtNearPlane = "Глубина отсечения Open GL должна быть больше 1.";
 constexpr const char* kReadDistance = "Глубина чтение графики не должна быть меньше глубины отсечения Open GL.\n"
                                       "       Она автомотически приравневается к глубине отсечения Open GL.";
 
@@ -45,7 +46,8 @@ protected:
     std::unique_ptr<CNastr_Igri> dialog;
 };
 
-TEST_F(GameSettingsDialogTest, ValuesOutOfBoundsAreRefusedWithTheBoundShownAndTheDialogOpen)
+// The bound is shown where it is allowed itself; else the value as typed.
+TEST_F(GameSettingsDialogTest, ValuesOutOfBoundsAreRefusedWithTheDialogOpen)
 {
     struct RefusalCase {
         const char* fieldOfView;
@@ -62,6 +64,10 @@ TEST_F(GameSettingsDialogTest, ValuesOutOfBoundsAreRefusedWithTheBoundShownAndTh
         {"1", "1000", nullptr, IDC_FIELD_OF_VIEW, "1"},
         {"60", "1e12", kClipTooDeep, IDC_CLIP_DEPTH, "1000000000"},
         {"60", "1000000000", nullptr, IDC_CLIP_DEPTH, "1000000000"},
+        {"60", "1", kClipAtNearPlane, IDC_CLIP_DEPTH, "1"},
+        {"60", "0.5", kClipAtNearPlane, IDC_CLIP_DEPTH, "0.5"},
+        {"60", "-1000", kClipAtNearPlane, IDC_CLIP_DEPTH, "-1000"},
+        {"60", "1.001", nullptr, IDC_CLIP_DEPTH, "1.001"},
     };
     for (const RefusalCase& c : kCases) {
         ASSERT_NO_FATAL_FAILURE(Open());
@@ -92,7 +98,7 @@ TEST_F(GameSettingsDialogTest, ReadDistanceBelowTheClipDepthIsRaisedPastItWhenLi
         {false, "1000.5", "1000", 1000, false},
         {true, "1000", "1000", 1000, false},
         {true, "1000000000", "5", 1000000001, true},
-        {true, "-3000000000", "5", 5, false},
+        {true, "1.5", "1", 2, true},
     };
     for (const ReadCase& c : kCases) {
         ASSERT_NO_FATAL_FAILURE(Open());

@@ -62,7 +62,7 @@ TEST_F(MotionDialogTest, AcceptingAppliesTheStopClarityRules)
     };
     const ClarityCase kCases[] = {
         {"1", "8", 1, 3.0},   {"5", "4", 1, 9.0},  {"10", "4", 0, 11.0}, {"1", "2", 0, 3.0},
-        {"4", "6.5", 0, 6.5}, {"-7", "2", 1, 3.0}, {"-7", "-9", 0, 3.0}, {"0.5", "0", 0, 3.0},
+        {"4", "6.5", 0, 6.5}, {"0", "2", 1, 3.0},  {"0", "-9", 0, 3.0}, {"0.5", "0", 0, 3.0},
     };
     for (const ClarityCase& c : kCases) {
         AutonomousMotionSettings settings = Defaults();
@@ -77,15 +77,30 @@ TEST_F(MotionDialogTest, AcceptingAppliesTheStopClarityRules)
     }
 }
 
-TEST_F(MotionDialogTest, ASpeedWhoseClarityOverflowsIsRefusedAndTheDialogStays)
+TEST_F(MotionDialogTest, ASpeedThatCannotWorkIsRefusedAndTheDialogStays)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    Type(*dialog, IDC_MOTION_SPEED, "1e308");
-    responder.ExpectMessageBox("Максимальная скорость слишком велика.", IDOK, MB_ICONSTOP);
-    dialog->PressButton(IDOK);
+    struct SpeedCase {
+        const char* speed;
+        const char* box;  // nullptr: accepted
+    };
+    const SpeedCase kCases[] = {
+        {"1e308", "Максимальная скорость слишком велика."},
+        {"-7", "Максимальная скорость не может быть меньше 0."},
+        {"-0.001", "Максимальная скорость не может быть меньше 0."},
+        {"0", nullptr},
+        {"-0", nullptr},
+    };
+    for (const SpeedCase& c : kCases) {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        Type(*dialog, IDC_MOTION_SPEED, c.speed);
+        if (c.box)
+            responder.ExpectMessageBox(c.box, IDOK, MB_ICONSTOP);
+        dialog->PressButton(IDOK);
 
-    EXPECT_TRUE(dialog->IsWindowVisible());
-    EXPECT_EQ(dialog->m_Settings.stopClarity, 3.0);
+        EXPECT_TRUE(responder.AllConsumed()) << c.speed;
+        EXPECT_EQ(dialog->IsModalEnded(), c.box == nullptr) << c.speed;
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_MOTION_SPEED), c.speed) << c.speed;
+    }
 }
 
 TEST_F(MotionDialogTest, TickingAutomaticClarityShowsTwiceTheSpeedLessOneAndClearingKeepsIt)
