@@ -53,7 +53,7 @@ TEST_F(StatusLineTest, EveryStatusTextShowsWholeInTheMaximisedWindow)
     dlg->OnSize(SIZE_MAXIMIZED, kMaximisedClientWidth, kMaximisedClientHeight);
     for (const std::string& text : EveryStatusText()) {
         dlg->ShowStatusText(text);
-        for (const platform::test::CutStaticText& cut : platform::test::CutStaticTexts(*dlg))
+        for (const platform::test::CutText& cut : platform::test::CutStaticTexts(*dlg))
             EXPECT_NE(cut.text, text) << "needs " << cut.needed.cx << " x " << cut.needed.cy << ", has "
                                       << cut.available.cx << " x " << cut.available.cy;
     }
