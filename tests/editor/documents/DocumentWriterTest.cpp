@@ -590,9 +590,13 @@ TEST_F(SaveCommandTest, NonFiniteNumberRefusesTheSaveAndKeepsTheOldFile)
 TEST_F(SaveCommandTest, WriteErrorIsReportedAndTheDocumentStaysUnsaved)
 {
     const std::string title = dlg->GetWindowText();
-    responder.ExpectFileDialog((folder / "missing" / "level.orv").string());
-    responder.ExpectMessageBox("Документ не сохранён", IDOK, MB_ICONSTOP);
+    const std::string path = (folder / "missing" / "level.orv").string();
+    responder.ExpectFileDialog(path);
+    responder.ExpectMessageBox("Документ не сохранён в файл\n" + path +
+                                   "\nНе удалось создать временный файл: путь ведёт в несуществующую папку",
+                               IDOK, MB_ICONSTOP);
     dlg->OnCommand(ID_SAVE_AS);
+    EXPECT_TRUE(responder.AllConsumed());
     EXPECT_EQ(g_DocumentHasPath, 0);
     EXPECT_TRUE(g_SavePath.empty());
     EXPECT_EQ(dlg->GetWindowText(), title);
