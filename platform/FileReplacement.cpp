@@ -7,10 +7,11 @@
 #include "platform/FileReplacement.h"
 #include "platform/internal/FileCalls.h"
 
+#include "platform/SystemErrorText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string_view>
@@ -86,7 +87,7 @@ bool WriteAll(int fd, std::string_view bytes)
 
 std::string SystemError(const char* what)
 {
-    return std::string(what) + ": " + std::strerror(errno);
+    return std::string(what) + ": " + SystemErrorText(errno);
 }
 
 // A new empty file of a fresh `name` beside `path`, open; -1 when the folder

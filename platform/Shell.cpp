@@ -351,6 +351,13 @@ std::string GetModuleFolder()
     return executable.parent_path().string();
 }
 
+std::string GetModuleName()
+{
+    std::error_code error;
+    const fs::path executable = fs::canonical("/proc/self/exe", error);
+    return error ? std::string() : executable.filename().string();
+}
+
 std::string NormalizeSeparators(std::string path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');

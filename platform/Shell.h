@@ -46,6 +46,8 @@ std::string GetCurrentDirectory();
 BOOL SetCurrentDirectory(const std::string& path);
 // The folder of the running executable, without a trailing '/'.
 std::string GetModuleFolder();
+// The running executable's file name, without its folder.
+std::string GetModuleName();
 std::string NormalizeSeparators(std::string path);  // every '\' becomes '/'
 
 // Milliseconds of a monotonic clock.

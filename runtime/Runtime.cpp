@@ -3,7 +3,6 @@
 int g_BuiltGame = 0;
 
 HWND g_GameWindow = nullptr;
-const char* const g_GameWindowTitle = "";
 HDC g_GameDC = nullptr;
 HGLRC g_GameGLContext = nullptr;
 double g_HalfClientWidth = 0.0, g_HalfClientHeight = 0.0;

@@ -15,7 +15,6 @@ extern int g_BuiltGame;
 
 // ---- Window, contexts, display mode ----
 extern HWND g_GameWindow;
-extern const char* const g_GameWindowTitle;  // empty
 extern HDC g_GameDC;
 extern HGLRC g_GameGLContext;
 extern double g_HalfClientWidth, g_HalfClientHeight;  // integer halves of the client size
@@ -66,6 +65,9 @@ extern int g_MouseLookPrevX, g_MouseLookPrevY;
 // The level file of a build: the game build reads "maps.map" in the working
 // folder, the test build "temp/Test.tst" below the folder of its executable.
 std::string LevelFilePath(int builtGame, const std::string& programFolder);
+// The game window's title: "Test" for the test build; a built game's name,
+// which is its executable's without the suffix the editor gives it.
+std::string GameWindowTitle(int builtGame, const std::string& executableName);
 // The program: window, level, message loop. 0 after Esc; non-zero when the
 // level cannot be loaded (its loader has shown why).
 int WinMain(int showCommand);

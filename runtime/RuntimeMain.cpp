@@ -1,13 +1,19 @@
 // The runtime's start-up: the window class "Test", the game window (whose
-// creation loads the level), its place on the screen, and the message loop.
+// creation loads the level) with its title, its place on the screen, and the
+// message loop.
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
 #include "platform/Shell.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr const char* kWindowClass = "Test";
+constexpr const char* kTestBuildTitle = "Test";
+// A built game is its name with this suffix, which its title leaves out.
+constexpr std::string_view kGameExecutableSuffix = ".exe";
 constexpr const char* kGameLevelFile = "maps.map";
 constexpr const char* kTestLevelFile = "temp/Test.tst";
 constexpr int kStartWidth = 200;
@@ -48,6 +54,15 @@ std::string LevelFilePath(int builtGame, const std::string& programFolder)
     return programFolder + "/" + kTestLevelFile;
 }
 
+std::string GameWindowTitle(int builtGame, const std::string& executableName)
+{
+    if (builtGame != 1)
+        return kTestBuildTitle;
+    if (executableName.size() > kGameExecutableSuffix.size() && executableName.ends_with(kGameExecutableSuffix))
+        return executableName.substr(0, executableName.size() - kGameExecutableSuffix.size());
+    return executableName;
+}
+
 int RunMessageLoop()
 {
     MSG message;
@@ -69,7 +84,8 @@ bool StartGame(const std::string& levelPath, int showCommand)
         return false;
     // The creation message loads the level and changes the display mode
     // before this call returns.
-    if (!CreateWindow(kWindowClass, g_GameWindowTitle, WS_POPUP | WS_THICKFRAME, 0, 0, kStartWidth, kStartHeight))
+    const std::string title = GameWindowTitle(g_BuiltGame, GetModuleName());
+    if (!CreateWindow(kWindowClass, title, WS_POPUP | WS_THICKFRAME, 0, 0, kStartWidth, kStartHeight))
         return false;
     CentreGameWindow();
     // Only now is the window where the mouse messages will measure from.

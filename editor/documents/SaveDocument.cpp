@@ -116,12 +116,12 @@ void COrtavelDlg::OnSaveAs()
     // back, so that a failure leaves the old pair.
     files.push_back({target, bytes});
 
+    // The status line tells of the save only while the files are written.
     const std::string previousStatus = g_StatusText;
-    g_StatusText = texts.savingStatus;
-    UpdateData(FALSE);
-    if (!ReplaceFilesTogether(files, error)) {
-        g_StatusText = previousStatus;
-        UpdateData(FALSE);
+    ShowStatusText(texts.savingStatus);
+    const bool saved = ReplaceFilesTogether(files, error);
+    ShowStatusText(previousStatus);
+    if (!saved) {
         ShowSaveFailure(target, error);
         return;
     }

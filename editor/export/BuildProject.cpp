@@ -1,6 +1,7 @@
 // "Собрать проект": the image names are checked before anything is written;
-// then the game folder, its images, the level file and the executable; every
-// failure on the way is told in one box at the end.
+// then the game folder, its images, the level file and the executable. A game
+// folder that cannot be made stops the build; every later failure on the way
+// is told in one box at the end.
 #include "export/BuildProject.h"
 
 #include "documents/DocumentModel.h"
@@ -12,7 +13,9 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/SystemErrorText.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 
@@ -29,6 +32,7 @@ constexpr char kEnterName[] = "Введите имя проекта.";
 constexpr char kUnusableName[] =
     "Имя проекта не может содержать символы «\\» и «/» и не может быть «.» или «..».";
 constexpr char kFailuresHead[] = "Проект собран с ошибками:\n";
+constexpr char kNotBuiltHead[] = "Проект не собран.\n";
 constexpr char kNotInsideFolder[] = "Файл не скопирован: он оказался бы вне папки игры:\n";
 
 bool IsDotName(const std::string& name) { return name == "." || name == ".."; }
@@ -47,14 +51,15 @@ private:
     std::string m_text;
 };
 
-// An existing folder is reused; true when the folder is there afterwards.
-bool MakeFolder(const std::string& folder, BuildFailures& failures)
+// An existing folder is reused. Empty when the folder is there afterwards,
+// else why it is not.
+std::string MakeFolder(const std::string& folder)
 {
-    CreateDirectory(folder);
+    // Taken at once: the check below may set the error number again.
+    const int reason = CreateDirectory(folder) ? 0 : errno;
     if (FolderExists(folder))
-        return true;
-    failures.Add("Не удалось создать папку:\n" + folder);
-    return false;
+        return {};
+    return "Не удалось создать папку:\n" + folder + "\n" + SystemErrorText(reason);
 }
 
 void CopyInto(const std::string& from, const std::string& to, const std::string& folder, BuildFailures& failures)
@@ -177,15 +182,20 @@ bool COrtavelDlg::BuildGame()
         return false;
     }
     ShowStatusText(kCopyingStatus);
-    BuildFailures failures;
     const std::string gameFolder = g_BuildFolder;
-    if (!MakeFolder(gameFolder, failures)) {
+    // Without its own folder nothing of the game is written.
+    const std::string folderProblem = MakeFolder(gameFolder);
+    if (!folderProblem.empty()) {
         ShowStatusText("");
-        failures.Report();
+        AfxMessageBox(kNotBuiltHead + folderProblem, MB_ICONSTOP);
         return false;
     }
-    if (MakeFolder(gameFolder + "/" + kBuiltGameImageFolder, failures))
+    BuildFailures failures;
+    const std::string imageFolderProblem = MakeFolder(gameFolder + "/" + kBuiltGameImageFolder);
+    if (imageFolderProblem.empty())
         CopyImages(copies, gameFolder, failures);
+    else
+        failures.Add(imageFolderProblem);
 
     g_BuildMode = 1;
     const bool exported = ExportLevel();  // tells its own refusal

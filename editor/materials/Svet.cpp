@@ -12,9 +12,8 @@
 namespace {
 
 constexpr int kColorSteps = 255;
-// Each colour's swatch fills the frame right of its sliders, clear of the
-// frame's lines by these pixels: the light's lies at (220, 32)-(344, 106).
-constexpr int kSwatchInsetLeft = 2, kSwatchInsetTop = 4, kSwatchInsetRight = 3, kSwatchInsetBottom = 3;
+// Each colour's swatch fills the frame right of its sliders, in the
+// template's order: the light's lies at (220, 32)-(344, 106).
 enum SwatchFrame { LIGHT_FRAME, HIGHLIGHT_FRAME };
 
 constexpr char kLampBaseName[] = "Лампа";
@@ -24,24 +23,6 @@ constexpr char kDeleteQuestion[] = "\n\nУдалить лампу?";
 std::string NameInUseMessage(const std::string& name)
 {
     return "Лампа с названием ( " + name + " ) уже существует. Задайте другое название лампы.";
-}
-
-// The swatch inside the template's frame number `frame`, counted in the
-// template's order, so that a swatch moves with its colour group.
-CRect SwatchRect(SwatchFrame frame)
-{
-    const DialogTemplate* dialog = platform::FindDialogTemplate(IDD_SVET);
-    if (dialog == nullptr)
-        return CRect();
-    int seen = 0;
-    for (const ControlTemplate& control : dialog->controls) {
-        if (control.kind != ControlKind::Frame || seen++ != frame)
-            continue;
-        const CRect& r = control.rect;
-        return CRect(r.left + kSwatchInsetLeft, r.top + kSwatchInsetTop, r.right - kSwatchInsetRight,
-                     r.bottom - kSwatchInsetBottom);
-    }
-    return CRect();
 }
 
 int SliderPosition(float component) { return static_cast<int>(component * kColorSteps); }
@@ -85,8 +66,8 @@ BOOL CSvet::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetFont(&TemplateFont());
-    m_LightRect = SwatchRect(LIGHT_FRAME);
-    m_HighlightRect = SwatchRect(HIGHLIGHT_FRAME);
+    m_LightRect = SwatchInFrame(IDD_SVET, LIGHT_FRAME);
+    m_HighlightRect = SwatchInFrame(IDD_SVET, HIGHLIGHT_FRAME);
     for (int c = 0; c < 3; ++c) {
         m_LightSliders[c].SetRange(0, kColorSteps);
         m_HighlightSliders[c].SetRange(0, kColorSteps);

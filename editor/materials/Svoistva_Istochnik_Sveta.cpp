@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kColorSteps = 255;
-// In client pixels, right of the sliders inside its frame.
-constexpr CRect kSwatchRect(228, 22, 350, 119);
+// The template's one frame, right of the sliders, holds the swatch.
+constexpr int kSwatchFrame = 0;
 constexpr char kCaptionPrefix[] = "Свойство источника света (";
 constexpr char kRangeNotPositiveMessage[] = "Дальность освещения должна быть больше нуля.";
 
@@ -32,7 +32,7 @@ BOOL CSvoistva_Istochnik_Sveta::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetFont(&TemplateFont());
-    m_SwatchRect = kSwatchRect;
+    m_SwatchRect = SwatchInFrame(IDD_SVOISTVA_ISTOCHNIK_SVETA, kSwatchFrame);
     for (CSliderCtrl* slider : {&m_Red, &m_Green, &m_Blue})
         slider->SetRange(0, kColorSteps);
     FillList();

@@ -47,7 +47,8 @@ DialogTemplate BuildParametersDialog()
         Button(IDC_COPIER_TEXTURE_COLOR, "Цвет текстуры копира", UnitsRect(9, 67, 109, 14)),
         Button(IDC_POLYGON_GRID_COLOR, "Цвет сетки полигонов", UnitsRect(10, 87, 109, 14)),
         Button(IDC_TRIANGULATION_COLOR, "Цвет треугонуляции", UnitsRect(9, 106, 110, 14)),
-        Button(IDC_BACK_SIDE_COLOR, "Цвет задней стороны полигона", UnitsRect(9, 124, 110, 14)),
+        // The longest text, on the row clear of the edits, gets a wider button.
+        Button(IDC_BACK_SIDE_COLOR, "Цвет задней стороны полигона", UnitsRect(9, 124, 118, 14)),
         {ControlKind::Edit, IDC_WIREFRAME_LINE_WIDTH, "", UnitsRect(119, 10, 40, 14), kFieldStyle},
         Label("Толщина линий каркасного изображения", UnitsRect(161, 12, 153, 8)),
         {ControlKind::Edit, IDC_GRID_LINE_WIDTH, "", UnitsRect(119, 29, 40, 14), kFieldStyle},

@@ -47,6 +47,11 @@ void RegisterAnimatedTemplateDialogTemplate();
 void RegisterLampDialogTemplates();  // 217 and 218, LampDialogTemplates.cpp
 void RegisterBuildDialogTemplate();
 
+// The swatch a dialog paints inside its template's frame number `frame`,
+// counted in the template's order, clear of the frame's lines; empty when
+// the template has no such frame. SwatchFrames.cpp.
+CRect SwatchInFrame(UINT dialogId, int frame);
+
 // The font these layouts were measured for: 8-point MS Sans Serif, or what
 // the system shows for it. A dialog sets it on itself when it opens.
 CFont& TemplateFont();

@@ -17,16 +17,15 @@ void AddColorGroup(std::vector<ControlTemplate>& controls, const char* caption, 
 {
     static const char* const kLabels[] = {"Красный", "Зеленый", "Синий"};
     constexpr int kRowStep = 18;
-    // The group's frame line runs below its caption, so the swatch's frame
-    // starts below that line, lower than the first slider.
-    constexpr int kSwatchFrameTop = 13, kSwatchFrameHeight = 50;
+    constexpr int kSwatchFrameHeight = 50;
     controls.push_back(GroupBox(caption, UnitsRect(7, top, 228, 72)));
     for (int row = 0; row < 3; ++row) {
         const int y = top + 10 + kRowStep * row;
         controls.push_back(Label(kLabels[row], UnitsRect(13, y + 4, 31, 8)));
         controls.push_back(Slider(sliders[row], UnitsRect(46, y, 95, 15)));
     }
-    controls.push_back({ControlKind::Frame, 0xFFFF, "", UnitsRect(145, top + kSwatchFrameTop, 86, kSwatchFrameHeight)});
+    const int frameTop = top + kSwatchFrameBelowGroupTop;
+    controls.push_back({ControlKind::Frame, 0xFFFF, "", UnitsRect(145, frameTop, 86, kSwatchFrameHeight)});
 }
 
 DialogTemplate BuildLampPropertiesDialog()

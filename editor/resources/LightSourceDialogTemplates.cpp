@@ -13,19 +13,21 @@ ControlTemplate List(UINT id, CRect rect) { return {ControlKind::ListBox, id, ""
 
 DialogTemplate BuildLightSourcePropertiesDialog()
 {
+    constexpr int kGroupTop = 4, kGroupBottom = 78, kSwatchFrameBottom = 74;
+    constexpr int kSwatchFrameTop = kGroupTop + kSwatchFrameBelowGroupTop;
     DialogTemplate dialog;
     dialog.caption = "Свойство источника света";
     dialog.clientSize = UnitsSize(333, 110);
     dialog.controls = {
-        GroupBox("Цвет освещения источника света", UnitsRect(7, 4, 238, 74)),
+        GroupBox("Цвет освещения источника света", UnitsRect(7, kGroupTop, 238, kGroupBottom - kGroupTop)),
         Label("Красный", UnitsRect(13, 18, 31, 8)),
         Slider(IDC_LIGHT_RED, UnitsRect(46, 14, 100, 15)),
         Label("Зеленый", UnitsRect(13, 36, 31, 8)),
         Slider(IDC_LIGHT_GREEN, UnitsRect(46, 32, 100, 15)),
         Label("Синий", UnitsRect(13, 54, 31, 8)),
         Slider(IDC_LIGHT_BLUE, UnitsRect(46, 50, 100, 15)),
-        // Around the swatch the dialog paints at (228, 22)-(350, 119) pixels.
-        {ControlKind::Frame, 0xFFFF, "", UnitsRect(150, 12, 85, 62)},
+        // Around the swatch the dialog paints, at (227, 32)-(350, 117) pixels.
+        {ControlKind::Frame, 0xFFFF, "", UnitsRect(150, kSwatchFrameTop, 85, kSwatchFrameBottom - kSwatchFrameTop)},
         Label("Дальность освещения", UnitsRect(7, 88, 80, 8)),
         Field(IDC_LIGHT_RANGE, UnitsRect(88, 86, 60, 13)),
         List(IDC_LIGHT_SOURCES, UnitsRect(251, 7, 75, 72)),

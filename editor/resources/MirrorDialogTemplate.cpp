@@ -13,17 +13,20 @@ DialogTemplate BuildMirrorHalfDialog()
 {
     DialogTemplate dialog;
     dialog.caption = "Создать зеркальную половину";
-    dialog.clientSize = UnitsSize(180, 90 + kBottomMargin);
+    // The face buttons are wide enough for "X+", the widest text, to keep
+    // clear of their sides.
+    constexpr int kLeftColumn = 5, kRightColumn = 94, kFaceButtonWidth = 86, kRightEdge = 180;
+    dialog.clientSize = UnitsSize(kRightEdge + 5, 90 + kBottomMargin);
     dialog.controls = {
-        Button(IDC_MIRROR_X_PLUS, "Создать зеркало по X+", UnitsRect(5, 5, 83, 14)),
-        Button(IDC_MIRROR_X_MINUS, "Создать зеркало по X-", UnitsRect(92, 4, 83, 14)),
-        Button(IDC_MIRROR_Y_PLUS, "Создать зеркало по Y+", UnitsRect(5, 22, 83, 14)),
-        Button(IDC_MIRROR_Y_MINUS, "Создать зеркало по Y-", UnitsRect(92, 22, 83, 14)),
-        Button(IDC_MIRROR_Z_PLUS, "Создать зеркало по Z+", UnitsRect(5, 40, 83, 14)),
-        Button(IDC_MIRROR_Z_MINUS, "Создать зеркало по Z-", UnitsRect(92, 40, 83, 14)),
+        Button(IDC_MIRROR_X_PLUS, "Создать зеркало по X+", UnitsRect(kLeftColumn, 5, kFaceButtonWidth, 14)),
+        Button(IDC_MIRROR_X_MINUS, "Создать зеркало по X-", UnitsRect(kRightColumn, 4, kFaceButtonWidth, 14)),
+        Button(IDC_MIRROR_Y_PLUS, "Создать зеркало по Y+", UnitsRect(kLeftColumn, 22, kFaceButtonWidth, 14)),
+        Button(IDC_MIRROR_Y_MINUS, "Создать зеркало по Y-", UnitsRect(kRightColumn, 22, kFaceButtonWidth, 14)),
+        Button(IDC_MIRROR_Z_PLUS, "Создать зеркало по Z+", UnitsRect(kLeftColumn, 40, kFaceButtonWidth, 14)),
+        Button(IDC_MIRROR_Z_MINUS, "Создать зеркало по Z-", UnitsRect(kRightColumn, 40, kFaceButtonWidth, 14)),
         Label("Отступ", UnitsRect(6, 58, 24, 8)),
-        Field(IDC_MIRROR_OFFSET, UnitsRect(32, 56, 143, 14)),
-        Button(IDCANCEL, "Закрыть", UnitsRect(5, 72, 170, 14)),
+        Field(IDC_MIRROR_OFFSET, UnitsRect(32, 56, kRightEdge - 32, 14)),
+        Button(IDCANCEL, "Закрыть", UnitsRect(kLeftColumn, 72, kRightEdge - kLeftColumn, 14)),
     };
     return dialog;
 }

@@ -25,6 +25,11 @@ constexpr CSize UnitsSize(int width, int height) { return CSize(UnitsToPixelsX(w
 // units more leave them a margin like the one on their right.
 constexpr int kBottomMargin = 4;
 
+// A colour group's frame line runs below its caption, so the frame of the
+// swatch a dialog paints beside the group's sliders starts this far below
+// the group's top, lower than the first slider.
+constexpr int kSwatchFrameBelowGroupTop = 13;
+
 constexpr DWORD kFieldStyle = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 inline ControlTemplate Button(UINT id, const char* text, CRect rect)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>  // the program's own name
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -151,6 +152,36 @@ TEST(LevelFilePath, ComesFromTheExecutablesFolderOrTheWorkingFolder)
     EXPECT_EQ(LevelFilePath(0, "/opt/Ortavel"), "/opt/Ortavel/temp/Test.tst");
     EXPECT_EQ(LevelFilePath(0, "/home/игрок/Ortavel"), "/home/игрок/Ortavel/temp/Test.tst");
     EXPECT_EQ(LevelFilePath(1, "/opt/Ortavel"), "maps.map");
+}
+
+TEST(GameWindowTitle, IsTestForTheTestBuildAndTheGamesNameForABuiltGame)
+{
+    struct TitleCase {
+        int builtGame;
+        const char* executable;
+        const char* title;
+    };
+    const TitleCase kCases[] = {
+        {0, "Test.exe", "Test"},      {0, "runtime_tests", "Test"}, {1, "Quest.exe", "Quest"},
+        {1, "Моя игра.exe", "Моя игра"}, {1, "shab.sha", "shab.sha"}, {1, "Quest.exe.exe", "Quest.exe"},
+    };
+    for (const TitleCase& c : kCases)
+        EXPECT_EQ(GameWindowTitle(c.builtGame, c.executable), c.title) << c.builtGame << " " << c.executable;
+}
+
+// Run as a built game, this program is the game named after its executable.
+TEST_F(GameStartupTest, ABuiltGamesWindowIsTitledWithTheGamesName)
+{
+    ScratchFolder folder;
+    const std::string level = WriteLevel(folder, {});
+    BoxRecorder noBoxes;
+
+    ASSERT_TRUE(StartGame(level, SW_SHOWNORMAL));
+
+    EXPECT_EQ(platform::WindowTitle(g_GameWindow), program_invocation_short_name);
+    PressEsc();
+    RunMessageLoop();
+    CloseGameWindow();
 }
 
 TEST_F(GameStartupTest, TestBuildLoadsItsFontFromTheWorkingFolder)

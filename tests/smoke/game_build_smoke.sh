@@ -5,9 +5,9 @@
 #     проект" chosen on the menu bar; the game's name and a folder typed into
 #     the dialog "Собрать проект" and "Сохранить" clicked: the folder named
 #     after the game holds its executable, run bit set, maps.map and Textyr;
-#  2. the built game started in its folder as a player starts it: its window
-#     shows the square's colour in its middle and the background around it;
-#     Esc ends it, and Esc ends the editor.
+#  2. the built game started in its folder as a player starts it: its window,
+#     titled with the game's name, shows the square's colour in its middle and
+#     the background around it; Esc ends it, and Esc ends the editor.
 #   tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
@@ -57,6 +57,7 @@ visible_window --name "$box_title" >/dev/null && fail "the build showed a box"
 (cd "$game_folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Quest.exe 2>"$folder/stderr.txt") & runtime_pid=$!
 game=$(wait_for_window --while "$runtime_pid" --class '^Quest\.exe$') ||
     fail "the built game showed no window ($(cat "$folder/stderr.txt"))"
+[ "$(xdotool getwindowname "$game")" = Quest ] || fail "the game's window is titled '$(xdotool getwindowname "$game")'"
 expect "the built game" square_shows
 escape_in_game
 wait_for_runtime_exit

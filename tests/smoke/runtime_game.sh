@@ -18,8 +18,9 @@ start_runtime() {  # start_runtime LEVEL: the runtime in the background, stderr 
 }
 
 # wait_for_game_window [PID]: the id of the game window, while PID (the
-# runtime started here, or the program that starts it) runs. The window has
-# no name; SDL names its class after the program.
+# runtime started here, or the program that starts it) runs. The window is
+# named "Test", as the runtime's stop boxes are; SDL names its class after the
+# program.
 wait_for_game_window() { wait_for_window --while "${1:-$runtime_pid}" --class '^Test\.exe$'; }
 
 # escape_in_game: Esc pressed and let go on the X keyboard while the game

@@ -2,7 +2,8 @@
 # Starts the runtime's test build in real X windows under Xvfb, as the editor
 # starts it: from a copy of the editor's folder, reading temp/Test.tst there.
 #  1. a level of one yellow wall, never resized: the wall shows in the middle
-#     of the window, the background colour around it; Esc ends it with 0;
+#     of the window titled "Test", the background colour around it; Esc ends
+#     it with 0;
 #  2. a damaged level: the stop box shows its text, the text also reaches
 #     standard error, and answering the box ends the program with 1.
 #   tests/smoke/runtime_smoke.sh build/Ortavel/Test.exe
@@ -28,6 +29,7 @@ box_shows_text() { settled_shot "$box" "$folder/box.png" && shows_text "$folder/
 # 1. The level shows at once, without any resize.
 start_runtime "$fixtures/jointless.tst"
 game=$(wait_for_game_window) || fail "no game window appeared"
+[ "$(xdotool getwindowname "$game")" = Test ] || fail "the game's window is titled '$(xdotool getwindowname "$game")'"
 expect "the level" wall_shows
 escape_in_game
 wait_for_runtime_exit

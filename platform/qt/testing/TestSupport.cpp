@@ -6,6 +6,7 @@
 #include "platform/qt/internal/WindowState.h"
 #include "platform/qt/testing/WindowSystem.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
@@ -16,7 +17,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -25,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 using namespace platform::internal;
 
@@ -32,6 +38,46 @@ namespace platform::test {
 namespace {
 
 constexpr const char* kDisplayVariable = "ORTAVEL_TEST_DISPLAY";
+
+// Where a button's style puts its text: a push button's inside its frame,
+// less the margin its size hint leaves beside a text; a check box's or a
+// radio button's right of its box.
+QRect ButtonTextRoom(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QStyle* style = button.style();
+    if (const auto* push = qobject_cast<const QPushButton*>(&button)) {
+        if (push->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+        const QRect inside = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+        return inside.adjusted(margin / 2, 0, -(margin - margin / 2), 0);
+    }
+    const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+    return style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                                 &button);
+}
+
+// Every shown `Control` of `window` whose text does not fit, by `measure`:
+// the size the control's text needs and the room it has.
+template <class Control, class Measure>
+std::vector<CutText> CutTextsOf(CWnd& window, Measure measure)
+{
+    std::vector<CutText> cut;
+    QWidget* client = NativeClientWidget(&window);
+    if (!client)
+        return cut;
+    for (const Control* control : client->findChildren<Control*>()) {
+        if (control->isHidden() || control->text().isEmpty())
+            continue;
+        const auto [needed, room] = measure(*control);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut.push_back({control->text().toStdString(), {needed.width(), needed.height()}, {room.width(), room.height()}});
+    }
+    return cut;
+}
 
 bool DisplayRequested()
 {
@@ -254,23 +300,23 @@ CRect AvailableScreenRect()
     return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
 }
 
-std::vector<CutStaticText> CutStaticTexts(CWnd& window)
+std::vector<CutText> CutStaticTexts(CWnd& window)
 {
-    std::vector<CutStaticText> cut;
-    QWidget* client = NativeClientWidget(&window);
-    if (!client)
-        return cut;
-    for (const QLabel* label : client->findChildren<QLabel*>()) {
-        if (label->isHidden() || label->text().isEmpty())
-            continue;
-        const QRect room = label->contentsRect();
-        const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return CutTextsOf<QLabel>(window, [](const QLabel& label) {
+        const QRect room = label.contentsRect();
+        const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
         const QRect needed =
-            QFontMetrics(label->font()).boundingRect(QRect(0, 0, room.width(), INT_MAX / 2), flags, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height())
-            cut.push_back({label->text().toStdString(), {needed.width(), needed.height()}, {room.width(), room.height()}});
-    }
-    return cut;
+            QFontMetrics(label.font()).boundingRect(QRect(0, 0, room.width(), INT_MAX / 2), flags, label.text());
+        return std::pair(needed.size(), room.size());
+    });
+}
+
+std::vector<CutText> CutButtonTexts(CWnd& window)
+{
+    return CutTextsOf<QAbstractButton>(window, [](const QAbstractButton& button) {
+        const QSize needed = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text());
+        return std::pair(needed, ButtonTextRoom(button).size());
+    });
 }
 
 }  // namespace platform::test

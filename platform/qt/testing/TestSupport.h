@@ -59,15 +59,19 @@ CRect AvailableScreenRect();
 // presented, not a fresh rendering); CLR_INVALID when it cannot be read.
 COLORREF GetScreenPixel(CWnd& window, CPoint clientPoint);
 
-// A static text of a window whose text, wrapped as the control wraps it and
-// in the font the control draws with, needs more room than the control has.
-struct CutStaticText {
+// A text of a window's control that, wrapped as the control wraps it and in
+// the font the control draws with, needs more room than the control has.
+struct CutText {
     std::string text;
     CSize needed;
     CSize available;
 };
 // Every shown static text of `window` that does not fit its control.
-std::vector<CutStaticText> CutStaticTexts(CWnd& window);
+std::vector<CutText> CutStaticTexts(CWnd& window);
+// Every shown push button, check box or radio button of `window` whose text
+// does not fit: a push button's between its frame's sides less the margin
+// the style keeps beside a text, the others' right of their box.
+std::vector<CutText> CutButtonTexts(CWnd& window);
 
 }  // namespace platform::test
 

@@ -71,4 +71,9 @@ void InjectQuit()
     SDL_PushEvent(&event);
 }
 
+std::string WindowTitle(HWND window)
+{
+    return sdl::IsLiveWindow(window) ? SDL_GetWindowTitle(window->sdl) : std::string();
+}
+
 }  // namespace platform

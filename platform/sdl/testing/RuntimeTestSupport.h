@@ -5,6 +5,8 @@
 
 #include "platform/sdl/RuntimePlatform.h"
 
+#include <string>
+
 namespace platform {
 
 // Before anything else: selects the offscreen driver unless the environment
@@ -21,5 +23,8 @@ void InjectMouseMotion(HWND window, int x, int y, int dx, int dy);
 void InjectMouseButton(HWND window, int button, bool pressed, int x, int y);
 // The system's close request, as the window manager's close box sends it.
 void InjectQuit();
+
+// The title the window shows in the desktop's task bar.
+std::string WindowTitle(HWND window);
 
 }  // namespace platform

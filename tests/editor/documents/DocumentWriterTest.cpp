@@ -513,16 +513,29 @@ TEST_F(SaveCommandTest, SaveAsWritesTheDocumentAndNamesItInTheTitle)
     EXPECT_EQ(g_DocumentPath, path.string());
     EXPECT_EQ(g_SavePath, path.string());
     EXPECT_EQ(g_DocumentHasPath, 1);
-    EXPECT_EQ(g_StatusText, "Сохранение проекта...");
+    EXPECT_EQ(g_StatusText, "") << "the save is over";
     EXPECT_EQ(g_SaveToKnownPath, 0);
 }
 
+// The status line tells of the save while the file is written, and shows
+// what it showed before once it is.
 TEST_F(SaveCommandTest, TitleAndStatusFollowTheDocumentKind)
 {
     g_DocumentKind = DOC_STATIC_OBJECT;
+    g_StatusText = "прежний текст";
+    std::string whileWritten;
+    platform::test::FileReplacementCalls calls = platform::test::ReplacementCalls();
+    calls.flush = [&whileWritten, flush = calls.flush](int fd) {
+        whileWritten = g_StatusText;
+        return flush(fd);
+    };
+    const platform::test::ScopedReplacementCalls watching(calls);
+
     SaveAs("box.nob");
+
     EXPECT_EQ(dlg->GetWindowText(), "Ortavel ( неподвижный объект )  -  [  box.nob  ]");
-    EXPECT_EQ(g_StatusText, "Сохранение неподвижного объекта...");
+    EXPECT_EQ(whileWritten, "Сохранение неподвижного объекта...");
+    EXPECT_EQ(g_StatusText, "прежний текст");
 }
 
 TEST_F(SaveCommandTest, AnsweringNoToReplaceKeepsTheFileTitleAndPath)
@@ -590,9 +603,13 @@ TEST_F(SaveCommandTest, NonFiniteNumberRefusesTheSaveAndKeepsTheOldFile)
 TEST_F(SaveCommandTest, WriteErrorIsReportedAndTheDocumentStaysUnsaved)
 {
     const std::string title = dlg->GetWindowText();
-    responder.ExpectFileDialog((folder / "missing" / "level.orv").string());
-    responder.ExpectMessageBox("Документ не сохранён", IDOK, MB_ICONSTOP);
+    const std::string path = (folder / "missing" / "level.orv").string();
+    responder.ExpectFileDialog(path);
+    responder.ExpectMessageBox("Документ не сохранён в файл\n" + path +
+                                   "\nНе удалось создать временный файл: путь ведёт в несуществующую папку",
+                               IDOK, MB_ICONSTOP);
     dlg->OnCommand(ID_SAVE_AS);
+    EXPECT_TRUE(responder.AllConsumed());
     EXPECT_EQ(g_DocumentHasPath, 0);
     EXPECT_TRUE(g_SavePath.empty());
     EXPECT_EQ(dlg->GetWindowText(), title);

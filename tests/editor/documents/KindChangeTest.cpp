@@ -194,7 +194,7 @@ TEST_F(KindChangeTest, ClosingTheDialogChangesNothing)
     EXPECT_EQ(dlg->GetWindowText(), title);
 }
 
-TEST_F(KindChangeTest, EveryKindsPromptShowsWholeInTheDialog)
+TEST_F(KindChangeTest, EveryKindsPromptAndButtonsShowWholeInTheDialog)
 {
     struct PromptCase { const char* what; void (COrtavelDlg::*newDocument)(); };
     const PromptCase kCases[] = {
@@ -207,16 +207,18 @@ TEST_F(KindChangeTest, EveryKindsPromptShowsWholeInTheDialog)
         // The last case's command counted as a change; New would ask to save it.
         g_DocumentModified = 0;
         (dlg.get()->*c.newDocument)();
-        std::vector<platform::test::CutStaticText> cut;
+        std::vector<platform::test::CutText> cut;
         std::string prompt;
         responder.ExpectModalDialog([&](CDialog& d) {
             prompt = d.GetDlgItemText(static_cast<int>(IDC_KIND_PROMPT));
             cut = platform::test::CutStaticTexts(d);
+            const std::vector<platform::test::CutText> buttons = platform::test::CutButtonTexts(d);
+            cut.insert(cut.end(), buttons.begin(), buttons.end());
             d.PressButton(IDCANCEL);
         });
         ASSERT_TRUE(dlg->OnCommand(ID_CHANGE_DOCUMENT_KIND));
         EXPECT_NE(prompt.find("(Закрыть)."), std::string::npos) << c.what;
-        for (const platform::test::CutStaticText& t : cut)
+        for (const platform::test::CutText& t : cut)
             ADD_FAILURE() << c.what << ": \"" << t.text << "\" needs " << t.needed.cx << " x " << t.needed.cy
                           << " pixels, its control has " << t.available.cx << " x " << t.available.cy;
     }

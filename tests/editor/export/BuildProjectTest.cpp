@@ -216,10 +216,14 @@ TEST_F(BuildProjectTest, AfterARefusedOrFailedBuildTheDialogOffersTheTypedFolder
         const char* what;
         std::function<void()> spoil;  // makes the first build refused or failed
         std::function<void()> mend;
-        const char* box;
+        std::string box;
     };
     const fs::path runtime = folder / "editor" / kGameRuntimeName;
     const UnbuiltCase kCases[] = {
+        {"not built: the folder to hold the game's is gone", [this] { fs::remove_all(folder / "games"); },
+         [this] { fs::create_directories(folder / "games"); },
+         "Проект не собран.\nНе удалось создать папку:\n" + GameFolder().string() +
+             "\nпуть ведёт в несуществующую папку"},
         {"refused: two pictures of one name",
          [this] {
              AddTexturedTriangle(Picture("one/wall.bmp"));

@@ -685,6 +685,40 @@ TEST_F(LightmapImagesTest, YesWhoseSaveFailsKeepsTheOldPairAndLeavesTheImageOwed
     EXPECT_EQ(ReadImage(folder / "temp/Test.tga").rgba, Blurred());
 }
 
+// The status line tells of a save only while it writes: neither the replace
+// question after a save nor a save ended, well or not, leaves it saying so.
+TEST_F(LightmapImagesTest, TheStatusLineSaysSavingOnlyWhileTheFilesAreWritten)
+{
+    struct SaveCase {
+        const char* what;
+        bool fails;
+    };
+    for (const SaveCase c : {SaveCase{"saved", false}, SaveCase{"failed", true}}) {
+        ResetDrawingState();
+        ResetLightmaps();
+        fs::remove_all(folder / "p.orv");
+        g_DocumentHasPath = 0;
+        g_StatusText.clear();
+        ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+        EXPECT_EQ(g_StatusText, "") << c.what << ": after the save from the menu";
+        if (c.fails) {
+            fs::remove(folder / "p.orv");
+            fs::create_directory(folder / "p.orv");
+        }
+        GiveAtlas(g_LightmapAtlasWidth, g_LightmapAtlasHeight, 1);
+        std::string atQuestion = "not asked";
+        responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0, [&atQuestion] { atQuestion = g_StatusText; });
+        if (c.fails)
+            responder.ExpectMessageBox("Документ не сохранён в файл", IDOK, MB_ICONSTOP);
+
+        dlg->FinishLightmapBuild();
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        EXPECT_EQ(atQuestion, "") << c.what;
+        EXPECT_EQ(g_StatusText, "") << c.what << ": after the save the answer made";
+    }
+}
+
 // A document whose image could not be read still keeps its old coordinates:
 // a new image written alone would be read with them.
 TEST_F(LightmapImagesTest, ABuildAfterTheSavedImageWentMissingAsksAndSavesItsImageWithTheDocument)

@@ -1,6 +1,6 @@
 // The editor's dialog templates as a user sees them: every static text shows
-// whole, wrapped as its control wraps it, in the font the dialogs set on
-// themselves.
+// whole, wrapped as its control wraps it, and every button's text clear of
+// its button's sides, in the font the dialogs set on themselves.
 #include "MainWindowFixture.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
@@ -17,7 +17,7 @@ protected:
     ScriptedResponder responder;
 };
 
-TEST_F(DialogTextTest, EveryStaticTextOfEveryDialogFitsItsControl)
+TEST_F(DialogTextTest, EveryStaticAndButtonTextOfEveryDialogFitsItsControl)
 {
     const UINT kDialogs[] = {
         IDD_COLOR_RIS, IDD_OPREDELENIE_NAKLONA, IDD_PARAMETRI, IDD_SOISTVA_FIGYRI, IDD_SVOISTVA_ORYJIYA,
@@ -30,14 +30,16 @@ TEST_F(DialogTextTest, EveryStaticTextOfEveryDialogFitsItsControl)
     for (const UINT id : kDialogs) {
         ASSERT_NE(platform::FindDialogTemplate(id), nullptr) << id;
         CDialog dialog(id, dlg.get());
-        std::vector<platform::test::CutStaticText> cut;
+        std::vector<platform::test::CutText> cut;
         responder.ExpectModalDialog([&cut](CDialog& d) {
             d.SetFont(&TemplateFont());
             cut = platform::test::CutStaticTexts(d);
+            const std::vector<platform::test::CutText> buttons = platform::test::CutButtonTexts(d);
+            cut.insert(cut.end(), buttons.begin(), buttons.end());
             d.EndDialog(IDCANCEL);
         });
         dialog.DoModal();
-        for (const platform::test::CutStaticText& t : cut)
+        for (const platform::test::CutText& t : cut)
             ADD_FAILURE() << "dialog " << id << ": \"" << t.text << "\" needs " << t.needed.cx << " x "
                           << t.needed.cy << " pixels, its control has " << t.available.cx << " x "
                           << t.available.cy;

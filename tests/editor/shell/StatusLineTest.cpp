@@ -1,5 +1,6 @@
 // Every text the editor writes into its status line shows whole there, in the
-// line's font, at the size the maximised window has on a 1280 x 1024 screen.
+// line's font, at the size the maximised window has on a 1280 x 1024 screen,
+// and the line ends before the cursor read-outs begin.
 #include "MainWindowFixture.h"
 
 #include "shell/PalettePainting.h"
@@ -48,15 +49,31 @@ std::vector<std::string> EveryStatusText()
 
 using StatusLineTest = MainWindowFixture;
 
+// A child of the main window, in its client's pixels.
+CRect PlaceOf(const COrtavelDlg& window, const CWnd& child)
+{
+    CRect place;
+    child.GetWindowRect(&place);
+    window.ScreenToClient(&place);
+    return place;
+}
+
 TEST_F(StatusLineTest, EveryStatusTextShowsWholeInTheMaximisedWindow)
 {
     dlg->OnSize(SIZE_MAXIMIZED, kMaximisedClientWidth, kMaximisedClientHeight);
     for (const std::string& text : EveryStatusText()) {
         dlg->ShowStatusText(text);
-        for (const platform::test::CutStaticText& cut : platform::test::CutStaticTexts(*dlg))
+        for (const platform::test::CutText& cut : platform::test::CutStaticTexts(*dlg))
             EXPECT_NE(cut.text, text) << "needs " << cut.needed.cx << " x " << cut.needed.cy << ", has "
                                       << cut.available.cx << " x " << cut.available.cy;
     }
+    // Its text would otherwise run under the read-outs' "X", values and frames.
+    const CRect line = PlaceOf(*dlg, dlg->m_StatusLine);
+    for (int k = 0; k < kCursorReadoutCount; ++k)
+        for (const CWnd* readout : {static_cast<const CWnd*>(&dlg->m_CursorLabels[k]),
+                                    static_cast<const CWnd*>(&dlg->m_CursorEdits[k]),
+                                    static_cast<const CWnd*>(&dlg->m_CursorFrames[k])})
+            EXPECT_LT(line.right, PlaceOf(*dlg, *readout).left) << "read-out " << k;
 }
 
 }  // namespace
