@@ -22,7 +22,11 @@
 namespace {
 
 constexpr char kWaitForLightmaps[] = "Дождитесь конца рейдинга.";
+// Only a project keeps embedded objects: an object document that held one
+// could not be read back.
 constexpr char kControlledOnlyInProjects[] = "Вставка управляемого объекта допускается только в проект.";
+constexpr char kAutonomousOnlyInProjects[] = "Вставка автономно управляемого объекта допускается только в проект.";
+constexpr char kStaticOnlyInProjects[] = "Вставка неподвижного объекта допускается только в проект.";
 constexpr char kReplaceControlled[] =
     "          Управляемый объект уже присутствует в проекте.\n"
     "Вставка другого управляемого объекта приведет к его замене.\n"
@@ -43,6 +47,7 @@ enum class ObjectKind { Controlled, Autonomous, Static };
 struct InsertionKind {
     ObjectKind kind;
     int documentKind;
+    const char* onlyInProjects;
     const char* readingStatus;
     const char* processingStatus;
     int maxPoints;
@@ -62,6 +67,7 @@ struct InsertionKind {
 const InsertionKind kControlledKind = {
     ObjectKind::Controlled,
     DOC_CONTROLLED_OBJECT,
+    kControlledOnlyInProjects,
     "Чтение упр. объекта...",
     "Обработка упр. объекта...",
     kMaxControlledPoints,
@@ -75,6 +81,7 @@ const InsertionKind kControlledKind = {
 const InsertionKind kAutonomousKind = {
     ObjectKind::Autonomous,
     DOC_AUTONOMOUS_OBJECT,
+    kAutonomousOnlyInProjects,
     "Чтение авт. упр. объекта...",
     "Обработка авт. упр. объекта...",
     kMaxObjectPoints,
@@ -88,6 +95,7 @@ const InsertionKind kAutonomousKind = {
 const InsertionKind kStaticKind = {
     ObjectKind::Static,
     DOC_STATIC_OBJECT,
+    kStaticOnlyInProjects,
     "Чтение неподвижного объекта...",
     "Обработка неподвижного объекта...",
     kMaxObjectPoints,
@@ -228,8 +236,8 @@ private:
     {
         if (g_LightmapRendering == 1)
             return Refuse(kWaitForLightmaps);
-        if (m_Kind.kind == ObjectKind::Controlled && g_DocumentKind != DOC_PROJECT)
-            return Refuse(kControlledOnlyInProjects);
+        if (g_DocumentKind != DOC_PROJECT)
+            return Refuse(m_Kind.onlyInProjects);
         return false;
     }
 

@@ -252,7 +252,7 @@ void COrtavelDlg::AddDeletePointToolPress(UINT, CPoint)
         return;
     g_EdgeMarkerX = g_EdgeMarkerY = 0.0;
     g_LastHoveredEdge = kNoHoveredEdge;
-    if (g_EdgeCandidateFound == 1)
+    if (g_EdgeCandidateFound == 1 && !SnapHoldsHoveredEdgeEnd())
         InsertPointOnEdge();
     else if (SnapOn())
         DeleteSnappedPoint();
@@ -373,10 +373,10 @@ void COrtavelDlg::MovePointToolPress(UINT, CPoint point)
     g_MoveDragMoved = 1;
     g_EdgeMarkerX = g_EdgeMarkerY = 0.0;
     g_LastHoveredEdge = kNoHoveredEdge;
-    if (g_EdgeCandidateFound == 1) {
-        InsertPointOnEdge();  // and snaps to the new vertex
-        g_MoveDragMoved = 0;  // the release takes it back unless the mouse moves
-    }
+    // The insertion snaps to the new vertex; the release takes it back
+    // unless the mouse moves, and only a vertex the press put there.
+    if (g_EdgeCandidateFound == 1 && InsertPointOnEdge())
+        g_MoveDragMoved = 0;
     StartMoveDrag(point);
     GrabVertex(typedEverywhere);
     g_LeftDragState = DRAG_PRESSED;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,6 +191,8 @@ bool TakenFromEdge(StreamFieldRole role)
 // position itself from the new point.
 bool TakenFromJoinedEdge(StreamFieldRole role) { return role == StreamFieldRole::Surface; }
 
+double Between(double from, double to, double f) { return from + (to - from) * f; }
+
 template <class Takes>
 void Interpolate(Takes takes, int slot, int from, int to, double f)
 {
@@ -199,9 +202,27 @@ void Interpolate(Takes takes, int slot, int from, int to, double f)
             if (!takes(field.role))
                 return;
             double* v = field.slots;
-            v[slot] = v[from] + (v[to] - v[from]) * f;
+            v[slot] = Between(v[from], v[to], f);
         }
     });
+}
+
+// The ends of candidate k's edge in the order its new point is taken between.
+std::pair<int, int> CandidateEnds(int k)
+{
+    const int start = g_EdgeCandidatePoint[k];
+    const bool same = g_EdgeCandidateDirection[k] == EDGE_SAME_DIRECTION;
+    return same ? std::pair{start, start + 1} : std::pair{start + 1, start};
+}
+
+// A fraction a hair inside the edge can still round onto one of its ends,
+// which would give the polygon a side of no length.
+bool LandsOnAnEnd(int k, double f)
+{
+    const auto [from, to] = CandidateEnds(k);
+    const ModelPoint p{Between(g_PointX[from], g_PointX[to], f), Between(g_PointY[from], g_PointY[to], f),
+                       Between(g_PointZ[from], g_PointZ[to], f)};
+    return IsAt(from, p) || IsAt(to, p);
 }
 
 struct NewPoint {
@@ -240,8 +261,8 @@ NewPoint AppendPolygonWithPoint(int k, double f)
         if (s != start)
             continue;
         const int slot = AppendCopyOf(start + 1, start);
-        const bool same = g_EdgeCandidateDirection[k] == EDGE_SAME_DIRECTION;
-        Interpolate(TakenFromEdge, slot, same ? start : start + 1, same ? start + 1 : start, f);
+        const auto [from, to] = CandidateEnds(k);
+        Interpolate(TakenFromEdge, slot, from, to, f);
         added = NewPointAt(slot);
     }
     g_PolygonEnd[g_PointCount] = 1;
@@ -259,6 +280,14 @@ bool CandidatesInStream(int candidates)
             return false;
     }
     return true;
+}
+
+bool AnyLandsOnAnEnd(int candidates, double f)
+{
+    for (int k = 1; k <= candidates; ++k)
+        if (LandsOnAnEnd(k, f))
+            return true;
+    return false;
 }
 
 // Room for every rebuilt polygon with its new point.
@@ -488,7 +517,16 @@ void COrtavelDlg::DrawEdgePointMarker()
     dc.Rectangle(x - kMarkerBefore, y - kMarkerBefore, x + kMarkerAfter, y + kMarkerAfter);
 }
 
-void COrtavelDlg::InsertPointOnEdge()
+bool COrtavelDlg::SnapHoldsHoveredEdgeEnd()
+{
+    if (g_SnapActive != 1 || g_EdgeCandidateFound != 1)
+        return false;
+    const int start = g_EdgeCandidatePoint[1];
+    const ModelPoint target{g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ};
+    return start >= 1 && start < g_PointCount && (IsAt(start, target) || IsAt(start + 1, target));
+}
+
+bool COrtavelDlg::InsertPointOnEdge()
 {
     if (g_AnyPolygonSelected == 1)
         OnClearSelection();
@@ -496,12 +534,13 @@ void COrtavelDlg::InsertPointOnEdge()
     const int candidates = std::min(g_EdgeCandidateCount - 1, kEdgeCandidateCapacity);
     const double length = std::hypot(g_HoveredEdgeDX, g_HoveredEdgeDY);
     if (candidates < 1 || length == 0.0 || !StreamEndsClosed() || !CandidatesInStream(candidates))
-        return;
+        return false;
     // The cursor may sit a little beyond an end of the edge; a point on or
     // past an end would only double that vertex.
     const double f = g_HoveredEdgeProjection / length;
-    if (f <= 0.0 || f >= 1.0 || !CheckDrawingPointRoom(PointsNeededForCandidates(candidates)))
-        return;
+    if (f <= 0.0 || f >= 1.0 || AnyLandsOnAnEnd(candidates, f) ||
+        !CheckDrawingPointRoom(PointsNeededForCandidates(candidates)))
+        return false;
     NewPoint firstAdded{}, lastAdded{};
     for (int k = 1; k <= candidates; ++k) {
         lastAdded = AppendPolygonWithPoint(k, f);
@@ -517,6 +556,7 @@ void COrtavelDlg::InsertPointOnEdge()
     Sleep(kHoverRedrawPauseMs);
     ClearSnapState();
     UpdateCursorSnap();
+    return true;
 }
 
 void COrtavelDlg::DeleteSnappedPoint()

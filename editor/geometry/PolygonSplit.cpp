@@ -6,6 +6,7 @@
 
 #include "shell/InvertingOverlayDC.h"
 #include "shell/PointStream.h"
+#include "shell/PolygonTriangles.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,17 +15,21 @@ namespace {
 
 const char* const kNotOnePolygonMessage = "Эти вершины не принадлежат одному полигону.";
 const char* const kNeighboursMessage = "Для деления надо выбрать две разные вершины не соедененных между собой.";
+const char* const kOutsideMessage = "Для деления линия между вершинами должна проходить внутри полигона.";
 
 constexpr int kNoLightmap = -1;
 // Both halves together hold every point of the polygon, the two picked points
 // twice, and a closing point each.
 constexpr int kExtraSplitSlots = 4;
 
-// What one pass over the stream came to.
+// What one pass over the stream came to. Of the refusals, a later one
+// outranks an earlier one: a polygon that holds both picks says more than
+// one that holds only the first.
 enum class SplitFinding {
     NoFirstPoint,   // the first pick is no point of the drawing
     NotOnePolygon,  // no polygon holding the first pick holds the second
     Neighbours,     // a polygon holds both, joined by an edge
+    Outside,        // a polygon holds both, and the line between them leaves it
     Split,
     NoRoom,         // the stream cannot take the halves; the box has said so
 };
@@ -70,6 +75,16 @@ bool AreNeighbours(const PolygonRun& run, int a, int b)
     const int lo = std::min(a, b);
     const int hi = std::max(a, b);
     return hi - lo == 1 || (lo == run.First() && hi == run.Last());
+}
+
+// The straight line from a to b stays inside the polygon: a cut across a
+// notch would fill it with a half lying outside the outline.
+bool LineStaysInside(const PolygonRun& run, int a, int b)
+{
+    std::vector<OutlinePoint> outline;
+    for (int p = run.First(); p <= run.Last(); ++p)
+        outline.push_back({g_PointX[p], g_PointY[p], g_PointZ[p]});
+    return CutStaysInside(outline, a - run.First(), b - run.First());
 }
 
 // A copy of point `source` at `slot`. A selected vertex is parked so that
@@ -156,14 +171,14 @@ SplitFinding SplitNextPolygon(COrtavelDlg& dlg)
         if (run.closing < 0)
             break;  // an unfinished polygon is never split
         const int b = SecondPickIn(run);
-        if (b < 0) {
-            if (finding != SplitFinding::Neighbours)
-                finding = SplitFinding::NotOnePolygon;
-        } else if (AreNeighbours(run, p, b)) {
-            finding = SplitFinding::Neighbours;
-        } else {
+        if (b < 0)
+            finding = std::max(finding, SplitFinding::NotOnePolygon);
+        else if (AreNeighbours(run, p, b))
+            finding = std::max(finding, SplitFinding::Neighbours);
+        else if (!LineStaysInside(run, p, b))
+            finding = std::max(finding, SplitFinding::Outside);
+        else
             return SplitAlongDiagonal(dlg, run, p, b) ? SplitFinding::Split : SplitFinding::NoRoom;
-        }
         p = run.closing;
     }
     return finding;
@@ -193,4 +208,6 @@ void COrtavelDlg::SplitPolygon(int recursion)
         MessageBox(kNotOnePolygonMessage, "", MB_OK | MB_ICONSTOP);
     else if (finding == SplitFinding::Neighbours)
         MessageBox(kNeighboursMessage, "", MB_OK | MB_ICONSTOP);
+    else if (finding == SplitFinding::Outside)
+        MessageBox(kOutsideMessage, "", MB_OK | MB_ICONSTOP);
 }

@@ -181,7 +181,11 @@ public:
 
     // Geometry: add and delete point.
     void FindEdgeUnderCursor();
-    void InsertPointOnEdge();
+    // Whether the snap holds an end of the edge the insertion marker is on:
+    // a press there means that vertex, not a point beside it.
+    bool SnapHoldsHoveredEdgeEnd();
+    // False when no point went in: none may land on an end of its edge.
+    bool InsertPointOnEdge();
     void DeleteSnappedPoint();
     // Inverts the 3 x 3 box of the insertion marker: a second call erases it.
     void DrawEdgePointMarker();

@@ -1,6 +1,7 @@
-// Ear clipping in the outline's own plane.
+// Ear clipping, and the test of a straight cut, in the outline's own plane.
 #include "shell/PolygonTriangles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -148,4 +149,103 @@ void ClipEars(const std::vector<OutlinePoint>& outline, std::vector<CornerTriang
         triangles.push_back(ring.Cut(cut));
     }
     triangles.push_back(ring.Cut(start));
+}
+
+namespace {
+
+// A turn area this share of the outline's size squared, or less, is a
+// straight line: points drawn on a line stay on it after their coordinates
+// are rounded.
+constexpr double kStraightShare = 1e-12;
+// Slack at the ends of an edge for a point found on it.
+constexpr double kEndSlack = 1e-9;
+
+double StraightTolerance(const std::vector<PlanePoint>& ring)
+{
+    const auto [minU, maxU] = std::minmax_element(ring.begin(), ring.end(),
+                                                  [](const PlanePoint& p, const PlanePoint& q) { return p.u < q.u; });
+    const auto [minV, maxV] = std::minmax_element(ring.begin(), ring.end(),
+                                                  [](const PlanePoint& p, const PlanePoint& q) { return p.v < q.v; });
+    const double size = std::max(maxU->u - minU->u, maxV->v - minV->v);
+    return size * size * kStraightShare;
+}
+
+// Which side of the line p-q r lies on: 1, -1, or 0 on the line.
+int SideOf(const PlanePoint& p, const PlanePoint& q, const PlanePoint& r, double tolerance)
+{
+    const double area = TurnArea(p, q, r);
+    return area > tolerance ? 1 : (area < -tolerance ? -1 : 0);
+}
+
+// Where r falls along p-q, 0 at p and 1 at q; p and q differ.
+double Along(const PlanePoint& p, const PlanePoint& q, const PlanePoint& r)
+{
+    const double du = q.u - p.u, dv = q.v - p.v;
+    return ((r.u - p.u) * du + (r.v - p.v) * dv) / (du * du + dv * dv);
+}
+
+// The two segments cross at a point inside each of them.
+bool CrossInside(const PlanePoint& p, const PlanePoint& q, const PlanePoint& r, const PlanePoint& s,
+                 double tolerance)
+{
+    return SideOf(p, q, r, tolerance) * SideOf(p, q, s, tolerance) < 0 &&
+           SideOf(r, s, p, tolerance) * SideOf(r, s, q, tolerance) < 0;
+}
+
+bool OnSegment(const PlanePoint& p, const PlanePoint& q, const PlanePoint& r, double tolerance)
+{
+    if (SamePlace(p, q))
+        return SamePlace(p, r);
+    const double t = Along(p, q, r);
+    return SideOf(p, q, r, tolerance) == 0 && t >= -kEndSlack && t <= 1.0 + kEndSlack;
+}
+
+bool OnOutline(const std::vector<PlanePoint>& ring, const PlanePoint& r, double tolerance)
+{
+    for (std::size_t j = 0; j < ring.size(); ++j)
+        if (OnSegment(ring[j], ring[(j + 1) % ring.size()], r, tolerance))
+            return true;
+    return false;
+}
+
+// By the even-odd rule; r lies on no edge.
+bool Encloses(const std::vector<PlanePoint>& ring, const PlanePoint& r)
+{
+    bool inside = false;
+    for (std::size_t j = 0; j < ring.size(); ++j) {
+        const PlanePoint& p = ring[j];
+        const PlanePoint& q = ring[(j + 1) % ring.size()];
+        if ((p.v > r.v) != (q.v > r.v) && r.u < p.u + (r.v - p.v) * (q.u - p.u) / (q.v - p.v))
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+bool CutStaysInside(const std::vector<OutlinePoint>& outline, int a, int b)
+{
+    const std::vector<PlanePoint> ring = FlattenOutline(outline);
+    if (ring.empty() || SamePlace(ring[a], ring[b]))
+        return true;
+    const PlanePoint from = ring[a], to = ring[b];
+    const double tolerance = StraightTolerance(ring);
+    // Outline points on the cut part it into stretches, each wholly inside,
+    // outside or along an edge once no edge crosses it.
+    std::vector<double> parts{0.0, 1.0};
+    for (std::size_t j = 0; j < ring.size(); ++j) {
+        if (CrossInside(from, to, ring[j], ring[(j + 1) % ring.size()], tolerance))
+            return false;
+        const double t = Along(from, to, ring[j]);
+        if (SideOf(from, to, ring[j], tolerance) == 0 && t > 0.0 && t < 1.0)
+            parts.push_back(t);
+    }
+    std::sort(parts.begin(), parts.end());
+    for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
+        const double t = (parts[k] + parts[k + 1]) / 2;
+        const PlanePoint middle{from.u + (to.u - from.u) * t, from.v + (to.v - from.v) * t};
+        if (!OnOutline(ring, middle, tolerance) && !Encloses(ring, middle))
+            return false;
+    }
+    return true;
 }

@@ -32,6 +32,12 @@ bool OutlineIsConvex(int k, PointAt at);
 // along the same edge). Each keeps the outline's winding.
 void ClipEars(const std::vector<OutlinePoint>& outline, std::vector<CornerTriangle>& triangles);
 
+// Whether the straight cut between points a and b of an outline runs inside
+// it, in the outline's own plane: it crosses no edge and no stretch of it lies
+// outside. Stretches along the outline's own edges count as inside; an
+// outline that encloses no area has no outside to leave.
+bool CutStaysInside(const std::vector<OutlinePoint>& outline, int a, int b);
+
 // The one rule for the triangles of a polygon of k own points, point j at
 // at(j): calls emit(a, b, c) k - 2 times. A convex outline gives its fan
 // (0, j, j + 1); only a concave one is clipped ear by ear.

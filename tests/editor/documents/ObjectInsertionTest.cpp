@@ -1,6 +1,7 @@
 // Inserting object files into a project through the menu: names, the growth
-// of the object tables, refusals that leave the project as it was, and the
-// sharing of textures. Fixture files: tests/fixtures/objects.
+// of the object tables, refusals that leave the project as it was, the
+// refusal of every insertion in an object document, which keeps each kind
+// readable, and the sharing of textures. Fixture files: tests/fixtures/objects.
 #include "MainWindowFixture.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentImage.h"
@@ -373,16 +374,72 @@ TEST_F(ObjectInsertionTest, TheControlledObjectTakesItsPosesAndFlashPointAndIsRe
     EXPECT_EQ(ProjectBytes(), before);
 }
 
-TEST_F(ObjectInsertionTest, AControlledObjectIsInsertedOnlyIntoAProject)
+TEST_F(ObjectInsertionTest, OnlyAProjectTakesObjectsAndEveryKindIsReadBackAsSaved)
 {
-    dlg->OnNewStaticObject();
-    responder.ExpectMessageBox("Вставка управляемого объекта допускается только в проект.", IDOK, MB_ICONSTOP);
-    ASSERT_TRUE(dlg->OnCommand(ID_INSERT_CONTROLLED_OBJECT));
-    EXPECT_EQ(g_ControlledPointCount, 0);
+    struct KindCase {
+        const char* file;
+        UINT newCommand, openCommand;
+    };
+    const KindCase kKinds[] = {{"level.pro", ID_NEW_PROJECT, ID_OPEN_PROJECT},
+                               {"tank.yob", ID_NEW_CONTROLLED_OBJECT, ID_OPEN_CONTROLLED_OBJECT},
+                               {"walker.aob", ID_NEW_AUTONOMOUS_OBJECT, ID_OPEN_AUTONOMOUS_OBJECT},
+                               {"crate.nob", ID_NEW_STATIC_OBJECT, ID_OPEN_STATIC_OBJECT}};
+    struct InsertCase {
+        UINT command;
+        const char* fixture;
+        const char* refusal;
+    };
+    const InsertCase kInsertions[] = {
+        {ID_INSERT_CONTROLLED_OBJECT, "tank.yob", "Вставка управляемого объекта допускается только в проект."},
+        {ID_INSERT_AUTONOMOUS_OBJECT, "walker10.aob",
+         "Вставка автономно управляемого объекта допускается только в проект."},
+        {ID_INSERT_STATIC_OBJECT, "box.nob", "Вставка неподвижного объекта допускается только в проект."},
+        {ID_PANEL_INSERT, nullptr, "Вставка неподвижного объекта допускается только в проект."},
+    };
+    g_PanelItemCount = 1;
+    g_PanelFilePath[0] = Fixture("box.nob");
+    g_PanelFileName[0] = "box.nob";
+    // What a file must bring back: the drawing and the embedded objects.
+    const auto held = [] {
+        return std::vector<int>{g_PointCount, g_ControlledPointCount > 0, g_LastAutonomousObject, g_LastStaticObject};
+    };
+    const double kTriangle[][2] = {{10, 10}, {60, 10}, {30, 50}, {10, 10}};
+    for (const KindCase& k : kKinds) {
+        if (g_DocumentModified == 1)
+            responder.ExpectMessageBox("Сохранить изменения", IDNO, MB_ICONQUESTION);
+        ASSERT_TRUE(dlg->OnCommand(k.newCommand));
+        const bool project = g_DocumentKind == DOC_PROJECT;
+        for (const auto& p : kTriangle) {
+            const int slot = ++g_PointCount;
+            g_PointX[slot] = p[0], g_PointY[slot] = p[1], g_PointZ[slot] = 0.0;
+            g_PolygonEnd[slot] = &p == std::end(kTriangle) - 1 ? 1 : 0;
+        }
+        for (const InsertCase& c : kInsertions) {
+            g_PanelMenuItem = 1;
+            if (project && c.fixture)
+                responder.ExpectFileDialog(Fixture(c.fixture));
+            if (project)
+                ExpectNameAccepted();
+            else
+                responder.ExpectMessageBox(c.refusal, IDOK, MB_ICONSTOP);
+            ASSERT_TRUE(dlg->OnCommand(c.command)) << k.file;
+            EXPECT_TRUE(responder.AllConsumed()) << k.file << " " << c.command;
+        }
+        const std::vector<int> before = held();
+        const std::vector<int> expected = project ? std::vector<int>{4, 1, 0, 1} : std::vector<int>{4, 0, -1, -1};
+        EXPECT_EQ(before, expected) << k.file;
+        const std::string path = (folder / k.file).string();
+        responder.ExpectFileDialog(path);
+        ASSERT_TRUE(dlg->OnCommand(ID_SAVE_AS));
+        ASSERT_NO_FATAL_FAILURE(NewProjectAnsweringNo());
 
-    // The other kinds stay allowed in every document.
-    Insert(ID_INSERT_STATIC_OBJECT, Fixture("box.nob"));
-    EXPECT_EQ(g_LastStaticObject, 0);
+        responder.ExpectFileDialog(path);
+        ASSERT_TRUE(dlg->OnCommand(k.openCommand));
+
+        EXPECT_TRUE(responder.AllConsumed()) << k.file;
+        EXPECT_EQ(g_DocumentPath, path);
+        EXPECT_EQ(held(), before) << k.file;
+    }
 }
 
 TEST_F(ObjectInsertionTest, TwoStaticObjectsWithOneTexturePathShareOneTextureName)

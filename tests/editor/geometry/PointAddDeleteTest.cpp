@@ -224,11 +224,54 @@ TEST_F(PointAddDeleteTest, ACursorAtOrBeyondAnEndOfTheEdgeAddsNothing)
     for (const EndCase& c : kCases) {
         ResetDrawingState();
         ResetTool();
+        // The magnet would hold the corner, and a press there deletes it.
+        g_Palette.SnapMagnetButton = BUTTON_UP;
         AddClosedPolygon({{300, 300, 0}, {340, 340, 0}, {300, 340, 0}});
 
         MouseClick(c.cursor);
 
         EXPECT_EQ(g_PointCount, c.added ? 5 : 4) << c.cursor.x << "," << c.cursor.y;
+    }
+}
+
+TEST_F(PointAddDeleteTest, APressOnAVertexReachedAlongAnEdgeDeletesItAndNoPointLandsOnOne)
+{
+    // The slanted edge runs from the first corner into the second, (300, 300):
+    // a cursor right on that corner lies a rounding short of the edge's end.
+    const std::vector<Point3> quad = {{360, 356, 0}, {300, 300, 0}, {360, 270, 0}, {420, 310, 0}};
+    struct PressCase {
+        const char* name;
+        CPoint pressed;
+        bool magnet;
+        int answer;   // to the deletion's question; 0 when none comes
+        int points;   // of the stream afterwards, closing points included
+    };
+    const PressCase kCases[] = {
+        {"on the corner", {300, 300}, true, IDYES, 4},
+        {"3 pixels short of the corner, snapped to it", {302, 302}, true, IDNO, 5},
+        {"on the edge's middle", {330, 328}, true, 0, 6},
+        {"on the corner, the magnet off", {300, 300}, false, 0, 5},
+    };
+    for (const PressCase& c : kCases) {
+        ResetDrawingState();
+        ResetTool();
+        g_Palette.SnapMagnetButton = c.magnet ? BUTTON_DOWN : BUTTON_UP;
+        AddClosedPolygon(quad);
+        if (c.answer != 0)
+            responder.ExpectMessageBox("Вершина будет удалена", c.answer, 0);
+
+        // Along the edge from its middle, in steps, as a hand slides to the corner.
+        for (const double f : {0.0, 0.5, 0.8})
+            Send(MouseAction::Move, {static_cast<int>(330 + (c.pressed.x - 330) * f),
+                                     static_cast<int>(328 + (c.pressed.y - 328) * f)});
+        MouseClick(c.pressed);
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.name;
+        EXPECT_EQ(responder.boxes.size(), c.answer != 0 ? 1u : 0u) << c.name;
+        responder.boxes.clear();
+        EXPECT_EQ(g_PointCount, c.points) << c.name;
+        for (int p = 1; p < g_PointCount; ++p)
+            EXPECT_FALSE(g_PointX[p] == g_PointX[p + 1] && g_PointY[p] == g_PointY[p + 1]) << c.name << " side " << p;
     }
 }
 

@@ -18,6 +18,7 @@ using Outline = std::vector<int>;  // labels of a polygon's points, its closing 
 
 const char* const kNotOnePolygon = "Эти вершины не принадлежат одному полигону.";
 const char* const kNeighbours = "Для деления надо выбрать две разные вершины не соедененных между собой.";
+const char* const kOutside = "Для деления линия между вершинами должна проходить внутри полигона.";
 
 // Labelled points; label 0 is nowhere in any drawing below. In plane YX the
 // view fixture draws a model point at the same window point.
@@ -336,6 +337,79 @@ TEST_F(PolygonSplitTest, DraggingTheSplitToolFromVertexToVertexSplitsThePolygon)
     EXPECT_EQ(Describe(Outlines()), "(1 2 3 1 )(3 4 1 3 )");
     EXPECT_EQ(g_LeftDragState, DRAG_NONE);
     EXPECT_EQ(g_SnapActive, 0);
+}
+
+TEST_F(PolygonSplitTest, ACutWhoseLineLeavesThePolygonIsRefusedInEveryPlane)
+{
+    struct Corner {
+        double u, v;
+    };
+    struct CutCase {
+        const char* name;
+        std::vector<Corner> outline;
+        int from, to;  // corners of the outline
+        bool cuts;
+    };
+    const std::vector<Corner> kSquare = {{300, 200}, {360, 200}, {360, 260}, {300, 260}};
+    const std::vector<Corner> kL = {{300, 200}, {420, 200}, {420, 230}, {330, 230}, {330, 320}, {300, 320}};
+    // An inner edge runs across the cut from corner 1 to corner 4.
+    const std::vector<Corner> kC = {{300, 200}, {420, 200}, {420, 230}, {340, 230},
+                                    {340, 260}, {420, 260}, {420, 290}, {300, 290}};
+    // Open at the top: the line along it from corner 1 to corner 5 runs over
+    // the gap first and along an edge after corner 4.
+    const std::vector<Corner> kU = {{300, 200}, {330, 200}, {330, 260}, {370, 260},
+                                    {370, 200}, {410, 200}, {410, 290}, {300, 290}};
+    const CutCase kCases[] = {
+        {"convex, a diagonal", kSquare, 0, 2, true},
+        {"concave, across the notch", kL, 2, 4, false},
+        {"concave, from the inner corner", kL, 3, 0, true},
+        {"concave, along an arm", kL, 3, 5, true},
+        {"across an inner edge", kC, 1, 4, false},
+        {"over a gap, then along an edge", kU, 1, 5, false},
+    };
+    enum Plane { kYX, kYZ, kZX };
+    const auto place = [](const Corner& c, Plane plane) {
+        constexpr double kDepth = 7;
+        return plane == kYX ? Point3{c.u, c.v, kDepth} : (plane == kYZ ? Point3{kDepth, c.v, c.u} : Point3{c.u, kDepth, c.v});
+    };
+    for (const CutCase& c : kCases) {
+        for (const Plane plane : {kYX, kYZ, kZX}) {
+            const std::string name = std::string(c.name) + " in plane " + std::to_string(plane);
+            ResetDrawingState();
+            std::vector<Point3> outline;
+            for (const Corner& corner : c.outline)
+                outline.push_back(place(corner, plane));
+            AddClosedPolygon(outline);
+            const int before = g_PointCount;
+            if (!c.cuts)
+                responder.ExpectMessageBox(kOutside, IDOK, MB_ICONSTOP);
+
+            const Point3 from = outline[c.from], to = outline[c.to];
+            if (plane == kYX) {
+                // The view shows plane YX one to one: the tool is dragged over the window.
+                g_CurrentTool = TOOL_SPLIT;
+                const CPoint start(static_cast<int>(from.x), static_cast<int>(from.y));
+                const CPoint end(static_cast<int>(to.x), static_cast<int>(to.y));
+                Send(MouseAction::Move, start);
+                Send(MouseAction::LeftDown, start);
+                Send(MouseAction::Move, start + CPoint((end.x - start.x) / 2, (end.y - start.y) / 2));
+                Send(MouseAction::Move, end);
+                Send(MouseAction::LeftUp, end);
+            } else {
+                g_SplitPoint1X = from.x, g_SplitPoint1Y = from.y, g_SplitPoint1Z = from.z;
+                g_SplitPoint2X = to.x, g_SplitPoint2Y = to.y, g_SplitPoint2Z = to.z;
+                dlg->SplitPolygon(0);
+            }
+
+            EXPECT_TRUE(responder.AllConsumed()) << name;
+            EXPECT_EQ(responder.boxes.size(), c.cuts ? 0u : 1u) << name;
+            responder.boxes.clear();
+            // Two halves hold the polygon's points, the two picks twice, and
+            // a closing point each.
+            EXPECT_EQ(Outlines().size(), c.cuts ? 2u : 1u) << name;
+            EXPECT_EQ(g_PointCount, c.cuts ? before + 3 : before) << name;
+        }
+    }
 }
 
 }  // namespace
