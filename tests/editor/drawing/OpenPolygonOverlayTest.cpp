@@ -115,6 +115,7 @@ TEST_F(OpenPolygonOverlayTest, SidesAndFirstPointRingAreOnScreenAfterEveryFullRe
         int plane;
         double zoom;
         Redraw redraw;
+        bool closedPolygonBefore = false;
     };
     const RedrawCase kCases[] = {
         {"frame on plane YX", PLANE_YX, 1.0, Redraw::Frame},
@@ -123,12 +124,16 @@ TEST_F(OpenPolygonOverlayTest, SidesAndFirstPointRingAreOnScreenAfterEveryFullRe
         // At this zoom the side at x = kCx + 90 comes back from the model a
         // hair to the left of its pixel.
         {"frame on plane YX zoomed", PLANE_YX, 1.1, Redraw::Frame},
+        // The open polygon's run starts after the closed one's last point.
+        {"frame on plane YX after a closed polygon", PLANE_YX, 1.0, Redraw::Frame, true},
     };
     for (const RedrawCase& k : kCases) {
         ResetDrawingState();
         g_PolygonInProgress = 0;
         dlg->ApplyPlanePreset(k.plane);
         SetZoom(k.zoom);
+        if (k.closedPolygonBefore)
+            AddClosedPolygon({{kCx - 150, kCy - 120, 0}, {kCx - 110, kCy - 120, 0}, {kCx - 130, kCy - 90, 0}});
         dlg->RedrawScene();
         Side(a, b);
         Side(b, c);
