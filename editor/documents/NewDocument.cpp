@@ -160,6 +160,7 @@ void COrtavelDlg::OnNewProject()
     g_DocumentHasPath = 0;
     g_SavePath.clear();
     ResetToolDuringFrameDrag(*this);
+    AbandonSideDrag();
     if (g_ResetForNewObject == 0) {
         SetWindowText(DocumentTitle(DOC_PROJECT, kNewFileName));
         g_DocumentKind = DOC_PROJECT;

@@ -343,6 +343,7 @@ void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::stri
 {
     // A paused build belongs to the scene being replaced.
     dlg.CancelLightmapBuild();
+    dlg.AbandonSideDrag();
     ClearDocumentModel(ClearFor::Open);
     ForgetDimensionFields(dlg);
     glDisable(GL_CULL_FACE);

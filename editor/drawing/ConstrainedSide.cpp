@@ -301,6 +301,12 @@ void ApplyFreeViewLength()
 
 void COrtavelDlg::ComputeConstrainedSide()
 {
+    PlaceConstrainedSideEnd();
+    DrawSideBandLine();
+}
+
+void COrtavelDlg::PlaceConstrainedSideEnd()
+{
     ReadDimensionFields();
     const ConstrainedSide side = ComputeSideEnd(g_DrawingPlane, g_DimensionFixedMask, PanelFields(),
                                                 {g_DragStartX, g_DragStartY, g_DragStartZ},
@@ -314,28 +320,23 @@ void COrtavelDlg::ComputeConstrainedSide()
     ShowOnPanel(side.fields);
     SetSideEndOffsets();
     PlaceSideEndOnScreen();
+}
+
+void COrtavelDlg::ComputeConstrainedSideFree()
+{
+    PlaceConstrainedSideEndFree();
     DrawSideBandLine();
 }
 
 // In the free view points come only from snap targets and only the length
-// can be locked. The first call after the band followed the mouse only
-// erases that band.
-void COrtavelDlg::ComputeConstrainedSideFree()
+// can be locked; away from a target the band follows the mouse.
+void COrtavelDlg::PlaceConstrainedSideEndFree()
 {
-    if (g_SnapActive == 0 || SnapTargetOnSideStart()) {
-        g_SideFreeViewPrimed = 0;
-        DrawSideBandLine();
+    if (g_SnapActive == 0 || SnapTargetOnSideStart())
         return;
-    }
     if (SnapTargetOnFirstPoint()) {
         EndSideOnFirstPoint();
-        DrawSideBandLine();  // erases the band drawn last
     } else {
-        if (g_SideFreeViewPrimed == 0) {
-            g_SideFreeViewPrimed = 1;
-            DrawSideBandLine();
-            return;
-        }
         ReadDimensionFields();
         if (g_DimensionFixedMask == kLengthLockCode)
             ApplyFreeViewLength();
@@ -344,7 +345,6 @@ void COrtavelDlg::ComputeConstrainedSideFree()
         PlaceSideEndOnScreen();
     g_SideEndScreenX = g_OverlayMouseX;
     g_SideEndScreenY = g_OverlayMouseY;
-    DrawSideBandLine();
 }
 
 // Runs when a click has locked a second angle; the third angle's box is

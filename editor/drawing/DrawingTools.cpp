@@ -9,6 +9,7 @@
 
 #include "shell/DragPoints.h"
 #include "shell/PalettePainting.h"
+#include "shell/ToolTable.h"
 #include "shell/ViewTransform.h"
 
 #include "resources/ResourceIds.h"
@@ -227,13 +228,21 @@ void EndPolygonDrag()
 
 }  // namespace
 
+// Its band goes, and the release places nothing in the next document.
+void COrtavelDlg::AbandonSideDrag()
+{
+    EraseSideBand();
+    if (CurrentToolRow().showsOpenPolygon && g_LeftDragState == DRAG_PRESSED)
+        EndPolygonDrag();
+}
+
 void COrtavelDlg::PolygonToolPress(UINT, CPoint point)
 {
     const auto refuse = [this](const char* text) {
         MessageBox(text, "", MB_OK | MB_ICONSTOP);
         EndPolygonDrag();
     };
-    g_SideFreeViewPrimed = 0;
+    EraseSideBand();
     SetBandStartToPointOrSnap(point);
     if (g_PolygonInProgress == 1) {
         g_LastPointScreenX = g_PlacedPointScreenX;
@@ -293,16 +302,19 @@ void COrtavelDlg::PolygonToolPress(UINT, CPoint point)
 bool COrtavelDlg::PolygonToolRelease(UINT, CPoint point)
 {
     EndPolygonDrag();
+    EraseSideBand();
     if (g_DimensionFixedMask == 0) {
         SetDragEnd(WindowToModel(point.x, point.y));
-        DrawSideRubberBand();  // erases the side's XOR line
         g_PlacedPointScreenX = SnapOn() ? g_SnapScreenX : point.x;
         g_PlacedPointScreenY = SnapOn() ? g_SnapScreenY : point.y;
         AppendDrawingPoint();
         return true;
     }
     const bool fieldsRead = ReadFixedDimensionFields();
-    DrawSideRubberBand();  // erases the line, computing the constrained end once more
+    if (FreeView())
+        PlaceConstrainedSideEndFree();
+    else
+        PlaceConstrainedSideEnd();
     if (!fieldsRead || !AcceptComputedSide())
         return false;
     g_PlacedPointScreenX = g_SideEndScreenX;
@@ -311,13 +323,18 @@ bool COrtavelDlg::PolygonToolRelease(UINT, CPoint point)
     g_SideStartOffsetX = g_SideEndOffsetX;
     g_SideStartOffsetY = g_SideEndOffsetY;
     g_SideStartOffsetZ = g_SideEndOffsetZ;
-    g_SideFreeViewPrimed = 0;
     const int depthField = OutOfPlaneAngleField(g_DrawingPlane);
     if (AngleFieldFixed() && depthField != 0 && g_DimensionValue[depthField] != 0.0)
         AskSideSlope();
     AppendDrawingPoint();
     ReleaseAllDimensionFields();
     return true;
+}
+
+void COrtavelDlg::PolygonToolReleaseOutside(UINT, CPoint)
+{
+    EndPolygonDrag();
+    EraseSideBand();
 }
 
 // ---------------------------------------------------------------------------

@@ -301,9 +301,7 @@ bool COrtavelDlg::SplitToolRelease(UINT, CPoint)
     if (Refuse(*this, refusal))
         return true;
     SplitPolygon(0);
-    g_SnapActive = 0;
-    g_SnapScreenX = g_SnapScreenY = 0.0;
-    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
+    DropCursorSnap();
     g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
     g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
     return true;

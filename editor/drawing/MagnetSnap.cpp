@@ -45,7 +45,8 @@ bool UnderCursor(const SnapCandidate& c) { return UnderCursor(ScreenX(c.x, c.dx)
 
 bool IsMarkedAlready(const SnapCandidate& c)
 {
-    return g_SnapActive == 1 && ScreenX(c.x, c.dx) == g_SnapScreenX && ScreenY(c.y, c.dy) == g_SnapScreenY;
+    return g_SnapActive == 1 && g_SnapMark.shown == 1 && ScreenX(c.x, c.dx) == g_SnapScreenX &&
+           ScreenY(c.y, c.dy) == g_SnapScreenY;
 }
 
 // A vertex dragged by the vertex move does not snap to its own old place.
@@ -104,6 +105,33 @@ void ClearSnapState()
     g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
 }
 
+// The red XOR mark: drawn twice at one place it is gone.
+void InvertSnapMark(COrtavelDlg& dlg)
+{
+    CClientDC dc(&dlg);
+    dc.SelectStockObject(NULL_PEN);
+    dc.SelectObject(&dlg.m_RedBrush);
+    dc.IntersectClipRect(&dlg.m_DrawingRect);
+    dc.SetROP2(R2_XORPEN);
+    const int x = g_SnapMark.x, y = g_SnapMark.y;
+    dc.Ellipse(x - kSnapMarkerLead, y - kSnapMarkerLead, x + kSnapMarkerTrail, y + kSnapMarkerTrail);
+}
+
+void HideSnapMark(COrtavelDlg& dlg)
+{
+    if (g_SnapMark.shown == 0)
+        return;
+    InvertSnapMark(dlg);
+    g_SnapMark.shown = 0;
+}
+
+void ShowSnapMark(COrtavelDlg& dlg)
+{
+    HideSnapMark(dlg);
+    g_SnapMark = {1, OverlayPixel(g_SnapScreenX), OverlayPixel(g_SnapScreenY)};
+    InvertSnapMark(dlg);
+}
+
 // The scan of UpdateCursorSnap, one group of candidates after the other; the
 // first candidate under the cursor ends it.
 class SnapScan {
@@ -123,8 +151,6 @@ private:
     // A joint or bound end: no occlusion test.
     bool OfferUnderCursor(const SnapCandidate& c);
     void Take(const SnapCandidate& c);
-    // The red XOR marker at the snap position: drawn twice it is gone.
-    void ToggleMarker();
 
     COrtavelDlg& m_Dlg;
 };
@@ -141,8 +167,7 @@ void SnapScan::Run()
         if (ScanDrawingPoints(magnetOff) || ScanSnapPoints() || ScanJoints() || ScanMotionBounds())
             return;
     }
-    if (g_SnapActive == 1)
-        ToggleMarker();
+    HideSnapMark(m_Dlg);
     ClearSnapState();
 }
 
@@ -232,13 +257,9 @@ void SnapScan::Offer(const SnapCandidate& c, bool testOcclusion)
 
 void SnapScan::Take(const SnapCandidate& c)
 {
-    if (g_SnapActive == 1) {
-        ToggleMarker();
-        ClearSnapState();
-    }
     g_SnapScreenX = ScreenX(c.x, c.dx);
     g_SnapScreenY = ScreenY(c.y, c.dy);
-    ToggleMarker();
+    ShowSnapMark(m_Dlg);
     g_SnapActive = 1;
     g_SnapTargetX = c.x;
     g_SnapTargetY = c.y;
@@ -248,17 +269,6 @@ void SnapScan::Take(const SnapCandidate& c)
     g_SnapTargetOffsetZ = c.dz;
 }
 
-void SnapScan::ToggleMarker()
-{
-    CClientDC dc(&m_Dlg);
-    dc.SelectStockObject(NULL_PEN);
-    dc.SelectObject(&m_Dlg.m_RedBrush);
-    dc.IntersectClipRect(&m_Dlg.m_DrawingRect);
-    dc.SetROP2(R2_XORPEN);
-    const int x = OverlayPixel(g_SnapScreenX), y = OverlayPixel(g_SnapScreenY);
-    dc.Ellipse(x - kSnapMarkerLead, y - kSnapMarkerLead, x + kSnapMarkerTrail, y + kSnapMarkerTrail);
-}
-
 }  // namespace
 
 void COrtavelDlg::UpdateCursorSnap()
@@ -266,6 +276,24 @@ void COrtavelDlg::UpdateCursorSnap()
     if (!CurrentToolRow().snaps)
         return;
     SnapScan(*this).Run();
+}
+
+void COrtavelDlg::DropCursorSnap()
+{
+    HideSnapMark(*this);
+    ClearSnapState();
+}
+
+// Only a snap there was is looked for: a frame drawn while a tool borrows
+// the snap state makes none.
+void COrtavelDlg::RenewCursorSnap()
+{
+    g_SnapMark.shown = 0;
+    if (g_SnapActive != 1)
+        return;
+    ClearSnapState();
+    if (g_Palette.PerspectiveButton == BUTTON_UP)
+        UpdateCursorSnap();
 }
 
 namespace {

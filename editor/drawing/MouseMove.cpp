@@ -233,16 +233,12 @@ bool COrtavelDlg::PolygonToolMove(UINT, CPoint point)
     const bool alignmentLines = g_Palette.AlignmentLinesButton == BUTTON_DOWN;
     if (g_PolygonDragMoves < 2) {
         ++g_PolygonDragMoves;
+        // The alignment lines' first erase must find them where this move
+        // draws them: at the constrained end, or at the band's start.
         if (g_DimensionFixedMask != 0) {
             UpdateCursorWorld();
             DrawSideRubberBand();
         } else {
-            SetOverlayToPointOrSnap(point);
-        }
-        // The band's first erase must find it where the press left it: not
-        // drawn yet, a line from the band's start to itself. The opening
-        // side's start is the press point itself.
-        if (g_DimensionFixedMask == 0) {
             g_OverlayMouseX = g_LastPointScreenX;
             g_OverlayMouseY = g_LastPointScreenY;
         }
@@ -251,7 +247,7 @@ bool COrtavelDlg::PolygonToolMove(UINT, CPoint point)
     }
     if (!InRect(m_DrawingRect, point))
         return false;
-    DrawSideRubberBand();
+    EraseSideBand();
     if (alignmentLines)
         DrawPlacementCursor();
     UpdateCursorWorld();

@@ -120,13 +120,6 @@ void TakeSnapTargetInPlane()
     }
 }
 
-void ClearSnapTarget()
-{
-    g_SnapActive = 0;
-    g_SnapScreenX = g_SnapScreenY = 0.0;
-    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
-}
-
 void ClearFirstPoint()
 {
     g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
@@ -266,9 +259,12 @@ int OpenPolygonFirstSlot()
     return first;
 }
 
-// From its first move on, a drag of the side has its band on screen, or the
-// next move's erase takes it to be there.
-bool SideBandFollowsMouse() { return g_LeftDragState == DRAG_PRESSED && g_PolygonDragMoves >= 2; }
+void InvertSideBand(COrtavelDlg& dlg)
+{
+    InvertingOverlayDC dc(dlg);
+    dc.MoveTo(g_SideBand.fromX, g_SideBand.fromY);
+    dc.LineTo(g_SideBand.toX, g_SideBand.toY);
+}
 
 // A NOT-drawn rectangle from (fromX, fromY) to the overlay point.
 void DrawOverlayFrame(COrtavelDlg& dlg, double fromX, double fromY)
@@ -346,7 +342,7 @@ void COrtavelDlg::AppendDrawingPoint()
     }
     if (g_SuppressPointRedraw != 1)
         RedrawScene();
-    ClearSnapTarget();
+    DropCursorSnap();
     ClearFirstPoint();
 }
 
@@ -374,30 +370,47 @@ void COrtavelDlg::DrawSideRubberBand()
     ShowSideValues();
 }
 
-// NOT drawing: the same band drawn again erases it.
+// NOT drawing from the band start to the overlay point; a band shown is
+// erased where it stands instead, wherever these points have gone since.
 void COrtavelDlg::DrawSideBandLine()
 {
-    InvertingOverlayDC(*this).Line(g_LastPointScreenX, g_LastPointScreenY, g_OverlayMouseX, g_OverlayMouseY);
+    if (g_SideBand.shown == 1) {
+        EraseSideBand();
+        return;
+    }
+    g_SideBand = {1, OverlayPixel(g_LastPointScreenX), OverlayPixel(g_LastPointScreenY), OverlayPixel(g_OverlayMouseX),
+                  OverlayPixel(g_OverlayMouseY)};
+    InvertSideBand(*this);
+}
+
+void COrtavelDlg::EraseSideBand()
+{
+    if (g_SideBand.shown == 0)
+        return;
+    InvertSideBand(*this);
+    g_SideBand.shown = 0;
+}
+
+void COrtavelDlg::RestoreWipedMarks()
+{
+    if (g_SideBand.shown == 1)
+        InvertSideBand(*this);
+    RenewCursorSnap();
 }
 
 // Every frame wipes the GDI marks of the polygon being drawn, so each draws
-// them again as they were: its sides, its first point's ring while the
-// polygon tool is chosen, and the band of a side being dragged.
+// them again as they were: its sides and its first point's ring while the
+// polygon tool is chosen.
 void COrtavelDlg::DrawOpenPolygonOverlay()
 {
-    if (g_Palette.ParallelButton != BUTTON_DOWN)
+    if (g_Palette.ParallelButton != BUTTON_DOWN || g_PolygonInProgress != 1)
         return;
-    const bool polygonTool = CurrentToolRow().showsOpenPolygon;
-    if (g_PolygonInProgress == 1) {
-        OpenSideDC dc(*this);
-        const int first = OpenPolygonFirstSlot();
-        for (int slot = first; slot < g_PointCount; ++slot)
-            dc.Side(ShownPointPixel(slot), ShownPointPixel(slot + 1));
-        if (polygonTool)
-            dc.RingFirstPoint(ShownPointPixel(first));
-    }
-    if (polygonTool && SideBandFollowsMouse())
-        DrawSideBandLine();
+    OpenSideDC dc(*this);
+    const int first = OpenPolygonFirstSlot();
+    for (int slot = first; slot < g_PointCount; ++slot)
+        dc.Side(ShownPointPixel(slot), ShownPointPixel(slot + 1));
+    if (CurrentToolRow().showsOpenPolygon)
+        dc.RingFirstPoint(ShownPointPixel(first));
 }
 
 void COrtavelDlg::DrawZoomRectangle() { DrawOverlayFrame(*this, g_ViewDragX, g_ViewDragY); }

@@ -193,10 +193,8 @@ void COrtavelDlg::SetOriginOnSnapTarget()
     g_OriginMarkerOffsetZ = g_SnapTargetOffsetZ;
     MoveGlyphWithMarker(oldX, oldY, oldZ, oldDX, oldDY, oldDZ);
     RedrawScene();
-    // The redraw wiped the marker; a fresh scan draws it again.
-    g_SnapActive = 0;
-    g_SnapScreenX = g_SnapScreenY = 0.0;
-    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
+    // A fresh scan on the redrawn scene, held or not.
+    DropCursorSnap();
     UpdateCursorSnap();
 }
 

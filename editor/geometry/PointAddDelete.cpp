@@ -139,13 +139,6 @@ void PlaceMarkerOnFirstCandidate()
     g_EdgeMarkerY = a.y + g_HoveredEdgeDY / length * g_HoveredEdgeProjection;
 }
 
-void ClearSnapState()
-{
-    g_SnapActive = 0;
-    g_SnapScreenX = g_SnapScreenY = 0.0;
-    g_SnapTargetX = g_SnapTargetY = g_SnapTargetZ = 0.0;
-}
-
 // Records the hit edge from p; candidate 1 moves the marker to the cursor.
 void RecordEdgeCandidate(COrtavelDlg& dlg, int p, int first)
 {
@@ -503,7 +496,7 @@ void COrtavelDlg::FindEdgeUnderCursor()
     if (!RightDragging())
         RedrawScene();
     Sleep(kHoverRedrawPauseMs);
-    ClearSnapState();
+    DropCursorSnap();
     UpdateCursorSnap();
 }
 
@@ -554,7 +547,7 @@ bool COrtavelDlg::InsertPointOnEdge()
     TriangulateDrawing();
     RedrawScene();
     Sleep(kHoverRedrawPauseMs);
-    ClearSnapState();
+    DropCursorSnap();
     UpdateCursorSnap();
     return true;
 }

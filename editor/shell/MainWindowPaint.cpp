@@ -120,6 +120,8 @@ void COrtavelDlg::OnPaint()
     if (m_ViewportDC) {
         glFlush();
         SwapBuffers(m_ViewportDC->GetSafeHdc());
+        // The frame below draws nothing while a document is being read.
+        RestoreWipedMarks();
     }
     // The marks below go over this frame, so it is drawn now, even inside a command.
     DrawSceneFrame();

@@ -107,6 +107,10 @@ public:
     void DrawTriangulationViews();
     void DrawFrontHighlight();
     void DrawOpenPolygonOverlay();
+    // After a swap of the viewport, which wipes the inverted marks: the
+    // side band shown is drawn again, and a snap is looked for again under
+    // the mouse, where the picture may have changed.
+    void RestoreWipedMarks();
     void DrawLampOverlay();
     void DrawMotionBoundsOverlay();
     void DrawLightmapStripOverlay();
@@ -401,6 +405,10 @@ public:
     // Marks the first point under the mouse that may be snapped to, or
     // clears the snap state when there is none.
     void UpdateCursorSnap();
+    // Takes the snap away, its mark with it.
+    void DropCursorSnap();
+    // A swap wiped the mark: the snap there was is looked for again.
+    void RenewCursorSnap();
     // Appends a snap point at the release point (g_DragEndX/Y/Z).
     void AddSnapPoint();
     void OnDeleteSnapPoints();
@@ -427,14 +435,22 @@ public:
     // GDI rubber bands; drawing one twice erases it.
     void DrawSideRubberBand();
     void DrawSideBandLine();
+    // Erases the side band where it is shown; nothing when none is.
+    void EraseSideBand();
+    // A side dragged when its document is left ends with it.
+    void AbandonSideDrag();
     void DrawZoomRectangle();
     void DrawSelectionFrame();
 
     // Colour, parameters and constrained sides.
     void OnParameters();
     void OnShowPolygonGrid();
+    // The constrained side's end from the cursor, and its band drawn.
     void ComputeConstrainedSide();
     void ComputeConstrainedSideFree();
+    // The end alone, as a release takes it.
+    void PlaceConstrainedSideEnd();
+    void PlaceConstrainedSideEndFree();
     void CompleteSideAngles();
     void AskSideSlope();
     // True when the last computed side had a direction and its end lies
@@ -486,6 +502,7 @@ public:
     void PolygonToolPress(UINT flags, CPoint point);
     bool PolygonToolMove(UINT flags, CPoint point);
     bool PolygonToolRelease(UINT flags, CPoint point);
+    void PolygonToolReleaseOutside(UINT flags, CPoint point);
     void ShapeToolPress(UINT flags, CPoint point);
     bool ShapeToolMove(UINT flags, CPoint point);
     bool ShapeToolRelease(UINT flags, CPoint point);

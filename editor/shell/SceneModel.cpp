@@ -469,7 +469,6 @@ double g_SideStartOffsetX = 0.0, g_SideStartOffsetY = 0.0, g_SideStartOffsetZ = 
 double g_SideEndOffsetX = 0.0, g_SideEndOffsetY = 0.0, g_SideEndOffsetZ = 0.0;
 double g_SideDepth = 0.0;
 double g_SideEndScreenX = 0.0, g_SideEndScreenY = 0.0;
-int g_SideFreeViewPrimed = 0;
 int g_SideEndDefined = 1;
 
 double g_PressX = 0.0, g_PressY = 0.0;
@@ -483,6 +482,8 @@ int g_FinishInnerPolygon;
 int g_SavedPointCount;
 MappingBounds g_MappingBounds;
 MappingExtent g_MappingExtent;
+ShownLine g_SideBand;
+ShownMark g_SnapMark;
 int g_ShapeBandActive;
 int g_FrameDragActive;
 int g_PlacementCursorPrimed;
@@ -710,6 +711,7 @@ void ResetSceneTools()
     g_ViewTool = VIEW_MOVE_AXES;
     g_LeftDragState = g_RightDragState = DRAG_NONE;
     g_PolygonDragMoves = 1;
+    g_SideBand = {};
     g_FrameDragActive = 0;
     g_ShapeBandActive = 0;
     g_MoveWholePolygons = 0;
@@ -726,6 +728,7 @@ void ResetSceneTools()
 void ResetSceneSnapping()
 {
     g_SnapActive = 0;
+    g_SnapMark = {};
     g_SnapKind = SNAP_NONE;
     g_GrabbedPointKind = SNAP_NONE;
     g_SnapScreenX = g_SnapScreenY = 0.0;

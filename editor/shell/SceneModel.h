@@ -419,7 +419,6 @@ extern double g_SideStartOffsetX, g_SideStartOffsetY, g_SideStartOffsetZ;
 extern double g_SideEndOffsetX, g_SideEndOffsetY, g_SideEndOffsetZ;
 extern double g_SideDepth;
 extern double g_SideEndScreenX, g_SideEndScreenY;
-extern int g_SideFreeViewPrimed;
 // 0 when the last computation found no direction; the release then refuses.
 extern int g_SideEndDefined;
 
@@ -447,6 +446,20 @@ struct MappingExtent {
 };
 extern MappingBounds g_MappingBounds;
 extern MappingExtent g_MappingExtent;
+// Inverted marks as they stand on the window, in client pixels. Drawn again
+// where it stands an inverted mark is erased, anywhere else it is left as a
+// stray; so a mark is erased only while it is shown, and a frame, which
+// wipes them, draws the shown ones again.
+struct ShownLine {
+    int shown = 0;
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+struct ShownMark {
+    int shown = 0;
+    int x = 0, y = 0;
+};
+extern ShownLine g_SideBand;  // the band of the side being dragged
+extern ShownMark g_SnapMark;  // the magnet's red mark
 // Drag flags of the drawing tools.
 extern int g_ShapeBandActive;
 extern int g_FrameDragActive;

@@ -189,6 +189,7 @@ void COrtavelDlg::DrawSceneFrame()
     // GDI draws on the swapped picture, so these come last.
     if (!labelDrawing)
         DrawOpenPolygonOverlay();
+    RestoreWipedMarks();
     DrawLampOverlay();
     DrawMotionBoundsOverlay();
     DrawLightmapStripOverlay();

@@ -98,6 +98,7 @@ const ToolRow kToolRows[] = {
      .move = &Dlg::PolygonToolMove,
      .moveStep = kEarly,
      .release = &Dlg::PolygonToolRelease,
+     .releaseOutside = &Dlg::PolygonToolReleaseOutside,
      .panelLocks = PanelLocks::SideAngles,
      .angleFields = kSideAngleFields,
      .letsGoOfLamp = true,

@@ -301,4 +301,98 @@ TEST_F(EditingToolsTest, TypedRotationAngleOfZeroIsRefusedAndReleasesTheFields)
     EXPECT_EQ(g_LeftDragState, DRAG_NONE);
 }
 
+// The magnet's red mark shows only where the mouse snaps now: an edit that
+// moves, copies or takes away the vertex under it leaves no mark behind when
+// the mouse goes on, and the mark follows the mouse onto the vertices there are.
+TEST_F(EditingToolsTest, AfterAnEditTheSnapMarkShowsOnlyWhereTheMouseSnaps)
+{
+    enum class Edit { Deform, Extrude, DeleteVertex };
+    struct MarkCase {
+        const char* name;
+        Edit edit;
+        bool vertexStaysUnderMouse;
+    };
+    const MarkCase kCases[] = {
+        {"deformed", Edit::Deform, false},
+        {"extruded", Edit::Extrude, true},  // the source stays
+        {"vertex deleted", Edit::DeleteVertex, false},
+    };
+    constexpr int kSteps = 4;
+    const CPoint corner(440, 240), belowCorner(440, 290), away(560, 160), otherCorner(340, 240);
+    CPoint mouse = away;
+    const auto moveTo = [&](CPoint to) {
+        for (int i = 1; i <= kSteps; ++i)
+            Send(MouseAction::Move, mouse + CPoint((to.x - mouse.x) * i / kSteps, (to.y - mouse.y) * i / kSteps));
+        mouse = to;
+        platform::test::PumpEvents();
+    };
+    const auto dragTo = [&](CPoint from, CPoint to) {
+        moveTo(from);
+        Send(MouseAction::LeftDown, from);
+        moveTo(to);
+        Send(MouseAction::LeftUp, to);
+        platform::test::PumpEvents();
+    };
+    const auto area = [this] {
+        std::vector<COLORREF> pixels;
+        const CRect& r = dlg->m_DrawingRect;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                pixels.push_back(dlg->GetSurface()->PixelAt(x, y));
+        return pixels;
+    };
+    const auto markCentre = [this](CPoint p) { return dlg->GetSurface()->PixelAt(p.x + 1, p.y + 1); };
+    for (const MarkCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResetDrawingState();
+        ResetTools();
+        const int square = AddClosedPolygon({{340, 240, 0}, {440, 240, 0}, {440, 340, 0}, {340, 340, 0}});
+        dlg->RedrawScene();
+        switch (c.edit) {
+        case Edit::Deform:
+            g_CurrentTool = TOOL_FRAME_SELECT;
+            dragTo(corner - CPoint(10, 10), corner + CPoint(10, 10));
+            g_CurrentTool = TOOL_MOVE;
+            g_MoveWholePolygons = 0;
+            dragTo(belowCorner, corner);
+            ASSERT_DOUBLE_EQ(g_PointY[square + 1], 190.0);
+            break;
+        case Edit::Extrude:
+            SelectPolygon(square);
+            g_CurrentTool = TOOL_MOVE;
+            g_Palette.ExtrudeToolButton = BUTTON_DOWN;
+            dragTo(belowCorner, corner);
+            ASSERT_GT(g_PointCount, 10);
+            break;
+        case Edit::DeleteVertex:
+            g_CurrentTool = TOOL_ADD_DELETE_POINT;
+            moveTo(corner);
+            responder.ExpectMessageBox("Вершина будет удалена", IDYES);
+            Send(MouseAction::LeftDown, corner);
+            Send(MouseAction::LeftUp, corner);
+            ASSERT_EQ(g_PointCount, 4);
+            break;
+        }
+
+        const COLORREF afterEdit = markCentre(corner);
+        moveTo(away);
+        EXPECT_EQ(afterEdit, markCentre(corner) ^ (c.vertexStaysUnderMouse ? RGB(255, 0, 0) : 0))
+            << "the mark under the mouse just after the edit";
+        const std::vector<COLORREF> shown = area();
+        dlg->RedrawScene();
+        EXPECT_TRUE(shown == area()) << "the screen differs from a fresh frame of the scene";
+
+        // The polygon tool marks no edges, only the snap.
+        g_CurrentTool = TOOL_POLYGON;
+        g_Palette.ExtrudeToolButton = BUTTON_UP;
+        const COLORREF unmarked = markCentre(otherCorner);
+        moveTo(otherCorner);
+        EXPECT_EQ(markCentre(otherCorner), unmarked ^ RGB(255, 0, 0)) << "the mark where the mouse snaps";
+        dlg->RedrawScene();
+        EXPECT_EQ(markCentre(otherCorner), unmarked ^ RGB(255, 0, 0)) << "the mark after a frame";
+        moveTo(away);
+        EXPECT_EQ(markCentre(otherCorner), unmarked) << "the mark left behind";
+    }
+}
+
 }  // namespace

@@ -8,8 +8,11 @@
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -112,6 +115,7 @@ TEST_F(OpenPolygonOverlayTest, SidesAndFirstPointRingAreOnScreenAfterEveryFullRe
         int plane;
         double zoom;
         Redraw redraw;
+        bool closedPolygonBefore = false;
     };
     const RedrawCase kCases[] = {
         {"frame on plane YX", PLANE_YX, 1.0, Redraw::Frame},
@@ -120,12 +124,16 @@ TEST_F(OpenPolygonOverlayTest, SidesAndFirstPointRingAreOnScreenAfterEveryFullRe
         // At this zoom the side at x = kCx + 90 comes back from the model a
         // hair to the left of its pixel.
         {"frame on plane YX zoomed", PLANE_YX, 1.1, Redraw::Frame},
+        // The open polygon's run starts after the closed one's last point.
+        {"frame on plane YX after a closed polygon", PLANE_YX, 1.0, Redraw::Frame, true},
     };
     for (const RedrawCase& k : kCases) {
         ResetDrawingState();
         g_PolygonInProgress = 0;
         dlg->ApplyPlanePreset(k.plane);
         SetZoom(k.zoom);
+        if (k.closedPolygonBefore)
+            AddClosedPolygon({{kCx - 150, kCy - 120, 0}, {kCx - 110, kCy - 120, 0}, {kCx - 130, kCy - 90, 0}});
         dlg->RedrawScene();
         Side(a, b);
         Side(b, c);
@@ -274,6 +282,236 @@ TEST_F(OpenPolygonOverlayTest, TheOpeningSidesBandLeavesNothingWhereTheMouseWasB
     Release(b);
     ExpectSide(a, b, "placed side");
     ExpectNothing(Middle(a, aside), "band left behind after the release");
+}
+
+// -- Drawn by hand ----------------------------------------------------------------
+
+// The polygon tool driven as a hand drives it: the mouse goes from place to
+// place in `steps` moves (none: the press or the click is the first the window
+// hears of the place), the first side and a later one are dragged, the
+// others clicked. After every step the whole drawing area shows the finished
+// sides in green, the first point's ring, one band from the last corner to
+// the mouse while a side is dragged, and nothing else; the same on a document
+// made new after another, and on a half-drawn one opened again after a drag
+// in another document.
+class HandDrawnPolygonTest : public OpenPolygonOverlayTest {
+protected:
+    enum class Start { Fresh, AfterNew, AfterOpen };
+
+    struct Segment {
+        CPoint from, to;
+    };
+    // What the drawing area may show besides the background.
+    struct Expected {
+        std::vector<Segment> sides;
+        std::vector<Segment> bands;  // at most one
+        bool ring = false;
+    };
+
+    void TearDown() override
+    {
+        g_DocumentHasPath = 0;
+        g_SavePath.clear();
+        g_DocumentModified = 0;
+        if (!file.empty())
+            fs::remove(file);
+        OpenPolygonOverlayTest::TearDown();
+    }
+
+    // Mouse moves from where the mouse is to `to`, the last one onto it.
+    void MoveInSteps(CPoint to, int steps)
+    {
+        const CPoint from = mouse;
+        for (int i = 1; i <= steps; ++i)
+            Send(MouseAction::Move, from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+        mouse = to;
+        platform::test::PumpEvents();
+    }
+    void ClickAt(CPoint p, int steps)
+    {
+        MoveInSteps(p, steps);
+        Send(MouseAction::LeftDown, p);
+        Send(MouseAction::LeftUp, p);
+        platform::test::PumpEvents();
+    }
+    // Pressed where the mouse is, dragged to `to`; what the area shows just
+    // before the release is checked against `whileDragged`.
+    void DragTo(CPoint to, int steps, Expected whileDragged, const std::string& what)
+    {
+        Send(MouseAction::LeftDown, mouse);
+        MoveInSteps(to, steps);
+        if (steps == 0)
+            whileDragged.bands.clear();  // no move drew one
+        ExpectArea(whileDragged, what + ", dragged");
+        Send(MouseAction::LeftUp, to);
+        platform::test::PumpEvents();
+    }
+
+    static double Distance(CPoint p, const Segment& s)
+    {
+        const double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 == 0.0 ? 0.0 : ((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / length2;
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(p.x - (s.from.x + t * dx), p.y - (s.from.y + t * dy));
+    }
+    static bool Near(CPoint p, const std::vector<Segment>& segments)
+    {
+        for (const Segment& s : segments)
+            if (Distance(p, s) <= kLineSlack)
+                return true;
+        return false;
+    }
+    // Where two lines meet a pixel may belong to either.
+    static bool AtCorner(CPoint p, const Expected& e)
+    {
+        for (const std::vector<Segment>* group : {&e.sides, &e.bands})
+            for (const Segment& s : *group)
+                for (const CPoint end : {s.from, s.to})
+                    if (std::hypot(p.x - end.x, p.y - end.y) <= kLineSlack)
+                        return true;
+        return false;
+    }
+    // Inside the box of the first point's ring, a here.
+    bool OnRing(CPoint p) const { return p.x >= a.x - 4 && p.x <= a.x + 5 && p.y >= a.y - 4 && p.y <= a.y + 5; }
+
+    // Every pixel of the drawing area, and every line along its length.
+    void ExpectArea(const Expected& e, const std::string& what)
+    {
+        const COLORREF side = background ^ kSideXor, band = background ^ kBandNot;
+        const CRect& area = dlg->m_DrawingRect;
+        int strays = 0;
+        CPoint firstStray;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const CPoint p(x, y);
+                const COLORREF c = dlg->GetSurface()->PixelAt(x, y);
+                const bool expected = c == background || AtCorner(p, e) ||
+                                      (c == side && (Near(p, e.sides) || (e.ring && OnRing(p)))) ||
+                                      (c == band && Near(p, e.bands));
+                if (!expected && strays++ == 0)
+                    firstStray = p;
+            }
+        EXPECT_EQ(strays, 0) << what << ": pixels of nothing expected, the first at " << firstStray.x << ","
+                             << firstStray.y;
+        ExpectAlong(e.sides, side, what + ", side");
+        ExpectAlong(e.bands, band, what + ", band");
+    }
+    void ExpectAlong(const std::vector<Segment>& segments, COLORREF colour, const std::string& what)
+    {
+        for (const Segment& s : segments) {
+            const double length = std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
+            int missing = 0;
+            for (double d = kLineSlack + 1; d < length - kLineSlack - 1; d += 1.0) {
+                const CPoint p(static_cast<int>(std::lround(s.from.x + (s.to.x - s.from.x) * d / length)),
+                               static_cast<int>(std::lround(s.from.y + (s.to.y - s.from.y) * d / length)));
+                bool shown = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        shown = shown || dlg->GetSurface()->PixelAt(p.x + dx, p.y + dy) == colour;
+                missing += shown ? 0 : 1;
+            }
+            EXPECT_EQ(missing, 0) << what << " from " << s.from.x << "," << s.from.y << " to " << s.to.x << ","
+                                  << s.to.y;
+        }
+    }
+
+    // A half-drawn polygon left behind in the document given up.
+    void DrawAnotherDocumentsPolygon(int steps)
+    {
+        MoveInSteps(other[0], steps);
+        DragTo(other[1], steps, {{}, {{other[0], other[1]}}}, "the other document");
+        ClickAt(other[2], steps);
+        ASSERT_EQ(g_PolygonInProgress, 1);
+    }
+    void BeginDocument(Start start, int plane, int steps)
+    {
+        g_DocumentHasPath = 0;
+        g_SavePath.clear();
+        g_DocumentModified = 0;
+        dlg->ApplyPlanePreset(plane);
+        dlg->RedrawScene();
+        if (start == Start::AfterNew) {
+            DrawAnotherDocumentsPolygon(steps);
+            responder.ExpectMessageBox(kSaveQuestion, IDNO, MB_ICONQUESTION);
+            ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+            dlg->ApplyPlanePreset(plane);
+        }
+        if (start != Start::AfterOpen)
+            return;
+        file = fs::temp_directory_path() / ("ortavel-hand-drawn-" + std::to_string(::getpid()) + ".orv");
+        fs::remove(file);
+        MoveInSteps(a, steps);
+        DragTo(b, steps, {{}, {{a, b}}}, "before the save");
+        ClickAt(c, steps);
+        responder.ExpectFileDialog(file.string());
+        ASSERT_TRUE(dlg->OnCommand(ID_SAVE_AS));
+        ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT));
+        // A side of the new document dragged, then given up for the saved one.
+        MoveInSteps(other[0], steps);
+        DragTo(other[1], steps, {{}, {{other[0], other[1]}}}, "the new document");
+        responder.ExpectMessageBox(kSaveQuestion, IDNO, MB_ICONQUESTION);
+        responder.ExpectFileDialog(file.string());
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
+        ASSERT_EQ(g_PolygonInProgress, 1);
+        ASSERT_EQ(g_DrawingPlane, plane);
+    }
+
+    static constexpr double kLineSlack = 1.5;
+    static constexpr char kSaveQuestion[] = "Сохранить изменения в проекте?";
+    const CPoint fifth = At(-140, 10), away = At(0, 20);
+    const CPoint other[3] = {At(-160, -110), At(-110, -30), At(-180, 40)};
+    CPoint mouse = At(0, 0);
+    fs::path file;
+};
+
+TEST_F(HandDrawnPolygonTest, EveryStepShowsTheSidesOneBandWhileDraggedAndNothingElse)
+{
+    struct HandCase {
+        const char* name;
+        int plane;
+        int steps;
+        Start start;
+    };
+    const HandCase kCases[] = {
+        {"plane YX, no moves", PLANE_YX, 0, Start::Fresh},
+        {"plane YX, one move", PLANE_YX, 1, Start::Fresh},
+        {"plane YZ, 4 moves", PLANE_YZ, 4, Start::Fresh},
+        {"plane ZX, 9 moves", PLANE_ZX, 9, Start::Fresh},
+        {"after New, plane YZ, no moves", PLANE_YZ, 0, Start::AfterNew},
+        {"after New, plane ZX, 3 moves", PLANE_ZX, 3, Start::AfterNew},
+        {"after Open, plane YX, no moves", PLANE_YX, 0, Start::AfterOpen},
+        {"after Open, plane ZX, 5 moves", PLANE_ZX, 5, Start::AfterOpen},
+    };
+    for (const HandCase& k : kCases) {
+        SCOPED_TRACE(k.name);
+        ResetDrawingState();
+        g_LeftDragState = DRAG_NONE;
+        g_PolygonInProgress = 0;
+        BeginDocument(k.start, k.plane, k.steps);
+        if (HasFatalFailure())
+            return;
+        if (k.start != Start::AfterOpen) {
+            MoveInSteps(a, k.steps);
+            DragTo(b, k.steps, {{}, {{a, b}}}, "first side");
+            ExpectArea({{{a, b}}, {}, true}, "first side placed");
+            ClickAt(c, k.steps);
+        }
+        ExpectArea({{{a, b}, {b, c}}, {}, true}, "second corner clicked");
+        ClickAt(d, k.steps);
+        const Expected threeSides{{{a, b}, {b, c}, {c, d}}, {}, true};
+        ExpectArea(threeSides, "third corner clicked");
+        dlg->RedrawScene();
+        ExpectArea(threeSides, "redrawn");
+
+        DragTo(fifth, k.steps, {threeSides.sides, {{d, fifth}}, true}, "side from the last corner");
+        ExpectArea({{{a, b}, {b, c}, {c, d}, {d, fifth}}, {}, true}, "dragged side placed");
+        // Closing takes the first point's snap, which a move finds.
+        ClickAt(a, std::max(k.steps, 1));
+        EXPECT_EQ(g_PolygonInProgress, 0);
+        MoveInSteps(away, k.steps);
+        ExpectArea({}, "closed");
+    }
 }
 
 }  // namespace
