@@ -686,24 +686,62 @@ TEST_F(LightmapImagesTest, YesWhoseSaveFailsKeepsTheOldPairAndLeavesTheImageOwed
 }
 
 // A document whose image could not be read still keeps its old coordinates:
-// a new image written alone would be read with them.
-TEST_F(LightmapImagesTest, ABuildAfterTheSavedImageWentMissingAsksAndSavesItsImageWithTheDocument)
+// a new image written alone would be read with them, so the build asks, as
+// it does where the image was read. A document saved without a lightmap, or
+// saved again after its image was lost, keeps none.
+TEST_F(LightmapImagesTest, ABuildAsksAboutTheSavedImageWhereTheDocumentsFileKeepsALightmap)
 {
-    ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
-    fs::remove(folder / "p.tga");
-    responder.ExpectFileDialog((folder / "p.orv").string());
-    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
-    ASSERT_EQ(g_LightmapsPresent, 0);
-    g_DocumentModified = 1;
-    GiveAtlas(5, 3, 1);
-    g_PointLightmapU[1] = 0.875;
-    responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
+    const fs::path document = folder / "p.orv", image = folder / "p.tga";
+    struct FiledCase {
+        const char* what;
+        int present;                       // the lightmap saved with the document
+        std::function<void()> beforeOpen;  // what becomes of its image
+        const char* openFault;             // in the box the open shows, or none
+        bool savedAgain;                   // after the open
+        bool asks;
+    };
+    const auto none = [] {};
+    const auto missing = [&] { fs::remove(image); };
+    const FiledCase kCases[] = {
+        {"the saved image missing", 1, missing, nullptr, false, true},
+        {"the saved image unreadable", 1, [&] { WriteBytes(image, "no image here"); }, "файл короче заголовка",
+         false, true},
+        {"saved without a lightmap", 0, none, nullptr, false, false},
+        {"the saved image missing, then saved", 1, missing, nullptr, true, false},
+    };
+    for (const FiledCase& c : kCases) {
+        ResetDrawingState();
+        ResetLightmaps();
+        fs::remove(document);
+        fs::remove(image);
+        g_DocumentHasPath = 0;
+        GiveLitSquare(c.present);
+        SaveAs(document);
+        c.beforeOpen();
+        responder.ExpectFileDialog(document.string());
+        if (c.openFault != nullptr)
+            responder.ExpectMessageBox(c.openFault, IDOK, MB_ICONSTOP);
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT)) << c.what;
+        ASSERT_EQ(g_LightmapsPresent, 0) << c.what;
+        if (c.savedAgain) {
+            ASSERT_TRUE(dlg->OnCommand(ID_SAVE)) << c.what;
+        }
+        g_DocumentModified = 1;  // as the build's command leaves it
+        GiveAtlas(5, 3, 1);
+        g_PointLightmapU[1] = 0.875;
+        if (c.asks)
+            responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
 
-    dlg->FinishLightmapBuild();
+        dlg->FinishLightmapBuild();
 
-    EXPECT_TRUE(responder.AllConsumed());
-    EXPECT_EQ(g_DocumentModified, 0);
-    ExpectReopensWith(folder / "p.orv", SceneAtlas());
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        // "Да" saves the pair; an image written alone leaves its coordinates to the next save.
+        EXPECT_EQ(g_DocumentModified, c.asks ? 0 : 1) << c.what;
+        if (!c.asks) {
+            ASSERT_TRUE(dlg->OnCommand(ID_SAVE)) << c.what;
+        }
+        ExpectReopensWith(document, SceneAtlas());
+    }
 }
 
 // -- Images that do not fit ------------------------------------------------------
