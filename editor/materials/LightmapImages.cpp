@@ -506,10 +506,13 @@ void COrtavelDlg::FinishLightmapBuild()
     g_LightmapPaused = 0;
     const bool replacesFiledLightmap = g_LightmapsPresent == 1 || g_FiledLightmapUnread == 1;
     g_LightmapsPresent = 1;
-    const bool blurred = holdsAtlas && MakeExportAtlas();
     // The document's file keeps the rectangles and coordinates that its image
-    // is read with, so an image that replaces the one it has is saved with it.
+    // is read with: the document is changed until a save writes them (also
+    // where it was saved while the build ran), and an image that replaces
+    // the one it has is saved with it.
+    g_DocumentModified = 1;
     const bool savedWithDocument = replacesFiledLightmap && g_DocumentHasPath == 1;
+    const bool blurred = holdsAtlas && MakeExportAtlas();
     // The images are written aside while the texture is made and the
     // question waits: the export's is put in place whatever the answer, a
     // raw one that the document's save does not write only when it is yes.

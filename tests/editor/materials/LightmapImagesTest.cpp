@@ -1,8 +1,8 @@
 // The finished lightmap: the blur's divisors, the border fill at the atlas's
 // edge, the image files written and read back, the end of a build with its
 // replace question, which saves a replaced image with its document, the raw
-// image a later save writes with the document, and images that do not fit the
-// document.
+// image a later save writes with the document and leaving asks about, and
+// images that do not fit the document.
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
@@ -541,6 +541,47 @@ TEST_F(LightmapImagesTest, EscAndYesAfterKeepingTheSavedImageSaveTheDocumentAndI
     ASSERT_EQ(saved.lightmapRects.size(), 1u);
     ASSERT_FALSE(saved.lightmapRects[0].uv.empty());
     EXPECT_DOUBLE_EQ(saved.lightmapRects[0].uv[0], 0.875);
+}
+
+// A build that ends over a document saved while it ran, with "Нет" to the
+// replace question: every way of leaving asks, as the new lightmap is only
+// in the editor. The image a save owes is asked about whatever the changed
+// mark says, which follows what the document's own file would hold.
+TEST_F(LightmapImagesTest, EveryWayOfLeavingAsksAboutALightmapKeptOutOfTheSavedPair)
+{
+    struct WayCase { const char* what; std::function<void()> leave; };
+    const WayCase kWays[] = {
+        {"Открыть", [this] { ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT)); }},
+        {"Создать", [this] { ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT)); }},
+        {"the objects panel's Открыть", [this] { ASSERT_TRUE(dlg->OnCommand(ID_PANEL_OPEN)); }},
+        {"Esc", [this] { platform::test::SendKey(*dlg, VK_ESCAPE); }},
+        {"the close box", [this] { platform::test::RequestClose(*dlg); }},
+    };
+    for (const WayCase& way : kWays) {
+        for (const bool markCleared : {false, true}) {
+            const std::string what = std::string(way.what) + (markCleared ? ", the mark cleared" : "");
+            ResetDrawingState();
+            ResetLightmaps();
+            fs::remove(folder / "p.orv");
+            fs::remove(folder / "p.tga");
+            g_DocumentHasPath = 0;
+            ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+            FinishBuildKeepingTheSavedImage();
+            EXPECT_EQ(g_DocumentModified, 1) << what;
+            if (markCleared)
+                g_DocumentModified = 0;
+            responder.ExpectMessageBox(kSaveQuestion, IDCANCEL, MB_ICONQUESTION);
+
+            way.leave();
+            platform::test::PumpEvents();
+
+            EXPECT_TRUE(responder.AllConsumed()) << what;
+            EXPECT_FALSE(dlg->IsModalEnded()) << what;
+            EXPECT_EQ(g_DocumentPath, (folder / "p.orv").string()) << what;
+            EXPECT_EQ(g_LightmapsPresent, 1) << what;
+            EXPECT_EQ(g_RawLightmapUnsaved, 1) << what;
+        }
+    }
 }
 
 TEST_F(LightmapImagesTest, ASaveThatCannotPutBothFilesInPlaceKeepsTheOldPairAndTheChanges)
