@@ -8,9 +8,20 @@
 
 #include "platform/MessageBox.h"
 
+namespace {
+
+// A change, or a lightmap image owed to the next save (the build's own, kept
+// out of the saved pair by "Нет"), which leaving would lose.
+bool HoldsUnsavedWork(const COrtavelDlg& dlg)
+{
+    return g_DocumentModified == 1 || dlg.SaveOwesLightmapImage(g_DocumentPath);
+}
+
+}  // namespace
+
 bool COrtavelDlg::MayLeaveDocument()
 {
-    if (g_DocumentModified != 1)
+    if (!HoldsUnsavedWork(*this))
         return true;
     const int answer = MessageBox(KindTexts(g_DocumentKind).saveQuestion, platform::kApplicationName,
                                   MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -19,7 +30,7 @@ bool COrtavelDlg::MayLeaveDocument()
     if (answer != IDYES)
         return false;
     OnSave();
-    return g_DocumentModified == 0;
+    return !HoldsUnsavedWork(*this);
 }
 
 void COrtavelDlg::OnCancel()

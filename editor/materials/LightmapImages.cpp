@@ -21,6 +21,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -503,28 +504,33 @@ void COrtavelDlg::FinishLightmapBuild()
         PadLightmapEdges(g_LightmapAtlas.Data());
     g_LightmapRendering = 0;
     g_LightmapPaused = 0;
-    g_HadLightmaps = g_LightmapsPresent == 1 || g_FiledLightmapUnread == 1 ? 1 : 0;
+    const bool replacesFiledLightmap = g_LightmapsPresent == 1 || g_FiledLightmapUnread == 1;
     g_LightmapsPresent = 1;
-    const bool blurred = holdsAtlas && MakeExportAtlas();
     // The document's file keeps the rectangles and coordinates that its image
-    // is read with, so an image that replaces the one it has is saved with it.
-    const bool savedWithDocument = g_HadLightmaps == 1 && g_DocumentHasPath == 1;
-    // Both images are written aside while the texture is made and the
-    // question waits: the export's is put in place whatever the answer, the
-    // raw one only when it is yes.
+    // is read with: the document is changed until a save writes them (also
+    // where it was saved while the build ran), and an image that replaces
+    // the one it has is saved with it.
+    g_DocumentModified = 1;
+    const bool savedWithDocument = replacesFiledLightmap && g_DocumentHasPath == 1;
+    const bool blurred = holdsAtlas && MakeExportAtlas();
+    // The images are written aside while the texture is made and the
+    // question waits: the export's is put in place whatever the answer, a
+    // raw one that the document's save does not write only when it is yes.
     const std::string rawPath = RawImagePathForBuild();
     ImageWriteAside exportImage(g_ExportLightmapPath, g_BlurredLightmapAtlas);
-    ImageWriteAside rawImage(rawPath, g_LightmapAtlas);
+    std::optional<ImageWriteAside> rawImage;
+    if (!savedWithDocument)
+        rawImage.emplace(rawPath, g_LightmapAtlas);
     // Two images for one file are written one after the other, the raw one first.
     if (!NameOneFile(NormalizeSeparators(g_ExportLightmapPath), NormalizeSeparators(rawPath))) {
         exportImage.Start(ImageWriteAside::Placing::AtOnce);
-        if (!savedWithDocument)
-            rawImage.Start(ImageWriteAside::Placing::OnFinish);
+        if (rawImage)
+            rawImage->Start(ImageWriteAside::Placing::OnFinish);
     }
     if (holdsAtlas)
         ShowLightmapLayer(blurred ? g_BlurredLightmapAtlas.Data() : g_LightmapAtlas.Data());
     Invalidate(FALSE);
-    if (g_HadLightmaps == 1 && !AskToReplaceSavedLightmap()) {
+    if (replacesFiledLightmap && !AskToReplaceSavedLightmap()) {
         // The saved image stays beside the document until the document is
         // saved, which writes the new one with it; a test run must still see
         // the lightmap the editor shows.
@@ -532,7 +538,6 @@ void COrtavelDlg::FinishLightmapBuild()
         exportImage.Finish();
         return;
     }
-    g_HadLightmaps = 0;
     if (savedWithDocument) {
         // A failed save keeps the old pair and leaves the new image owed to the next one.
         g_RawLightmapUnsaved = 1;
@@ -541,6 +546,6 @@ void COrtavelDlg::FinishLightmapBuild()
         return;
     }
     g_LightmapImagePath = rawPath;
-    g_RawLightmapUnsaved = rawImage.Finish() ? 0 : 1;
+    g_RawLightmapUnsaved = rawImage->Finish() ? 0 : 1;
     exportImage.Finish();
 }

@@ -88,7 +88,6 @@ HeapTable1D<unsigned char> g_LightmapAtlas;
 int g_LightmapAtlasWidth;
 int g_LightmapAtlasHeight;
 
-int g_HadLightmaps;
 int g_RawLightmapUnsaved;
 int g_FiledLightmapUnread;
 HeapTable1D<unsigned char> g_BlurredLightmapAtlas;
@@ -136,7 +135,6 @@ void ResetLightmapTables()
     g_LightmapTexelSize = 0.0;
     FillTable(g_LightmapProgressStep, 0);
     // The finished lightmap's images.
-    g_HadLightmaps = 0;
     g_RawLightmapUnsaved = 0;
     g_FiledLightmapUnread = 0;
     g_LightmapAtlas.Free();

@@ -230,7 +230,6 @@ extern int g_LightmapAtlasHeight;
 // The finished lightmap's images: the blurred copy the export names, and
 // whether the raw image beside the document still lacks the lightmap the
 // editor shows.
-extern int g_HadLightmaps;           // a lightmap existed before the build that is ending
 extern int g_RawLightmapUnsaved;     // 1 while the raw image is owed to the document's next save
 // 1 while the document's file keeps a lightmap whose image beside it could
 // not be read when it was opened.

@@ -637,9 +637,18 @@ TEST_F(LightmapAtlasTest, TheAtlasKeepsWithinTheTextureBothWaysOrIsRefused)
     // them: 96 x 116. All four fill 96 x 96 exactly.
     const std::vector<Outline> fillTheSquare = {Rectangle(0, 0, 36, 56), Rectangle(0, 100, 56, 36),
                                                 Rectangle(100, 0, 56, 56), Rectangle(100, 100, 36, 36)};
+    // With their margins 50 x 70, 50 x 60, 50 x 30 and 50 x 40: bands put the
+    // 40 below a band of 70. Filled tallest first the square holds the 70 and
+    // the 30 on the left, the 60 and the 40 on the right; shortest first, the
+    // 70 finds no room below the 30 and the 40.
+    const std::vector<Outline> tallestFirst = {Rectangle(0, 0, 46, 66), Rectangle(0, 100, 46, 56),
+                                               Rectangle(100, 0, 46, 26), Rectangle(100, 100, 46, 36)};
     const SquareCase kCases[] = {
         {"one band, as ever", {std::begin(fourSquares), std::end(fourSquares)}, true, 4 * 24 - 4, 20},
         {"bands deeper than the side", fillTheSquare, true, 96, 96},
+        {"a square filled tallest first", tallestFirst, true, 96, 96},
+        // Baked all the same, and shown scaled, as one wider than a texture.
+        {"a polygon taller than a texture", {Rectangle(0, 0, 10, 100)}, true, 10, 100},
         {"more than the square holds", std::vector<Outline>(5, Rectangle(0, 0, 46, 46)), false, 0, 0},
     };
     g_LightmapSideLimit = 96;

@@ -1,8 +1,8 @@
 // The finished lightmap: the blur's divisors, the border fill at the atlas's
 // edge, the image files written and read back, the end of a build with its
 // replace question, which saves a replaced image with its document, the raw
-// image a later save writes with the document, and images that do not fit the
-// document.
+// image a later save writes with the document and leaving asks about, and
+// images that do not fit the document.
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
@@ -543,6 +543,47 @@ TEST_F(LightmapImagesTest, EscAndYesAfterKeepingTheSavedImageSaveTheDocumentAndI
     EXPECT_DOUBLE_EQ(saved.lightmapRects[0].uv[0], 0.875);
 }
 
+// A build that ends over a document saved while it ran, with "Нет" to the
+// replace question: every way of leaving asks, as the new lightmap is only
+// in the editor. The image a save owes is asked about whatever the changed
+// mark says, which follows what the document's own file would hold.
+TEST_F(LightmapImagesTest, EveryWayOfLeavingAsksAboutALightmapKeptOutOfTheSavedPair)
+{
+    struct WayCase { const char* what; std::function<void()> leave; };
+    const WayCase kWays[] = {
+        {"Открыть", [this] { ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT)); }},
+        {"Создать", [this] { ASSERT_TRUE(dlg->OnCommand(ID_NEW_PROJECT)); }},
+        {"the objects panel's Открыть", [this] { ASSERT_TRUE(dlg->OnCommand(ID_PANEL_OPEN)); }},
+        {"Esc", [this] { platform::test::SendKey(*dlg, VK_ESCAPE); }},
+        {"the close box", [this] { platform::test::RequestClose(*dlg); }},
+    };
+    for (const WayCase& way : kWays) {
+        for (const bool markCleared : {false, true}) {
+            const std::string what = std::string(way.what) + (markCleared ? ", the mark cleared" : "");
+            ResetDrawingState();
+            ResetLightmaps();
+            fs::remove(folder / "p.orv");
+            fs::remove(folder / "p.tga");
+            g_DocumentHasPath = 0;
+            ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
+            FinishBuildKeepingTheSavedImage();
+            EXPECT_EQ(g_DocumentModified, 1) << what;
+            if (markCleared)
+                g_DocumentModified = 0;
+            responder.ExpectMessageBox(kSaveQuestion, IDCANCEL, MB_ICONQUESTION);
+
+            way.leave();
+            platform::test::PumpEvents();
+
+            EXPECT_TRUE(responder.AllConsumed()) << what;
+            EXPECT_FALSE(dlg->IsModalEnded()) << what;
+            EXPECT_EQ(g_DocumentPath, (folder / "p.orv").string()) << what;
+            EXPECT_EQ(g_LightmapsPresent, 1) << what;
+            EXPECT_EQ(g_RawLightmapUnsaved, 1) << what;
+        }
+    }
+}
+
 TEST_F(LightmapImagesTest, ASaveThatCannotPutBothFilesInPlaceKeepsTheOldPairAndTheChanges)
 {
     const fs::path document = folder / "p.orv", image = folder / "p.tga";
@@ -720,24 +761,62 @@ TEST_F(LightmapImagesTest, TheStatusLineSaysSavingOnlyWhileTheFilesAreWritten)
 }
 
 // A document whose image could not be read still keeps its old coordinates:
-// a new image written alone would be read with them.
-TEST_F(LightmapImagesTest, ABuildAfterTheSavedImageWentMissingAsksAndSavesItsImageWithTheDocument)
+// a new image written alone would be read with them, so the build asks, as
+// it does where the image was read. A document saved without a lightmap, or
+// saved again after its image was lost, keeps none.
+TEST_F(LightmapImagesTest, ABuildAsksAboutTheSavedImageWhereTheDocumentsFileKeepsALightmap)
 {
-    ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
-    fs::remove(folder / "p.tga");
-    responder.ExpectFileDialog((folder / "p.orv").string());
-    ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT));
-    ASSERT_EQ(g_LightmapsPresent, 0);
-    g_DocumentModified = 1;
-    GiveAtlas(5, 3, 1);
-    g_PointLightmapU[1] = 0.875;
-    responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
+    const fs::path document = folder / "p.orv", image = folder / "p.tga";
+    struct FiledCase {
+        const char* what;
+        int present;                       // the lightmap saved with the document
+        std::function<void()> beforeOpen;  // what becomes of its image
+        const char* openFault;             // in the box the open shows, or none
+        bool savedAgain;                   // after the open
+        bool asks;
+    };
+    const auto none = [] {};
+    const auto missing = [&] { fs::remove(image); };
+    const FiledCase kCases[] = {
+        {"the saved image missing", 1, missing, nullptr, false, true},
+        {"the saved image unreadable", 1, [&] { WriteBytes(image, "no image here"); }, "файл короче заголовка",
+         false, true},
+        {"saved without a lightmap", 0, none, nullptr, false, false},
+        {"the saved image missing, then saved", 1, missing, nullptr, true, false},
+    };
+    for (const FiledCase& c : kCases) {
+        ResetDrawingState();
+        ResetLightmaps();
+        fs::remove(document);
+        fs::remove(image);
+        g_DocumentHasPath = 0;
+        GiveLitSquare(c.present);
+        SaveAs(document);
+        c.beforeOpen();
+        responder.ExpectFileDialog(document.string());
+        if (c.openFault != nullptr)
+            responder.ExpectMessageBox(c.openFault, IDOK, MB_ICONSTOP);
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT)) << c.what;
+        ASSERT_EQ(g_LightmapsPresent, 0) << c.what;
+        if (c.savedAgain) {
+            ASSERT_TRUE(dlg->OnCommand(ID_SAVE)) << c.what;
+        }
+        g_DocumentModified = 1;  // as the build's command leaves it
+        GiveAtlas(5, 3, 1);
+        g_PointLightmapU[1] = 0.875;
+        if (c.asks)
+            responder.ExpectMessageBox(kReplaceQuestion, IDYES, 0);
 
-    dlg->FinishLightmapBuild();
+        dlg->FinishLightmapBuild();
 
-    EXPECT_TRUE(responder.AllConsumed());
-    EXPECT_EQ(g_DocumentModified, 0);
-    ExpectReopensWith(folder / "p.orv", SceneAtlas());
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        // "Да" saves the pair; an image written alone leaves its coordinates to the next save.
+        EXPECT_EQ(g_DocumentModified, c.asks ? 0 : 1) << c.what;
+        if (!c.asks) {
+            ASSERT_TRUE(dlg->OnCommand(ID_SAVE)) << c.what;
+        }
+        ExpectReopensWith(document, SceneAtlas());
+    }
 }
 
 // -- Images that do not fit ------------------------------------------------------

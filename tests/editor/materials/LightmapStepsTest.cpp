@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using platform::test::MouseAction;
 
 constexpr auto kBuildTimeout = std::chrono::seconds(60);
+constexpr char kSaveQuestion[] = "Сохранить изменения в проекте?";
 
 class LightmapStepsTest : public PolygonStreamFixture {
 protected:
@@ -383,6 +384,65 @@ TEST_F(LightmapStepsTest, ACommandThatLeavesTheModelAloneLetsTheBuildRunOnToTheS
     EXPECT_TRUE(responder.AllConsumed());
     EXPECT_TRUE(Idle());
     EXPECT_EQ(Atlas(), whole);
+}
+
+// A save while a build runs, or waits paused, writes the document with the
+// lightmap it had before. The one the build ends with is a change until a
+// save writes it, unless "Да" to the replace question saved the two together.
+TEST_F(LightmapStepsTest, ABuildThatEndsAfterASaveLeavesTheDocumentChangedUnlessYesSavedItsLightmap)
+{
+    struct SaveCase {
+        const char* what;
+        bool filedLightmap;  // the project was saved with a lightmap before the build
+        bool paused;         // the save comes while the build waits paused
+        int answer;          // to the replace question
+        bool changed;
+    };
+    const SaveCase kCases[] = {
+        {"the first lightmap, saved while running", false, false, 0, true},
+        {"the first lightmap, saved while paused", false, true, 0, true},
+        {"Нет, saved while running", true, false, IDNO, true},
+        {"Нет, saved while paused", true, true, IDNO, true},
+        {"Да, saved while running", true, false, IDYES, false},
+        {"Да, saved while paused", true, true, IDYES, false},
+    };
+    const fs::path document = m_Folder / "p.orv";
+    for (const SaveCase& c : kCases) {
+        ResetLightmaps();
+        fs::remove(document);
+        fs::remove(m_Folder / "p.tga");
+        g_DocumentHasPath = 0;
+        if (c.filedLightmap) {
+            dlg->OnCreateLightmap();
+            StepToTheEnd();
+        }
+        responder.ExpectFileDialog(document.string());
+        ASSERT_TRUE(dlg->OnCommand(ID_SAVE_AS)) << c.what;
+        ASSERT_TRUE(dlg->OnCommand(ID_CREATE_LIGHTMAP)) << c.what;
+        if (c.paused)
+            ClickPanel(dlg->m_PauseRect);
+        else
+            dlg->RenderLightmapStep();
+        ASSERT_TRUE(dlg->OnCommand(ID_SAVE)) << c.what;
+        ASSERT_EQ(g_DocumentModified, 0) << c.what;
+        if (c.filedLightmap)
+            responder.ExpectMessageBox("Сохранить новую?", c.answer, 0);
+
+        if (c.paused)
+            ClickPanel(dlg->m_PauseRect);
+        ASSERT_TRUE(PumpUntil(Idle)) << c.what;
+
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+        EXPECT_EQ(g_DocumentModified, c.changed ? 1 : 0) << c.what;
+        // "Открыть" asks about a changed document first, and goes straight
+        // to the file dialog for one whose file keeps all of it.
+        if (c.changed)
+            responder.ExpectMessageBox(kSaveQuestion, IDCANCEL, MB_ICONQUESTION);
+        else
+            responder.ExpectFileDialogCancel();
+        ASSERT_TRUE(dlg->OnCommand(ID_OPEN_PROJECT)) << c.what;
+        EXPECT_TRUE(responder.AllConsumed()) << c.what;
+    }
 }
 
 // A write of the model that no command counts (here the tables written
