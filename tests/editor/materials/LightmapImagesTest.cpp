@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -156,6 +157,15 @@ protected:
         g_DocumentPath.clear();
         g_SavePath.clear();
         g_LightmapSettings = LightmapSettings{};
+    }
+    // Back to an empty drawing with no lightmap and no file, the given files gone.
+    void StartAgainWithout(std::initializer_list<fs::path> files)
+    {
+        ResetDrawingState();
+        ResetLightmaps();
+        for (const fs::path& file : files)
+            fs::remove_all(file);
+        g_DocumentHasPath = 0;
     }
     void TearDown() override
     {
@@ -560,11 +570,7 @@ TEST_F(LightmapImagesTest, EveryWayOfLeavingAsksAboutALightmapKeptOutOfTheSavedP
     for (const WayCase& way : kWays) {
         for (const bool markCleared : {false, true}) {
             const std::string what = std::string(way.what) + (markCleared ? ", the mark cleared" : "");
-            ResetDrawingState();
-            ResetLightmaps();
-            fs::remove(folder / "p.orv");
-            fs::remove(folder / "p.tga");
-            g_DocumentHasPath = 0;
+            StartAgainWithout({folder / "p.orv", folder / "p.tga"});
             ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
             FinishBuildKeepingTheSavedImage();
             EXPECT_EQ(g_DocumentModified, 1) << what;
@@ -615,11 +621,7 @@ TEST_F(LightmapImagesTest, ASaveThatCannotPutBothFilesInPlaceKeepsTheOldPairAndT
         {"the document cannot be flushed", none, ID_SAVE, none, document.string() + ": Ошибка записи", 2},
     };
     for (const FaultCase& c : kCases) {
-        ResetDrawingState();
-        ResetLightmaps();
-        fs::remove_all(document);
-        fs::remove_all(image);
-        g_DocumentHasPath = 0;
+        StartAgainWithout({document, image});
         ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
         FinishBuildKeepingTheSavedImage();
         g_DocumentModified = 1;
@@ -673,11 +675,7 @@ TEST_F(LightmapImagesTest, TheSavedProjectReopensWithTheLightingItsFileAndImageH
         {"no, then saved", IDNO, Then::Save, true},
     };
     for (const PathCase& c : kCases) {
-        ResetDrawingState();
-        ResetLightmaps();
-        fs::remove(folder / "p.orv");
-        fs::remove(folder / "p.tga");
-        g_DocumentHasPath = 0;
+        StartAgainWithout({folder / "p.orv", folder / "p.tga"});
         ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
         const std::vector<unsigned char> savedAtlas = SceneAtlas();
         const double savedU = g_PointLightmapU[1];
@@ -735,10 +733,7 @@ TEST_F(LightmapImagesTest, TheStatusLineSaysSavingOnlyWhileTheFilesAreWritten)
         bool fails;
     };
     for (const SaveCase c : {SaveCase{"saved", false}, SaveCase{"failed", true}}) {
-        ResetDrawingState();
-        ResetLightmaps();
-        fs::remove_all(folder / "p.orv");
-        g_DocumentHasPath = 0;
+        StartAgainWithout({folder / "p.orv"});
         g_StatusText.clear();
         ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
         EXPECT_EQ(g_StatusText, "") << c.what << ": after the save from the menu";
@@ -785,11 +780,7 @@ TEST_F(LightmapImagesTest, ABuildAsksAboutTheSavedImageWhereTheDocumentsFileKeep
         {"the saved image missing, then saved", 1, missing, nullptr, true, false},
     };
     for (const FiledCase& c : kCases) {
-        ResetDrawingState();
-        ResetLightmaps();
-        fs::remove(document);
-        fs::remove(image);
-        g_DocumentHasPath = 0;
+        StartAgainWithout({document, image});
         GiveLitSquare(c.present);
         SaveAs(document);
         c.beforeOpen();
