@@ -2,8 +2,8 @@
 
 #include "platform/qt/Gdi.h"
 #include "platform/qt/Surface.h"
-#include "platform/qt/testing/TestSupport.h"
 #include "platform/qt/Window.h"
+#include "platform/qt/internal/OpenGLPresence.h"
 #include "platform/qt/internal/WindowHooks.h"
 
 #include <EGL/egl.h>
@@ -410,17 +410,12 @@ void CopyPicture(Drawable& drawable, const CRect& area, platform::PixelSurface& 
     }
 }
 
-// A test can make this machine look like one without OpenGL.
-bool g_openGLHidden = false;
-
 }  // namespace
-
-void platform::test::SimulateMissingOpenGL(bool missing) { g_openGLHidden = missing; }
 
 int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR* pfd)
 {
     GLState& gl = GLState::Instance();
-    if (!pfd || g_openGLHidden || !gl.Ready() || gl.FormatCount() == 0)
+    if (!pfd || !platform::internal::OpenGLOffered() || !gl.Ready() || gl.FormatCount() == 0)
         return 0;
     int best = 1;
     for (int index = 2; index <= gl.FormatCount(); ++index)
@@ -449,7 +444,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 int DescribePixelFormat(HDC, int format, UINT size, PIXELFORMATDESCRIPTOR* pfd)
 {
     GLState& gl = GLState::Instance();
-    if (g_openGLHidden || !gl.Ready() || !gl.ValidFormat(format))
+    if (!platform::internal::OpenGLOffered() || !gl.Ready() || !gl.ValidFormat(format))
         return 0;
     if (pfd && size >= sizeof(PIXELFORMATDESCRIPTOR))
         *pfd = Describe(gl.Format(format));

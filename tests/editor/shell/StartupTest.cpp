@@ -209,6 +209,9 @@ TEST(EditorStartupFailure, WithoutOpenGLTheEditorSaysSoAndExitsNonZero)
     ScriptedResponder responder;
     responder.ExpectMessageBox("Не удалось запустить редактор.", IDOK, MB_ICONSTOP);
     platform::test::SimulateMissingOpenGL(true);
+    // With OpenGL still offered the editor would start and wait for its user.
+    const PIXELFORMATDESCRIPTOR anyFormat{};
+    ASSERT_EQ(ChoosePixelFormat(nullptr, &anyFormat), 0);
     theApp.SetExitCode(0);
     EXPECT_FALSE(theApp.InitInstance());
     platform::test::SimulateMissingOpenGL(false);
