@@ -52,3 +52,13 @@ inline bool KindPointsHaveMarks(int kind) { return KindIsProject(kind); }
 // `out` (appended, Windows-1251, CR LF). Reads the model only.
 class TextWriter;
 void WriteDocument(int kind, TextWriter& out);
+// Writes the view state section alone, as WriteDocument writes it.
+void WriteDocumentViewState(TextWriter& out);
+
+// The document as last saved or found unchanged, kept for the changed mark
+// of the commands that compare what a save writes (see
+// COrtavelDlg::RunMarkingWrittenChange): a save keeps the bytes it wrote;
+// a cleared model (New, open) keeps none, and the first such command writes
+// the document before it runs too.
+void KeepWrittenDocument(int kind, const std::string& bytes);
+void ForgetWrittenDocument();

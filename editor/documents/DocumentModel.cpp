@@ -683,6 +683,7 @@ void ClearDocumentModel(ClearFor purpose)
     g_GrabbedPointKind = SNAP_NONE;
     ClearSkeleton();
     g_GameSettings.ClipDepth = kDefaultClipDepth;
+    ForgetWrittenDocument();
 }
 
 void StoreDocumentImage(const DocumentImage& image)

@@ -509,6 +509,8 @@ void ReserveForPoints(int kind, TextWriter& w)
 
 }  // namespace
 
+void WriteDocumentViewState(TextWriter& w) { WriteViewState(w); }
+
 void WriteDocument(int kind, TextWriter& w)
 {
     ReserveForPoints(kind, w);

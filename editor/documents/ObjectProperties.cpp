@@ -39,6 +39,10 @@ void COrtavelDlg::OnObjectProperties()
     if (dialog.DoModal() != IDOK)
         return;
     const double coefficient = dialog.m_SizeCoefficient;
+    // Accepted as it opened, the dialog leaves the objects where they stand
+    // and the view as it is.
+    if (coefficient == old)
+        return;
     g_SizeCoefficient = coefficient;
     g_ControlledSizeCoefficient = coefficient;
     if (!project)

@@ -133,6 +133,7 @@ void COrtavelDlg::OnSaveAs()
     g_DocumentHasPath = 1;
     g_SavePath = target;
     g_DocumentModified = 0;
+    KeepWrittenDocument(g_DocumentKind, bytes);
     // The file now keeps the lightmap the editor shows, or none.
     g_FiledLightmapUnread = 0;
     if (withImage)

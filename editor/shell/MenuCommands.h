@@ -21,7 +21,8 @@ enum class DocumentEffect {
     Keeps,
     // Marks the document changed when a save would now write it otherwise
     // than before the command: a dialog or question closed without a change,
-    // or accepted as it opened, changes nothing.
+    // or accepted as it opened, changes nothing, nor does a command that
+    // found nothing to do.
     ComparesWritten,
 };
 

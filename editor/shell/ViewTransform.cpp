@@ -666,8 +666,17 @@ void UpdateOriginMarkerOffsets(const ViewTurn& turn, TurnFrom from)
                                   g_OriginMarkerOffsetY, g_OriginMarkerOffsetZ);
 }
 
+namespace {
+
+unsigned long long s_EntityOffsetTurns = 0;
+
+}  // namespace
+
+unsigned long long EntityOffsetTurns() { return s_EntityOffsetTurns; }
+
 void UpdateEntityGroupOffsets(const ViewTurn& turn, TurnFrom from)
 {
+    ++s_EntityOffsetTurns;
     const OffsetUpdate update{turn, from};
     UpdateDrawingPoints(update);
     UpdateFlashPoint(update);

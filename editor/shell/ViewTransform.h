@@ -194,6 +194,9 @@ void UpdateOriginMarkerOffsets(const ViewTurn& turn, TurnFrom from);
 // insertion point, object camera, the embedded objects' points, their
 // placements, joints, motion bounds and light sources.
 void UpdateEntityGroupOffsets(const ViewTurn& turn, TurnFrom from);
+// How many times UpdateEntityGroupOffsets has run: besides through the
+// model, what a document writes of its entities' offsets changes only then.
+unsigned long long EntityOffsetTurns();
 
 // The static objects' points are most of a project and most commands leave
 // them alone, so a turn from the model recomputes their offsets only when it

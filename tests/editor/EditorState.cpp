@@ -1,5 +1,7 @@
 #include "EditorState.h"
 
+#include "documents/DocumentFile.h"
+
 #include "export/BuildProject.h"
 #include "materials/AnimatedTemplates.h"
 #include "shell/PolygonArrays.h"
@@ -95,4 +97,6 @@ void ResetModelAndTools()
     ResetDimensionFields();
     ResetSkeletonTools();
     ResetBuildChoices();
+    // The model is no longer the one whose written form was kept.
+    ForgetWrittenDocument();
 }

@@ -34,6 +34,7 @@ enum class Action {
     SendKeyToWindow,
     HoldKey,
     CloseWindow,
+    TypeInField,
     ChooseFile,
     ChooseColor,
     ChooseMenuCommand
@@ -134,6 +135,7 @@ struct ModalDriver::Impl {
     int vk = 0;
     COLORREF color = 0;
     UINT command = 0;
+    int field = 0;
     std::function<bool()> ready;
     QString wantedWindow;  // empty: the active modal window
 
@@ -152,6 +154,7 @@ struct ModalDriver::Impl {
     void Record(QWidget* window);
     bool Perform(QWidget* window);
     bool PressButtonOn(QWidget* window);
+    bool TypeInFieldOf(QWidget* window);
     bool ChooseFileIn(QWidget* window);
     bool ChooseColorIn(QWidget* window);
     bool ChooseCommandIn(QWidget* window);
@@ -220,6 +223,7 @@ bool ModalDriver::Impl::Perform(QWidget* window)
     case Action::SendKeyToWindow: return SendWindowKey(window, vk);
     case Action::HoldKey: return HoldWindowKey(window, vk);
     case Action::CloseWindow: return RequestWindowClose(window);
+    case Action::TypeInField: return TypeInFieldOf(window);
     case Action::ChooseFile: return ChooseFileIn(window);
     case Action::ChooseColor: return ChooseColorIn(window);
     case Action::ChooseMenuCommand: return ChooseCommandIn(window);
@@ -238,6 +242,20 @@ bool ModalDriver::Impl::PressButtonOn(QWidget* window)
         }
     }
     return false;
+}
+
+// Selected whole and typed over, as a user's keys replace it: the field
+// reports an edit, as it does for typing.
+bool ModalDriver::Impl::TypeInFieldOf(QWidget* window)
+{
+    const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+    if (field < 0 || field >= fields.size() || !fields[field]->isEnabled())
+        return false;
+    QLineEdit* edit = fields[field];
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(QString::fromStdString(text));
+    return true;
 }
 
 bool ModalDriver::Impl::ChooseFileIn(QWidget* window)
@@ -321,6 +339,13 @@ void ModalDriver::CloseWindow() { m_impl->action = Action::CloseWindow; }
 void ModalDriver::ForWindow(const std::string& titleOrText)
 {
     m_impl->wantedWindow = QString::fromStdString(titleOrText);
+}
+
+void ModalDriver::TypeInField(int field, const std::string& text)
+{
+    m_impl->action = Action::TypeInField;
+    m_impl->field = field;
+    m_impl->text = text;
 }
 
 void ModalDriver::ChooseFile(const std::string& path)

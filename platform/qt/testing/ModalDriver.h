@@ -41,6 +41,9 @@ public:
     void HoldKey(int vk);
     // ask it to close, as the window system does for its close box;
     void CloseWindow();
+    // type `text` over the whole text of its `field`-th text field (0 the
+    // first, in the order of its widgets), leaving the window open;
+    void TypeInField(int field, const std::string& text);
     // in a file dialog, type `path` as the file name and accept;
     void ChooseFile(const std::string& path);
     // in a colour dialog, set `color` and accept;
