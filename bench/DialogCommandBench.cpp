@@ -3,15 +3,17 @@
 // what a save would write, against one write of the same document (the
 // least such a comparison can cost), in the same run with the two sides
 // alternating, each side's best run against the other's.
-// Target: the command at most 1.2 times the write. The first command after
-// the open also writes the document as it was before, which the open leaves
-// to it: it is shown apart.
+// Target: the command at most 1.2 times the write. The editor keeps the
+// opened form in the idle moment after the open's picture, so the first
+// command writes once too; it is shown apart, as it also pays the first
+// allocations of a document's size.
 #include "BenchMainWindow.h"
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
 #include "platform/Responder.h"
+#include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 #include "shell/ModelCapacities.h"
 #include "shell/OrtavelDlg.h"
@@ -35,6 +37,7 @@ namespace fs = std::filesystem;
 constexpr double kCommandTarget = 1.2;
 constexpr int kTriangleSlots = 4;  // three corners and the closing copy
 constexpr int kPictures = 17;
+constexpr int kLookAtOpenedMs = 200;
 
 // Answers the open's file dialog with the project and closes every dialog.
 class ClosingResponder : public BenchFileResponder {
@@ -94,6 +97,8 @@ void BM_DialogCommandOnUnchangedProjectAgainstOneWrite(benchmark::State& state)
     platform::ModalResponder* previous = platform::GetModalResponder();
     platform::SetModalResponder(&responder);
     BenchMainWindow()->OnCommand(ID_OPEN_PROJECT);
+    // A user looks at the opened picture for longer than the editor's idle tick.
+    platform::test::PumpEvents(kLookAtOpenedMs);
     const int points = g_PointCount;
     const CommandSeconds first = TimeCommand(ID_OBJECT_PROPERTIES);
 

@@ -62,3 +62,7 @@ void WriteDocumentViewState(TextWriter& out);
 // the document before it runs too.
 void KeepWrittenDocument(int kind, const std::string& bytes);
 void ForgetWrittenDocument();
+// An open owes its form, kept by the first idle tick after it unless the
+// document has changed by then.
+void OweWrittenDocument();
+void KeepOwedWrittenDocument();

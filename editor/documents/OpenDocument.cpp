@@ -361,6 +361,7 @@ void ApplyDocument(COrtavelDlg& dlg, const DocumentImage& image, const std::stri
     dlg.RedrawScene();
     dlg.ShowStatusText("");
     g_DocumentModified = 0;
+    OweWrittenDocument();
 }
 
 void COrtavelDlg::OpenDocument()

@@ -3,10 +3,11 @@
 // now write other bytes, or another kind, than before the command, so that
 // a dialog closed, or accepted as it opened, asks nothing on leaving.
 //
-// The form before the command is the one kept since the last save or
+// The form before the command is the one kept since the last save, open or
 // comparison, while the view it was written with is still the view: a
 // command on an unchanged document then writes the document once. An open
-// keeps none, since writing the document there would double its time.
+// keeps its form at the first idle tick after its picture shows, since
+// writing the document within the open would double its time.
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 
@@ -46,6 +47,8 @@ std::optional<KeptDocument> s_Kept;
 // Counts every replacement of the kept document, so that a command that
 // saved or replaced the document is not compared with what came before.
 unsigned long long s_Keepings = 0;
+// Set by an open until its form is kept or the document changes.
+bool s_OwedByOpen = false;
 
 WrittenDigest DigestOf(int kind, const std::string& bytes)
 {
@@ -75,6 +78,7 @@ std::optional<WrittenDigest> WriteCurrentDocument()
 void Keep(std::optional<WrittenDigest> digest)
 {
     ++s_Keepings;
+    s_OwedByOpen = false;
     s_Kept.reset();
     if (digest)
         s_Kept = KeptDocument{*digest, CurrentViewStamp()};
@@ -95,6 +99,22 @@ std::optional<WrittenDigest> DocumentBeforeCommand()
 void KeepWrittenDocument(int kind, const std::string& bytes) { Keep(DigestOf(kind, bytes)); }
 
 void ForgetWrittenDocument() { Keep(std::nullopt); }
+
+void OweWrittenDocument()
+{
+    Keep(std::nullopt);
+    s_OwedByOpen = true;
+}
+
+void KeepOwedWrittenDocument()
+{
+    if (!s_OwedByOpen)
+        return;
+    if (g_DocumentModified == 1)
+        ForgetWrittenDocument();
+    else
+        Keep(WriteCurrentDocument());
+}
 
 void COrtavelDlg::RunMarkingWrittenChange(void (COrtavelDlg::*command)())
 {
