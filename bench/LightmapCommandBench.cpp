@@ -171,15 +171,20 @@ private:
     std::vector<Corner> m_Rooms;  // each one's centre on its floor
 };
 
-// Says yes to keeping the new lightmap, which every build but the first asks.
+// Says yes to keeping the new lightmap, which every build but the first
+// asks, and no to saving the level, which is the benchmark's own, when the
+// benchmark leaves it.
 class KeepNewLightmapResponder : public BenchFileResponder {
 public:
     int OnMessageBox(const platform::MessageBoxRequest& box) override
     {
         if (box.text.find("Сохранить новую?") != std::string::npos)
             return IDYES;
+        if (leaving && box.text.find("Сохранить изменения") != std::string::npos)
+            return IDNO;
         return ++unexpected, IDCANCEL;
     }
+    bool leaving = false;
 };
 
 double Since(std::chrono::steady_clock::time_point start)
@@ -288,7 +293,6 @@ void BM_LightmapCommandAgainstBareBake(benchmark::State& state)
         bareSeconds += BareSeconds(bare);
         same = same && SameAsTheScenes(bare);
     }
-    platform::SetModalResponder(previous);
     if (!same || g_LightmapsPresent != 1)
         state.SkipWithError("the command's atlas differs from the bare bake's");
     if (!written)
@@ -313,8 +317,9 @@ void BM_LightmapCommandAgainstBareBake(benchmark::State& state)
                 g_PointCount, g_LightSourceCount, bare.rects.size(), bare.texelCount, ratio, kCommandTarget,
                 1000.0 * filesSeconds / iterations);
 
-    g_DocumentModified = 0;  // the level is the benchmark's own: nothing to save
+    responder.leaving = true;
     dlg->OnNewProject();
+    platform::SetModalResponder(previous);
     g_LightSourceCount = 0;
     g_EditorFolder = editorFolder;
     g_ExportLightmapPath = exportPath;
