@@ -5,6 +5,7 @@
 // document without a file: other than New made), or the lightmap shown still
 // owes its image to a save. The real dialogs are driven as a user drives them.
 #include "RenderFixture.h"
+#include "LeavingQuestion.h"
 
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
@@ -201,17 +202,6 @@ protected:
         EXPECT_EQ(g_LightmapRendering, 0) << "the build did not end";
     }
 
-    // Whether leaving the document asks the save question; it is answered "Отмена".
-    bool LeavingAsks()
-    {
-        ModalDriver question;
-        question.ForWindow(KindTexts(g_DocumentKind).saveQuestion);
-        question.PressButton("Отмена");
-        const bool leaves = dlg->MayLeaveDocument();
-        EXPECT_NE(leaves, question.Acted());
-        return question.Acted();
-    }
-
     void Run(const Case& c)
     {
         SCOPED_TRACE(c.name);
@@ -244,7 +234,7 @@ protected:
         WaitForLightmapBuild();
         const bool otherwise = SaveWouldWriteOtherwise();
         EXPECT_EQ(otherwise, c.changes) << "what the command did to the document";
-        EXPECT_EQ(LeavingAsks(), otherwise) << "the changed mark";
+        EXPECT_EQ(LeavingAsks(*dlg), otherwise) << "the changed mark";
         dlg->CancelLightmapBuild();
         g_DocumentModified = 0;
         g_RawLightmapUnsaved = 0;

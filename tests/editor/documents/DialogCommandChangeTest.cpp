@@ -4,6 +4,7 @@
 // unchanged, so leaving it asks nothing; one that changed what the project
 // file keeps asks. The real dialogs are driven as a user drives them.
 #include "RenderFixture.h"
+#include "LeavingQuestion.h"
 
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
@@ -101,18 +102,6 @@ protected:
             EXPECT_TRUE(driver->Succeeded()) << "the dialog's " << driver->SeenTitle();
     }
 
-    // Whether leaving the document asks the save question; the question is
-    // answered "Отмена".
-    bool LeavingAsks()
-    {
-        ModalDriver question;
-        question.ForWindow(KindTexts(g_DocumentKind).saveQuestion);
-        question.PressButton("Отмена");
-        const bool leaves = dlg->MayLeaveDocument();
-        EXPECT_NE(leaves, question.Acted());
-        return question.Acted();
-    }
-
     fs::path folder;
 };
 
@@ -146,7 +135,7 @@ TEST_F(DialogCommandChangeTest, OnlyADialogThatChangedWhatTheProjectKeepsMakesLe
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(OpenProject());
         RunWithSteps(c);
-        EXPECT_EQ(LeavingAsks(), c.asks);
+        EXPECT_EQ(LeavingAsks(*dlg), c.asks);
         g_DocumentModified = 0;  // the next case opens the project afresh
     }
 }
