@@ -80,6 +80,9 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         g_EditorFolder = folder.string();
+        // The OpenGL listing goes to the current folder.
+        startFolder = fs::current_path();
+        fs::current_path(folder);
         for (const int kind : kKinds) {
             ResetScene();
             g_DocumentKind = kind;
@@ -98,6 +101,7 @@ protected:
     {
         dlg->CancelLightmapBuild();
         RenderFixture::TearDown();
+        fs::current_path(startFolder);
         fs::remove_all(folder);
     }
 
@@ -308,6 +312,7 @@ protected:
     std::vector<Case> Cases();
 
     fs::path folder;
+    fs::path startFolder;
     std::map<int, std::string> newForms;
     struct {
         std::string path, file, form;
