@@ -8,9 +8,9 @@
 // command writes once too; it is shown apart, as it also pays the first
 // allocations of a document's size.
 #include "BenchMainWindow.h"
+#include "BenchProject.h"
 
 #include "documents/DocumentFile.h"
-#include "documents/DocumentModel.h"
 #include "documents/TextFormat.h"
 #include "platform/Responder.h"
 #include "platform/qt/testing/TestSupport.h"
@@ -25,7 +25,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -35,8 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kCommandTarget = 1.2;
-constexpr int kTriangleSlots = 4;  // three corners and the closing copy
-constexpr int kPictures = 17;
 constexpr int kLookAtOpenedMs = 200;
 
 // Answers the open's file dialog with the project and closes every dialog.
@@ -44,36 +41,6 @@ class ClosingResponder : public BenchFileResponder {
 public:
     void OnModalDialog(CDialog& dialog) override { dialog.PressButton(IDCANCEL); }
 };
-
-// A project of as many triangles as the point table holds, like walls drawn
-// one surface after another, each run of them naming one of a few pictures.
-void WriteLargestProject(const fs::path& document)
-{
-    ClearDocumentModel(ClearFor::New);
-    const int polygons = (kDrawingPointCapacity - 1) / kTriangleSlots;
-    g_PointCount = polygons * kTriangleSlots;
-    for (int polygon = 0; polygon < polygons; ++polygon) {
-        const int attribute = polygon * kTriangleSlots;
-        const double x = (polygon % 120) * 12.5, y = (polygon / 120) * 12.5;
-        const double corners[3][2] = {{x, y}, {x + 10.0, y}, {x, y + 10.0}};
-        for (int k = 1; k <= kTriangleSlots; ++k) {
-            const int i = attribute + k;
-            g_PointX[i] = corners[(k - 1) % 3][0];
-            g_PointY[i] = corners[(k - 1) % 3][1];
-            g_PointZ[i] = polygon * 0.01;
-            g_PointColorR[i] = g_PointColorG[i] = g_PointColorB[i] = 0.75;
-            g_PointBlend[i] = 1.0;
-            g_PolygonEnd[i] = k == kTriangleSlots ? 1 : 0;
-        }
-        g_PolygonTextured[attribute] = 0;
-        g_PolygonTexture[attribute] = "C:\\textures\\wall " + std::to_string(polygon % kPictures) + ".bmp";
-    }
-    std::string bytes;
-    TextWriter writer(bytes);
-    WriteDocument(DOC_PROJECT, writer);
-    std::ofstream(document, std::ios::binary) << bytes;
-    ClearDocumentModel(ClearFor::New);
-}
 
 double WriteSeconds()
 {
@@ -90,7 +57,8 @@ void BM_DialogCommandOnUnchangedProjectAgainstOneWrite(benchmark::State& state)
     const fs::path folder = fs::temp_directory_path() / ("ortavel-dialog-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path document = folder / "largest.orv";
-    WriteLargestProject(document);
+    // As many untextured triangles as the point table holds.
+    WriteSharedProject(folder, document, (kDrawingPointCapacity - 1) / kTriangleSlots, 0);
 
     ClosingResponder responder;
     responder.file = document.string();

@@ -7,6 +7,7 @@
 // parsing every number and drawing its picture from one vertex array
 // (target: at most 1.5 at every size).
 #include "BenchMainWindow.h"
+#include "BenchProject.h"
 #include "VertexArrayFloor.h"
 
 #include "documents/DocumentFile.h"
@@ -112,8 +113,6 @@ BENCHMARK(BM_ParseProject)->Unit(benchmark::kMillisecond);
 // The open of a drawing whose polygons share a few pictures
 
 constexpr int kSharedPolygons = 15000;
-constexpr int kPictures = 17;
-constexpr int kTriangleSlots = 4;  // three corners and the closing copy
 constexpr double kSharedTarget = 1.3;
 
 namespace fs = std::filesystem;
@@ -139,42 +138,6 @@ void WritePicture(const fs::path& path, unsigned char shade)
         for (std::size_t texel = 0; texel < 6; ++texel)
             bmp[54 + row * 8 + texel] = shade;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
-}
-
-// A project of `polygons` triangles; `textured` of them, spread evenly, name
-// a picture, the others none. Like walls drawn one surface after another,
-// the polygons of a picture follow each other in the stream.
-void WriteSharedProject(const fs::path& folder, const fs::path& document, int polygons, int textured)
-{
-    ClearDocumentModel(ClearFor::New);
-    g_PointCount = polygons * kTriangleSlots;
-    const int pictureRun = std::max(polygons / kPictures, 1);  // polygons in a row naming one picture
-    for (int polygon = 0; polygon < polygons; ++polygon) {
-        const int attribute = polygon * kTriangleSlots;
-        const double x = (polygon % 120) * 12.0, y = (polygon / 120) * 12.0;
-        const double corners[3][2] = {{x, y}, {x + 10.0, y}, {x, y + 10.0}};
-        for (int k = 1; k <= kTriangleSlots; ++k) {
-            const int i = attribute + k;
-            g_PointX[i] = corners[(k - 1) % 3][0];
-            g_PointY[i] = corners[(k - 1) % 3][1];
-            g_PointZ[i] = 0.0;
-            g_PointColorR[i] = g_PointColorG[i] = g_PointColorB[i] = 1.0;
-            g_PointBlend[i] = 1.0;
-            g_PolygonEnd[i] = k == kTriangleSlots ? 1 : 0;
-            g_PolygonTextured[i] = 0;
-        }
-        const int spacing = polygons / textured;
-        const bool isTextured = polygon % spacing == 0 && polygon / spacing < textured;
-        const int picture = std::min(polygon / pictureRun, kPictures - 1);
-        g_PolygonTextured[attribute] = isTextured ? 1 : 0;
-        g_PolygonTexture[attribute] =
-            isTextured ? (folder / ("picture_" + std::to_string(picture) + ".bmp")).string() : "";
-    }
-    std::string bytes;
-    TextWriter writer(bytes);
-    WriteDocument(DOC_PROJECT, writer);
-    std::ofstream(document, std::ios::binary) << bytes;
-    ClearDocumentModel(ClearFor::New);
 }
 
 double OpenSeconds(BenchFileResponder& responder, const fs::path& document)
