@@ -44,6 +44,20 @@ bool CutStaysInside(const std::vector<OutlinePoint>& outline, int a, int b);
 template <class PointAt, class Emit>
 void ForEachPolygonTriangle(int k, PointAt at, Emit emit);
 
+// Which edges of a triangle of a polygon's cut are its sides, the lines the
+// user drew: side[n] for the edge from corner n to the next corner.
+struct TriangleSides {
+    bool side[3];
+};
+
+// The triangles of the one rule, each with its sides: an edge between
+// neighbouring points of the outline is a side unless the outline also runs
+// it back, as a keyhole runs in to its opening and out again along one cut.
+// The cuts between the triangles are no sides either, so an outline drawn
+// from the sides alone is the one the user drew, openings and all.
+template <class PointAt, class Emit>
+void ForEachPolygonTriangleWithSides(int k, PointAt at, Emit emit);
+
 // Point j of the drawing polygon whose first point is at slot `first`.
 inline auto DrawingOutline(int first)
 {
@@ -197,4 +211,31 @@ void ForEachPolygonTriangle(int k, PointAt at, Emit emit)
     ClipEars(outline, triangles);
     for (const CornerTriangle& t : triangles)
         emit(t.a, t.b, t.c);
+}
+
+namespace triangulation_detail {
+
+inline bool SamePoint(const OutlinePoint& p, const OutlinePoint& q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
+
+}  // namespace triangulation_detail
+
+template <class PointAt, class Emit>
+void ForEachPolygonTriangleWithSides(int k, PointAt at, Emit emit)
+{
+    using namespace triangulation_detail;
+    // runBack[j]: the edge from point j to the next is walked back elsewhere.
+    static std::vector<char> runBack;
+    runBack.assign(static_cast<std::size_t>(k > 0 ? k : 0), 0);
+    for (int j = 0; j < k; ++j) {
+        const OutlinePoint from = at(j), to = at((j + 1) % k);
+        for (int m = 0; m < k && !runBack[static_cast<std::size_t>(j)]; ++m)
+            runBack[static_cast<std::size_t>(j)] = SamePoint(at(m), to) && SamePoint(at((m + 1) % k), from);
+    }
+    const auto isSide = [k](int a, int b) {
+        const int from = (a + 1) % k == b ? a : ((b + 1) % k == a ? b : -1);
+        return from >= 0 && !runBack[static_cast<std::size_t>(from)];
+    };
+    ForEachPolygonTriangle(k, at, [&](int a, int b, int c) {
+        emit(a, b, c, TriangleSides{{isSide(a, b), isSide(b, c), isSide(c, a)}});
+    });
 }
