@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -248,4 +250,27 @@ bool CutStaysInside(const std::vector<OutlinePoint>& outline, int a, int b)
             return false;
     }
     return true;
+}
+
+void FindEdgesRunBack(const std::vector<OutlinePoint>& outline, std::vector<char>& runBack)
+{
+    const std::size_t k = outline.size();
+    runBack.assign(k, 0);
+    // The points in order of place, so that the edges leaving a place are
+    // found without a walk over the whole outline for every edge.
+    static std::vector<int> byPlace;
+    byPlace.resize(k);
+    std::iota(byPlace.begin(), byPlace.end(), 0);
+    const auto place = [&outline](int j) {
+        const OutlinePoint& p = outline[static_cast<std::size_t>(j)];
+        return std::tie(p.x, p.y, p.z);
+    };
+    std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) { return place(a) < place(b); });
+    for (std::size_t j = 0; j < k; ++j) {
+        const int next = static_cast<int>((j + 1) % k);
+        auto m = std::lower_bound(byPlace.begin(), byPlace.end(), next,
+                                  [&](int a, int b) { return place(a) < place(b); });
+        for (; m != byPlace.end() && place(*m) == place(next) && !runBack[j]; ++m)
+            runBack[j] = place(static_cast<int>((static_cast<std::size_t>(*m) + 1) % k)) == place(static_cast<int>(j));
+    }
 }

@@ -58,6 +58,10 @@ struct TriangleSides {
 template <class PointAt, class Emit>
 void ForEachPolygonTriangleWithSides(int k, PointAt at, Emit emit);
 
+// runBack[j] tells whether the outline runs the edge from its point j to the
+// next back elsewhere, from that point's place to this one's.
+void FindEdgesRunBack(const std::vector<OutlinePoint>& outline, std::vector<char>& runBack);
+
 // Point j of the drawing polygon whose first point is at slot `first`.
 inline auto DrawingOutline(int first)
 {
@@ -213,29 +217,23 @@ void ForEachPolygonTriangle(int k, PointAt at, Emit emit)
         emit(t.a, t.b, t.c);
 }
 
-namespace triangulation_detail {
-
-inline bool SamePoint(const OutlinePoint& p, const OutlinePoint& q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
-
-}  // namespace triangulation_detail
-
 template <class PointAt, class Emit>
 void ForEachPolygonTriangleWithSides(int k, PointAt at, Emit emit)
 {
-    using namespace triangulation_detail;
-    // runBack[j]: the edge from point j to the next is walked back elsewhere.
+    if (k < 3)
+        return;
+    // Interface thread only, as the cut itself.
+    static std::vector<OutlinePoint> outline;
     static std::vector<char> runBack;
-    runBack.assign(static_cast<std::size_t>(k > 0 ? k : 0), 0);
-    for (int j = 0; j < k; ++j) {
-        const OutlinePoint from = at(j), to = at((j + 1) % k);
-        for (int m = 0; m < k && !runBack[static_cast<std::size_t>(j)]; ++m)
-            runBack[static_cast<std::size_t>(j)] = SamePoint(at(m), to) && SamePoint(at((m + 1) % k), from);
-    }
+    outline.resize(static_cast<std::size_t>(k));
+    for (int j = 0; j < k; ++j)
+        outline[static_cast<std::size_t>(j)] = at(j);
+    FindEdgesRunBack(outline, runBack);
     const auto isSide = [k](int a, int b) {
         const int from = (a + 1) % k == b ? a : ((b + 1) % k == a ? b : -1);
         return from >= 0 && !runBack[static_cast<std::size_t>(from)];
     };
-    ForEachPolygonTriangle(k, at, [&](int a, int b, int c) {
-        emit(a, b, c, TriangleSides{{isSide(a, b), isSide(b, c), isSide(c, a)}});
-    });
+    ForEachPolygonTriangle(
+        k, [](int j) { return outline[static_cast<std::size_t>(j)]; },
+        [&](int a, int b, int c) { emit(a, b, c, TriangleSides{{isSide(a, b), isSide(b, c), isSide(c, a)}}); });
 }
