@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -463,9 +464,20 @@ double DistanceToSide(double x, double y, const Corner& a, const Corner& b)
     return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
 }
 
-// Where the layer under test draws a polygon, and the pixels the view shows
-// for it.
-enum class ConcaveLayer { DrawingArrays, DrawingDirect, Controlled, Autonomous, Static, DrawingLightmap, StaticLightmap };
+// Where the layer under test draws a polygon: the drawing's passes, an
+// embedded object, the lightmap layer over a lit polygon, and the solid
+// view's guides (the polygon grid, the tint of polygons' backs).
+enum class ConcaveLayer {
+    DrawingArrays,
+    DrawingDirect,
+    Controlled,
+    Autonomous,
+    Static,
+    DrawingLightmap,
+    StaticLightmap,
+    PolygonGrid,
+    FrontHighlight
+};
 
 class ConcavePolygonPicture {
 public:
@@ -515,12 +527,31 @@ private:
     CPoint m_Centre;
 };
 
+// What a pixel clear of the sides shows, inside the outline or outside it;
+// nothing where it is not told.
+std::optional<Rgb> ExpectedClearOfTheSides(ConcaveLayer layer, bool outlines, bool inside)
+{
+    constexpr Rgb kBlack{0, 0, 0};
+    switch (layer) {
+    case ConcaveLayer::DrawingLightmap:
+    case ConcaveLayer::StaticLightmap:
+        return inside ? kGrey : kWhite;
+    case ConcaveLayer::FrontHighlight:
+        if (inside)
+            return std::nullopt;
+        return kBlack;
+    default:
+        return inside && !outlines ? kWhite : kBlack;
+    }
+}
+
 // Each layer gets the concave polygons and shows them as outlined: drawn as
 // outlines (the wireframe view) every side the user drew is lit and nothing
 // further from the sides than a line's width, the cuts into triangles and to
 // an opening included; filled, the polygon's own area is covered and the gap
 // of the U and the opening are left empty (a lit layer's atlas darkens only
-// the polygon's area of a white wall behind it).
+// the polygon's area of a white wall behind it; the grid lines only the
+// sides; the tint of a back, here the U's and the opening's, stays on it).
 TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
 {
     struct LayerCase {
@@ -541,6 +572,8 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
         {ConcaveLayer::Static, "static object", false},
         {ConcaveLayer::DrawingLightmap, "drawing's lightmap", false},
         {ConcaveLayer::StaticLightmap, "static object's lightmap", false},
+        {ConcaveLayer::PolygonGrid, "polygon grid", false},
+        {ConcaveLayer::FrontHighlight, "front highlight", false},
     };
     // A one-texel grey atlas: the lit area shows grey over white.
     GLuint atlas = 0;
@@ -571,10 +604,6 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
                 AddPolygon(wall);
             }
             switch (c.layer) {
-            case ConcaveLayer::DrawingArrays:
-            case ConcaveLayer::DrawingDirect:
-                AddPolygon(PolygonSpec{points});
-                break;
             case ConcaveLayer::DrawingLightmap:
                 g_PolygonLightmap[AddPolygon(PolygonSpec{points}) - 1] = 1;
                 break;
@@ -591,26 +620,31 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
                 PutStaticObject(objectCorners);
                 g_StaticPolygonLightmap[0][0] = 1;
                 break;
+            default:
+                AddPolygon(PolygonSpec{points});
+                break;
             }
             g_LightmapTextureId = atlas;
             g_LightmapsPresent = g_ShowLightmap = lit ? 1 : 0;
+            g_ShowPolygonGrid = c.layer == ConcaveLayer::PolygonGrid ? 1 : 0;
+            g_ShowFrontHighlight = c.layer == ConcaveLayer::FrontHighlight ? 1 : 0;
             g_Palette.WireframeButton = c.outlines ? BUTTON_DOWN : BUTTON_UP;
             g_Palette.SolidButton = c.outlines ? BUTTON_UP : BUTTON_DOWN;
             glPolygonMode(GL_FRONT_AND_BACK, c.outlines ? GL_LINE : GL_FILL);
             g_SceneGL = c.layer == ConcaveLayer::DrawingDirect ? ImmediateSceneGL() : RealSceneGL();
             dlg->RedrawScene();
             g_SceneGL = saved;
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
             const ConcavePolygonPicture picture(shape, centre);
-            const Rgb inside = lit ? kGrey : kWhite, outside = lit ? kWhite : Rgb{0, 0, 0};
             int wrong = 0;
             std::string first;
             picture.ForEachPixel([&](int x, int y) {
                 const double px = x + 0.5, py = y + 0.5;
                 if (picture.DistanceToOutline(px, py) <= margin)
                     return;
-                const Rgb& expected = picture.Inside(px, py) && !c.outlines ? inside : outside;
-                if (!Near(SurfacePixel(x, y), expected, 3) && wrong++ == 0)
+                const std::optional<Rgb> expected = ExpectedClearOfTheSides(c.layer, c.outlines, picture.Inside(px, py));
+                if (expected && !Near(SurfacePixel(x, y), *expected, 3) && wrong++ == 0)
                     first = " first at " + std::to_string(x - centre.x) + "," + std::to_string(y - centre.y);
             });
             EXPECT_EQ(wrong, 0) << name << first;
@@ -628,6 +662,7 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
             });
         }
     g_LightmapsPresent = g_ShowLightmap = 0;
+    g_ShowPolygonGrid = g_ShowFrontHighlight = 0;
     g_LightmapTextureId = 0;
     glDeleteTextures(1, &atlas);
 }
