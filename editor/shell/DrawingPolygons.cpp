@@ -6,7 +6,7 @@
 #include "shell/SceneRenderer.h"
 
 #include "shell/ToolTable.h"
-#include "shell/PolygonTriangles.h"
+#include "shell/OutlinedPolygon.h"
 
 #include "shell/OrtavelDlg.h"
 
@@ -65,34 +65,21 @@ private:
         const bool textured = g_PolygonTextured[attribute] == 1 || m_View.cells;
         m_Texturing.Use(textured, m_View.cells ? g_CellTextureId : g_PolygonTextureId[attribute]);
         const SceneGL& gl = g_SceneGL;
-        // The outline's own filling of a concave polygon would spill over its
-        // notches and holes; it goes as the triangles the lists hold.
-        const int k = end - first;
-        const bool convex = OutlineIsConvex(k, DrawingOutline(first));
-        const GLenum mode = convex ? GL_POLYGON : GL_TRIANGLES;
+        const OutlinedPolygon polygon(end - first, DrawingOutline(first));
         if (m_TransparentPass) {
             SetTransparentColor(first);
-            gl.Begin(mode);
+            gl.Begin(polygon.Mode());
         } else {
-            gl.Begin(mode);
+            gl.Begin(polygon.Mode());
             gl.Color3d(g_PointColorR[first], g_PointColorG[first], g_PointColorB[first]);
         }
-        if (convex)
-            for (int i = first; i < end; ++i)
-                SendVertex(i, textured);
-        else
-            ForEachDrawingPolygonTriangle(first, k, [&](int a, int b, int c) { SendTriangle(a, b, c, textured); });
+        // A triangle with a left-out corner is left out whole, so that the
+        // following ones keep their corners.
+        polygon.Send([&](int j) { SendVertex(first + j, textured); },
+                     [&](int a, int b, int c) {
+                         return !m_View.LeftOut(first + a) && !m_View.LeftOut(first + b) && !m_View.LeftOut(first + c);
+                     });
         gl.End();
-    }
-
-    // A triangle with a left-out corner is left out whole, so that the
-    // following ones keep their corners.
-    void SendTriangle(int a, int b, int c, bool textured) const
-    {
-        if (m_View.LeftOut(a) || m_View.LeftOut(b) || m_View.LeftOut(c))
-            return;
-        for (int i : {a, b, c})
-            SendVertex(i, textured);
     }
 
     static void SetTransparentColor(int first)

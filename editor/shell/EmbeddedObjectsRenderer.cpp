@@ -4,6 +4,7 @@
 // which multiplies the baked atlas over the lit polygons of the drawing and
 // of the static objects.
 #include "shell/OrtavelDlg.h"
+#include "shell/OutlinedPolygon.h"
 #include "shell/PolygonRuns.h"
 #include "shell/SceneRenderer.h"
 
@@ -44,6 +45,13 @@ struct ObjectPointRows {
     Rows<double> x, y, z, offsetX, offsetY, offsetZ, colorR, colorG, colorB, u, v;
     Rows<int> end, textured;
     Rows<unsigned int> textureId;
+
+    // Point j of the polygon whose first point is at row `first`, as its
+    // triangles are cut by.
+    auto Outline(int first) const
+    {
+        return [this, first](int j) { return OutlinePoint{x[first + j], y[first + j], z[first + j]}; };
+    }
 
     // The last row that every table holds; a count beyond it is not read.
     int LastUsableRow(int count) const
@@ -108,15 +116,14 @@ void DrawObjectPolygons(const Rows& rows, int count, Coloring coloring, Texturin
             const int first = attribute + 1;
             if (coloring == Coloring::PerPolygon)
                 gl.Color3d(rows.colorR[first], rows.colorG[first], rows.colorB[first]);
-            gl.Begin(GL_POLYGON);
-            for (int i = first; i < end; ++i) {
+            SendOutlinedPolygon(end - first, rows.Outline(first), [&](int j) {
+                const int i = first + j;
                 if (coloring == Coloring::PerVertex)
                     gl.Color3d(rows.colorR[i], rows.colorG[i], rows.colorB[i]);
                 if (textured)
                     gl.TexCoord2d(rows.u[i], rows.v[i]);
                 rule.Vertex(rows.x[i], rows.y[i], rows.z[i], rows.offsetX[i], rows.offsetY[i], rows.offsetZ[i]);
-            }
-            gl.End();
+            });
         });
 }
 
@@ -133,15 +140,14 @@ void CulledGroup(DrawGroup draw)
 }
 
 // A polygon of the lightmap layer: its vertices with their atlas coordinates.
-template <class LightmapU, class LightmapV, class Vertex>
-void LightmapPolygon(int attribute, int end, LightmapU u, LightmapV v, Vertex vertex)
+template <class PointAt, class LightmapU, class LightmapV, class Vertex>
+void LightmapPolygon(int attribute, int end, PointAt outline, LightmapU u, LightmapV v, Vertex vertex)
 {
-    g_SceneGL.Begin(GL_POLYGON);
-    for (int i = attribute + 1; i < end; ++i) {
-        g_SceneGL.TexCoord2d(u(i), v(i));
-        vertex(i);
-    }
-    g_SceneGL.End();
+    const int first = attribute + 1;
+    SendOutlinedPolygon(end - first, outline, [&](int j) {
+        g_SceneGL.TexCoord2d(u(first + j), v(first + j));
+        vertex(first + j);
+    });
 }
 
 void DrawingLightmaps(const CoordinateRule& rule)
@@ -152,7 +158,8 @@ void DrawingLightmaps(const CoordinateRule& rule)
             if (g_PolygonLightmap[attribute] != 1)
                 return;
             LightmapPolygon(
-                attribute, end, [](int i) { return g_PointLightmapU[i]; }, [](int i) { return g_PointLightmapV[i]; },
+                attribute, end, DrawingOutline(attribute + 1), [](int i) { return g_PointLightmapU[i]; },
+                [](int i) { return g_PointLightmapV[i]; },
                 [&rule](int i) {
                     rule.Vertex(g_PointX[i], g_PointY[i], g_PointZ[i], g_PointViewOffsetX[i], g_PointViewOffsetY[i],
                                 g_PointViewOffsetZ[i]);
@@ -173,7 +180,8 @@ void StaticObjectLightmaps(int s, const CoordinateRule& rule)
             if (lit[attribute] != 1)
                 return;
             LightmapPolygon(
-                attribute, end, [&u](int i) { return u[i]; }, [&v](int i) { return v[i]; },
+                attribute, end, rows.Outline(attribute + 1), [&u](int i) { return u[i]; },
+                [&v](int i) { return v[i]; },
                 [&](int i) {
                     rule.Vertex(rows.x[i], rows.y[i], rows.z[i], rows.offsetX[i], rows.offsetY[i], rows.offsetZ[i]);
                 });

@@ -12,7 +12,8 @@
 namespace {
 
 // One closed polygon of the cut: rows attribute .. end, and for a concave one
-// its triangles as slots in `corners` from `firstCorner`.
+// its triangles as slots in `corners` from `firstCorner`, with whether the
+// edge from each corner is a side at the same place in `sides`.
 struct CutPolygon {
     int attribute;
     int end;
@@ -58,6 +59,7 @@ private:
 struct StreamCut {
     std::vector<CutPolygon> polygons;
     std::vector<int> corners;  // the concave polygons' triangles, as slots
+    std::vector<GLboolean> sides;
     int mostVertices = 0;      // the array room the whole stream can need
     StreamCopy source;
     bool valid = false;
@@ -74,6 +76,7 @@ void CutStream()
     StreamCut& cut = g_Cut;
     cut.polygons.clear();
     cut.corners.clear();
+    cut.sides.clear();
     cut.mostVertices = 0;
     ForEachPolygonRun(
         g_PointCount, [](int i) { return g_PolygonEnd[i] == 1; },
@@ -82,9 +85,12 @@ void CutStream()
             const bool convex = OutlineIsConvex(k, DrawingOutline(first));
             const int firstCorner = static_cast<int>(cut.corners.size());
             if (!convex)
-                ForEachDrawingPolygonTriangle(first, k, [&](int a, int b, int c) {
-                    cut.corners.insert(cut.corners.end(), {a, b, c});
-                });
+                ForEachPolygonTriangleWithSides(
+                    k, DrawingOutline(first), [&](int a, int b, int c, const TriangleSides& triangle) {
+                        cut.corners.insert(cut.corners.end(), {first + a, first + b, first + c});
+                        for (const bool side : triangle.side)
+                            cut.sides.push_back(side ? GL_TRUE : GL_FALSE);
+                    });
             const int cornerCount = static_cast<int>(cut.corners.size()) - firstCorner;
             cut.polygons.push_back({attribute, end, convex, firstCorner, cornerCount});
             cut.mostVertices += convex ? 3 * FanTriangleCount(k) : cornerCount;
@@ -181,7 +187,8 @@ private:
         if (polygon.convex)
             GatherFan(first, polygon.end);
         else
-            GatherTriangles(cut.corners.data() + polygon.firstCorner, polygon.cornerCount);
+            GatherTriangles(cut.corners.data() + polygon.firstCorner, cut.sides.data() + polygon.firstCorner,
+                            polygon.cornerCount);
     }
 
     void UseRun(bool textured, unsigned int texture, double blend)
@@ -273,7 +280,7 @@ private:
 
     // A triangle with a left-out corner is left out whole, so that the
     // following ones keep their corners.
-    void GatherTriangles(const int* corners, int count)
+    void GatherTriangles(const int* corners, const GLboolean* sides, int count)
     {
         for (int t = 0; t + 2 < count; t += 3) {
             const int* corner = corners + t;
@@ -281,7 +288,7 @@ private:
                 continue;
             for (int c = 0; c < 3; ++c) {
                 ApplySelectionColor(corner[c]);
-                Emit(MakeVertex(corner[c]), GL_TRUE);
+                Emit(MakeVertex(corner[c]), sides[t + c] == GL_TRUE);
             }
         }
     }

@@ -44,6 +44,24 @@ bool CutStaysInside(const std::vector<OutlinePoint>& outline, int a, int b);
 template <class PointAt, class Emit>
 void ForEachPolygonTriangle(int k, PointAt at, Emit emit);
 
+// Which edges of a triangle of a polygon's cut are its sides, the lines the
+// user drew: side[n] for the edge from corner n to the next corner.
+struct TriangleSides {
+    bool side[3];
+};
+
+// The triangles of the one rule, each with its sides: an edge between
+// neighbouring points of the outline is a side unless the outline also runs
+// it back, as a keyhole runs in to its opening and out again along one cut.
+// The cuts between the triangles are no sides either, so an outline drawn
+// from the sides alone is the one the user drew, openings and all.
+template <class PointAt, class Emit>
+void ForEachPolygonTriangleWithSides(int k, PointAt at, Emit emit);
+
+// runBack[j] tells whether the outline runs the edge from its point j to the
+// next back elsewhere, from that point's place to this one's.
+void FindEdgesRunBack(const std::vector<OutlinePoint>& outline, std::vector<char>& runBack);
+
 // Point j of the drawing polygon whose first point is at slot `first`.
 inline auto DrawingOutline(int first)
 {
@@ -197,4 +215,25 @@ void ForEachPolygonTriangle(int k, PointAt at, Emit emit)
     ClipEars(outline, triangles);
     for (const CornerTriangle& t : triangles)
         emit(t.a, t.b, t.c);
+}
+
+template <class PointAt, class Emit>
+void ForEachPolygonTriangleWithSides(int k, PointAt at, Emit emit)
+{
+    if (k < 3)
+        return;
+    // Interface thread only, as the cut itself.
+    static std::vector<OutlinePoint> outline;
+    static std::vector<char> runBack;
+    outline.resize(static_cast<std::size_t>(k));
+    for (int j = 0; j < k; ++j)
+        outline[static_cast<std::size_t>(j)] = at(j);
+    FindEdgesRunBack(outline, runBack);
+    const auto isSide = [k](int a, int b) {
+        const int from = (a + 1) % k == b ? a : ((b + 1) % k == a ? b : -1);
+        return from >= 0 && !runBack[static_cast<std::size_t>(from)];
+    };
+    ForEachPolygonTriangle(
+        k, [](int j) { return outline[static_cast<std::size_t>(j)]; },
+        [&](int a, int b, int c) { emit(a, b, c, TriangleSides{{isSide(a, b), isSide(b, c), isSide(c, a)}}); });
 }

@@ -43,6 +43,7 @@ SceneGL ImmediateSceneGL()
     gl.Color4f = &glColor4f;
     gl.TexCoord2d = &glTexCoord2d;
     gl.Vertex3d = &glVertex3d;
+    gl.EdgeFlag = &glEdgeFlag;
     gl.Flush = &glFlush;
     return gl;
 }

@@ -29,7 +29,8 @@ int ApplyScaledLineWidth(int width);
 // g_SceneGL holds the real OpenGL; a test puts a recorder in its place to see
 // the order of passes, blend changes and texture binds. A table without the
 // array entry points (EnableClientState to GetIntegerv left empty) gets the
-// drawing's polygons vertex by vertex, each call to be seen.
+// drawing's polygons vertex by vertex, each call to be seen; one without
+// EdgeFlag gets no edge flags, which change only how outlines look.
 struct SceneGL {
     void (*Clear)(GLbitfield mask);
     void (*Enable)(GLenum capability);
@@ -44,6 +45,7 @@ struct SceneGL {
     void (*Color4f)(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
     void (*TexCoord2d)(GLdouble s, GLdouble t);
     void (*Vertex3d)(GLdouble x, GLdouble y, GLdouble z);
+    void (*EdgeFlag)(GLboolean flag);
     void (*Flush)();
     void (*EnableClientState)(GLenum array);
     void (*DisableClientState)(GLenum array);

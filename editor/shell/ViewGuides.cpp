@@ -4,6 +4,7 @@
 // triangulation views and the front highlight. Each restores what it changes.
 #include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
+#include "shell/OutlinedPolygon.h"
 #include "shell/SceneRenderer.h"
 
 #include <algorithm>
@@ -105,10 +106,7 @@ void ForEachPolygon(Visit polygon)
 
 void PolygonThroughPoints(int first, int end, double depthBias)
 {
-    g_SceneGL.Begin(GL_POLYGON);
-    for (int i = first; i < end; ++i)
-        DrawingPointVertex(i, depthBias);
-    g_SceneGL.End();
+    SendOutlinedPolygon(end - first, DrawingOutline(first), [&](int j) { DrawingPointVertex(first + j, depthBias); });
 }
 
 void BothFaces(GLenum mode) { glPolygonMode(GL_FRONT_AND_BACK, mode); }

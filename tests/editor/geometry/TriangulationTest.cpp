@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -485,6 +486,55 @@ TEST_F(TriangulationTest, GeneratedOutlinesAreCoveredExactlyOnceByTheirTriangles
                     holders += StrictlyInside(x, y, o[t.a], o[t.b], o[t.c]) ? 1 : 0;
                 ASSERT_EQ(holders, winding != 0 ? 1 : 0) << "outline " << outline << " at " << x << "," << y;
             }
+        }
+    }
+}
+
+// The edges of an outline's triangles flagged as its sides, as corner pairs
+// in the order the triangle runs them.
+std::vector<std::pair<int, int>> SidesOf(const Outline& outline)
+{
+    std::vector<std::pair<int, int>> sides;
+    ForEachPolygonTriangleWithSides(static_cast<int>(outline.size()), [&outline](int j) { return outline[j]; },
+                                    [&sides](int a, int b, int c, const TriangleSides& flags) {
+                                        const int corners[] = {a, b, c};
+                                        for (int n = 0; n < 3; ++n)
+                                            if (flags.side[n])
+                                                sides.emplace_back(corners[n], corners[(n + 1) % 3]);
+                                    });
+    return sides;
+}
+
+// Whether the outline's area lies on one hand of the segment p-q only, seen
+// a little to either side of its middle.
+bool Parts(const Outline& outline, const OutlinePoint& p, const OutlinePoint& q)
+{
+    constexpr double kStep = 0.01;
+    const double length = std::hypot(q.x - p.x, q.y - p.y);
+    const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2;
+    const double nx = -(q.y - p.y) / length * kStep, ny = (q.x - p.x) / length * kStep;
+    return (WindingAround(mx + nx, my + ny, outline) != 0) != (WindingAround(mx - nx, my - ny, outline) != 0);
+}
+
+// Drawn from its sides alone, a concave outline shows the lines between its
+// inside and its outside and nothing else: no cut between two triangles, no
+// keyhole's cut to its opening, and every edge that parts inside from
+// outside once.
+TEST_F(TriangulationTest, TheSidesOfAConcaveOutlinesTrianglesPartItsInsideFromItsOutside)
+{
+    for (const OutlineCase& c : kConcaveOutlines) {
+        const Outline& o = c.outline;
+        const int k = static_cast<int>(o.size());
+        const std::vector<std::pair<int, int>> sides = SidesOf(o);
+        for (const auto& [a, b] : sides)
+            EXPECT_TRUE(Parts(o, o[a], o[b])) << c.what << ": side " << a << "-" << b;
+        for (int j = 0; j < k; ++j) {
+            const int next = (j + 1) % k;
+            const bool parts = (o[j].x != o[next].x || o[j].y != o[next].y) && Parts(o, o[j], o[next]);
+            const auto flagged = std::count_if(sides.begin(), sides.end(), [&](const std::pair<int, int>& s) {
+                return (s.first == j && s.second == next) || (s.first == next && s.second == j);
+            });
+            EXPECT_EQ(flagged, parts ? 1 : 0) << c.what << ": edge " << j;
         }
     }
 }

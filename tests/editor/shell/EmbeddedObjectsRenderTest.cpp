@@ -1,15 +1,20 @@
 // The embedded objects, the lightmap layer and the placement markers as the
 // running main window shows them on the real (offscreen) OpenGL: each thing
 // appears where the view transform puts its model point, and only while the
-// switches that govern it let it.
+// switches that govern it let it. A concave polygon is checked in every layer
+// that draws polygons, the drawing's own passes included.
 #include "RenderFixture.h"
 
 #include "shell/MaterialTables.h"
+#include "shell/PolygonArrays.h"
 #include "shell/ViewTransform.h"
 #include "shell/SkeletonTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -415,6 +420,251 @@ TEST_F(EmbeddedObjectsRenderTest, TheLightmapsRectangleAtTheAtlasEdgeShowsItsOut
     g_LightmapsPresent = g_ShowLightmap = 0;
     glDeleteTextures(1, &g_LightmapTextureId);
     g_LightmapTextureId = 0;
+}
+
+// ---------------------------------------------------------------------------
+// A concave polygon in every layer that draws polygons
+
+// The lines a user drew, as loops of points relative to the view centre: an
+// outline, and for a polygon with an opening the opening's, winding the
+// other way.
+struct ShapeCase {
+    const char* name;
+    std::vector<std::vector<Corner>> loops;
+};
+
+const ShapeCase kConcaveShapes[] = {
+    {"U", {{{-60, -60, 0}, {60, -60, 0}, {60, 60, 0}, {20, 60, 0}, {20, -20, 0}, {-20, -20, 0}, {-20, 60, 0},
+            {-60, 60, 0}}}},
+    {"opening",
+     {{{-60, -60, 0}, {60, -60, 0}, {60, 60, 0}, {-60, 60, 0}},
+      {{-20, -20, 0}, {-20, 20, 0}, {20, 20, 0}, {20, -20, 0}}}},
+};
+
+// The points a polygon gets for the loops: an opening joins the outline as
+// "Вырез по выделению" joins it, by a cut from the outline's first point that
+// the outline runs in along and out again.
+std::vector<Corner> PolygonPoints(const ShapeCase& shape, CPoint centre)
+{
+    std::vector<Corner> points;
+    for (const std::vector<Corner>& loop : shape.loops) {
+        for (const Corner& c : loop)
+            points.push_back({centre.x + c.x, centre.y + c.y, c.z});
+        if (shape.loops.size() > 1)
+            points.push_back({centre.x + loop.front().x, centre.y + loop.front().y, loop.front().z});
+    }
+    return points;
+}
+
+// How far pixel centre (x, y) lies from the segment a-b.
+double DistanceToSide(double x, double y, const Corner& a, const Corner& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+// Where the layer under test draws a polygon: the drawing's passes, an
+// embedded object, the lightmap layer over a lit polygon, and the solid
+// view's guides (the polygon grid, the tint of polygons' backs).
+enum class ConcaveLayer {
+    DrawingArrays,
+    DrawingDirect,
+    Controlled,
+    Autonomous,
+    Static,
+    DrawingLightmap,
+    StaticLightmap,
+    PolygonGrid,
+    FrontHighlight
+};
+
+class ConcavePolygonPicture {
+public:
+    ConcavePolygonPicture(const ShapeCase& shape, CPoint centre) : m_Shape(shape), m_Centre(centre) {}
+
+    bool Inside(double x, double y) const
+    {
+        bool inside = false;
+        ForEachSide([&](const Corner& p, const Corner& q) {
+            if ((p.y > y) != (q.y > y) && x < p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y))
+                inside = !inside;
+        });
+        return inside;
+    }
+
+    double DistanceToOutline(double x, double y) const
+    {
+        double nearest = 1e9;
+        ForEachSide([&](const Corner& p, const Corner& q) { nearest = std::min(nearest, DistanceToSide(x, y, p, q)); });
+        return nearest;
+    }
+
+    // Calls side(p, q) for every side the user drew, in window pixels.
+    template <class Side>
+    void ForEachSide(Side side) const
+    {
+        for (const std::vector<Corner>& loop : m_Shape.loops)
+            for (std::size_t j = 0; j < loop.size(); ++j) {
+                const Corner& p = loop[j];
+                const Corner& q = loop[(j + 1) % loop.size()];
+                side(Corner{m_Centre.x + p.x, m_Centre.y + p.y, 0}, Corner{m_Centre.x + q.x, m_Centre.y + q.y, 0});
+            }
+    }
+
+    // Calls pixel(x, y) for every pixel of the shape's box and a margin.
+    template <class Pixel>
+    void ForEachPixel(Pixel pixel) const
+    {
+        constexpr int kHalf = 70;
+        for (int y = m_Centre.y - kHalf; y <= m_Centre.y + kHalf; ++y)
+            for (int x = m_Centre.x - kHalf; x <= m_Centre.x + kHalf; ++x)
+                pixel(x, y);
+    }
+
+private:
+    const ShapeCase& m_Shape;
+    CPoint m_Centre;
+};
+
+// What a pixel clear of the sides shows, inside the outline or outside it;
+// nothing where it is not told.
+std::optional<Rgb> ExpectedClearOfTheSides(ConcaveLayer layer, bool outlines, bool inside)
+{
+    constexpr Rgb kBlack{0, 0, 0};
+    switch (layer) {
+    case ConcaveLayer::DrawingLightmap:
+    case ConcaveLayer::StaticLightmap:
+        return inside ? kGrey : kWhite;
+    case ConcaveLayer::FrontHighlight:
+        if (inside)
+            return std::nullopt;
+        return kBlack;
+    default:
+        return inside && !outlines ? kWhite : kBlack;
+    }
+}
+
+// Each layer gets the concave polygons and shows them as outlined: drawn as
+// outlines (the wireframe view) every side the user drew is lit and nothing
+// further from the sides than a line's width, the cuts into triangles and to
+// an opening included; filled, the polygon's own area is covered and the gap
+// of the U and the opening are left empty (a lit layer's atlas darkens only
+// the polygon's area of a white wall behind it; the grid lines only the
+// sides; the tint of a back, here the U's and the opening's, stays on it).
+TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
+{
+    struct LayerCase {
+        ConcaveLayer layer;
+        const char* name;
+        bool outlines;
+    };
+    const LayerCase kCases[] = {
+        {ConcaveLayer::DrawingArrays, "drawing from arrays", true},
+        {ConcaveLayer::DrawingArrays, "drawing from arrays", false},
+        {ConcaveLayer::DrawingDirect, "drawing vertex by vertex", true},
+        {ConcaveLayer::DrawingDirect, "drawing vertex by vertex", false},
+        {ConcaveLayer::Controlled, "controlled object", true},
+        {ConcaveLayer::Controlled, "controlled object", false},
+        {ConcaveLayer::Autonomous, "autonomous object", true},
+        {ConcaveLayer::Autonomous, "autonomous object", false},
+        {ConcaveLayer::Static, "static object", true},
+        {ConcaveLayer::Static, "static object", false},
+        {ConcaveLayer::DrawingLightmap, "drawing's lightmap", false},
+        {ConcaveLayer::StaticLightmap, "static object's lightmap", false},
+        {ConcaveLayer::PolygonGrid, "polygon grid", false},
+        {ConcaveLayer::FrontHighlight, "front highlight", false},
+    };
+    // A one-texel grey atlas: the lit area shows grey over white.
+    GLuint atlas = 0;
+    glGenTextures(1, &atlas);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    const unsigned char texel[4] = {128, 128, 128, 255};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    const SceneGL saved = g_SceneGL;
+    // Past the width of a wireframe line and the pixels a filled edge may take.
+    const double margin = g_WireframeLineWidth + 1.5;
+    for (const LayerCase& c : kCases)
+        for (const ShapeCase& shape : kConcaveShapes) {
+            ResetScene();
+            ResetEmbeddedObjects();
+            InvalidatePolygonArrays();
+            const std::string name = std::string(c.name) + (c.outlines ? " outlined " : " filled ") + shape.name;
+            const std::vector<Corner> points = PolygonPoints(shape, centre);
+            std::vector<ObjectCorner> objectCorners;
+            for (const Corner& p : points)
+                objectCorners.push_back({p.x, p.y, kWhite});
+            const bool lit = c.layer == ConcaveLayer::DrawingLightmap || c.layer == ConcaveLayer::StaticLightmap;
+            if (lit) {
+                PolygonSpec wall{Square(centre.x - 100, centre.y - 100, 200)};
+                for (Corner& corner : wall.corners)
+                    corner.z = -100;
+                AddPolygon(wall);
+            }
+            switch (c.layer) {
+            case ConcaveLayer::DrawingLightmap:
+                g_PolygonLightmap[AddPolygon(PolygonSpec{points}) - 1] = 1;
+                break;
+            case ConcaveLayer::Controlled:
+                PutControlledObject(objectCorners);
+                break;
+            case ConcaveLayer::Autonomous:
+                PutAutonomousObject(objectCorners);
+                break;
+            case ConcaveLayer::Static:
+                PutStaticObject(objectCorners);
+                break;
+            case ConcaveLayer::StaticLightmap:
+                PutStaticObject(objectCorners);
+                g_StaticPolygonLightmap[0][0] = 1;
+                break;
+            default:
+                AddPolygon(PolygonSpec{points});
+                break;
+            }
+            g_LightmapTextureId = atlas;
+            g_LightmapsPresent = g_ShowLightmap = lit ? 1 : 0;
+            g_ShowPolygonGrid = c.layer == ConcaveLayer::PolygonGrid ? 1 : 0;
+            g_ShowFrontHighlight = c.layer == ConcaveLayer::FrontHighlight ? 1 : 0;
+            g_Palette.WireframeButton = c.outlines ? BUTTON_DOWN : BUTTON_UP;
+            g_Palette.SolidButton = c.outlines ? BUTTON_UP : BUTTON_DOWN;
+            glPolygonMode(GL_FRONT_AND_BACK, c.outlines ? GL_LINE : GL_FILL);
+            g_SceneGL = c.layer == ConcaveLayer::DrawingDirect ? ImmediateSceneGL() : RealSceneGL();
+            dlg->RedrawScene();
+            g_SceneGL = saved;
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+            const ConcavePolygonPicture picture(shape, centre);
+            int wrong = 0;
+            std::string first;
+            picture.ForEachPixel([&](int x, int y) {
+                const double px = x + 0.5, py = y + 0.5;
+                if (picture.DistanceToOutline(px, py) <= margin)
+                    return;
+                const std::optional<Rgb> expected = ExpectedClearOfTheSides(c.layer, c.outlines, picture.Inside(px, py));
+                if (expected && !Near(SurfacePixel(x, y), *expected, 3) && wrong++ == 0)
+                    first = " first at " + std::to_string(x - centre.x) + "," + std::to_string(y - centre.y);
+            });
+            EXPECT_EQ(wrong, 0) << name << first;
+            if (!c.outlines)
+                continue;
+            // Along each side, a lit pixel at every step, its ends aside.
+            picture.ForEachSide([&](const Corner& p, const Corner& q) {
+                const double length = std::hypot(q.x - p.x, q.y - p.y);
+                for (double along = margin; along < length - margin; along += 1.0) {
+                    const double t = along / length;
+                    const CPoint at(static_cast<int>(p.x + t * (q.x - p.x)), static_cast<int>(p.y + t * (q.y - p.y)));
+                    EXPECT_GT(CountAround(at, 1, kWhite), 0)
+                        << name << " side from " << p.x - centre.x << "," << p.y - centre.y << " at " << along;
+                }
+            });
+        }
+    g_LightmapsPresent = g_ShowLightmap = 0;
+    g_ShowPolygonGrid = g_ShowFrontHighlight = 0;
+    g_LightmapTextureId = 0;
+    glDeleteTextures(1, &atlas);
 }
 
 }  // namespace

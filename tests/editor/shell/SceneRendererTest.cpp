@@ -581,6 +581,32 @@ protected:
             glDeleteTextures(1, &texture);
         RenderFixture::TearDown();
     }
+    // A red wall of 120 x 120 pixels round the centre at depth 0, a green one
+    // behind it, and a selected box through the red wall at l..r x t..b, cut
+    // and then hidden, so that only the walls show.
+    void CutOpeningInTheRedWall(double l, double r, double t, double b)
+    {
+        const double x0 = centre.x, y0 = centre.y;
+        PolygonSpec behind{Square(x0 - 100, y0 - 100, 200), 0, 1, 0};
+        for (Corner& corner : behind.corners)
+            corner.z = -100;
+        AddPolygon(behind);
+        AddPolygon(PolygonSpec{Square(x0 - 60, y0 - 60, 120), 1, 0, 0});
+        for (const auto& face : BoxFaces<Corner>(l, r, t, b, -10, 10)) {
+            PolygonSpec box{face};
+            box.selected = MARK_SELECTED;
+            AddPolygon(box);
+        }
+        g_AnyPolygonSelected = 1;
+
+        dlg->OnCutBySelection();
+        // The box stays selected; it is hidden so that only the walls show.
+        for (int slot = 0; slot < g_PointCount; ++slot)
+            if (g_PolygonSelected[slot] == MARK_SELECTED)
+                g_PolygonHidden[slot] = 1;
+        g_Palette.ShowSnapPointsButton = BUTTON_UP;
+    }
+
     // A square of kSize client pixels whose centre lands on `at` at zoom 1.
     static PolygonSpec SquareAt(CPoint at, double r, double g, double b)
     {
@@ -735,25 +761,8 @@ TEST_F(ScenePictureTest, ACutOpeningShowsWhatLiesBehindTheWall)
     for (const OpeningCase& c : kCases) {
         ResetScene();
         const double x0 = centre.x, y0 = centre.y;
-        PolygonSpec behind{Square(x0 - 100, y0 - 100, 200), 0, 1, 0};
-        for (Corner& corner : behind.corners)
-            corner.z = -100;
-        AddPolygon(behind);
-        AddPolygon(PolygonSpec{Square(x0 - 60, y0 - 60, 120), 1, 0, 0});
         const double l = x0 + c.left, r = x0 + c.right, t = y0 + c.top, b = y0 + c.bottom;
-        for (const auto& face : BoxFaces<Corner>(l, r, t, b, -10, 10)) {
-            PolygonSpec box{face};
-            box.selected = MARK_SELECTED;
-            AddPolygon(box);
-        }
-        g_AnyPolygonSelected = 1;
-
-        dlg->OnCutBySelection();
-        // The box stays selected; it is hidden so that only the walls show.
-        for (int slot = 0; slot < g_PointCount; ++slot)
-            if (g_PolygonSelected[slot] == MARK_SELECTED)
-                g_PolygonHidden[slot] = 1;
-        g_Palette.ShowSnapPointsButton = BUTTON_UP;
+        CutOpeningInTheRedWall(l, r, t, b);
         dlg->RedrawScene();
 
         const std::string name = std::to_string(c.left) + ".." + std::to_string(c.right) + " x " +
@@ -771,6 +780,59 @@ TEST_F(ScenePictureTest, ACutOpeningShowsWhatLiesBehindTheWall)
         g_SnapPointCount = 0;
         g_AnyPolygonSelected = 0;
     }
+}
+
+// The same walls in the wireframe view, from arrays and vertex by vertex: the
+// red wall shows its four sides and the opening's four, and no line runs
+// across it, neither between the triangles it is cut into nor from its
+// outline to the opening.
+TEST_F(ScenePictureTest, ACutOpeningShowsOnlyTheWallsAndTheOpeningsSidesInTheWireframe)
+{
+    struct OpeningCase {
+        int left, right, top, bottom;  // relative to the centre
+    };
+    const OpeningCase kCases[] = {{-20, 20, -15, 15}, {-50, -30, -50, 40}, {10, 55, 20, 50}};
+    const SceneGL saved = g_SceneGL;
+    const int margin = g_WireframeLineWidth + 2;
+    for (const OpeningCase& c : kCases)
+        for (const bool arrays : {true, false}) {
+            ResetScene();
+            const int l = centre.x + c.left, r = centre.x + c.right, t = centre.y + c.top, b = centre.y + c.bottom;
+            CutOpeningInTheRedWall(l, r, t, b);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            g_SceneGL = arrays ? RealSceneGL() : ImmediateSceneGL();
+            dlg->RedrawScene();
+            g_SceneGL = saved;
+
+            const std::string name = std::to_string(c.left) + ".." + std::to_string(c.right) + " x " +
+                                     std::to_string(c.top) + ".." + std::to_string(c.bottom) +
+                                     (arrays ? " from arrays" : " vertex by vertex");
+            const auto nearSide = [margin](int v, int side) { return std::abs(v - side) <= margin; };
+            int lit = 0;
+            std::string first;
+            for (int y = centre.y - 60 + margin + 1; y < centre.y + 60 - margin; ++y)
+                for (int x = centre.x - 60 + margin + 1; x < centre.x + 60 - margin; ++x) {
+                    const bool onOpening = ((nearSide(x, l) || nearSide(x, r)) && y >= t - margin && y <= b + margin) ||
+                                           ((nearSide(y, t) || nearSide(y, b)) && x >= l - margin && x <= r + margin);
+                    if (!onOpening && SurfacePixel(x, y) != RGB(0, 0, 0) && lit++ == 0)
+                        first = " first at " + std::to_string(x - centre.x) + "," + std::to_string(y - centre.y);
+                }
+            EXPECT_EQ(lit, 0) << name << first;
+            std::vector<CPoint> sides;
+            for (int along = margin + 1; along < r - l - margin; ++along)
+                sides.insert(sides.end(), {CPoint(l + along, t), CPoint(l + along, b)});
+            for (int along = margin + 1; along < b - t - margin; ++along)
+                sides.insert(sides.end(), {CPoint(l, t + along), CPoint(r, t + along)});
+            for (const CPoint side : sides) {
+                bool shown = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        shown = shown || SurfacePixel(side.x + dx, side.y + dy) == RGB(255, 0, 0);
+                EXPECT_TRUE(shown) << name << " opening's side at " << side.x - centre.x << "," << side.y - centre.y;
+            }
+            g_SnapPointCount = 0;
+            g_AnyPolygonSelected = 0;
+        }
 }
 
 TEST_F(ScenePictureTest, OnlyThePerspectiveProjectionDrawsNearerSquaresLarger)
