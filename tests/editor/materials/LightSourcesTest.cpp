@@ -436,14 +436,22 @@ TEST_F(LightSourcesTest, ClosingTheDialogChangesNothing)
 // when another row is chosen, and the dialog stays on the source that holds it.
 TEST_F(LightSourcesTest, ARangeOfZeroOrLessIsRefused)
 {
-    for (const char* range : {"0", "-5"}) {
+    struct RefusalCase {
+        const char* range;
+        bool byMouse;  // the other row clicked, else chosen by key
+    };
+    for (const RefusalCase& c : {RefusalCase{"0", false}, RefusalCase{"-5", false}, RefusalCase{"0", true}}) {
+        const char* range = c.range;
         ResetModelAndTools();
         GiveSources({"A", "B"});
         g_SelectedLightSource = 0;
         g_Palette.ShowCameraButton = BUTTON_DOWN;
-        responder.ExpectModalDialog([range](CDialog& d) {
+        responder.ExpectModalDialog([range, &c](CDialog& d) {
             Type(d, IDC_LIGHT_RANGE, range);
-            ChooseRow(d, 1);
+            if (c.byMouse)
+                ClickListRow(d, IDC_LIGHT_SOURCES, 1);
+            else
+                ChooseRow(d, 1);
             EXPECT_EQ(List(d).GetCurSel(), 0);
             d.PressButton(IDOK);
             EXPECT_FALSE(d.IsModalEnded());
@@ -455,8 +463,8 @@ TEST_F(LightSourcesTest, ARangeOfZeroOrLessIsRefused)
 
         ASSERT_TRUE(dlg->OnCommand(ID_LIGHT_SOURCE_PROPERTIES));
 
-        EXPECT_TRUE(responder.AllConsumed()) << range;
-        EXPECT_EQ(g_LightSource[0].Range, 3.0) << range;
+        EXPECT_TRUE(responder.AllConsumed()) << range << c.byMouse;
+        EXPECT_EQ(g_LightSource[0].Range, 3.0) << range << c.byMouse;
     }
 }
 

@@ -151,21 +151,27 @@ TEST_F(JointPropertiesTest, AJointClickedInEitherListIsTheOneShown)
 
 TEST_F(JointPropertiesTest, AFrequencyBelowOneKeepsTheCurrentJoint)
 {
-    g_SelectedJoint = 0;
-    responder.ExpectModalDialog([](CDialog& d) {
-        Type(d, IDC_POSE_FREQUENCY, "0.5");
-        ChooseListRow(d, IDC_ALL_JOINTS, 1);
-        EXPECT_EQ(List(d, IDC_ALL_JOINTS).GetCurSel(), 0);
-        EXPECT_EQ(List(d, IDC_ACTION_JOINTS).GetCurSel(), 0);
-        EXPECT_EQ(d.GetDlgItemText(IDC_POSE_FREQUENCY), "0.5");
-        d.PressButton(IDCANCEL);
-    });
-    responder.ExpectMessageBox("Частота цикла шарнира ( Рука ) не может быть меньше еденицы.", IDOK, MB_ICONSTOP);
+    for (bool byMouse : {false, true}) {
+        g_SelectedJoint = 0;
+        responder.ExpectModalDialog([byMouse](CDialog& d) {
+            Type(d, IDC_POSE_FREQUENCY, "0.5");
+            if (byMouse)
+                ClickListRow(d, IDC_ALL_JOINTS, 1);
+            else
+                ChooseListRow(d, IDC_ALL_JOINTS, 1);
+            EXPECT_EQ(List(d, IDC_ALL_JOINTS).GetCurSel(), 0);
+            EXPECT_EQ(List(d, IDC_ACTION_JOINTS).GetCurSel(), 0);
+            EXPECT_EQ(d.GetDlgItemText(IDC_POSE_FREQUENCY), "0.5");
+            d.PressButton(IDCANCEL);
+        });
+        responder.ExpectMessageBox("Частота цикла шарнира ( Рука ) не может быть меньше еденицы.", IDOK,
+                                   MB_ICONSTOP);
 
-    dlg->OnCommand(ID_JOINT_PROPERTIES);
+        dlg->OnCommand(ID_JOINT_PROPERTIES);
 
-    EXPECT_TRUE(responder.AllConsumed());
-    EXPECT_EQ(g_PoseFrequency[0][ACTION_STAND], 2.0);
+        EXPECT_TRUE(responder.AllConsumed()) << byMouse;
+        EXPECT_EQ(g_PoseFrequency[0][ACTION_STAND], 2.0) << byMouse;
+    }
 }
 
 TEST_F(JointPropertiesTest, TheAcceptanceRefusesAFrequencyBelowOneInAHiddenAction)
