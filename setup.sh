@@ -103,6 +103,7 @@ SMOKE_TESTS=(
     "objects_panel_smoke.sh build/Ortavel/Ortavel"
     "copier_smoke.sh build/Ortavel/Ortavel"
     "template_smoke.sh build/Ortavel/Ortavel"
+    "list_rows_smoke.sh build/Ortavel/Ortavel"
 )
 SMOKE_TEST_ALONE="box_storm_smoke.sh build/Ortavel/Test.exe"
 SMOKE_REPORTS=build/smoke-reports

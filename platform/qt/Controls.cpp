@@ -211,7 +211,20 @@ public:
             m_programRow = row;
     }
 
+    // Once the parent has chosen a row, the rest of the same event is the
+    // view's own steps towards the user's row, not a new choice.
+    bool ParentChoseRow() const { return m_programRow != kNoProgramRow; }
+
 protected:
+    // A user moves the chosen row but never clears it (Ctrl on the chosen
+    // row would), so the parent always has a row to work on.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+        return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+    }
+
     void keyPressEvent(QKeyEvent* event) override { AsUserEvent([&] { QListWidget::keyPressEvent(event); }); }
     void mousePressEvent(QMouseEvent* event) override { AsUserEvent([&] { QListWidget::mousePressEvent(event); }); }
     void mouseMoveEvent(QMouseEvent* event) override { AsUserEvent([&] { QListWidget::mouseMoveEvent(event); }); }
@@ -247,7 +260,12 @@ QWidget* MakeListBox(QWidget* parent)
 {
     auto* list = new ListWidget(parent);
     // The program's own changes block the signals, so these are the user's.
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [list] { SendNotify(list, LBN_SELCHANGE); });
+    // The view makes a clicked row current before it selects it, so the row
+    // the parent reads is whole only once the selection has changed.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+        if (!list->ParentChoseRow())
+            SendNotify(list, LBN_SELCHANGE);
+    });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { SendNotify(list, LBN_DBLCLK); });
     return list;
 }
@@ -742,12 +760,13 @@ int CListBox::GetCount() const
     return list ? list->count() : LB_ERR;
 }
 
+// The selected row, not the current one: a drag selects a row before it
+// makes it current.
 int CListBox::GetCurSel() const
 {
     auto* list = As<QListWidget>(*this);
-    if (!list || !list->currentItem() || !list->currentItem()->isSelected())
-        return LB_ERR;
-    return list->currentRow();
+    const QList<QListWidgetItem*> selected = list ? list->selectedItems() : QList<QListWidgetItem*>();
+    return selected.isEmpty() ? LB_ERR : list->row(selected.front());
 }
 
 int CListBox::SetCurSel(int index)

@@ -18,6 +18,9 @@ readonly file_item_x=60 file_submenu_x=250
 readonly new_y=28 open_y=51 save_as_y=98 insert_y=121
 readonly new_project_item_y=28 project_item_y=51 static_object_item_y=165
 
+# "Файл → Открыть → Управляемый объект".
+readonly controlled_object_item_y=73
+
 # Items of the other menus.
 readonly delete_item_x=105 delete_item_y=75              # "Правка → Удалить"
 readonly run_test_mode_x=800 run_test_mode_y=29          # "Тестирование → Запустить в тестовом режиме"
@@ -78,3 +81,37 @@ readonly template_save_x=358 template_save_y=144             # "Сохранит
 readonly template_close_x=358 template_close_y=174           # "Закрыть"
 readonly -a template_quarter_x=(480 563 480 563)
 readonly -a template_quarter_y=(52 52 139 139)
+
+# "Свойства": its title and the x of its items, and the y of those opening
+# the dialogs with lists.
+readonly properties_menu_x=294 properties_item_x=340
+readonly editor_lamps_y=51 light_source_properties_y=121 joint_properties_y=189
+
+# A list row is 13 pixels high; the y of a list's first row, the x of its rows.
+readonly list_row_height=13
+
+# In the light-source dialog "Свойство источника света (NAME)": the list, the
+# colour swatch, the green slider's end stops, the range field, "Принять".
+readonly light_rows_x=400 light_first_row_y=18
+readonly light_swatch_x=290 light_swatch_y=75
+readonly light_green_max_x=211 light_green_min_x=70 light_green_y=64
+readonly light_range_x=175 light_range_y=150
+readonly light_accept_x=366 light_accept_y=154
+
+# In the lamps dialog "Свойства лампы": the list, "Добавить лампу", the light
+# and highlight swatches, the light's green and the highlight's red sliders'
+# end stops, "Принять" and "Закрыть".
+readonly lamp_rows_x=420 lamp_first_row_y=38
+readonly lamp_add_x=432 lamp_add_y=144
+readonly lamp_light_swatch_x=282 lamp_light_swatch_y=68
+readonly lamp_highlight_swatch_x=282 lamp_highlight_swatch_y=190
+readonly lamp_slider_max_x=205 lamp_slider_min_x=70 lamp_light_green_y=64 lamp_highlight_red_y=159
+readonly lamp_accept_x=396 lamp_accept_y=245
+readonly lamp_close_x=462 lamp_close_y=245
+
+# In the joint dialog "Свойства шарнира": the lists of all joints and of the
+# action's joints (their rows' x away from the names), the frequency field
+# and the part of it that shows its text, "Принять".
+readonly all_joints_x=130 action_joints_x=270 joint_first_row_y=36
+readonly frequency_x=385 frequency_y=89 frequency_text=150x14+308+82
+readonly joint_accept_x=346 joint_accept_y=300

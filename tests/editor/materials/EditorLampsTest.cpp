@@ -107,16 +107,7 @@ protected:
         for (int current = List(d).GetCurSel(); current > row; --current)
             platform::test::SendKey(d, VK_UP);
     }
-    // A user's double click on row `row` of the list.
-    static void DoubleClickRow(CDialog& d, int row)
-    {
-        CRect rect;
-        ASSERT_NE(List(d).GetItemRect(row, &rect), LB_ERR);
-        const CPoint at(rect.left + 5, rect.top + rect.Height() / 2);
-        for (MouseAction action :
-             {MouseAction::LeftDown, MouseAction::LeftUp, MouseAction::LeftDoubleClick, MouseAction::LeftUp})
-            platform::test::SendMouse(List(d), action, at);
-    }
+    static void DoubleClickRow(CDialog& d, int row) { DoubleClickListRow(d, IDC_LAMPS, row); }
 
     // The lamp dialog, opened from the menu, run by `action`.
     void ExpectLampDialog(std::function<void(CDialog&)> action)
@@ -362,6 +353,43 @@ TEST_F(EditorLampsTest, SlidersColourTheChosenLampAndClosingKeepsTheTable)
     EXPECT_FLOAT_EQ(diffuse[1], 0.0f);
     EXPECT_FLOAT_EQ(LightValue(1, GL_SPECULAR)[0], 254.0f / 255.0f);
     EXPECT_FLOAT_EQ(LightValue(0, GL_DIFFUSE)[1], 1.0f);
+}
+
+// The row a user clicks is the lamp shown and coloured; each keeps its own.
+TEST_F(EditorLampsTest, ALampClickedInTheListIsTheOneShownAndColoured)
+{
+    GiveLamps({"A", "B"});
+    g_EditorLamp[1].LightColor[0] = 0.2f, g_EditorLamp[1].LightColor[1] = 0.4f, g_EditorLamp[1].LightColor[2] = 0.6f;
+    g_EditorLamp[1].HighlightColor[2] = 0.5f;
+    g_EditorLamp[1].Movable = 1;
+    const auto shows = [](CDialog& d, const std::string& name, int row, std::vector<int> sliders, bool movable) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_LAMP_NAME), name);
+        EXPECT_EQ(List(d).GetCurSel(), row) << name;
+        EXPECT_EQ(Sliders(d), sliders) << name;
+        EXPECT_EQ(IsTicked(d, IDC_LAMP_MOVABLE), movable) << name;
+        EXPECT_EQ(IsTicked(d, IDC_LAMP_FIXED), !movable) << name;
+    };
+    const std::vector<int> white(6, 255);
+    ExpectLampDialog([&](CDialog& d) {
+        shows(d, "A", 0, white, false);
+        ClickListRow(d, IDC_LAMPS, 1);
+        shows(d, "B", 1, {51, 102, 153, 255, 255, 127}, true);
+        Slider(d, IDC_LAMP_LIGHT_GREEN).SetFocus();
+        platform::test::SendKey(d, VK_HOME);
+        ClickListRow(d, IDC_LAMPS, 0);
+        shows(d, "A", 0, white, false);
+        ClickListRow(d, IDC_LAMPS, 1);
+        shows(d, "B", 1, {51, 0, 153, 255, 255, 127}, true);
+        d.PressButton(IDOK);
+    });
+
+    OpenLampsFromMenu();
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_FLOAT_EQ(g_EditorLamp[0].LightColor[1], 1.0f);
+    EXPECT_FLOAT_EQ(g_EditorLamp[1].LightColor[1], 0.0f);
+    EXPECT_FLOAT_EQ(g_EditorLamp[1].LightColor[0], 51.0f / 255.0f);
+    EXPECT_EQ(g_CurrentLamp, 1);
 }
 
 TEST_F(EditorLampsTest, ADoubleClickedRowIsRenamedEvenToAnotherLampsName)

@@ -70,15 +70,7 @@ protected:
         return dynamic_cast<CSliderCtrl&>(*d.GetDlgItem(static_cast<int>(id)));
     }
 
-    // A user's double click on the list's first row: press, release, the
-    // second press and its release.
-    static void DoubleClickFirstRow(CDialog& d)
-    {
-        const CPoint row(5, 5);
-        for (MouseAction action :
-             {MouseAction::LeftDown, MouseAction::LeftUp, MouseAction::LeftDoubleClick, MouseAction::LeftUp})
-            platform::test::SendMouse(List(d), action, row);
-    }
+    static void DoubleClickFirstRow(CDialog& d) { DoubleClickListRow(d, IDC_LIGHT_SOURCES, 0); }
     static void NudgeLeft(CDialog& d, UINT id)
     {
         Slider(d, id).SetFocus();
@@ -360,6 +352,70 @@ TEST_F(LightSourcesTest, TheDialogKeepsChangesToSeveralSourcesUntilAccepted)
     EXPECT_EQ(g_SelectedLightSource, 1);
 }
 
+// The row a user clicks is the source shown and edited: the one left keeps
+// what was set on it, the one clicked shows its own values.
+TEST_F(LightSourcesTest, ASourceClickedInTheListIsTheOneShownAndEdited)
+{
+    GiveSources({"Лампа 1", "Лампа 2"});
+    g_LightSource[0].ColorR = 255, g_LightSource[0].ColorG = 255, g_LightSource[0].ColorB = 255;
+    g_LightSource[1].ColorR = 104, g_LightSource[1].ColorG = 255, g_LightSource[1].ColorB = 255;
+    g_SelectedLightSource = 1;
+    g_Palette.ShowCameraButton = BUTTON_DOWN;
+    const auto shows = [](CDialog& d, const std::string& name, std::vector<int> rgb, const std::string& range) {
+        EXPECT_EQ(d.GetWindowText(), "Свойство источника света (" + name + ")");
+        EXPECT_EQ(List(d).GetCurSel(), name == "Лампа 1" ? 0 : 1) << name;
+        const std::vector<int> shown = {Slider(d, IDC_LIGHT_RED).GetPos(), Slider(d, IDC_LIGHT_GREEN).GetPos(),
+                                        Slider(d, IDC_LIGHT_BLUE).GetPos()};
+        EXPECT_EQ(shown, rgb) << name;
+        EXPECT_EQ(d.GetDlgItemText(IDC_LIGHT_RANGE), range) << name;
+    };
+    responder.ExpectModalDialog([&shows](CDialog& d) {
+        shows(d, "Лампа 2", {104, 255, 255}, "501");
+        ClickListRow(d, IDC_LIGHT_SOURCES, 0);
+        shows(d, "Лампа 1", {255, 255, 255}, "500");
+        NudgeLeft(d, IDC_LIGHT_RED);
+        Type(d, IDC_LIGHT_RANGE, "42");
+        ClickListRow(d, IDC_LIGHT_SOURCES, 1);
+        shows(d, "Лампа 2", {104, 255, 255}, "501");
+        ClickListRow(d, IDC_LIGHT_SOURCES, 0);
+        shows(d, "Лампа 1", {254, 255, 255}, "42");
+        d.PressButton(IDOK);
+    });
+
+    ASSERT_TRUE(dlg->OnCommand(ID_LIGHT_SOURCE_PROPERTIES));
+
+    EXPECT_TRUE(responder.AllConsumed());
+    const LightSource& first = g_LightSource[0];
+    const LightSource& second = g_LightSource[1];
+    EXPECT_EQ(std::vector<int>({first.ColorR, first.ColorG, first.ColorB}), std::vector<int>({254, 255, 255}));
+    EXPECT_EQ(first.Range, 42.0);
+    EXPECT_EQ(std::vector<int>({second.ColorR, second.ColorG, second.ColorB}), std::vector<int>({104, 255, 255}));
+    EXPECT_EQ(second.Range, 501.0);
+}
+
+// A double click renames the row clicked, whichever row was current before.
+TEST_F(LightSourcesTest, ADoubleClickRenamesTheRowClicked)
+{
+    GiveSources({"L1", "L2", "L3", "L4"});
+    g_SelectedLightSource = 0;
+    g_Palette.ShowCameraButton = BUTTON_DOWN;
+    responder.ExpectModalDialog([](CDialog& d) {
+        ChooseRow(d, 1);
+        DoubleClickListRow(d, IDC_LIGHT_SOURCES, 3);
+        EXPECT_EQ(d.GetWindowText(), "Свойство источника света (L9)");
+        EXPECT_EQ(List(d).GetCurSel(), 3);
+        d.PressButton(IDOK);
+    });
+    Texts proposals;
+    ExpectNaming(proposals, "L9");
+
+    ASSERT_TRUE(dlg->OnCommand(ID_LIGHT_SOURCE_PROPERTIES));
+
+    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(proposals, Texts{"L4"});
+    EXPECT_EQ(Names(), (Texts{"L1", "L2", "L3", "L9"}));
+}
+
 TEST_F(LightSourcesTest, ClosingTheDialogChangesNothing)
 {
     GiveSources({"A"});
@@ -380,14 +436,22 @@ TEST_F(LightSourcesTest, ClosingTheDialogChangesNothing)
 // when another row is chosen, and the dialog stays on the source that holds it.
 TEST_F(LightSourcesTest, ARangeOfZeroOrLessIsRefused)
 {
-    for (const char* range : {"0", "-5"}) {
+    struct RefusalCase {
+        const char* range;
+        bool byMouse;  // the other row clicked, else chosen by key
+    };
+    for (const RefusalCase& c : {RefusalCase{"0", false}, RefusalCase{"-5", false}, RefusalCase{"0", true}}) {
+        const char* range = c.range;
         ResetModelAndTools();
         GiveSources({"A", "B"});
         g_SelectedLightSource = 0;
         g_Palette.ShowCameraButton = BUTTON_DOWN;
-        responder.ExpectModalDialog([range](CDialog& d) {
+        responder.ExpectModalDialog([range, &c](CDialog& d) {
             Type(d, IDC_LIGHT_RANGE, range);
-            ChooseRow(d, 1);
+            if (c.byMouse)
+                ClickListRow(d, IDC_LIGHT_SOURCES, 1);
+            else
+                ChooseRow(d, 1);
             EXPECT_EQ(List(d).GetCurSel(), 0);
             d.PressButton(IDOK);
             EXPECT_FALSE(d.IsModalEnded());
@@ -399,8 +463,8 @@ TEST_F(LightSourcesTest, ARangeOfZeroOrLessIsRefused)
 
         ASSERT_TRUE(dlg->OnCommand(ID_LIGHT_SOURCE_PROPERTIES));
 
-        EXPECT_TRUE(responder.AllConsumed()) << range;
-        EXPECT_EQ(g_LightSource[0].Range, 3.0) << range;
+        EXPECT_TRUE(responder.AllConsumed()) << range << c.byMouse;
+        EXPECT_EQ(g_LightSource[0].Range, 3.0) << range << c.byMouse;
     }
 }
 

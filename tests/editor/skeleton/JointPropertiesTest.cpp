@@ -121,23 +121,57 @@ TEST_F(JointPropertiesTest, AJointOfTheActionListIsTakenByItsRowNotItsName)
     EXPECT_EQ(g_PoseFrequency[0][ACTION_STAND], 2.0);
 }
 
-TEST_F(JointPropertiesTest, AFrequencyBelowOneKeepsTheCurrentJoint)
+// A joint clicked in either list is the one shown, in both lists, with its
+// own frequency; a frequency typed stays with the joint it was typed for.
+TEST_F(JointPropertiesTest, AJointClickedInEitherListIsTheOneShown)
 {
     g_SelectedJoint = 0;
-    responder.ExpectModalDialog([](CDialog& d) {
-        Type(d, IDC_POSE_FREQUENCY, "0.5");
-        ChooseListRow(d, IDC_ALL_JOINTS, 1);
-        EXPECT_EQ(List(d, IDC_ALL_JOINTS).GetCurSel(), 0);
-        EXPECT_EQ(List(d, IDC_ACTION_JOINTS).GetCurSel(), 0);
-        EXPECT_EQ(d.GetDlgItemText(IDC_POSE_FREQUENCY), "0.5");
-        d.PressButton(IDCANCEL);
+    g_CurrentAction = ACTION_STAND;
+    RunProperties([](CDialog& d) {
+        const auto shows = [&d](int all, int inAction, const std::string& frequency) {
+            EXPECT_EQ(List(d, IDC_ALL_JOINTS).GetCurSel(), all);
+            EXPECT_EQ(List(d, IDC_ACTION_JOINTS).GetCurSel(), inAction) << all;
+            EXPECT_EQ(d.GetDlgItemText(IDC_POSE_FREQUENCY), frequency) << all;
+        };
+        ClickListRow(d, IDC_ALL_JOINTS, 2);
+        shows(2, 1, "4");
+        Type(d, IDC_POSE_FREQUENCY, "7");
+        ClickListRow(d, IDC_ACTION_JOINTS, 0);
+        shows(0, 0, "2");
+        ClickListRow(d, IDC_ALL_JOINTS, 1);
+        shows(1, -1, "3");
+        ClickListRow(d, IDC_ACTION_JOINTS, 1);
+        shows(2, 1, "7");
+        d.PressButton(IDOK);
     });
-    responder.ExpectMessageBox("Частота цикла шарнира ( Рука ) не может быть меньше еденицы.", IDOK, MB_ICONSTOP);
-
-    dlg->OnCommand(ID_JOINT_PROPERTIES);
-
-    EXPECT_TRUE(responder.AllConsumed());
+    EXPECT_EQ(g_SelectedJoint, 2);
+    EXPECT_EQ(g_PoseFrequency[2][ACTION_STAND], 7.0);
     EXPECT_EQ(g_PoseFrequency[0][ACTION_STAND], 2.0);
+}
+
+TEST_F(JointPropertiesTest, AFrequencyBelowOneKeepsTheCurrentJoint)
+{
+    for (bool byMouse : {false, true}) {
+        g_SelectedJoint = 0;
+        responder.ExpectModalDialog([byMouse](CDialog& d) {
+            Type(d, IDC_POSE_FREQUENCY, "0.5");
+            if (byMouse)
+                ClickListRow(d, IDC_ALL_JOINTS, 1);
+            else
+                ChooseListRow(d, IDC_ALL_JOINTS, 1);
+            EXPECT_EQ(List(d, IDC_ALL_JOINTS).GetCurSel(), 0);
+            EXPECT_EQ(List(d, IDC_ACTION_JOINTS).GetCurSel(), 0);
+            EXPECT_EQ(d.GetDlgItemText(IDC_POSE_FREQUENCY), "0.5");
+            d.PressButton(IDCANCEL);
+        });
+        responder.ExpectMessageBox("Частота цикла шарнира ( Рука ) не может быть меньше еденицы.", IDOK,
+                                   MB_ICONSTOP);
+
+        dlg->OnCommand(ID_JOINT_PROPERTIES);
+
+        EXPECT_TRUE(responder.AllConsumed()) << byMouse;
+        EXPECT_EQ(g_PoseFrequency[0][ACTION_STAND], 2.0) << byMouse;
+    }
 }
 
 TEST_F(JointPropertiesTest, TheAcceptanceRefusesAFrequencyBelowOneInAHiddenAction)

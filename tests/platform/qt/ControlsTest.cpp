@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -350,6 +351,98 @@ TEST_F(ControlsTest, AListRowTheParentChoosesWhenToldOfTheUsersChoiceStays)
     SendKey(host, VK_DOWN);
     EXPECT_EQ(list.GetCurSel(), 0) << "the parent's row after a key";
     EXPECT_EQ(host.notifications.size(), 3u);
+}
+
+// What a parent reading the chosen row while it is told of the user's choice
+// finds: each notification with the row GetCurSel gives then.
+TEST_F(ControlsTest, AParentToldOfAUsersRowReadsThatRow)
+{
+    const CRect rect(10, 10, 150, 200);
+    constexpr int kRows = 4;
+    using Told = std::vector<std::pair<UINT, int>>;
+    using RowPoint = std::function<CPoint(int)>;
+    struct Gesture {
+        const char* what;
+        int startRow;  // -1: none chosen
+        std::function<void(CListBox&, const RowPoint&)> make;
+        Told told;
+    };
+    const auto doubleClick = [this](CPoint at) {
+        for (MouseAction action :
+             {MouseAction::LeftDown, MouseAction::LeftUp, MouseAction::LeftDoubleClick, MouseAction::LeftUp})
+            SendMouse(host, action, at);
+    };
+    const auto key = [this](int vk) {
+        return [this, vk](CListBox& list, const RowPoint&) {
+            list.SetFocus();
+            SendKey(host, vk);
+        };
+    };
+    const Gesture kGestures[] = {
+        {"a click on a lower row", 0, [&](CListBox&, const RowPoint& row) { Click(row(2)); }, {{LBN_SELCHANGE, 2}}},
+        {"a click on an upper row", 3, [&](CListBox&, const RowPoint& row) { Click(row(1)); }, {{LBN_SELCHANGE, 1}}},
+        {"a click with no row chosen", -1, [&](CListBox&, const RowPoint& row) { Click(row(1)); },
+         {{LBN_SELCHANGE, 1}}},
+        {"a click on the chosen row", 2, [&](CListBox&, const RowPoint& row) { Click(row(2)); }, {}},
+        {"a click with Ctrl on the chosen row", 2,
+         [&](CListBox&, const RowPoint& row) {
+             SendMouse(host, MouseAction::LeftDown, row(2), MK_CONTROL);
+             SendMouse(host, MouseAction::LeftUp, row(2), MK_CONTROL);
+         },
+         {}},
+        {"a click with the hand moving on the row", 0,
+         [&](CListBox&, const RowPoint& row) {
+             const CPoint at = row(3);
+             for (int dx : {-6, -3, 0})
+                 SendMouse(host, MouseAction::Move, at + CPoint(dx, 0));
+             SendMouse(host, MouseAction::LeftDown, at);
+             for (int dx : {1, 2, 4})
+                 SendMouse(host, MouseAction::Move, at + CPoint(dx, 1));
+             SendMouse(host, MouseAction::LeftUp, at + CPoint(4, 1));
+         },
+         {{LBN_SELCHANGE, 3}}},
+        {"a press dragged to another row", 0,
+         [&](CListBox&, const RowPoint& row) {
+             SendMouse(host, MouseAction::LeftDown, row(1));
+             SendMouse(host, MouseAction::Move, row(1) + CPoint(0, 3));
+             SendMouse(host, MouseAction::Move, row(2));
+             SendMouse(host, MouseAction::LeftUp, row(2));
+         },
+         {{LBN_SELCHANGE, 1}, {LBN_SELCHANGE, 2}}},
+        {"a double click on another row", 1, [&](CListBox&, const RowPoint& row) { doubleClick(row(3)); },
+         {{LBN_SELCHANGE, 3}, {LBN_DBLCLK, 3}}},
+        {"a double click on the chosen row", 2, [&](CListBox&, const RowPoint& row) { doubleClick(row(2)); },
+         {{LBN_DBLCLK, 2}}},
+        {"Down", 0, key(VK_DOWN), {{LBN_SELCHANGE, 1}}},
+        {"Up", 2, key(VK_UP), {{LBN_SELCHANGE, 1}}},
+        {"End", 0, key(VK_END), {{LBN_SELCHANGE, kRows - 1}}},
+        {"Home", 2, key(VK_HOME), {{LBN_SELCHANGE, 0}}},
+        {"Down on the last row", kRows - 1, key(VK_DOWN), {}},
+    };
+    for (const Gesture& g : kGestures) {
+        CListBox list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rect, &host, 1031));
+        for (int i = 1; i <= kRows; ++i)
+            list.AddString("Лампа " + std::to_string(i));
+        list.SetCurSel(g.startRow);
+        PumpEvents();
+        const RowPoint rowAt = [&list, &rect](int index) {
+            CRect row;
+            list.GetItemRect(index, &row);
+            return rect.TopLeft() + row.CenterPoint();
+        };
+        Told told;
+        host.notifications.clear();
+        host.onNotify = [&] { told.push_back({host.notifications.back().code, list.GetCurSel()}); };
+
+        g.make(list, rowAt);
+
+        host.onNotify = nullptr;
+        EXPECT_EQ(told, g.told) << g.what;
+        const int last = g.told.empty() ? g.startRow : g.told.back().second;
+        EXPECT_EQ(list.GetCurSel(), last) << g.what;
+        list.DestroyWindow();
+    }
 }
 
 TEST_F(ControlsTest, TreeItemsKeepTheirOrderAndSelection)
