@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -142,6 +144,18 @@ private:
                     ".." + std::to_string(high));
     }
 
+    // Nothing lies between the near plane and a clip depth at it or before
+    // it, and a depth near the largest double overflows the projection.
+    bool CheckClipDepth(double depth)
+    {
+        if (depth > kNearPlane && depth <= kMaxClipDepth)
+            return true;
+        std::ostringstream text;
+        text << "глубина отсечения " << depth << " вне пределов (" << kNearPlane << "; " << std::fixed
+             << std::setprecision(0) << kMaxClipDepth << "]";
+        return Fail(text.str());
+    }
+
     // A file too short for the records it declares is cut off: say so before
     // allocating for them.
     bool CheckFits(long long records, int tokensPerRecord, const char* what)
@@ -271,9 +285,9 @@ bool LevelReader::ReadHeader()
 bool LevelReader::ReadSettings()
 {
     auto& s = g_LevelSettings;
-    if (!Ints({&s.ResolutionIndex, &s.LocalLighting, &s.BackgroundLighting, &s.Smoothing, &s.FieldOfView,
-               &s.FullScreen, &s.ChangeResolutionInWindow}) ||
-        !Double(s.ClipDepth) ||
+    if (!Ints({&s.ResolutionIndex, &s.LocalLighting, &s.BackgroundLighting, &s.Smoothing, &s.FieldOfView}) ||
+        !CheckRange(s.FieldOfView, kMinFieldOfView, kMaxFieldOfView, "перспектива обзора") ||
+        !Ints({&s.FullScreen, &s.ChangeResolutionInWindow}) || !Double(s.ClipDepth) || !CheckClipDepth(s.ClipDepth) ||
         !Ints({&s.ReadDistance, &s.LimitReadDistance, &s.QualityFilter, &s.Fog, &s.HideBackFaces}))
         return false;
     if (!Int(g_LightCount) || !CheckRange(g_LightCount, 0, kMaxLights, "число источников света"))
