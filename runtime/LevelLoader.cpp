@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -88,6 +89,14 @@ int RoamTimerSeed(int actor, int wholeX)
     while (seed > kRoamTimerLimit)
         seed /= divisor / 2;
     return static_cast<int>(seed);
+}
+
+// A built game reads its level in the working folder: the box says which.
+std::string WholePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.string();
 }
 
 template <typename T>
@@ -883,7 +892,7 @@ bool LoadLevel(const std::string& levelPath)
     std::string text;
     if (!ReadFileBytes(levelPath, kMaxLevelFileBytes, text)) {
         ResetRuntimeTables();
-        ShowRuntimeError("Не удаётся прочитать файл уровня " + levelPath + ".");
+        ShowRuntimeError("Не удаётся прочитать файл уровня " + WholePath(levelPath) + ".");
         return false;
     }
     std::string error;
