@@ -168,6 +168,8 @@ TEST(GameWindowTitle, IsTestForTheTestBuildAndTheGamesNameForABuiltGame)
     const TitleCase kCases[] = {
         {0, "Test.exe", "Test"},      {0, "runtime_tests", "Test"}, {1, "Quest.exe", "Quest"},
         {1, "Моя игра.exe", "Моя игра"}, {1, "shab.sha", "shab.sha"}, {1, "Quest.exe.exe", "Quest.exe"},
+        // The suffix alone names no game: the title keeps it rather than being empty.
+        {1, ".exe", ".exe"},          {1, ".exe.exe", ".exe"},
     };
     for (const TitleCase& c : kCases)
         EXPECT_EQ(GameWindowTitle(c.builtGame, c.executable), c.title) << c.builtGame << " " << c.executable;
