@@ -108,10 +108,10 @@ for view in "${views[@]}"; do
         level_with_view "$fov"
         start_runtime "$folder/view.tst"
         game=$(wait_for_game_window) || fail "no game window appeared at $fov degrees"
-        xdotool windowmove --sync "$game" 0 0
+        timeout "$smoke_timeout" xdotool windowmove --sync "$game" 0 0 || fail "the game window did not move to the corner"
         last_view=$fov
     fi
-    xdotool windowsize --sync "$game" "${size%x*}" "${size#*x}"
+    timeout "$smoke_timeout" xdotool windowsize --sync "$game" "${size%x*}" "${size#*x}" || fail "the game window did not take $size"
     expect "the bar and the digits at $fov degrees in $size" bar_and_digits_right "$fov" "${size%x*}" "${size#*x}" "$place"
 done
 escape_in_game
