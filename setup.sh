@@ -91,6 +91,7 @@ SMOKE_TESTS=(
     "modal_smoke.sh build/Ortavel/Ortavel"
     "draw_smoke.sh build/tests/editor_tests"
     "runtime_smoke.sh build/Ortavel/Test.exe"
+    "health_bar_smoke.sh build/Ortavel/Test.exe"
     "play_smoke.sh build/Ortavel/Test.exe"
     "export_smoke.sh build/Ortavel/Ortavel"
     "game_build_smoke.sh build/Ortavel/Ortavel"

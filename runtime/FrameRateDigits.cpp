@@ -1,5 +1,7 @@
 // The test build's frame-rate counter: up to three digits from the font
-// strip "Font.bmp" (the digits 0 to 9 side by side), in the upper left.
+// strip "Font.bmp" (the digits 0 to 9 side by side), in the upper left,
+// beneath the health bar and scaled with it.
+#include "runtime/FrameRendering.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTextures.h"
 
@@ -18,19 +20,24 @@ constexpr double kGlyphBottom = 0.55;
 constexpr double kGlyphTop = 0.6;
 constexpr double kGlyphDepth = -1.1;
 
-void DrawGlyph(int position, int digit)
+// Scaled towards the line of sight as the health bar is, so that where the
+// bar is fitted into the view the digits stay beneath it and inside the view.
+void DrawGlyph(int position, int digit, double scale)
 {
     const double u = digit * kGlyphWidthU;
-    const double left = position * kGlyphStep - kGlyphLeft;
+    const double left = (position * kGlyphStep - kGlyphLeft) * scale;
+    const double right = left + kGlyphWidth * scale;
+    const double bottom = kGlyphBottom * scale;
+    const double top = kGlyphTop * scale;
     glBegin(GL_QUADS);
     glTexCoord2d(u, 0.0);
-    glVertex3d(left, kGlyphBottom, kGlyphDepth);
+    glVertex3d(left, bottom, kGlyphDepth);
     glTexCoord2d(u + kGlyphWidthU, 0.0);
-    glVertex3d(left + kGlyphWidth, kGlyphBottom, kGlyphDepth);
+    glVertex3d(right, bottom, kGlyphDepth);
     glTexCoord2d(u + kGlyphWidthU, 1.0);
-    glVertex3d(left + kGlyphWidth, kGlyphTop, kGlyphDepth);
+    glVertex3d(right, top, kGlyphDepth);
     glTexCoord2d(u, 1.0);
-    glVertex3d(left, kGlyphTop, kGlyphDepth);
+    glVertex3d(left, top, kGlyphDepth);
     glEnd();
 }
 
@@ -40,7 +47,7 @@ void DrawDigits(const std::vector<int>& digits)
     glBindTexture(GL_TEXTURE_2D, g_FontTextureId);
     glColor3d(1.0, 1.0, 1.0);
     for (std::size_t i = 0; i < digits.size(); ++i)
-        DrawGlyph(static_cast<int>(i) + 1, digits[i]);
+        DrawGlyph(static_cast<int>(i) + 1, digits[i], g_HealthBarScale);
     glDisable(GL_TEXTURE_2D);
 }
 

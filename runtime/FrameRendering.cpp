@@ -27,6 +27,7 @@ double g_ExplosionQuad[kQuadCorners][3];
 double g_RecoilAngle = 0.0;
 double g_NearestLightDistance = 0.0;
 double g_HealthBarLeft = -1.0, g_HealthBarRight = -0.5;
+double g_HealthBarScale = 1.0;
 
 int g_ShotPhase = SHOT_NONE;
 double g_Health = 0.5;
@@ -64,9 +65,6 @@ constexpr double kSlowedNearActorFlag = 1;
 constexpr double kHealthBarTop = 0.75;
 constexpr double kHealthBarBottom = 0.72;
 constexpr double kHealthBarDepth = -1.1;
-// The bar drawn at this size against its own, scaled towards the line of
-// sight; set with the projection (FitHealthBarToView).
-double g_HealthBarScale = 1.0;
 
 }  // namespace
 

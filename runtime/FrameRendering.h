@@ -19,6 +19,10 @@ extern double g_ExplosionQuad[kQuadCorners][3];
 extern double g_RecoilAngle;            // degrees
 extern double g_NearestLightDistance;   // of the model being drawn
 extern double g_HealthBarLeft, g_HealthBarRight;  // eye space
+// The size the bar is drawn at against its own, scaled towards the line of
+// sight (FitHealthBarToView); the test build's frame-rate digits beneath the
+// bar take it too, so that a fitted bar never lies over them.
+extern double g_HealthBarScale;
 
 // ---- Values of the game's other steps that the drawing reads ----
 enum ShotPhase { SHOT_NONE = 0, SHOT_STARTED = 1, SHOT_TRACE = 2 };

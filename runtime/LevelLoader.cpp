@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -88,6 +91,14 @@ int RoamTimerSeed(int actor, int wholeX)
     return static_cast<int>(seed);
 }
 
+// A built game reads its level in the working folder: the box says which.
+std::string WholePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.string();
+}
+
 template <typename T>
 void Resize(std::vector<T>& table, int size, const T& fill = T{})
 {
@@ -140,6 +151,18 @@ private:
             return true;
         return Fail(std::string(what) + " " + std::to_string(value) + " вне пределов " + std::to_string(low) +
                     ".." + std::to_string(high));
+    }
+
+    // Nothing lies between the near plane and a clip depth at it or before
+    // it, and a depth near the largest double overflows the projection.
+    bool CheckClipDepth(double depth)
+    {
+        if (depth > kNearPlane && depth <= kMaxClipDepth)
+            return true;
+        std::ostringstream text;
+        text << "глубина отсечения " << depth << " вне пределов (" << kNearPlane << "; " << std::fixed
+             << std::setprecision(0) << kMaxClipDepth << "]";
+        return Fail(text.str());
     }
 
     // A file too short for the records it declares is cut off: say so before
@@ -271,9 +294,9 @@ bool LevelReader::ReadHeader()
 bool LevelReader::ReadSettings()
 {
     auto& s = g_LevelSettings;
-    if (!Ints({&s.ResolutionIndex, &s.LocalLighting, &s.BackgroundLighting, &s.Smoothing, &s.FieldOfView,
-               &s.FullScreen, &s.ChangeResolutionInWindow}) ||
-        !Double(s.ClipDepth) ||
+    if (!Ints({&s.ResolutionIndex, &s.LocalLighting, &s.BackgroundLighting, &s.Smoothing, &s.FieldOfView}) ||
+        !CheckRange(s.FieldOfView, kMinFieldOfView, kMaxFieldOfView, "перспектива обзора") ||
+        !Ints({&s.FullScreen, &s.ChangeResolutionInWindow}) || !Double(s.ClipDepth) || !CheckClipDepth(s.ClipDepth) ||
         !Ints({&s.ReadDistance, &s.LimitReadDistance, &s.QualityFilter, &s.Fog, &s.HideBackFaces}))
         return false;
     if (!Int(g_LightCount) || !CheckRange(g_LightCount, 0, kMaxLights, "число источников света"))
@@ -869,7 +892,7 @@ bool LoadLevel(const std::string& levelPath)
     std::string text;
     if (!ReadFileBytes(levelPath, kMaxLevelFileBytes, text)) {
         ResetRuntimeTables();
-        ShowRuntimeError("Не удаётся прочитать файл уровня " + levelPath + ".");
+        ShowRuntimeError("Не удаётся прочитать файл уровня " + WholePath(levelPath) + ".");
         return false;
     }
     std::string error;

@@ -68,6 +68,8 @@ std::string LevelFilePath(int builtGame, const std::string& programFolder);
 // The game window's title: "Test" for the test build; a built game's name,
 // which is its executable's without the suffix the editor gives it.
 std::string GameWindowTitle(int builtGame, const std::string& executableName);
+// That title for this program: its window's and its boxes' caption.
+std::string RunningGameTitle();
 // The program: window, level, message loop. 0 after Esc; non-zero when the
 // level cannot be loaded (its loader has shown why).
 int WinMain(int showCommand);

@@ -1,8 +1,10 @@
 #include "runtime/RuntimeErrors.h"
 
+#include "runtime/Runtime.h"
+
 #include "platform/MessageBox.h"
 
 void ShowRuntimeError(const std::string& text)
 {
-    ::MessageBox(nullptr, text, kRuntimeErrorCaption, MB_OK | MB_ICONSTOP);
+    ::MessageBox(nullptr, text, RunningGameTitle(), MB_OK | MB_ICONSTOP);
 }

@@ -3,9 +3,6 @@
 
 #include <string>
 
-// The caption of the runtime's boxes.
-inline constexpr const char* kRuntimeErrorCaption = "Test";
-
-// Shows `text` in a box with the stop icon and waits for OK (in tests the
-// installed modal responder answers it).
+// Shows `text` in a box with the stop icon, captioned as the game window is
+// titled, and waits for OK (in tests the installed modal responder answers it).
 void ShowRuntimeError(const std::string& text);

@@ -63,6 +63,8 @@ std::string GameWindowTitle(int builtGame, const std::string& executableName)
     return executableName;
 }
 
+std::string RunningGameTitle() { return GameWindowTitle(g_BuiltGame, GetModuleName()); }
+
 int RunMessageLoop()
 {
     MSG message;
@@ -84,8 +86,7 @@ bool StartGame(const std::string& levelPath, int showCommand)
         return false;
     // The creation message loads the level and changes the display mode
     // before this call returns.
-    const std::string title = GameWindowTitle(g_BuiltGame, GetModuleName());
-    if (!CreateWindow(kWindowClass, title, WS_POPUP | WS_THICKFRAME, 0, 0, kStartWidth, kStartHeight))
+    if (!CreateWindow(kWindowClass, RunningGameTitle(), WS_POPUP | WS_THICKFRAME, 0, 0, kStartWidth, kStartHeight))
         return false;
     CentreGameWindow();
     // Only now is the window where the mouse messages will measure from.

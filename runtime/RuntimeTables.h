@@ -131,6 +131,14 @@ private:
 // was made from it.
 using ImageHandle = std::shared_ptr<AUX_RGBImageRec>;
 
+// The game's near plane, and the settings the editor writes: a field of
+// view within 1..179 degrees and a clip depth beyond the near plane up to
+// 1e9. A level file holding any other is refused.
+inline constexpr double kNearPlane = 1.0;
+inline constexpr int kMinFieldOfView = 1;
+inline constexpr int kMaxFieldOfView = 179;
+inline constexpr double kMaxClipDepth = 1.0e9;
+
 // The GameSettings values of the level file, under their field names.
 struct LevelGameSettings {
     int ResolutionIndex = 0;

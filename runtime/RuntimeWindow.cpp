@@ -16,7 +16,6 @@ namespace {
 constexpr LRESULT kRefuseCreation = -1;
 // The test build's frame-rate digits, from the working folder.
 constexpr const char* kFrameRateFontFile = "Font.bmp";
-constexpr double kNearPlane = 1.0;
 // The format the game asks for; the system gives the closest it has.
 constexpr BYTE kWantedColorBits = 32;
 constexpr BYTE kWantedDepthBits = 32;

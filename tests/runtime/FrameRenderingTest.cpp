@@ -1,6 +1,7 @@
 // One frame of the game drawn offscreen and read back: opaque and blended
 // polygons, fog, view cells, the health bar, and the matrices the frame
 // leaves behind.
+#include "runtime/Angles.h"
 #include "runtime/FrameRendering.h"
 #include "runtime/RuntimeTextures.h"
 
@@ -69,6 +70,9 @@ PixelBox BoxBetween(live::WindowPoint lower, live::WindowPoint upper)
     box.top = firstCentreFrom(upper.y) - 1;
     return box;
 }
+
+// The health bar at its own place, in eye space.
+constexpr double kBarDepth = -1.1, kBarTop = 0.75, kBarBottom = 0.72;
 
 class FrameRendering : public testing::Test {
 protected:
@@ -167,7 +171,6 @@ TEST_F(FrameRendering, HealthBarShowsWholeAtEveryFieldOfViewAndWhereItDidAtItsOw
     const ViewCase kCases[] = {{"1", false},  {"30", false},  {"60", false},  {"68", false}, {"69", true},
                                {"90", true},  {"127", true},  {"128", false}, {"179", false}};
     constexpr Rgb kFullHealthGreen{0, 128, 0};
-    constexpr double kBarDepth = -1.1, kBarTop = 0.75, kBarBottom = 0.72;  // eye space
     for (const ViewCase& c : kCases) {
         LiveGame game;
         BoxRecorder noBoxes;
@@ -195,6 +198,38 @@ TEST_F(FrameRendering, HealthBarShowsWholeAtEveryFieldOfViewAndWhereItDidAtItsOw
         EXPECT_EQ(bar.count, expected.Width() * expected.Height()) << what;
         EXPECT_GT(bar.count, 0) << what;
     }
+}
+
+// The offscreen window keeps its first 4:3 size, where the view's top and
+// left edges meet the fitted bar's corner alike; other shapes are drawn in
+// real windows (tests/smoke/health_bar_smoke.sh). Here: which edge the corner
+// of the fitted bar lies on, by the view a window of each shape shows.
+TEST_F(FrameRendering, FittedHealthBarsCornerLiesOnTheEdgeTheViewReachesFirst)
+{
+    struct ShapeCase {
+        double fieldOfView;
+        int width, height;
+        bool leftEdge;  // else the top edge
+    };
+    const ShapeCase kCases[] = {{1, 250, 200, true},  {30, 250, 200, true},  {60, 250, 200, true},
+                                {1, 150, 200, true},  {60, 150, 200, true},  {90, 150, 200, true},
+                                {179, 150, 200, true}, {60, 320, 180, false}, {30, 200, 150, true}};
+    constexpr double kBarLeft = -1.0;
+    for (const ShapeCase& c : kCases) {
+        FitHealthBarToView(c.fieldOfView, c.width, c.height);
+        const double halfHeight = -kBarDepth * std::tan(c.fieldOfView * kDegreesToRadians / 2.0);
+        const double halfWidth = halfHeight * c.width / c.height;
+        const double left = kBarLeft * g_HealthBarScale, top = kBarTop * g_HealthBarScale;
+        const std::string what = std::to_string(c.fieldOfView) + " degrees in " + std::to_string(c.width) + " x " +
+                                 std::to_string(c.height);
+        EXPECT_LE(-left, halfWidth * (1 + 1e-12)) << what;
+        EXPECT_LE(top, halfHeight * (1 + 1e-12)) << what;
+        if (c.leftEdge)
+            EXPECT_NEAR(-left, halfWidth, halfWidth * 1e-12) << what;
+        else
+            EXPECT_NEAR(top, halfHeight, halfHeight * 1e-12) << what;
+    }
+    g_HealthBarScale = 1.0;  // as the next start's first size sets it
 }
 
 TEST_F(FrameRendering, RoomFloorShowsOnlyWhileTheEyeIsInAGroupsFirstBox)

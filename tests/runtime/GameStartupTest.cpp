@@ -121,16 +121,19 @@ TEST_F(GameStartupTest, RunGameAnswersZeroAfterEsc)
 
 TEST_F(GameStartupTest, MissingLevelShowsAStopBoxNamingItAndEndsWithAnError)
 {
+    // The box names where the file was looked for, and is captioned as the
+    // window would have been titled: a built game with its own name.
     struct Case {
         int builtGame;
         std::string expectedPath;
+        std::string caption;
     };
     ScratchFolder folder;
     const std::string workingFolder = GetCurrentDirectory();
     ASSERT_TRUE(SetCurrentDirectory(folder.Folder()));
     const Case kCases[] = {
-        {0, GetModuleFolder() + "/temp/Test.tst"},
-        {1, "maps.map"},
+        {0, GetModuleFolder() + "/temp/Test.tst", "Test"},
+        {1, fs::canonical(folder.Folder()).string() + "/maps.map", program_invocation_short_name},
     };
     for (const Case& c : kCases) {
         g_BuiltGame = c.builtGame;
@@ -139,7 +142,8 @@ TEST_F(GameStartupTest, MissingLevelShowsAStopBoxNamingItAndEndsWithAnError)
         EXPECT_NE(WinMain(SW_SHOWNORMAL), 0) << c.builtGame;
 
         ASSERT_EQ(recorder.boxes.size(), 1u);
-        EXPECT_NE(recorder.boxes[0].text.find(c.expectedPath), std::string::npos) << recorder.boxes[0].text;
+        EXPECT_EQ(recorder.boxes[0].text, "Не удаётся прочитать файл уровня " + c.expectedPath + ".");
+        EXPECT_EQ(recorder.boxes[0].caption, c.caption);
         EXPECT_EQ(recorder.boxes[0].Icon(), MB_ICONSTOP);
         EXPECT_EQ(g_GameWindow, nullptr);
         EXPECT_EQ(g_GameGLContext, nullptr);
@@ -164,6 +168,8 @@ TEST(GameWindowTitle, IsTestForTheTestBuildAndTheGamesNameForABuiltGame)
     const TitleCase kCases[] = {
         {0, "Test.exe", "Test"},      {0, "runtime_tests", "Test"}, {1, "Quest.exe", "Quest"},
         {1, "Моя игра.exe", "Моя игра"}, {1, "shab.sha", "shab.sha"}, {1, "Quest.exe.exe", "Quest.exe"},
+        // The suffix alone names no game: the title keeps it rather than being empty.
+        {1, ".exe", ".exe"},          {1, ".exe.exe", ".exe"},
     };
     for (const TitleCase& c : kCases)
         EXPECT_EQ(GameWindowTitle(c.builtGame, c.executable), c.title) << c.builtGame << " " << c.executable;

@@ -531,6 +531,17 @@ const LimitCase kLimits[] = {
      {"«движение автономных объектов»", "число точек пути 100001"}},
     {"wall points", [](LevelShape& s) { s.wallPoints = 1000000; }, [](LevelShape& s) { s.wallPoints = 1000001; },
      {"«точки стен»", "число точек стен 1000001"}},
+    // The settings the editor's game settings dialog takes, at its bounds.
+    {"widest field of view", [](LevelShape& s) { s.fieldOfView = 179; }, [](LevelShape& s) { s.fieldOfView = 180; },
+     {"«заголовок»", "перспектива обзора 180 вне пределов 1..179", "(строка 1)"}},
+    {"narrowest field of view", [](LevelShape& s) { s.fieldOfView = 1; }, [](LevelShape& s) { s.fieldOfView = 0; },
+     {"«заголовок»", "перспектива обзора 0 вне пределов 1..179", "(строка 1)"}},
+    {"deepest clip depth", [](LevelShape& s) { s.clipDepth = "1000000000"; },
+     [](LevelShape& s) { s.clipDepth = "1000000001"; },
+     {"«заголовок»", "глубина отсечения 1e+09 вне пределов (1; 1000000000]", "(строка 1)"}},
+    {"clip depth at the near plane", [](LevelShape& s) { s.clipDepth = "1.00001"; },
+     [](LevelShape& s) { s.clipDepth = "1"; },
+     {"«заголовок»", "глубина отсечения 1 вне пределов (1; 1000000000]", "(строка 1)"}},
 };
 
 TEST(LevelLimits, CompleteFileAtEachLimitLoads)
@@ -571,6 +582,16 @@ TEST_F(RefusedLevel, BadTokensAndDeclaredRecordsBeyondTheFileAreRefusedNamingThe
          {"«карты освещения»", "нет знака \"!\""}},
         {"actor far outside int range", [&] { return Replace(room, "4 5000.7", "4 1e300"); },
          {"«модели автономных объектов»", "положение автономного объекта вне пределов"}},
+        {"field of view that draws upside down", [&] { return Replace(minimal, "1 0 60 0 0", "1 0 100000 0 0"); },
+         {"«заголовок»", "перспектива обзора 100000 вне пределов 1..179", "(строка 1)"}},
+        {"negative field of view", [&] { return Replace(minimal, "1 0 60 0 0", "1 0 -30 0 0"); },
+         {"«заголовок»", "перспектива обзора -30 вне пределов 1..179", "(строка 1)"}},
+        {"clip depth that draws nothing", [&] { return Replace(minimal, "0 0 1000 1000", "0 0 1e308 1000"); },
+         {"«заголовок»", "глубина отсечения 1e+308 вне пределов (1; 1000000000]", "(строка 1)"}},
+        {"clip depth before the near plane", [&] { return Replace(minimal, "0 0 1000 1000", "0 0 0.5 1000"); },
+         {"«заголовок»", "глубина отсечения 0.5 вне пределов", "(строка 1)"}},
+        {"negative clip depth", [&] { return Replace(room, "1000 1000", "-1000 1000"); },
+         {"«заголовок»", "глубина отсечения -1000 вне пределов", "(строка 1)"}},
         {"trailing tokens", [&] { return minimal + "7 7 \n"; }, {"«конец файла»", "лишние данные"}},
         {"empty file", [] { return std::string(); }, {"«заголовок»", "файл кончается"}},
     };

@@ -21,6 +21,8 @@ struct LevelShape {
     int lastCollectable = -1;
     int collectableRowBound = 4;  // T
     int collectablePoints = 4;    // of every collectable
+    int fieldOfView = 60;
+    std::string clipDepth = "1000";  // as the file holds it
     int lights = 0;
     int wallPoints = 0;
     int explosionFrames = 0;
@@ -67,7 +69,8 @@ inline std::string LevelText(const LevelShape& s)
     using namespace level_text;
     std::ostringstream out;
     out << s.levelPoints << ' ' << s.playerPoints << ' ' << s.lastActor << ' ' << s.actorRowBound << ' '
-        << s.lastCollectable << ' ' << s.collectableRowBound << " 5 0 0 0 60 0 0 1000 1000 0 1 0 0 " << s.lights;
+        << s.lastCollectable << ' ' << s.collectableRowBound << " 5 0 0 0 " << s.fieldOfView << " 0 0 " << s.clipDepth
+        << " 1000 0 1 0 0 " << s.lights;
     for (int light = 0; light < s.lights; ++light)
         out << " 0 -20 " << light;
     out << " 1 0.18 0 -10 0 10 -10 0 90 11 1 20 10 0 -20 -30 0 -20 -10 1";

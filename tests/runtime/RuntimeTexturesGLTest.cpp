@@ -100,7 +100,7 @@ TEST(RuntimeTexturesGL, DamagedAtlasShowsOneBoxAndTheLevelRunsWithoutTheLayer)
         EXPECT_EQ(g_LightmapAtlasId, 0u);
         std::size_t atlasBoxes = 0;
         for (const auto& box : boxes.boxes)
-            if (box.caption == kRuntimeErrorCaption) {
+            if (box.caption == RunningGameTitle()) {
                 ++atlasBoxes;
                 EXPECT_NE(box.text.find("room.tga повреждён: длина"), std::string::npos) << box.text;
             }

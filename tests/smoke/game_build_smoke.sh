@@ -7,7 +7,10 @@
 #     after the game holds its executable, run bit set, maps.map and Textyr;
 #  2. the built game started in its folder as a player starts it: its window,
 #     titled with the game's name, shows the square's colour in its middle and
-#     the background around it; Esc ends it, and Esc ends the editor.
+#     the background around it; Esc ends it;
+#  3. the game started without its maps.map: its stop box, captioned with the
+#     game's name, names the whole path it looked for; answered, the game
+#     ends with 1, and Esc ends the editor.
 #   tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
@@ -39,6 +42,13 @@ game_built() {
     [ -d "$game_folder/Textyr" ] || { why="no folder Textyr in $game_folder"; return 1; }
 }
 
+# start_game: the built game started as a player starts it, from its own folder.
+start_game() {
+    (cd "$game_folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Quest.exe 2>"$folder/stderr.txt") & runtime_pid=$!
+}
+
+box_shows_text() { settled_shot "$box" "$folder/box.png" && shows_text "$folder/box.png"; }
+
 start_editor ./Ortavel
 
 # 1. A square of 120 pixels about the view centre, then the build from the menu.
@@ -54,7 +64,7 @@ expect "the built game" game_built
 visible_window --name "$box_title" >/dev/null && fail "the build showed a box"
 
 # 2. The game started as a player starts it: from its own folder.
-(cd "$game_folder" && LIBGL_ALWAYS_SOFTWARE=1 exec ./Quest.exe 2>"$folder/stderr.txt") & runtime_pid=$!
+start_game
 game=$(wait_for_window --while "$runtime_pid" --class '^Quest\.exe$') ||
     fail "the built game showed no window ($(cat "$folder/stderr.txt"))"
 [ "$(xdotool getwindowname "$game")" = Quest ] || fail "the game's window is titled '$(xdotool getwindowname "$game")'"
@@ -63,5 +73,17 @@ escape_in_game
 wait_for_runtime_exit
 [ "$status" -eq 0 ] || fail "the built game ended with status $status"
 
+# 3. Without its level: the box bears the game's name and says where it looked.
+mv "$game_folder/maps.map" "$game_folder/maps.away"
+start_game
+box=$(wait_for_window --while "$runtime_pid" --name '^Quest$') || fail "no stop box captioned Quest appeared"
+expect "the stop box" box_shows_text
+unread="Quest: Не удаётся прочитать файл уровня $(realpath "$game_folder")/maps.map."
+grep -qxF "$unread" "$folder/stderr.txt" || fail "the box does not say '$unread': $(cat "$folder/stderr.txt")"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key --window "$box" Return 2>/dev/null || true
+wait_for_runtime_exit
+[ "$status" -eq 1 ] || fail "the game without its level ended with status $status"
+
 escape_asks_then_ends_editor
-echo "game build smoke test passed on display $DISPLAY: the game built from the menu showed the drawn square"
+echo "game build smoke test passed on display $DISPLAY: the game built from the menu showed the drawn square, and its box its name and level path"

@@ -39,9 +39,14 @@ wait_for_runtime_exit() {  # wait_for_runtime_exit: the runtime's exit status in
     runtime_pid=""
 }
 
+# The game's picture in its first size without its top rows, where the health
+# bar and the frame-rate digits beneath it lie at the levels' field of view
+# of 60 degrees: the digits change as the rate does.
+readonly game_view_area=200x128+0+22
+
 # game_shot: a settled picture of the game window $game into $folder/game.png,
-# the frame-rate digits in its top rows left out of the comparison.
-game_shot() { settled_shot "$game" "$folder/game.png" 200x138+0+12; }
+# the frame-rate digits left out of the comparison.
+game_shot() { settled_shot "$game" "$folder/game.png" "$game_view_area"; }
 
 # game_shows COLOUR-TEST COLOUR SPOT...: true when the game's last picture
 # shows at each SPOT ("X Y") a pixel that COLOUR-TEST passes for COLOUR;

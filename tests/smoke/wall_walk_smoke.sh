@@ -62,10 +62,10 @@ wall_fills() {
 # stays_for SECONDS: every picture for SECONDS more is the settled one.
 stays_for() {
     local until=$(($(clock_us) + $1 * 1000000)) settled
-    settled=$(convert "$folder/game.png" -crop 200x138+0+12 +repage -depth 8 rgb:- | md5sum)
+    settled=$(convert "$folder/game.png" -crop "$game_view_area" +repage -depth 8 rgb:- | md5sum)
     while [ "$(clock_us)" -lt "$until" ]; do
         import -window "$game" "$folder/now.png" 2>/dev/null || fail "the game window is gone"
-        [ "$(convert "$folder/now.png" -crop 200x138+0+12 +repage -depth 8 rgb:- | md5sum)" = "$settled" ] ||
+        [ "$(convert "$folder/now.png" -crop "$game_view_area" +repage -depth 8 rgb:- | md5sum)" = "$settled" ] ||
             fail "with Up still held the picture changed: the player got through the wall ($(pixel "$folder/now.png" $middle) in the middle)"
     done
 }

@@ -191,6 +191,21 @@ TEST_F(BuildProjectTest, BuiltFolderHoldsTheGameTheLevelAndExactlyTheImagesItNam
     EXPECT_EQ(FileBytes(game / "Textyr" / "crate.bmp"), "picture objects/crate.bmp");
 }
 
+// The suffix alone is a name like any other: the game's folder takes it and
+// its executable gets the suffix once more, which the game's title drops.
+TEST_F(BuildProjectTest, AGameNamedTheSuffixAloneIsBuiltInAFolderOfThatName)
+{
+    ExpectDialogAccepted(kBuiltGameSuffix, (folder / "games").string());
+
+    dlg->OnBuildProject();
+
+    EXPECT_TRUE(responder.boxes.empty()) << responder.boxes.front().text;
+    const fs::path game = folder / "games" / kBuiltGameSuffix;
+    EXPECT_EQ(g_BuildFolder, game.string());
+    EXPECT_EQ(FileNamesIn(game), (std::set<std::string>{".exe.exe", kBuiltLevelFileName, "Textyr"}));
+    EXPECT_TRUE(Executable(game / ".exe.exe"));
+}
+
 TEST_F(BuildProjectTest, NextBuildOffersTheLastGameFolderAndNameAndBuildsInsideIt)
 {
     ExpectDialogAccepted(kGameName, (folder / "games").string() + "/");
