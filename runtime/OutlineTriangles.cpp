@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 namespace {
 
@@ -76,7 +75,7 @@ double StraightTolerance(const std::vector<PlanePoint>& flat)
 // at all, as the boundary of a notch or an opening does.
 class EarRing {
 public:
-    EarRing(std::vector<PlanePoint> points, double straight) : m_points(std::move(points)), m_straight(straight)
+    EarRing(const std::vector<PlanePoint>& points, double straight) : m_points(points), m_straight(straight)
     {
         const int k = static_cast<int>(m_points.size());
         m_left = k;
@@ -209,13 +208,15 @@ bool FillConcaveOutline(const std::vector<OutlinePoint>& outline, std::vector<Ou
     triangles.clear();
     if (outline.size() < 4)
         return false;
-    std::vector<PlanePoint> flat;
+    // Most outlines are convex and leave here; the load asks this of every
+    // polygon of the lightmap layer, so the flattened outline keeps its room.
+    thread_local std::vector<PlanePoint> flat;
     if (!Flatten(outline, flat))
         return false;
     const double straight = StraightTolerance(flat);
     if (!std::isfinite(straight) || TurnsOneWay(flat, straight))
         return false;
-    EarRing ring(std::move(flat), straight);
+    EarRing ring(flat, straight);
     int start = 0;
     while (ring.Left() > 3) {
         const int ear = ring.FindEar(start);
