@@ -11,6 +11,9 @@ namespace {
 // straight line: points drawn on a line stay on it only up to the rounding
 // of their coordinates.
 constexpr double kStraightShare = 1e-12;
+// Only the points this share of the outline's size or less beyond an ear's
+// extent across are tested against it: a point on its sides counts as in it.
+constexpr double kNearShare = 1e-3;
 // Cutting an outline of k points tests a few of its points for each of its
 // k ears. One that needs this many times k * k tests crosses itself; it is
 // drawn as one polygon rather than hold up the load.
@@ -60,22 +63,25 @@ bool Flatten(const std::vector<OutlinePoint>& outline, std::vector<PlanePoint>& 
     return true;
 }
 
-double StraightTolerance(const std::vector<PlanePoint>& flat)
+// The larger of the outline's extents across and up.
+double SizeOf(const std::vector<PlanePoint>& flat)
 {
     const auto [minU, maxU] = std::minmax_element(flat.begin(), flat.end(),
                                                   [](const PlanePoint& p, const PlanePoint& q) { return p.u < q.u; });
     const auto [minV, maxV] = std::minmax_element(flat.begin(), flat.end(),
                                                   [](const PlanePoint& p, const PlanePoint& q) { return p.v < q.v; });
-    const double size = std::max(maxU->u - minU->u, maxV->v - minV->v);
-    return size * size * kStraightShare;
+    return std::max(maxU->u - minU->u, maxV->v - minV->v);
 }
 
 // The points still to be cut, as a ring, with the turn at each and the
 // points that may lie in an ear: those that turn against the outline or not
-// at all, as the boundary of a notch or an opening does.
+// at all, as the boundary of a notch or an opening does. Those the outline
+// starts with are kept in order across, so that an ear looks only at the
+// ones within its own extent; the few that stop turning later follow them.
 class EarRing {
 public:
-    EarRing(const std::vector<PlanePoint>& points, double straight) : m_points(points), m_straight(straight)
+    EarRing(const std::vector<PlanePoint>& points, double size)
+        : m_points(points), m_straight(size * size * kStraightShare), m_near(size * kNearShare)
     {
         const int k = static_cast<int>(m_points.size());
         m_left = k;
@@ -91,6 +97,9 @@ public:
         }
         for (int j = 0; j < k; ++j)
             UpdateTurn(j);
+        std::sort(m_mayBlock.begin(), m_mayBlock.end(),
+                  [this](int p, int q) { return m_points[p].u < m_points[q].u; });
+        m_inOrder = m_mayBlock.size();
     }
 
     int Left() const { return m_left; }
@@ -162,9 +171,17 @@ private:
         if (!Convex(j))
             return false;
         const int a = m_prev[j], c = m_next[j];
-        m_budget -= static_cast<long long>(m_mayBlock.size()) + 1;
-        for (const int q : m_mayBlock)
-            if (Blocks(q, a, j, c))
+        const double from = std::min({m_points[a].u, m_points[j].u, m_points[c].u}) - m_near;
+        const double to = std::max({m_points[a].u, m_points[j].u, m_points[c].u}) + m_near;
+        const auto inOrderEnd = m_mayBlock.begin() + static_cast<std::ptrdiff_t>(m_inOrder);
+        auto q = std::lower_bound(m_mayBlock.begin(), inOrderEnd, from,
+                                  [this](int p, double u) { return m_points[p].u < u; });
+        --m_budget;
+        for (; q != inOrderEnd && m_points[*q].u <= to; ++q, --m_budget)
+            if (Blocks(*q, a, j, c))
+                return false;
+        for (q = inOrderEnd; q != m_mayBlock.end(); ++q, --m_budget)
+            if (Blocks(*q, a, j, c))
                 return false;
         return true;
     }
@@ -174,7 +191,8 @@ private:
     std::vector<double> m_turn;
     std::vector<char> m_gone, m_listed;
     std::vector<int> m_mayBlock;  // every point that was ever not convex
-    double m_straight;
+    std::size_t m_inOrder = 0;    // the first ones, in order across
+    double m_straight, m_near;
     int m_left = 0;
     long long m_budget = 0;
 };
@@ -213,10 +231,11 @@ bool FillConcaveOutline(const std::vector<OutlinePoint>& outline, std::vector<Ou
     thread_local std::vector<PlanePoint> flat;
     if (!Flatten(outline, flat))
         return false;
-    const double straight = StraightTolerance(flat);
+    const double size = SizeOf(flat);
+    const double straight = size * size * kStraightShare;
     if (!std::isfinite(straight) || TurnsOneWay(flat, straight))
         return false;
-    EarRing ring(flat, straight);
+    EarRing ring(flat, size);
     int start = 0;
     while (ring.Left() > 3) {
         const int ear = ring.FindEar(start);

@@ -1,7 +1,8 @@
-// The triangles that fill a concave model polygon as it is outlined. OpenGL
-// fills one polygon right only where it is convex, so the loader cuts each
-// concave one ear by ear, once, in the polygon's own plane; a convex one
-// stays one polygon and draws as it always did.
+// The triangles that fill a concave polygon as it is outlined. OpenGL fills
+// one polygon, or the fan of its points, right only where it is convex, so
+// the loader cuts each concave polygon of the models and of the lightmap
+// layer ear by ear, once, in the polygon's own plane; a convex one is drawn
+// as it always was.
 #pragma once
 
 #include <vector>

@@ -55,6 +55,22 @@ Shape Comb(int teeth)
     return comb;
 }
 
+// A strip 5 wide wound about the origin, in along one side and out along
+// the other: half its points turn against the outline.
+Shape Spiral(int pointsPerSide)
+{
+    Shape spiral;
+    const auto along = [](int i, double off) {
+        const double angle = i * 0.05, radius = 10 + i + off;
+        return Flat{radius * std::cos(angle), radius * std::sin(angle)};
+    };
+    for (int i = 0; i < pointsPerSide; ++i)
+        spiral.push_back(along(i, 0));
+    for (int i = pointsPerSide - 1; i >= 0; --i)
+        spiral.push_back(along(i, 5));
+    return spiral;
+}
+
 enum class Plane { XY, XZ, YZ, Tilted };
 
 OutlinePoint Place(const Flat& p, Plane plane)
@@ -166,6 +182,7 @@ TEST(OutlineTriangles, ConcaveOutlineIsCoveredExactlyInEveryPlaneAndWinding)
         {"opening with points on the bridge", kOpeningWithPointsOnTheBridge, kInTheOpening},
         {"comb", Comb(60), {7.5, 40}},
         {"comb of as many points as an object holds", Comb(998), {7.5, 40}},
+        {"spiral of as many points as an object holds", Spiral(1000), {0, 0}},
     };
     const Plane kPlanes[] = {Plane::XY, Plane::XZ, Plane::YZ, Plane::Tilted};
     std::vector<OutlineTriangle> triangles;
