@@ -6,6 +6,7 @@
 // within every iteration; the ratio is a counter.
 #include "runtime/LevelArrays.h"
 #include "runtime/LevelLoader.h"
+#include "runtime/ModelFills.h"
 #include "runtime/RuntimeTextures.h"
 
 #include "bench/BenchLevel.h"
@@ -47,6 +48,7 @@ void LoadWithoutOpenGL(const std::string& text)
         std::abort();
     AssignPointTextures([](const std::string&, const ColorKey*) { return MadeTexture{1, nullptr}; });
     CloseModelPolygons();
+    BuildModelFills();
     BuildLevelArrays();
     BuildLevelTriangles();
     CompactBlendedPolygons();

@@ -8,6 +8,7 @@
 
 #include "runtime/FrameSteps.h"
 #include "runtime/GamePlay.h"
+#include "runtime/ModelFills.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/RuntimeTextures.h"
@@ -423,6 +424,7 @@ struct ModelPoints {
     PointColumn<int> end;
     PointColumn<int> textured;    // position p - 1
     PointColumn<GLuint> texture;  // position p - 1
+    const ModelFills* fills = nullptr;
 };
 
 ModelPoints PlayerModelPoints()
@@ -438,7 +440,8 @@ ModelPoints PlayerModelPoints()
             ColumnOf(g_PlayerPointV),
             ColumnOf(g_PlayerPointEnd),
             ColumnOf(g_PlayerPointTextured),
-            ColumnOf(g_PlayerPointTextureId)};
+            ColumnOf(g_PlayerPointTextureId),
+            &g_PlayerFills};
 }
 
 ModelPoints ActorModelPoints(int a)
@@ -454,7 +457,8 @@ ModelPoints ActorModelPoints(int a)
             ColumnOf(g_ActorPointV, a),
             ColumnOf(g_ActorPointEnd, a),
             ColumnOf(g_ActorPointTextured, a),
-            ColumnOf(g_ActorPointTextureId, a)};
+            ColumnOf(g_ActorPointTextureId, a),
+            &g_ActorFills[a]};
 }
 
 // How a model's colours are changed: light-distance shading in lit levels,
@@ -490,20 +494,19 @@ void EmitModelColor(const ModelPoints& model, int first, const ModelShade& shade
     glColor3d(r, g, b);
 }
 
-void DrawModelPolygon(const ModelPoints& model, int first, int closing, const ModelShade& shade)
+void DrawModelPolygon(const ModelPoints& model, const PolygonFill* fill, int first, int closing,
+                      const ModelShade& shade)
 {
     const bool textured = model.textured[first - 1] == 1;
     SetTexturing(textured);
     if (textured)
         BindIfChanged(model.texture[first - 1]);
-    glBegin(GL_POLYGON);
-    for (int p = first; p < closing; ++p) {
+    DrawModelPolygonShape(*model.fills, fill, first, closing, [&](int p) {
         EmitModelColor(model, first, shade);
         if (textured)
             glTexCoord2d(model.u[p], model.v[p]);
         glVertex3d(model.x[p], model.y[p], model.z[p]);
-    }
-    glEnd();
+    });
 }
 
 // The polygons in point order, `afterPolygon(closing)` after each one: that
@@ -511,14 +514,13 @@ void DrawModelPolygon(const ModelPoints& model, int first, int closing, const Mo
 template <typename AfterPolygon>
 void DrawModelPolygons(const ModelPoints& model, const ModelShade& shade, AfterPolygon afterPolygon)
 {
-    for (int first = 1; first <= model.count;) {
-        int closing = first;
-        while (closing < model.count && model.end[closing] != 1)
-            ++closing;
-        DrawModelPolygon(model, first, closing, shade);
-        afterPolygon(closing);
-        first = closing + 1;
-    }
+    FillFinder fills(*model.fills);
+    ForEachModelPolygon(
+        model.count, [&model](int p) { return model.end[p]; },
+        [&](int first, int closing) {
+            DrawModelPolygon(model, fills.Find(first, closing), first, closing, shade);
+            afterPolygon(closing);
+        });
     glDisable(GL_TEXTURE_2D);
 }
 

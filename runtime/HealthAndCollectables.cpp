@@ -5,6 +5,7 @@
 #include "runtime/FrameRendering.h"
 #include "runtime/FrameSteps.h"
 #include "runtime/GamePlay.h"
+#include "runtime/ModelFills.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
@@ -119,39 +120,40 @@ bool TouchesEye(int collectable)
            std::abs(g_EyeZ - g_CollectablePosZ[collectable]) < g_ContactDistance;
 }
 
-void DrawCollectablePolygon(int collectable, int first, int closing)
+// Flat shading colours a polygon by its first point and a triangle by its
+// last one, so a filled polygon's triangles all take its first point's colour.
+void DrawCollectablePolygon(int collectable, const PolygonFill* fill, int first, int closing, bool flat)
 {
-    const bool textured = g_CollectablePointTextured[first - 1][collectable] == 1;
+    const int o = collectable;
+    const bool textured = g_CollectablePointTextured[first - 1][o] == 1;
     SetTexturing(textured);
     if (textured)
-        BindIfChanged(g_CollectablePointTextureId[first - 1][collectable]);
-    glBegin(GL_POLYGON);
-    for (int p = first; p < closing; ++p) {
-        glColor3d(g_CollectablePointR[p][collectable], g_CollectablePointG[p][collectable],
-                  g_CollectablePointB[p][collectable]);
+        BindIfChanged(g_CollectablePointTextureId[first - 1][o]);
+    const bool firstColour = flat && fill != nullptr;
+    DrawModelPolygonShape(g_CollectableFills[o], fill, first, closing, [&](int p) {
+        const int c = firstColour ? first : p;
+        glColor3d(g_CollectablePointR[c][o], g_CollectablePointG[c][o], g_CollectablePointB[c][o]);
         if (textured)
-            glTexCoord2d(g_CollectablePointU[p][collectable], g_CollectablePointV[p][collectable]);
-        glVertex3d(g_CollectablePointX[p][collectable], g_CollectablePointY[p][collectable],
-                   g_CollectablePointZ[p][collectable]);
-    }
-    glEnd();
+            glTexCoord2d(g_CollectablePointU[p][o], g_CollectablePointV[p][o]);
+        glVertex3d(g_CollectablePointX[p][o], g_CollectablePointY[p][o], g_CollectablePointZ[p][o]);
+    });
 }
 
-// Each polygon runs from the point after an end point up to the next end
-// point, which repeats its first point and is not drawn.
-void DrawCollectable(int collectable)
+void DrawCollectable(int collectable, bool flat)
 {
-    const int count = g_CollectablePointCount[collectable];
-    for (int first = 1; first <= count;) {
-        int closing = first;
-        while (closing <= count && g_CollectablePointEnd[closing][collectable] != 1)
-            ++closing;
-        if (closing > count)
-            return;
-        if (closing > first)
-            DrawCollectablePolygon(collectable, first, closing);
-        first = closing + 1;
-    }
+    FillFinder fills(g_CollectableFills[collectable]);
+    ForEachCollectablePolygon(
+        g_CollectablePointCount[collectable], [collectable](int p) { return g_CollectablePointEnd[p][collectable]; },
+        [&](int first, int closing) {
+            DrawCollectablePolygon(collectable, fills.Find(first, closing), first, closing, flat);
+        });
+}
+
+bool ShadingIsFlat()
+{
+    GLint model = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &model);
+    return model == GL_FLAT;
 }
 
 }  // namespace
@@ -182,9 +184,10 @@ void RunPickupTest()
 
 void DrawCollectables()
 {
+    const bool flat = ShadingIsFlat();
     for (int o = 0; o <= g_LastCollectableIndex; ++o)
         if (g_CollectablePresent[o] == 1 && g_CollectablePointCount[o] >= 1)
-            DrawCollectable(o);
+            DrawCollectable(o, flat);
 }
 
 void Respawn()

@@ -1,9 +1,11 @@
 #include "runtime/LevelArrays.h"
 
+#include "runtime/OutlineTriangles.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/RuntimeTextures.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,19 @@ public:
             m_arrays.vertices.push_back(apex);
         }
         run.count += 3 * (corners - 2);
+    }
+
+    // The polygon of the points first.. as the triangles given, positions
+    // among its points.
+    template <typename VertexOf>
+    void Triangles(const TriangleRun& state, int first, const std::vector<OutlineTriangle>& triangles,
+                   VertexOf vertexOf)
+    {
+        TriangleRun& run = RunFor(state);
+        for (const OutlineTriangle& t : triangles)
+            for (const int corner : {t.a, t.b, t.c})
+                m_arrays.vertices.push_back(vertexOf(first + corner));
+        run.count += 3 * static_cast<GLsizei>(triangles.size());
     }
 
 private:
@@ -167,7 +182,8 @@ LevelVertex LightmapVertex(int i)
 
 // A run goes from a record flagged first up to the one before the next
 // flagged record; its last record repeats its first point and is left out,
-// except in the last run.
+// except in the last run. The editor writes a concave polygon's records
+// whole, so the layer fills it by its own triangles, not by a fan.
 void BuildLightmapArrays()
 {
     const int count = g_LightmapPresent == 1 ? g_LightmapVertexCount : 0;
@@ -175,12 +191,20 @@ void BuildLightmapArrays()
     TriangleArrayBuilder builder(g_LightmapTriangles);
     builder.StartRange();
     const TriangleRun atlas{0, 0, true, 0, 0.0};
+    std::vector<OutlinePoint> outline;
+    std::vector<OutlineTriangle> triangles;
     for (int from = 0; from < count;) {
         int next = from + 1;
         while (next < count && g_LightmapFirst[next] != kLightmapRunFirst)
             ++next;
         const int closing = next == count ? count : next - 1;
-        builder.Polygon(atlas, from, closing, LightmapVertex);
+        outline.clear();
+        for (int i = from; i < closing; ++i)
+            outline.push_back({g_LightmapX[i], g_LightmapY[i], g_LightmapZ[i]});
+        if (FillConcaveOutline(outline, triangles))
+            builder.Triangles(atlas, from, triangles, LightmapVertex);
+        else
+            builder.Polygon(atlas, from, closing, LightmapVertex);
         from = next;
     }
 }

@@ -3,6 +3,7 @@
 #include "runtime/Angles.h"
 #include "runtime/LevelArrays.h"
 #include "runtime/LevelFile.h"
+#include "runtime/ModelFills.h"
 #include "runtime/NameMap.h"
 #include "runtime/RuntimeErrors.h"
 #include "runtime/RuntimeTables.h"
@@ -903,6 +904,7 @@ bool LoadLevel(const std::string& levelPath)
     SetLevelGlState();
     LoadLevelTextures();
     CloseModelPolygons();
+    BuildModelFills();
     PrepareFirstFrame();
     BuildLevelArrays();
     BuildLevelTriangles();

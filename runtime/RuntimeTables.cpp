@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 LevelGameSettings g_LevelSettings;
@@ -94,6 +95,10 @@ HeapGrid<int> g_CollectablePointTextured;
 HeapGrid<std::string> g_CollectablePointTextureName;
 HeapGrid<GLuint> g_CollectablePointTextureId;
 HeapGrid<ImageHandle> g_CollectablePointImage;
+
+ModelFills g_PlayerFills;
+ModelFills g_ActorFills[kMaxActors];
+ModelFills g_CollectableFills[kMaxCollectables];
 
 int g_LastViewGroup = -1;
 int g_LastViewCell[kMaxViewGroups];
@@ -305,6 +310,13 @@ void ResetCollectables()
     Minimal(g_CollectablePointImage);
 }
 
+void ResetModelFills()
+{
+    g_PlayerFills = ModelFills{};
+    std::fill(std::begin(g_ActorFills), std::end(g_ActorFills), ModelFills{});
+    std::fill(std::begin(g_CollectableFills), std::end(g_CollectableFills), ModelFills{});
+}
+
 void ResetViewCellsAndTriangles()
 {
     g_LastViewGroup = -1;
@@ -375,6 +387,7 @@ void ResetRuntimeTables()
     ResetPlayerModel();
     ResetActors();
     ResetCollectables();
+    ResetModelFills();
     ResetViewCellsAndTriangles();
     ResetLightsWallsAndWeapon();
     ResetCamerasAndSettings();

@@ -294,6 +294,27 @@ extern HeapGrid<std::string> g_CollectablePointTextureName;
 extern HeapGrid<GLuint> g_CollectablePointTextureId;   // row p - 1
 extern HeapGrid<ImageHandle> g_CollectablePointImage;  // row p - 1
 
+// ---- ModelFill ----
+// The triangles of every concave polygon of the player model, the objects
+// and the collectables, cut at load (OutlineTriangles.h) from the polygon's
+// own points, so that a joint turning the points turns its triangles too.
+// A polygon without a fill is drawn as one polygon.
+struct FillCorner {
+    int point = 0;      // the model's point number
+    bool side = false;  // the edge to the triangle's next corner is a side of the polygon
+};
+struct PolygonFill {
+    int first = 0, closing = 0;  // the polygon of the points first .. closing - 1
+    int firstCorner = 0, cornerCount = 0;
+};
+struct ModelFills {
+    std::vector<PolygonFill> polygons;  // in point order
+    std::vector<FillCorner> corners;    // three per triangle
+};
+extern ModelFills g_PlayerFills;
+extern ModelFills g_ActorFills[kMaxActors];
+extern ModelFills g_CollectableFills[kMaxCollectables];
+
 // ---- ViewCell ----
 extern int g_LastViewGroup;
 extern int g_LastViewCell[kMaxViewGroups];

@@ -7,6 +7,7 @@
 #include "runtime/LevelArrays.h"
 #include "runtime/LevelLoader.h"
 #include "runtime/LightmapImage.h"
+#include "runtime/ModelFills.h"
 #include "runtime/RuntimeTextures.h"
 
 #include <cstddef>
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     AssignPointTextures([](const std::string&, const ColorKey*) { return MadeTexture{1, nullptr}; });
     CloseModelPolygons();
+    BuildModelFills();
     BuildLevelArrays();
     BuildLevelTriangles();
     CompactBlendedPolygons();

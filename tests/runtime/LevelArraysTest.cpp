@@ -11,11 +11,16 @@
 
 #include "runtime/LiveGameSupport.h"
 
+#include "platform/LightmapImageFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -611,4 +616,54 @@ TEST(LevelArrays, PolygonsUnderOneTextureShareOneRun)
     EXPECT_EQ(g_OpaqueTriangles.runs[0].texture, g_OpaqueTriangles.runs[2].texture);
     EXPECT_NE(g_OpaqueTriangles.runs[0].texture, g_OpaqueTriangles.runs[1].texture);
     EXPECT_FALSE(g_OpaqueTriangles.runs[3].textured);
+}
+
+// The editor writes a concave lit polygon's lightmap records whole, though
+// the polygon itself as triangles: the layer multiplies the U's arms by the
+// atlas and leaves the wall seen through its gap as it is.
+TEST(LevelArrays, LightmapLayerOfAConcavePolygonLeavesItsGapAlone)
+{
+    // The U in the plane 20 ahead, u across and v up, 6 units a window unit.
+    const auto onU = [](double u, double v) { return Ahead(20, u / 6, 10 - v / 6); };
+    const double kU[][2] = {{-60, 0}, {60, 0}, {60, 120}, {20, 120}, {20, 40}, {-20, 40}, {-20, 120}, {-60, 120}};
+    std::vector<Face> faces;
+    const double kArms[][4] = {{-60, -20, 0, 120}, {-20, 20, 0, 40}, {20, 60, 0, 120}};  // u from, to, v from, to
+    for (const auto& arm : kArms) {
+        Face part;
+        part.corners = {onU(arm[0], arm[2]), onU(arm[1], arm[2]), onU(arm[1], arm[3]), onU(arm[0], arm[3])};
+        part.rgb = {0, 1, 0};
+        faces.push_back(part);
+    }
+    faces.push_back(live::WallAhead(40, 30, {1, 1, 1}));
+    std::ostringstream layer;
+    layer << "1 " << std::size(kU) + 1 << " \n";
+    for (std::size_t i = 0; i <= std::size(kU); ++i) {
+        const auto& corner = kU[i % std::size(kU)];
+        const auto at = onU(corner[0], corner[1]);
+        layer << (i == 0) << ' ' << at[0] << ' ' << at[1] << ' ' << at[2] << ' ' << (corner[0] + 60) / 120 << ' '
+              << corner[1] / 120 << " \n";
+    }
+    layer << "!lit.tga\n";
+    std::string text = live::LevelText(faces);
+    const std::size_t lightmapLine = text.find('\n') + 1;
+    ASSERT_EQ(text.compare(lightmapLine, 3, "0 \n"), 0);
+    text.replace(lightmapLine, 3, layer.str());
+
+    LiveGame game;
+    BoxRecorder noBoxes;
+    LightmapImage grey;
+    grey.width = grey.height = 2;
+    grey.rgba.assign(16, 128);
+    std::ofstream(game.Folder() / "lit.tga", std::ios::binary) << FormatLightmapImage(grey);
+    ASSERT_TRUE(game.StartText(text));
+    ASSERT_EQ(g_LightmapPresent, 1);
+    RunFrame();
+    RunFrame();
+    live::ExpectNear(live::PixelOf(onU(-40, 60)[0], onU(-40, 60)[1], onU(-40, 60)[2]), {0, 128, 0}, 3, "an arm");
+    for (const double u : {-16.0, -8.0, 0.0, 8.0, 16.0})
+        for (const double v : {46.0, 60.0, 80.0, 100.0, 114.0}) {
+            const auto at = onU(u, v);
+            live::ExpectNear(live::PixelOf(at[0], at[1], at[2]), {255, 255, 255}, 3,
+                             "the gap at " + std::to_string(u) + ", " + std::to_string(v));
+        }
 }

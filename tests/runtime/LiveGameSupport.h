@@ -141,6 +141,9 @@ public:
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
 
+    // The scratch folder the level is written to, for files it names.
+    const fs::path& Folder() const { return m_folder; }
+
     bool StartText(const std::string& text)
     {
         const fs::path path = m_folder / "level.tst";
