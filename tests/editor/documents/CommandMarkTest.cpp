@@ -3,7 +3,10 @@
 // can be changed, each command leaves the document marked changed (leaving
 // it asks) exactly when a save would now write other than its file holds (a
 // document without a file: other than New made), or the lightmap shown still
-// owes its image to a save. The real dialogs are driven as a user drives them.
+// owes its image to a save. Each command is tried too where it has nothing
+// to act on: in a new document, and in a saved one with nothing selected,
+// copied or hidden and no light, where leaving asks nothing unless the
+// command acts all the same. The real dialogs are driven as a user drives them.
 #include "RenderFixture.h"
 #include "LeavingQuestion.h"
 
@@ -710,7 +713,7 @@ TEST_F(CommandMarkTest, APressOrAWheelTurnInTheDrawingAreaAsksOnLeavingOnlyWhere
         std::function<void()> choose;  // the tool, and what it acts on
         Input input;
         std::vector<UserStep> steps;
-        bool changes;
+        bool changesNew, changesSaved;  // a new document has no point to select
     };
     const auto selectAll = [] {
         g_CurrentTool = TOOL_MOVE_POINT;
@@ -719,12 +722,12 @@ TEST_F(CommandMarkTest, APressOrAWheelTurnInTheDrawingAreaAsksOnLeavingOnlyWhere
             g_PointSelected[i] = MARK_SELECTED;
     };
     const InputCase kCases[] = {
-        {"Стена, a click answered Нет", [this] { Command(ID_DRAW_WALL); }, Input::Click, {Press("Нет")}, false},
+        {"Стена, a click answered Нет", [this] { Command(ID_DRAW_WALL); }, Input::Click, {Press("Нет")}, false, false},
         {"the polygon tool a document starts with, a click", [] { ASSERT_EQ(g_CurrentTool, TOOL_POLYGON); },
-         Input::Click, {}, true},
+         Input::Click, {}, true, true},
         {"the vertex tool, the wheel over nothing selected", [] { g_CurrentTool = TOOL_MOVE_POINT; }, Input::Wheel,
-         {}, false},
-        {"the vertex tool, the wheel over the selection", selectAll, Input::Wheel, {}, true},
+         {}, false, false},
+        {"the vertex tool, the wheel over the selection", selectAll, Input::Wheel, {}, false, true},
     };
     for (const InputCase& c : kCases) {
         for (const bool filed : {false, true}) {
@@ -746,7 +749,7 @@ TEST_F(CommandMarkTest, APressOrAWheelTurnInTheDrawingAreaAsksOnLeavingOnlyWhere
                 platform::test::SendMouse(*dlg, MouseAction::LeftUp, at);
             });
             const bool otherwise = SaveWouldWriteOtherwise();
-            EXPECT_EQ(otherwise, c.changes && (filed || c.input == Input::Click)) << "what the input did";
+            EXPECT_EQ(otherwise, filed ? c.changesSaved : c.changesNew) << "what the input did";
             EXPECT_EQ(LeavingAsks(*dlg), otherwise) << "the changed mark";
             g_DocumentModified = 0;
         }
