@@ -6,6 +6,7 @@
 
 #include "shell/ToolState.h"  // DocumentKind
 
+#include <functional>
 #include <string>
 
 // The texts of one kind.
@@ -66,3 +67,14 @@ void ForgetWrittenDocument();
 // document has changed by then.
 void OweWrittenDocument();
 void KeepOwedWrittenDocument();
+// Runs `change` on the document and marks the document changed when a save
+// would now write it otherwise than before (a document changed already
+// stays so).
+void MarkByWrittenChange(const std::function<void()>& change);
+// A press in the drawing area starts a change that ends, and is marked as
+// MarkByWrittenChange marks, when its drag has ended: at its release, or
+// else at the next press, command or leaving. While it is under way the
+// document counts as changed.
+void StartDrawingChange();
+void SettleDrawingChange();
+bool DrawingChangeUnderWay();

@@ -10,11 +10,13 @@
 
 namespace {
 
-// A change, or a lightmap image owed to the next save (the build's own, kept
-// out of the saved pair by "Нет"), which leaving would lose.
+// A change, or a drag that may yet make one, or a lightmap image owed to the
+// next save (the build's own, kept out of the saved pair by "Нет"), which
+// leaving would lose.
 bool HoldsUnsavedWork(const COrtavelDlg& dlg)
 {
-    return g_DocumentModified == 1 || dlg.SaveOwesLightmapImage(g_DocumentPath);
+    SettleDrawingChange();
+    return g_DocumentModified == 1 || DrawingChangeUnderWay() || dlg.SaveOwesLightmapImage(g_DocumentPath);
 }
 
 }  // namespace

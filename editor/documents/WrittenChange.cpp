@@ -1,17 +1,20 @@
-// The changed mark after a command that reaches the document only through a
-// dialog or a question: the document counts as changed when a save would
-// now write other bytes, or another kind, than before the command, so that
-// a dialog closed, or accepted as it opened, asks nothing on leaving.
+// The changed mark after every change that may leave the document as it
+// was (a command, a double click, a press in the drawing area and the drag
+// it starts): the document counts as changed when a save would now write
+// other bytes, or another kind, than before, so that a dialog closed, or
+// accepted as it opened, or a command or click that found nothing to act on
+// asks nothing on leaving.
 //
-// The form before the command is the one kept since the last save, open or
+// The form before the change is the one kept since the last save, open or
 // comparison, while the view it was written with is still the view: a
-// command on an unchanged document then writes the document once. An open
+// change on an unchanged document then writes the document once. An open
 // keeps its form at the first idle tick after its picture shows, since
 // writing the document within the open would double its time.
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 
 #include "shell/OrtavelDlg.h"
+#include "shell/SceneModel.h"
 #include "shell/ViewTransform.h"
 
 #include <functional>
@@ -94,6 +97,35 @@ std::optional<WrittenDigest> DocumentBeforeCommand()
     return s_Kept ? std::optional(s_Kept->digest) : std::nullopt;
 }
 
+// A change begun on an unchanged document: the form a save wrote before it,
+// and the keepings then.
+struct Comparison {
+    std::optional<WrittenDigest> before;
+    unsigned long long keepings = 0;
+};
+
+// The drawing area's press while its drag lasts.
+std::optional<Comparison> s_Drawing;
+
+Comparison StartComparison() { return {DocumentBeforeCommand(), s_Keepings}; }
+
+void MarkByComparison(const Comparison& comparison)
+{
+    // A change that marked the document itself, or saved or replaced it, decided the mark.
+    if (g_DocumentModified == 1 || s_Keepings != comparison.keepings)
+        return;
+    const std::optional<WrittenDigest> after = WriteCurrentDocument();
+    if (!comparison.before || !after || *comparison.before != *after) {
+        g_DocumentModified = 1;
+        ForgetWrittenDocument();
+        return;
+    }
+    // The change may have turned the view: the form stays, written with this one.
+    Keep(after);
+}
+
+bool Dragging() { return g_LeftDragState != DRAG_NONE; }
+
 }  // namespace
 
 void KeepWrittenDocument(int kind, const std::string& bytes) { Keep(DigestOf(kind, bytes)); }
@@ -116,26 +148,48 @@ void KeepOwedWrittenDocument()
         Keep(WriteCurrentDocument());
 }
 
-void COrtavelDlg::RunMarkingWrittenChange(void (COrtavelDlg::*command)())
+void MarkByWrittenChange(const std::function<void()>& change)
 {
+    SettleDrawingChange();
     // A document already changed stays so, and is not written for nothing.
     if (g_DocumentModified == 1) {
         ForgetWrittenDocument();
-        (this->*command)();
+        change();
         return;
     }
-    const std::optional<WrittenDigest> before = DocumentBeforeCommand();
-    const unsigned long long keepings = s_Keepings;
-    (this->*command)();
-    // A command that saved or replaced the document has kept its new form.
-    if (g_DocumentModified == 1 || s_Keepings != keepings)
+    const Comparison comparison = StartComparison();
+    change();
+    MarkByComparison(comparison);
+}
+
+void StartDrawingChange()
+{
+    SettleDrawingChange();
+    if (!s_Drawing && g_DocumentModified == 0)
+        s_Drawing = StartComparison();
+}
+
+void SettleDrawingChange()
+{
+    if (!s_Drawing)
         return;
-    const std::optional<WrittenDigest> after = WriteCurrentDocument();
-    if (!before || !after || *before != *after) {
-        g_DocumentModified = 1;
-        ForgetWrittenDocument();
+    if (s_Keepings != s_Drawing->keepings) {
+        // Saved or replaced during the drag: what the drag does yet counts from here.
+        s_Drawing.reset();
+        if (Dragging() && g_DocumentModified == 0)
+            s_Drawing = StartComparison();
         return;
     }
-    // The command may have turned the view: the form stays, written with this one.
-    Keep(after);
+    if (Dragging())
+        return;
+    const Comparison drawing = *s_Drawing;
+    s_Drawing.reset();
+    MarkByComparison(drawing);
+}
+
+bool DrawingChangeUnderWay() { return s_Drawing.has_value(); }
+
+void COrtavelDlg::RunMarkingWrittenChange(void (COrtavelDlg::*command)())
+{
+    MarkByWrittenChange([this, command] { (this->*command)(); });
 }

@@ -2,6 +2,7 @@
 // boxes of view under it makes that group current; elsewhere the current
 // tool's row says what it does (a light source's properties, the joint new
 // points are bound to, the lamp dialog).
+#include "documents/DocumentFile.h"
 #include "shell/PlacementPairs.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SkeletonTables.h"
@@ -33,9 +34,10 @@ void COrtavelDlg::OnLButtonDblClk(UINT flags, CPoint point)
         // The light source's and the lamps' dialogs write the model, and a
         // lightmap build runs on while they are up.
         const ModelWrite write;
-        if (PickViewBoxGroupAt(*this, point))
-            return;
-        DrawingAreaDoubleClick(point);
+        MarkByWrittenChange([this, point] {
+            if (!PickViewBoxGroupAt(*this, point))
+                DrawingAreaDoubleClick(point);
+        });
     }
     CDialog::OnLButtonDblClk(flags, point);
 }

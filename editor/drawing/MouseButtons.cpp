@@ -3,6 +3,8 @@
 // release ends with.
 #include "drawing/PaletteClicks.h"
 
+#include "documents/DocumentFile.h"
+
 #include "shell/ToolTable.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
@@ -53,13 +55,21 @@ void COrtavelDlg::OnLButtonDown(UINT flags, CPoint point)
         return;
     if (point.y < g_ClientHeight - kBottomStripHeight && inDrawing) {
         const ModelWrite write;
-        g_DocumentModified = 1;  // any tool's press may change the document
+        // Any tool's press, and the drag it starts, may change the document.
+        StartDrawingChange();
         DrawingAreaLButtonDown(flags, point);
+        SettleDrawingChange();
     }
     CDialog::OnLButtonDown(flags, point);
 }
 
 void COrtavelDlg::OnLButtonUp(UINT flags, CPoint point)
+{
+    ReleaseLeftButton(flags, point);
+    SettleDrawingChange();
+}
+
+void COrtavelDlg::ReleaseLeftButton(UINT flags, CPoint point)
 {
     if (g_LightmapRendering == 1)
         return;

@@ -2,6 +2,7 @@
 // current tool's row says: the lamp tool moves the lamp it holds in depth,
 // the move-point tool moves the selected vertices along the depth axis of
 // the drawing plane, one unit per notch.
+#include "documents/DocumentFile.h"
 #include "materials/EditorLamps.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/ViewTransform.h"
@@ -53,7 +54,7 @@ BOOL COrtavelDlg::OnMouseWheel(UINT flags, short zDelta, CPoint screenPoint)
         if (OverScrollablePanel())
             ScrollObjectsPanel(zDelta);
         else
-            ToolWheel(zDelta);
+            MarkByWrittenChange([this, zDelta] { ToolWheel(zDelta); });
     }
     return CDialog::OnMouseWheel(flags, zDelta, screenPoint);
 }

@@ -14,16 +14,14 @@ using CommandHandler = void (COrtavelDlg::*)();
 
 // What a command does to the document's changed mark (g_DocumentModified).
 enum class DocumentEffect {
-    // Marks the document changed.
-    Changes,
-    // Leaves the mark as it is: the command changes nothing a document keeps,
-    // or sets the mark itself (the file commands).
-    Keeps,
     // Marks the document changed when a save would now write it otherwise
     // than before the command: a dialog or question closed without a change,
     // or accepted as it opened, changes nothing, nor does a command that
-    // found nothing to do.
+    // found nothing to act on.
     ComparesWritten,
+    // Leaves the mark as it is: the command changes nothing a document keeps,
+    // or sets the mark itself (the file commands).
+    Keeps,
 };
 
 // One command of menus 133, 320 and 328. `menu` is the path of the popup that
@@ -37,7 +35,7 @@ struct MenuCommand {
     const char* menu;
     const char* text;
     CommandHandler handler;
-    DocumentEffect effect = DocumentEffect::Changes;
+    DocumentEffect effect = DocumentEffect::ComparesWritten;
 };
 
 // Every menu command in menu order: the main menu's, then menu 320's, then 328's.

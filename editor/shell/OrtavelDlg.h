@@ -572,6 +572,7 @@ public:
     // Drawing: palette and panel clicks.
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    void ReleaseLeftButton(UINT flags, CPoint point);
     // Puts the drawing into `plane` after asking to finish an open polygon;
     // false when the user declines. From the palette it also lets go of the
     // grabbed placement handle and resets a rotation started in another

@@ -3,7 +3,10 @@
 // can be changed, each command leaves the document marked changed (leaving
 // it asks) exactly when a save would now write other than its file holds (a
 // document without a file: other than New made), or the lightmap shown still
-// owes its image to a save. The real dialogs are driven as a user drives them.
+// owes its image to a save. Each command is tried too where it has nothing
+// to act on: in a new document, and in a saved one with nothing selected,
+// copied or hidden and no light, where leaving asks nothing unless the
+// command acts all the same. The real dialogs are driven as a user drives them.
 #include "RenderFixture.h"
 #include "LeavingQuestion.h"
 
@@ -58,6 +61,8 @@ UserStep In(const char* window, UserStep step)
 }
 
 const fs::path kPicture = fs::path(ORTAVEL_FIXTURES) / "pictures/rgb24_3x2.bmp";
+const std::string kReplaceQuestion =
+    "Данный проект имеет сохраненную карту освещения.\n" + std::string(27, ' ') + "Сохранить новую?";
 
 class CommandMarkTest : public RenderFixture {
 protected:
@@ -70,6 +75,13 @@ protected:
         std::vector<UserStep> steps;
         bool changes;  // whether the command changes what a save writes
         bool filed = true;  // false: a document never saved, as drawn
+    };
+    // How the user answers each command that asks where it has nothing to
+    // act on, and whether it acts there all the same (the saved document's
+    // triangle, a light it adds); a command not here asks nothing there.
+    struct BareAnswer {
+        std::vector<UserStep> inNew, inSaved;
+        bool actsInNew = false, actsInSaved = false;
     };
 
     void SetUp() override
@@ -206,48 +218,90 @@ protected:
         EXPECT_EQ(g_LightmapRendering, 0) << "the build did not end";
     }
 
-    void Run(const Case& c)
+    // The document of `kind` as `draw` leaves it, saved and opened again.
+    void OpenFiled(int kind, const std::function<void()>& draw, bool otherWindow = false)
     {
-        SCOPED_TRACE(c.name);
         ResetScene();
         g_DocumentModified = 0;
-        g_DocumentKind = c.kind;
-        if (c.filed) {
-            if (c.draw)
-                c.draw();
-            // The file's offsets are those of this view, as when saved in it.
-            dlg->UpdateViewOffsets();
-            if (c.name == std::string(kOtherWindowCase))
-                ShiftScreenColumns();
-            const fs::path file = folder / ("case." + std::string(KindTexts(c.kind).extension));
-            ASSERT_NO_FATAL_FAILURE(FileDocument(file));
-            ResetScene();
-            g_DocumentModified = 0;  // what was drawn is in the file
-            Command(kOpenCommand.at(c.kind), {File(file)});
-            ASSERT_EQ(g_DocumentHasPath, 1);
-            RecordOpened();
-        } else {
-            ASSERT_TRUE(dlg->OnCommand(kNewCommand.at(c.kind)));
-            if (c.draw)
-                c.draw();
-        }
-        ASSERT_EQ(g_DocumentModified, 0);
-        if (c.prepare)
-            c.prepare();
-        Command(c.command, c.steps);
+        g_DocumentKind = kind;
+        if (draw)
+            draw();
+        // The file's offsets are those of this view, as when saved in it.
+        dlg->UpdateViewOffsets();
+        if (otherWindow)
+            ShiftScreenColumns();
+        const fs::path file = folder / ("case." + std::string(KindTexts(kind).extension));
+        ASSERT_NO_FATAL_FAILURE(FileDocument(file));
+        ResetScene();
+        g_DocumentModified = 0;  // what was drawn is in the file
+        Command(kOpenCommand.at(kind), {File(file)});
+        ASSERT_EQ(g_DocumentHasPath, 1);
+        RecordOpened();
+    }
+    void StartNew(int kind)
+    {
+        ResetScene();
+        g_DocumentModified = 0;
+        ASSERT_TRUE(dlg->OnCommand(kNewCommand.at(kind)));
+        newForms[kind] = WrittenNow().value_or("");  // in the window as it is now
+    }
+    // Runs `command` with the user's `steps` and checks that leaving asks
+    // exactly when a save would write otherwise, and that it does when
+    // `changes` says the command changes what a save writes.
+    void Check(UINT command, const std::vector<UserStep>& steps, bool changes)
+    {
+        Command(command, steps);
         WaitForLightmapBuild();
         const bool otherwise = SaveWouldWriteOtherwise();
-        EXPECT_EQ(otherwise, c.changes) << "what the command did to the document";
+        EXPECT_EQ(otherwise, changes) << "what the command did to the document";
         EXPECT_EQ(LeavingAsks(*dlg), otherwise) << "the changed mark";
         dlg->CancelLightmapBuild();
         g_DocumentModified = 0;
         g_RawLightmapUnsaved = 0;
     }
 
+    void Run(const Case& c)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.filed) {
+            ASSERT_NO_FATAL_FAILURE(OpenFiled(c.kind, c.draw, c.name == std::string(kOtherWindowCase)));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartNew(c.kind));
+            if (c.draw)
+                c.draw();
+        }
+        ASSERT_EQ(g_DocumentModified, 0);
+        if (c.prepare)
+            c.prepare();
+        // A view turned is no change of the document, though a save writes it.
+        if (c.name == std::string(kTurnedViewCase))
+            opened.form = WrittenNow().value_or("");
+        Check(c.command, c.steps, c.changes);
+    }
+
+    // The command where it has nothing to act on: in a new document of its
+    // kind, and in a saved one with nothing selected, copied or hidden and
+    // no light, the user answering as `bare` says.
+    void RunWhereNothingToActOn(const Case& c, const BareAnswer& bare)
+    {
+        for (const bool filed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (filed ? ", nothing to act on in a saved document"
+                                                      : ", nothing to act on in a new document"));
+            if (filed)
+                ASSERT_NO_FATAL_FAILURE(OpenFiled(c.kind, [] { DrawTriangle(); }));
+            else
+                ASSERT_NO_FATAL_FAILURE(StartNew(c.kind));
+            ASSERT_EQ(g_DocumentModified, 0);
+            g_ClipboardCount = 0;  // nothing copied
+            Check(c.command, filed ? bare.inSaved : bare.inNew, filed ? bare.actsInSaved : bare.actsInNew);
+        }
+    }
+
     // ---------------------------------------------------------------------------
     // The documents the commands meet
 
     static constexpr char kOtherWindowCase[] = "Свойства → Объекта, accepted as it opened, saved in another window";
+    static constexpr char kTurnedViewCase[] = "Свойства → Объекта, accepted as it opened after the view was turned";
 
     static void DrawTriangle()
     {
@@ -310,6 +364,7 @@ protected:
     }
 
     std::vector<Case> Cases();
+    std::map<UINT, BareAnswer> BareAnswers();
 
     fs::path folder;
     fs::path startFolder;
@@ -318,6 +373,62 @@ protected:
         std::string path, file, form;
     } opened;
 };
+
+std::map<UINT, CommandMarkTest::BareAnswer> CommandMarkTest::BareAnswers()
+{
+    const auto both = [](std::vector<UserStep> steps) { return BareAnswer{steps, steps}; };
+    const BareAnswer closed = both({Escape()});
+    const BareAnswer told = both({Enter()});  // a box saying there is nothing to act on
+    return {
+        {ID_OPEN_PROJECT, closed},
+        {ID_OPEN_CONTROLLED_OBJECT, closed},
+        {ID_OPEN_AUTONOMOUS_OBJECT, closed},
+        {ID_OPEN_STATIC_OBJECT, closed},
+        {ID_SAVE, {{Escape()}, {}}},
+        {ID_SAVE_AS, closed},
+        {ID_INSERT_CONTROLLED_OBJECT, closed},
+        {ID_INSERT_AUTONOMOUS_OBJECT, closed},
+        {ID_INSERT_STATIC_OBJECT, closed},
+        {ID_CHANGE_DOCUMENT_KIND, both({Press("Закрыть")})},
+        {ID_CREATE_LABEL, {{}, {Press("Отменить")}}},
+        {ID_PARAMETERS, both({In("Параметры", Escape())})},
+        {ID_CHANGE_LAST_POLYGON_FRONT, {{}, {}, false, true}},
+        {ID_CREATE_MIRROR_HALF, {{Enter()}, {Escape()}}},
+        {ID_DELETE_MIRROR_HALF, told},
+        {ID_TOGGLE_INSERT_STATUS, told},
+        {ID_ADD_JOINT, closed},
+        {ID_FIX_NEUTRAL_POSE, {{}, {}, true, true}},
+        {ID_SET_NEUTRAL_POSE, told},
+        {ID_FIX_POSE, told},
+        {ID_GENERATE_OPENGL_CODE, told},
+        {ID_BUILD_PROJECT, both({Press("Закрыть")})},
+        {ID_MATERIAL, closed},
+        {ID_EDITOR_LAMPS, closed},
+        {ID_TEXTURE_PROPERTIES, closed},
+        {ID_SHAPE_PROPERTIES, closed},
+        {ID_LIGHT_SOURCE_PROPERTIES, told},
+        {ID_SHADOW_PROPERTIES, closed},
+        {ID_OBJECT_PROPERTIES, closed},
+        {ID_WEAPON_PROPERTIES, closed},
+        {ID_CHOOSE_TEXTURE, closed},
+        {ID_LOAD_COPIER_TEXTURE, closed},
+        {ID_BIND_COPIER_TEXTURE, told},
+        {ID_AUTO_TEXTURE_COORDINATES, told},
+        {ID_CREATE_ANIMATED_TEXTURE_TEMPLATE, both({Press("Закрыть")})},
+        {ID_CHOOSE_SHOT_TEXTURE, closed},
+        {ID_CHOOSE_EXPLOSION_TEXTURE, closed},
+        {ID_CHOOSE_FLASH_TEXTURE, closed},
+        {ID_ADD_LIGHT_SOURCE, {{Escape()}, {Escape()}, true, true}},
+        {ID_GAME_SETTINGS, both({In("Настройки игры", Escape())})},
+        {ID_CONTROL_PARAMETERS, both({In("Параметры управления", Press("Закрыть"))})},
+        {ID_AUTONOMOUS_MOTION, told},
+        {ID_SHOW_STATISTICS, told},
+        {ID_RUN_TEST_MODE, told},
+        // The panel's item chosen last holds a file.
+        {ID_PANEL_INSERT, closed},
+        {ID_PANEL_OPEN, closed},
+    };
+}
 
 std::vector<CommandMarkTest::Case> CommandMarkTest::Cases()
 {
@@ -330,6 +441,8 @@ std::vector<CommandMarkTest::Case> CommandMarkTest::Cases()
         g_DocumentModified = 1;
     };
     const auto targeted = [] { TargetTheTriangle(); };
+    // A comparing command keeps the form it wrote.
+    const auto keepTheForm = [this] { Command(ID_OBJECT_PROPERTIES, {Press("Принять")}); };
     const auto textured = [] {
         DrawTriangle();
         TextureTheTriangle();
@@ -457,6 +570,8 @@ std::vector<CommandMarkTest::Case> CommandMarkTest::Cases()
         {"Закончить бокс", ID_FINISH_VIEW_BOX, P,
          [] { DrawTriangle(), g_LastViewBoxGroup = 0, g_LastViewBox[0] = 0; },
          [] { g_CurrentViewBoxGroup = g_NextViewBoxGroup = 0; }, {}, false},
+        // First: a project is where it has nothing to act on.
+        {"Установить точку вспышки in a project", ID_SET_FLASH_POINT, P, triangle, nullptr, {}, false},
         {"Установить точку вспышки", ID_SET_FLASH_POINT, C, triangle, nullptr, {}, true},
         {"Генерировать код OpenGL", ID_GENERATE_OPENGL_CODE, P, triangle, nullptr, {Enter()}, false},
         {"Собрать проект", ID_BUILD_PROJECT, P, triangle, nullptr, {Press("Закрыть")}, false},
@@ -476,6 +591,11 @@ std::vector<CommandMarkTest::Case> CommandMarkTest::Cases()
         {"Свойства → Объекта, accepted as it opened", ID_OBJECT_PROPERTIES, P, withControlled, nullptr,
          {Press("Принять")}, false},
         {kOtherWindowCase, ID_OBJECT_PROPERTIES, P, withControlled, nullptr, {Press("Принять")}, false},
+        {kTurnedViewCase, ID_OBJECT_PROPERTIES, P, withControlled,
+         [this, keepTheForm] { keepTheForm(), dlg->SelectDrawingPlane(PLANE_YZ); }, {Press("Принять")}, false},
+        {"Свойства → Объекта, accepted as it opened, the first command after a save", ID_OBJECT_PROPERTIES, P,
+         withControlled, [this, keepTheForm, changedByHand] { keepTheForm(), changedByHand(), dlg->OnSave(); },
+         {Press("Принять")}, false},
         {"Шарнира", ID_JOINT_PROPERTIES, A, withJoint, nullptr, {Press("Замкнутый цикл"), Press("Принять")}, true},
         {"Оружия", ID_WEAPON_PROPERTIES, P, withControlled, nullptr, {Press("Принять")}, false},
 
@@ -509,6 +629,17 @@ std::vector<CommandMarkTest::Case> CommandMarkTest::Cases()
 
         {"Настройки игры", ID_GAME_SETTINGS, P, triangle, nullptr,
          {In("Настройки игры", Press("Включить сглаживание")), In("Настройки игры", Press("Принять"))}, true},
+        // The build's "Да" saves the project with its new lightmap while the dialog is up.
+        {"Настройки игры, closed after a build ended in it and saved the project", ID_GAME_SETTINGS, P, litFloor,
+         [this] {
+             Command(ID_CREATE_LIGHTMAP);
+             WaitForLightmapBuild();
+             dlg->OnSave();
+             // A build of other texels, saved while it runs.
+             Command(ID_TEST_LIGHTMAP);
+             dlg->OnSave();
+         },
+         {In(kReplaceQuestion.c_str(), Press("Да")), In("Настройки игры", Escape())}, false},
         {"Параметры управления", ID_CONTROL_PARAMETERS, P, triangle, nullptr,
          {In("Параметры управления", Press("Максимальное")), In("Параметры управления", Press("Принять"))}, true},
         {"Движение автономного объекта", ID_AUTONOMOUS_MOTION, P, withAutonomous,
@@ -559,14 +690,70 @@ std::vector<CommandMarkTest::Case> CommandMarkTest::Cases()
 TEST_F(CommandMarkTest, EveryCommandMarksTheDocumentChangedExactlyWhenASaveWouldWriteOtherwise)
 {
     const std::vector<Case> cases = Cases();
+    const std::map<UINT, BareAnswer> bare = BareAnswers();
     std::set<UINT> covered;
     for (const Case& c : cases) {
         Run(c);
-        covered.insert(c.command);
+        if (covered.insert(c.command).second)
+            RunWhereNothingToActOn(c, bare.contains(c.command) ? bare.at(c.command) : BareAnswer{});
     }
     for (const MenuCommand& row : EditorMenuCommands())
         EXPECT_TRUE(row.handler == nullptr || covered.contains(row.id))
             << row.menu << " → " << row.text << " has no case";
+}
+
+// A press in the drawing area, and the drag it starts, or a turn of the
+// wheel there, make leaving ask only where a save would now write
+// otherwise, as a command does.
+TEST_F(CommandMarkTest, APressOrAWheelTurnInTheDrawingAreaAsksOnLeavingOnlyWhereASaveWouldWriteOtherwise)
+{
+    enum class Input { Click, Wheel };
+    struct InputCase {
+        const char* name;
+        std::function<void()> choose;  // the tool, and what it acts on
+        Input input;
+        std::vector<UserStep> steps;
+        bool changesNew, changesSaved;  // a new document has no point to select
+    };
+    const auto selectAll = [] {
+        g_CurrentTool = TOOL_MOVE_POINT;
+        SelectAll();
+        for (int i = 1; i <= g_PointCount; ++i)
+            g_PointSelected[i] = MARK_SELECTED;
+    };
+    const InputCase kCases[] = {
+        {"Стена, a click answered Нет", [this] { Command(ID_DRAW_WALL); }, Input::Click, {Press("Нет")}, false, false},
+        {"the polygon tool a document starts with, a click", [] { ASSERT_EQ(g_CurrentTool, TOOL_POLYGON); },
+         Input::Click, {}, true, true},
+        {"the vertex tool, the wheel over nothing selected", [] { g_CurrentTool = TOOL_MOVE_POINT; }, Input::Wheel,
+         {}, false, false},
+        {"the vertex tool, the wheel over the selection", selectAll, Input::Wheel, {}, false, true},
+    };
+    for (const InputCase& c : kCases) {
+        for (const bool filed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (filed ? ", in a saved document" : ", in a new document"));
+            if (filed)
+                ASSERT_NO_FATAL_FAILURE(OpenFiled(DOC_PROJECT, [] { DrawTriangle(); }));
+            else
+                ASSERT_NO_FATAL_FAILURE(StartNew(DOC_PROJECT));
+            c.choose();
+            const CPoint at(dlg->m_DrawingRect.left + 200, dlg->m_DrawingRect.top + 150);
+            Playing(c.steps, [this, at, &c] {
+                using platform::test::MouseAction;
+                platform::test::SendMouse(*dlg, MouseAction::Move, at);
+                if (c.input == Input::Wheel) {
+                    platform::test::SendMouse(*dlg, MouseAction::Wheel, at, 0, 120);
+                    return;
+                }
+                platform::test::SendMouse(*dlg, MouseAction::LeftDown, at);
+                platform::test::SendMouse(*dlg, MouseAction::LeftUp, at);
+            });
+            const bool otherwise = SaveWouldWriteOtherwise();
+            EXPECT_EQ(otherwise, filed ? c.changesSaved : c.changesNew) << "what the input did";
+            EXPECT_EQ(LeavingAsks(*dlg), otherwise) << "the changed mark";
+            g_DocumentModified = 0;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // unchanged, so leaving it asks nothing; one that changed what the project
 // file keeps asks. The real dialogs are driven as a user drives them.
 #include "RenderFixture.h"
+#include "DocumentWrites.h"
 #include "LeavingQuestion.h"
 
 #include "documents/DocumentFile.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         AddPolygon({Square(g_ViewCenterX - 50, g_ViewCenterY - 50, 100)});
+        // Saved in this window: its offsets are this view's.
+        dlg->UpdateViewOffsets();
         std::string bytes;
         TextWriter writer(bytes);
         WriteDocument(DOC_PROJECT, writer);
@@ -137,6 +141,46 @@ TEST_F(DialogCommandChangeTest, OnlyADialogThatChangedWhatTheProjectKeepsMakesLe
         RunWithSteps(c);
         EXPECT_EQ(LeavingAsks(*dlg), c.asks);
         g_DocumentModified = 0;  // the next case opens the project afresh
+    }
+}
+
+// The document a command compares is written once a command: the form an
+// open keeps at its first idle tick serves the first command after it, and
+// the form a command wrote serves the next, also where the command turned
+// the view. A view the user turned is written anew by the first command
+// after it, which then writes its own form too.
+TEST_F(DialogCommandChangeTest, ACommandOnAnUnchangedProjectWritesTheProjectOnce)
+{
+    constexpr int kLookAtOpenedMs = 200;  // longer than the editor's idle tick
+    const DialogCase kSettingsClosed{"Настройки игры, Esc", ID_GAME_SETTINGS, {kPressEscape}, false, "Настройки игры"};
+    // Mirroring nothing re-projects the view.
+    const DialogCase kMirrorNothing{"Зеркало по X, nothing selected", ID_MIRROR_X, {}, false};
+    struct CountCase {
+        const char* name;
+        std::function<void()> before;  // after the open
+        std::vector<DialogCase> commands;
+        std::vector<unsigned long long> writes;  // of each command
+    };
+    const CountCase kCases[] = {
+        {"after an open", nullptr, {kSettingsClosed, kSettingsClosed}, {1, 1}},
+        {"after a command that turned the view", nullptr, {kMirrorNothing, kSettingsClosed, kSettingsClosed},
+         {1, 1, 1}},
+        {"after the user turned the view", [this] { dlg->SelectDrawingPlane(PLANE_YZ); },
+         {kSettingsClosed, kSettingsClosed}, {2, 1}},
+    };
+    for (const CountCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        g_DocumentModified = 0;  // each case opens the project afresh
+        ASSERT_NO_FATAL_FAILURE(OpenProject());
+        platform::test::PumpEvents(kLookAtOpenedMs);
+        if (c.before)
+            c.before();
+        for (std::size_t k = 0; k < c.commands.size(); ++k) {
+            const unsigned long long before = DocumentWrites();
+            RunWithSteps(c.commands[k]);
+            EXPECT_EQ(DocumentWrites() - before, c.writes[k]) << c.commands[k].name << ", command " << k;
+            EXPECT_EQ(g_DocumentModified, 0) << c.commands[k].name << ", command " << k;
+        }
     }
 }
 

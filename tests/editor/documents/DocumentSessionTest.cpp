@@ -395,7 +395,13 @@ TEST_F(DocumentSessionTest, UndoAndModelCommandsCountAsChangesButReadingCommands
              responder.ExpectMessageBox("", IDOK);
              dlg->OnCommand(ID_SHOW_STATISTICS);
          }, false},
-        {"Скрыть", [this] { dlg->OnCommand(ID_HIDE_SELECTION); }, true},
+        {"Скрыть, a polygon selected", [this] {
+             AddClosedPolygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+             for (int slot = 0; slot < g_PointCount; ++slot)
+                 g_PolygonSelected[slot] = MARK_SELECTED;
+             g_AnyPolygonSelected = 1;
+             dlg->OnCommand(ID_HIDE_SELECTION);
+         }, true},
         {"undo", [this] { dlg->UndoLastAction(); }, true},
     };
     for (const CommandCase& c : kCases) {

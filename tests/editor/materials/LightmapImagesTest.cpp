@@ -556,7 +556,8 @@ TEST_F(LightmapImagesTest, EscAndYesAfterKeepingTheSavedImageSaveTheDocumentAndI
 // A build that ends over a document saved while it ran, with "Нет" to the
 // replace question: every way of leaving asks, as the new lightmap is only
 // in the editor. The image a save owes is asked about whatever the changed
-// mark says, which follows what the document's own file would hold.
+// mark says, which follows what the document's own file would hold; "Да"
+// whose save fails stays as "Отмена" does.
 TEST_F(LightmapImagesTest, EveryWayOfLeavingAsksAboutALightmapKeptOutOfTheSavedPair)
 {
     struct WayCase { const char* what; std::function<void()> leave; };
@@ -567,16 +568,25 @@ TEST_F(LightmapImagesTest, EveryWayOfLeavingAsksAboutALightmapKeptOutOfTheSavedP
         {"Esc", [this] { platform::test::SendKey(*dlg, VK_ESCAPE); }},
         {"the close box", [this] { platform::test::RequestClose(*dlg); }},
     };
+    struct AnswerCase { bool markCleared; int answer; };
+    const AnswerCase kAnswers[] = {{false, IDCANCEL}, {true, IDCANCEL}, {false, IDYES}, {true, IDYES}};
     for (const WayCase& way : kWays) {
-        for (const bool markCleared : {false, true}) {
-            const std::string what = std::string(way.what) + (markCleared ? ", the mark cleared" : "");
+        for (const auto [markCleared, answer] : kAnswers) {
+            const std::string what = std::string(way.what) + (markCleared ? ", the mark cleared" : "") +
+                                     (answer == IDYES ? ", Да whose save fails" : "");
             StartAgainWithout({folder / "p.orv", folder / "p.tga"});
             ASSERT_NO_FATAL_FAILURE(GiveSavedProject());
             FinishBuildKeepingTheSavedImage();
             EXPECT_EQ(g_DocumentModified, 1) << what;
             if (markCleared)
                 g_DocumentModified = 0;
-            responder.ExpectMessageBox(kSaveQuestion, IDCANCEL, MB_ICONQUESTION);
+            responder.ExpectMessageBox(kSaveQuestion, answer, MB_ICONQUESTION);
+            std::optional<platform::test::ScopedReplacementCalls> failing;
+            if (answer == IDYES) {
+                // The image is written first.
+                responder.ExpectMessageBox((folder / "p.tga").string() + ": Ошибка записи", IDOK, MB_ICONSTOP);
+                failing.emplace(FileFlushFailingFrom(1));
+            }
 
             way.leave();
             platform::test::PumpEvents();
