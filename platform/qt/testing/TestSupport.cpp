@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -63,6 +65,21 @@ QRect ButtonTextRoom(const QAbstractButton& button)
     const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
     return style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
                                  &button);
+}
+
+// The toolkit's own margin on either side of a line edit's text, within its
+// contents.
+constexpr int kLineEditTextMargin = 2;
+
+QRect LineEditTextRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+    return contents.adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
 }
 
 // Every shown `Control` of `window` whose text does not fit, by `measure`:
@@ -387,6 +404,17 @@ std::vector<CutText> CutButtonTexts(CWnd& window)
     return CutTextsOf<QAbstractButton>(window, [](const QAbstractButton& button) {
         const QSize needed = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text());
         return std::pair(needed, ButtonTextRoom(button).size());
+    });
+}
+
+std::vector<CutText> CutLineEditTexts(CWnd& window)
+{
+    return CutTextsOf<QLineEdit>(window, [](const QLineEdit& edit) {
+        // The edit scrolls a text that needs one column more than the text's
+        // advance; it centres its one line whatever its height.
+        const QRect room = LineEditTextRoom(edit);
+        const double advance = QFontMetricsF(edit.font()).horizontalAdvance(edit.text());
+        return std::pair(QSize(static_cast<int>(std::ceil(advance)) + 1, room.height()), room.size());
     });
 }
 

@@ -72,6 +72,10 @@ std::vector<CutText> CutStaticTexts(CWnd& window);
 // does not fit: a push button's between its frame's sides less the margin
 // the style keeps beside a text, the others' right of their box.
 std::vector<CutText> CutButtonTexts(CWnd& window);
+// Every shown line edit of `window` whose text, shown from its start, does
+// not fit between the margins the edit keeps beside its text.
+std::vector<CutText> CutLineEditTexts(CWnd& window);
+
 // A text of a window's control whose words, drawn in the font the control
 // draws with, run together: between two of them fewer blank pixel columns
 // show than the font's space is wide.
