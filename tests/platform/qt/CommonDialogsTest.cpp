@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utime.h>
+
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -171,6 +175,42 @@ TEST_F(RealFileDialogTest, APatternStartsInTheNameFieldAndIsNeverTakenAsTheAnswe
     EXPECT_EQ(accept.SeenText(), "*.bmp*");
     EXPECT_TRUE(cancel.Acted());
     EXPECT_EQ(dialog.GetPathName(), "");
+}
+
+// The file list's details read in Russian whatever the system's locale
+// (the suite also runs under an English one): a folder's type, a file's size
+// and type, and each date.
+TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
+{
+    std::tm stamp{};
+    stamp.tm_year = 2026 - 1900, stamp.tm_mon = 11, stamp.tm_mday = 16, stamp.tm_hour = 17, stamp.tm_min = 22;
+    stamp.tm_isdst = -1;
+    const std::time_t when = std::mktime(&stamp);
+    const utimbuf times{when, when};
+    const std::filesystem::path folder = m_folder / "textures", picture = m_folder / "stone.bmp";
+    std::filesystem::create_directory(folder);
+    std::ofstream(picture, std::ios::binary) << std::string(1536, 'B');
+    ASSERT_EQ(utime(folder.c_str(), &times), 0);
+    ASSERT_EQ(utime(picture.c_str(), &times), 0);
+    struct DialogCase {
+        BOOL open;
+        const char* title;
+    };
+    for (const DialogCase& c : {DialogCase{TRUE, "Открыть"}, DialogCase{FALSE, "Сохранить как"}}) {
+        ModalDriver driver;
+        driver.WaitForFileRows(2);
+        driver.PressKey(VK_ESCAPE);
+        CFileDialog dialog(c.open, "bmp", (m_folder / "*.bmp*").string(), 0, kBitmapFilter);
+
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+
+        EXPECT_EQ(driver.SeenTitle(), c.title);
+        const std::vector<std::vector<std::string>> kRows = {
+            {"stone.bmp", "1,50 КБ", "Изображение Windows BMP", "16.12.2026 17:22"},
+            {"textures", "", "Папка", "16.12.2026 17:22"},
+        };
+        EXPECT_EQ(driver.SeenFileRows(), kRows) << c.title;
+    }
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text)
