@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <utime.h>
 
 #include <algorithm>
@@ -128,7 +129,8 @@ class RealFileDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::path(testing::TempDir()) / "ortavel_file_dialog";
+        // Of this run alone: the suite also runs beside itself under another locale.
+        m_folder = std::filesystem::path(testing::TempDir()) / ("ortavel_file_dialog_" + std::to_string(getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
@@ -209,7 +211,10 @@ TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
             {"stone.bmp", "1,50 КБ", "Изображение Windows BMP", "16.12.2026 17:22"},
             {"textures", "", "Папка", "16.12.2026 17:22"},
         };
-        EXPECT_EQ(driver.SeenFileRows(), kRows) << c.title;
+        // By name: the list may show its rows before it sorts them.
+        std::vector<std::vector<std::string>> rows = driver.SeenFileRows();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, kRows) << c.title;
     }
 }
 
