@@ -111,6 +111,8 @@ QString DrawnText(const QWidget& control)
         text = button->text();
     else if (const auto* group = qobject_cast<const QGroupBox*>(&control))
         text = group->title();
+    else if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
+        return edit->text();
     return text.remove(QLatin1Char('&'));
 }
 

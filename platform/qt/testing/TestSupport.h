@@ -84,8 +84,8 @@ struct RunTogetherText {
     int narrowestGap;
     int spaceWidth;
 };
-// Every shown static text, group box title and button text of `window` that
-// runs its words together.
+// Every shown static text, group box title, button text and line edit's text
+// of `window` that runs its words together.
 std::vector<RunTogetherText> RunTogetherTexts(CWnd& window);
 
 }  // namespace platform::test

@@ -150,8 +150,8 @@ TEST_F(ToolPaletteTest, EachToolButtonSetsItsToolCaptionsAndLockBoxes)
     }
 }
 
-// Each caption a tool gives the dimension panel shows whole, clear of the
-// value beside it, in every document kind that has the tool and in each of
+// Each caption a tool gives the dimension panel shows whole, each space
+// between its words too, clear of the value beside it, in every document kind that has the tool and in each of
 // the panel's layouts.
 TEST_F(ToolPaletteTest, EveryToolsCaptionsFitTheirPlaceInEveryLayout)
 {
@@ -174,6 +174,9 @@ TEST_F(ToolPaletteTest, EveryToolsCaptionsFitTheirPlaceInEveryLayout)
                 for (const platform::test::CutText& t : platform::test::CutLineEditTexts(*dlg))
                     ADD_FAILURE() << "width " << width << ", kind " << kind << ": \"" << t.text << "\" needs "
                                   << t.needed.cx << " pixels, its field has " << t.available.cx;
+                for (const platform::test::RunTogetherText& t : platform::test::RunTogetherTexts(*dlg))
+                    ADD_FAILURE() << "kind " << kind << ": \"" << t.text << "\" shows " << t.narrowestGap
+                                  << " blank pixels between two words, its font's space is " << t.spaceWidth;
                 for (int k = 0; k < kDimensionFieldCount; ++k)
                     EXPECT_LE(rectOf(dlg->m_DimensionCaptionEdits[k]).right,
                               rectOf(dlg->m_DimensionValueEdits[k]).left)
