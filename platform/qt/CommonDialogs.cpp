@@ -346,9 +346,13 @@ BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder)
         if (!QDir(start).exists())
             start = QDir::homePath();
     }
-    const QString chosen = QFileDialog::getExistingDirectory(
-        platform::internal::ModalParent(owner), QString::fromStdString(title), start,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(platform::internal::ModalParent(owner), QString::fromStdString(title), start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    ShowDetailsInRussian(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    const QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty())
         return FALSE;
     folder = chosen.toStdString();

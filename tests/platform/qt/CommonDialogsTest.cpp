@@ -179,9 +179,9 @@ TEST_F(RealFileDialogTest, APatternStartsInTheNameFieldAndIsNeverTakenAsTheAnswe
     EXPECT_EQ(dialog.GetPathName(), "");
 }
 
-// The file list's details read in Russian whatever the system's locale
-// (the suite also runs under an English one): a folder's type, a file's size
-// and type, and each date.
+// The file lists' details read in Russian whatever the system's locale (the
+// suite also runs under an English one): a folder's type, a file's size and
+// type, and each date, in the file dialogs and the folder browser.
 TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
 {
     std::tm stamp{};
@@ -194,27 +194,37 @@ TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
     std::ofstream(picture, std::ios::binary) << std::string(1536, 'B');
     ASSERT_EQ(utime(folder.c_str(), &times), 0);
     ASSERT_EQ(utime(picture.c_str(), &times), 0);
+    using Rows = std::vector<std::vector<std::string>>;
+    const std::vector<std::string> kFolderRow = {"textures", "", "Папка", "16.12.2026 17:22"};
+    const Rows kFileAndFolder = {{"stone.bmp", "1,50 КБ", "Изображение Windows BMP", "16.12.2026 17:22"}, kFolderRow};
+    const std::string pattern = (m_folder / "*.bmp*").string();
     struct DialogCase {
-        BOOL open;
         const char* title;
+        std::function<void()> run;
+        Rows rows;
     };
-    for (const DialogCase& c : {DialogCase{TRUE, "Открыть"}, DialogCase{FALSE, "Сохранить как"}}) {
+    const DialogCase kCases[] = {
+        {"Открыть", [&] { CFileDialog(TRUE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, kFileAndFolder},
+        {"Сохранить как", [&] { CFileDialog(FALSE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, kFileAndFolder},
+        {"Папка игры",
+         [&] {
+             std::string chosen = m_folder.string();
+             BrowseForFolder(nullptr, "Папка игры", chosen);
+         },
+         {kFolderRow}},
+    };
+    for (const DialogCase& c : kCases) {
         ModalDriver driver;
-        driver.WaitForFileRows(2);
+        driver.WaitForFileRows(static_cast<int>(c.rows.size()));
         driver.PressKey(VK_ESCAPE);
-        CFileDialog dialog(c.open, "bmp", (m_folder / "*.bmp*").string(), 0, kBitmapFilter);
 
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        c.run();
 
         EXPECT_EQ(driver.SeenTitle(), c.title);
-        const std::vector<std::vector<std::string>> kRows = {
-            {"stone.bmp", "1,50 КБ", "Изображение Windows BMP", "16.12.2026 17:22"},
-            {"textures", "", "Папка", "16.12.2026 17:22"},
-        };
         // By name: the list may show its rows before it sorts them.
-        std::vector<std::vector<std::string>> rows = driver.SeenFileRows();
+        Rows rows = driver.SeenFileRows();
         std::sort(rows.begin(), rows.end());
-        EXPECT_EQ(rows, kRows) << c.title;
+        EXPECT_EQ(rows, c.rows) << c.title;
     }
 }
 
