@@ -105,6 +105,7 @@ SMOKE_TESTS=(
     "copier_smoke.sh build/Ortavel/Ortavel"
     "template_smoke.sh build/Ortavel/Ortavel"
     "list_rows_smoke.sh build/Ortavel/Ortavel"
+    "file_replacement_smoke.sh build/tests/file_replacement_check"
 )
 SMOKE_TEST_ALONE="box_storm_smoke.sh build/Ortavel/Test.exe"
 SMOKE_REPORTS=build/smoke-reports

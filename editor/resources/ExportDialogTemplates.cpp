@@ -33,7 +33,7 @@ DialogTemplate BuildGameSettingsDialog()
         GroupBox("Перспектива обзора", UnitsRect(7, 122, 100, 26)),
         Field(IDC_FIELD_OF_VIEW, UnitsRect(14, 133, 40, 12)),
         GroupBox("Текстуры", UnitsRect(7, 151, 100, 38)),
-        CheckBox(IDC_QUALITY_FILTER, "Качественный фильтр", UnitsRect(14, 162, 90, 10)),
+        CheckBox(IDC_QUALITY_FILTER, "Качественный фильтр", UnitsRect(14, 162, 91, 10)),
         CheckBox(IDC_FOG, "Туман", UnitsRect(14, 175, 90, 10)),
         GroupBox("Глубина прорисовки", UnitsRect(113, 122, 133, 50)),
         Label("Отсечение Open GL", UnitsRect(120, 135, 70, 8)),

@@ -24,7 +24,7 @@ DialogTemplate BuildMirrorHalfDialog()
         Button(IDC_MIRROR_Y_MINUS, "Создать зеркало по Y-", UnitsRect(kRightColumn, 22, kFaceButtonWidth, 14)),
         Button(IDC_MIRROR_Z_PLUS, "Создать зеркало по Z+", UnitsRect(kLeftColumn, 40, kFaceButtonWidth, 14)),
         Button(IDC_MIRROR_Z_MINUS, "Создать зеркало по Z-", UnitsRect(kRightColumn, 40, kFaceButtonWidth, 14)),
-        Label("Отступ", UnitsRect(6, 58, 24, 8)),
+        Label("Отступ", UnitsRect(kLeftColumn, 58, 26, 8)),
         Field(IDC_MIRROR_OFFSET, UnitsRect(32, 56, kRightEdge - 32, 14)),
         Button(IDCANCEL, "Закрыть", UnitsRect(kLeftColumn, 72, kRightEdge - kLeftColumn, 14)),
     };

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 192;
+// Room for the widest caption a tool gives the panel, "Установка границ
+// движения", with the margins the field keeps beside its text.
+constexpr int kCaptionWidth = 198;
 constexpr int kWideValueWidth = 110;
 constexpr int kNarrowValueWidth = 55;
 constexpr int kNarrowLayoutMaxWidth = 1000;   // the fields go under the palette
@@ -43,9 +45,11 @@ void MoveControl(CWnd* parent, UINT id, int x, int y, int w, int h)
 void COrtavelDlg::PlaceDimensionPanel(int width, int captionWidth, int valueWidth)
 {
     static const int kRowY[kDimensionFieldCount] = {9, 25, 41, 57};
-    static const int kNarrowCaptionX[kDimensionFieldCount] = {29, 29, 359, 359};
-    static const int kNarrowValueX[kDimensionFieldCount] = {222, 222, 552, 552};
+    // Under the palette the fields stand in two columns of two, each a
+    // caption, its value and the gap before the next column's lock boxes.
+    static const int kNarrowColumn[kDimensionFieldCount] = {0, 0, 1, 1};
     static const int kNarrowY[kDimensionFieldCount] = {69, 85, 69, 85};
+    constexpr int kNarrowLeft = 29, kNarrowColumnGap = 27;
     if (width > kNarrowLayoutMaxWidth) {
         g_ToolbarHeight = kToolbarHeight;
         for (int k = 1; k <= kDimensionFieldCount; ++k) {
@@ -57,8 +61,9 @@ void COrtavelDlg::PlaceDimensionPanel(int width, int captionWidth, int valueWidt
     } else {
         g_ToolbarHeight = kToolbarHeightWithFieldsBelow;
         for (int k = 1; k <= kDimensionFieldCount; ++k) {
-            g_DimensionCaptionX[k] = kNarrowCaptionX[k - 1];
-            g_DimensionValueX[k] = kNarrowValueX[k - 1];
+            g_DimensionCaptionX[k] =
+                kNarrowLeft + kNarrowColumn[k - 1] * (captionWidth + 1 + valueWidth + kNarrowColumnGap);
+            g_DimensionValueX[k] = g_DimensionCaptionX[k] + captionWidth + 1;
             g_DimensionCaptionY[k] = g_DimensionValueY[k] = kNarrowY[k - 1];
         }
         MoveControl(this, IDC_DIMENSION_FRAME, 29 - 20, 69 - 3, 2 * valueWidth + 2 * captionWidth + 53, 37);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -20,8 +21,29 @@ CWinApp* g_app = nullptr;
 // "Имя файла:"), even under LANG=C.
 constexpr const char* kToolkitTranslations[] = {"qtbase_ru"};
 
+// Texts the toolkit's Russian translation lacks: the file list's type of a
+// folder, a drive and a file.
+class MissingToolkitTexts final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        static constexpr const char* kFileKinds[][2] = {{"Folder", "Папка"}, {"Drive", "Диск"}, {"File", "Файл"}};
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        for (const auto& [english, russian] : kFileKinds)
+            if (qstrcmp(source, english) == 0)
+                return QString::fromUtf8(russian);
+        return {};
+    }
+};
+
 void LoadToolkitTranslations(QApplication& application)
 {
+    QCoreApplication::installTranslator(new MissingToolkitTexts(&application));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* name : kToolkitTranslations) {
         auto* translator = new QTranslator(&application);
@@ -76,6 +98,10 @@ void PrepareApplication(QApplication& application)
         return;
     prepared = &application;
     LoadToolkitTranslations(application);
+    // The toolkit's own descriptions (a file's type) in Russian too. The
+    // program reads and writes every number itself, never through the
+    // toolkit's locale, so no number changes with it.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     InstallHeldKeyGuard(application);
 }
 

@@ -11,11 +11,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -130,6 +134,50 @@ protected:
     }
 };
 
+// "1,50 КБ": the toolkit's precision with Russian units.
+QString RussianDataSize(qint64 bytes)
+{
+    static constexpr std::array kUnits = {"КБ", "МБ", "ГБ", "ТБ", "ПБ", "ЭБ"};
+    constexpr double kStep = 1024;
+    constexpr int kDecimals = 2;
+    if (bytes < kStep)
+        return QString::fromUtf8("%1 байт").arg(bytes);
+    double value = static_cast<double>(bytes) / kStep;
+    std::size_t unit = 0;
+    while (value >= kStep && unit + 1 < kUnits.size()) {
+        value /= kStep;
+        ++unit;
+    }
+    return QLocale().toString(value, 'f', kDecimals) + QLatin1Char(' ') + QString::fromUtf8(kUnits[unit]);
+}
+
+// The file list's sizes and dates in Russian, as the rest of the dialog: the
+// toolkit writes these two in the language of the system's locale.
+class RussianFileDetails final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kSizeColumn)
+            return files->isDir(source) ? QString() : RussianDataSize(files->size(source));
+        if (index.column() == kDateColumn)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // The toolkit's file list's columns.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
+
+void ShowDetailsInRussian(QFileDialog& dialog) { dialog.setProxyModel(new RussianFileDetails(&dialog)); }
+
 QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
 COLORREF FromQColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
@@ -234,6 +282,7 @@ bool CFileDialog::RunQtDialog()
     if (!m_open && !HasWildcards(m_defExt))
         dialog.setDefaultSuffix(QString::fromStdString(m_defExt));
     SelectInitialFile(dialog, m_initialFileName);
+    ShowDetailsInRussian(dialog);
 
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -297,9 +346,13 @@ BOOL BrowseForFolder(CWnd* owner, const std::string& title, std::string& folder)
         if (!QDir(start).exists())
             start = QDir::homePath();
     }
-    const QString chosen = QFileDialog::getExistingDirectory(
-        platform::internal::ModalParent(owner), QString::fromStdString(title), start,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(platform::internal::ModalParent(owner), QString::fromStdString(title), start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    ShowDetailsInRussian(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    const QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty())
         return FALSE;
     folder = chosen.toStdString();

@@ -96,6 +96,10 @@ QFont ToQFont(const platform::FontDescription& description)
     font.setUnderline(description.underline);
     font.setStrikeOut(description.strikeOut);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    // Whole-pixel advances: unsmoothed glyphs placed at fractional ones are
+    // each rounded on their own, which can shrink a space to less than a
+    // space and run two words together.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 namespace platform::test {
@@ -118,6 +119,37 @@ bool RequestWindowClose(QWidget* window)
     return true;
 }
 
+// The detailed list of a widget-based file dialog, as the user reads it.
+std::vector<std::vector<std::string>> FileRows(const QWidget& window)
+{
+    std::vector<std::vector<std::string>> rows;
+    const auto* view = window.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr || view->model() == nullptr)
+        return rows;
+    const QAbstractItemModel& model = *view->model();
+    const QModelIndex folder = view->rootIndex();
+    for (int row = 0; row < model.rowCount(folder); ++row) {
+        std::vector<std::string> texts;
+        for (int column = 0; column < model.columnCount(folder); ++column)
+            texts.push_back(model.index(row, column, folder).data().toString().toStdString());
+        rows.push_back(std::move(texts));
+    }
+    return rows;
+}
+
+// Every row has its type: the list has read each entry's details.
+bool ShowsFileRows(const QWidget& window, int count)
+{
+    constexpr std::size_t kTypeColumn = 2;
+    const std::vector<std::vector<std::string>> rows = FileRows(window);
+    if (static_cast<int>(rows.size()) < count)
+        return false;
+    for (const std::vector<std::string>& row : rows)
+        if (row.size() <= kTypeColumn || row[kTypeColumn].empty())
+            return false;
+    return true;
+}
+
 QAction* FindCommand(const QMenu& menu, UINT id)
 {
     for (QAction* action : menu.actions()) {
@@ -147,10 +179,12 @@ struct ModalDriver::Impl {
     std::string seenText;
     std::vector<std::string> seenButtons;
     std::vector<std::string> seenLabels;
+    int fileRows = 0;
+    std::vector<std::vector<std::string>> seenFileRows;
 
     void Tick();
     QWidget* Target() const;
-    bool ReadyToAct();
+    bool ReadyToAct(const QWidget& window);
     void Record(QWidget* window);
     bool Perform(QWidget* window);
     bool PressButtonOn(QWidget* window);
@@ -173,11 +207,13 @@ QWidget* ModalDriver::Impl::Target() const
     return nullptr;
 }
 
-bool ModalDriver::Impl::ReadyToAct()
+bool ModalDriver::Impl::ReadyToAct(const QWidget& window)
 {
     if (!waiting.isValid())
         waiting.start();
-    return !ready || ready() || waiting.elapsed() >= kGiveUpMs;
+    if (waiting.elapsed() >= kGiveUpMs)
+        return true;
+    return (!ready || ready()) && (fileRows == 0 || ShowsFileRows(window, fileRows));
 }
 
 void ModalDriver::Impl::Tick()
@@ -185,7 +221,7 @@ void ModalDriver::Impl::Tick()
     if (acted || action == Action::None)
         return;
     QWidget* window = Target();
-    if (window == nullptr || !ReadyToAct())
+    if (window == nullptr || !ReadyToAct(*window))
         return;
     acted = true;
     poll.stop();
@@ -203,6 +239,7 @@ void ModalDriver::Impl::Record(QWidget* window)
     seenTitle = window->windowTitle().toStdString();
     seenButtons = ButtonTexts(*window);
     seenLabels = LabelTexts(*window);
+    seenFileRows = FileRows(*window);
     if (const auto* box = qobject_cast<QMessageBox*>(window))
         seenText = DisplayedText(*box).toStdString();
     // The name field of the widget-based file dialog, as it opened.
@@ -367,6 +404,7 @@ void ModalDriver::ChooseMenuCommand(UINT id)
 }
 
 void ModalDriver::WaitFor(std::function<bool()> ready) { m_impl->ready = std::move(ready); }
+void ModalDriver::WaitForFileRows(int rows) { m_impl->fileRows = rows; }
 
 bool ModalDriver::Acted() const { return m_impl->acted; }
 bool ModalDriver::Succeeded() const { return m_impl->succeeded; }
@@ -374,5 +412,6 @@ std::string ModalDriver::SeenTitle() const { return m_impl->seenTitle; }
 std::string ModalDriver::SeenText() const { return m_impl->seenText; }
 std::vector<std::string> ModalDriver::SeenButtons() const { return m_impl->seenButtons; }
 std::vector<std::string> ModalDriver::SeenLabels() const { return m_impl->seenLabels; }
+std::vector<std::vector<std::string>> ModalDriver::SeenFileRows() const { return m_impl->seenFileRows; }
 
 }  // namespace platform::test

@@ -52,6 +52,9 @@ public:
     void ChooseMenuCommand(UINT id);
 
     void WaitFor(std::function<bool()> ready);
+    // In a file dialog, acts only once its list shows `rows` entries with
+    // their details.
+    void WaitForFileRows(int rows);
     // Acts only on a shown top-level window whose title, or a message box
     // whose text, is `titleOrText`; it need not be modal.
     void ForWindow(const std::string& titleOrText);
@@ -65,6 +68,9 @@ public:
     std::string SeenText() const;
     std::vector<std::string> SeenButtons() const;
     std::vector<std::string> SeenLabels() const;
+    // Of a file dialog: the rows of its detailed list as shown, each its
+    // columns' texts (name, size, type, date).
+    std::vector<std::vector<std::string>> SeenFileRows() const;
     // False when the action could not be done (no such button or command).
     bool Succeeded() const;
 

@@ -11,22 +11,29 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -60,6 +67,21 @@ QRect ButtonTextRoom(const QAbstractButton& button)
                                  &button);
 }
 
+// The toolkit's own margin on either side of a line edit's text, within its
+// contents.
+constexpr int kLineEditTextMargin = 2;
+
+QRect LineEditTextRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+    return contents.adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
+}
+
 // Every shown `Control` of `window` whose text does not fit, by `measure`:
 // the size the control's text needs and the room it has.
 template <class Control, class Measure>
@@ -77,6 +99,74 @@ std::vector<CutText> CutTextsOf(CWnd& window, Measure measure)
             cut.push_back({control->text().toStdString(), {needed.width(), needed.height()}, {room.width(), room.height()}});
     }
     return cut;
+}
+
+// The text a control draws, its mnemonic marks taken out.
+QString DrawnText(const QWidget& control)
+{
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        text = button->text();
+    else if (const auto* group = qobject_cast<const QGroupBox*>(&control))
+        text = group->title();
+    else if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
+        return edit->text();
+    return text.remove(QLatin1Char('&'));
+}
+
+// The blank columns around column `x` of `image`, none when it has ink.
+int BlankRunAt(const QImage& image, int x)
+{
+    const auto blank = [&image](int column) {
+        if (column < 0 || column >= image.width())
+            return false;
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(column, y) != qRgb(255, 255, 255))
+                return false;
+        return true;
+    };
+    if (!blank(x))
+        return 0;
+    int left = x, right = x;
+    while (blank(left - 1))
+        --left;
+    while (blank(right + 1))
+        ++right;
+    return right - left + 1;
+}
+
+// The fewest blank columns that show between two words of `text` drawn on one
+// line in `font`, as a control draws it (a wrap breaks a line at a space, so
+// no space needs more room than it has on one line); INT_MAX when it has one
+// word.
+int NarrowestWordGap(const QString& text, const QFont& font)
+{
+    constexpr int kPad = 8;
+    const QFontMetricsF metrics(font);
+    QImage image(static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * kPad,
+                 static_cast<int>(std::ceil(metrics.height())), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(kPad, QFontMetrics(font).ascent()), text);
+    painter.end();
+    int narrowest = INT_MAX;
+    for (qsizetype first = 1; first < text.size(); ++first) {
+        if (text[first] != QLatin1Char(' ') || text[first - 1] == QLatin1Char(' '))
+            continue;
+        qsizetype end = first;
+        while (end < text.size() && text[end] == QLatin1Char(' '))
+            ++end;
+        if (end == text.size())
+            break;
+        const double from = metrics.horizontalAdvance(text.left(first));
+        const double to = metrics.horizontalAdvance(text.left(end));
+        narrowest = std::min(narrowest, BlankRunAt(image, kPad + static_cast<int>((from + to) / 2)));
+    }
+    return narrowest;
 }
 
 bool DisplayRequested()
@@ -317,6 +407,35 @@ std::vector<CutText> CutButtonTexts(CWnd& window)
         const QSize needed = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text());
         return std::pair(needed, ButtonTextRoom(button).size());
     });
+}
+
+std::vector<CutText> CutLineEditTexts(CWnd& window)
+{
+    return CutTextsOf<QLineEdit>(window, [](const QLineEdit& edit) {
+        // The edit scrolls a text that needs one column more than the text's
+        // advance; it centres its one line whatever its height.
+        const QRect room = LineEditTextRoom(edit);
+        const double advance = QFontMetricsF(edit.font()).horizontalAdvance(edit.text());
+        return std::pair(QSize(static_cast<int>(std::ceil(advance)) + 1, room.height()), room.size());
+    });
+}
+
+std::vector<RunTogetherText> RunTogetherTexts(CWnd& window)
+{
+    std::vector<RunTogetherText> found;
+    QWidget* client = NativeClientWidget(&window);
+    if (!client)
+        return found;
+    for (const QWidget* control : client->findChildren<QWidget*>()) {
+        const QString text = DrawnText(*control);
+        if (control->isHidden() || text.isEmpty())
+            continue;
+        const int space = static_cast<int>(QFontMetricsF(control->font()).horizontalAdvance(QLatin1Char(' ')));
+        const int gap = NarrowestWordGap(text, control->font());
+        if (gap < space)
+            found.push_back({text.toStdString(), gap, space});
+    }
+    return found;
 }
 
 }  // namespace platform::test

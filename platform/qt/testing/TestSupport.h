@@ -72,6 +72,21 @@ std::vector<CutText> CutStaticTexts(CWnd& window);
 // does not fit: a push button's between its frame's sides less the margin
 // the style keeps beside a text, the others' right of their box.
 std::vector<CutText> CutButtonTexts(CWnd& window);
+// Every shown line edit of `window` whose text, shown from its start, does
+// not fit between the margins the edit keeps beside its text.
+std::vector<CutText> CutLineEditTexts(CWnd& window);
+
+// A text of a window's control whose words, drawn in the font the control
+// draws with, run together: between two of them fewer blank pixel columns
+// show than the font's space is wide.
+struct RunTogetherText {
+    std::string text;
+    int narrowestGap;
+    int spaceWidth;
+};
+// Every shown static text, group box title, button text and line edit's text
+// of `window` that runs its words together.
+std::vector<RunTogetherText> RunTogetherTexts(CWnd& window);
 
 }  // namespace platform::test
 

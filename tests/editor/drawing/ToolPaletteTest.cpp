@@ -8,6 +8,7 @@
 #include "shell/OrtavelDlg.h"
 #include "shell/PalettePainting.h"
 #include "shell/PaletteTable.h"
+#include "shell/ToolTable.h"
 #include "support/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,42 @@ TEST_F(ToolPaletteTest, EachToolButtonSetsItsToolCaptionsAndLockBoxes)
             EXPECT_EQ(g_DimensionValue[k], 0.0) << c.button << " field " << k;
         }
         EXPECT_EQ(dlg->m_DimensionCaptionEdits[0].GetWindowText(), c.caption1) << "caption shown, " << c.button;
+    }
+}
+
+// Each caption a tool gives the dimension panel shows whole, each space
+// between its words too, clear of the value beside it, in every document kind that has the tool and in each of
+// the panel's layouts.
+TEST_F(ToolPaletteTest, EveryToolsCaptionsFitTheirPlaceInEveryLayout)
+{
+    const auto rectOf = [](CWnd& control) {
+        CRect r;
+        control.GetWindowRect(&r);
+        return r;
+    };
+    const CRect window = rectOf(*dlg);
+    for (const int width : {980, 1100, 1280}) {
+        dlg->MoveWindow(window.left, window.top, width, window.Height());
+        platform::test::PumpEvents();
+        for (int kind = DOC_PROJECT; kind <= DOC_STATIC_OBJECT; ++kind) {
+            g_DocumentKind = kind;
+            for (const ToolRow& row : ToolRows()) {
+                if (ToolRowOfButton(row.button, kind) != &row)
+                    continue;
+                ClickButton(row.button);
+                ASSERT_EQ(&CurrentToolRow(), &row) << row.button << " in kind " << kind;
+                for (const platform::test::CutText& t : platform::test::CutLineEditTexts(*dlg))
+                    ADD_FAILURE() << "width " << width << ", kind " << kind << ": \"" << t.text << "\" needs "
+                                  << t.needed.cx << " pixels, its field has " << t.available.cx;
+                for (const platform::test::RunTogetherText& t : platform::test::RunTogetherTexts(*dlg))
+                    ADD_FAILURE() << "kind " << kind << ": \"" << t.text << "\" shows " << t.narrowestGap
+                                  << " blank pixels between two words, its font's space is " << t.spaceWidth;
+                for (int k = 0; k < kDimensionFieldCount; ++k)
+                    EXPECT_LE(rectOf(dlg->m_DimensionCaptionEdits[k]).right,
+                              rectOf(dlg->m_DimensionValueEdits[k]).left)
+                        << "width " << width << ", field " << k + 1;
+            }
+        }
     }
 }
 

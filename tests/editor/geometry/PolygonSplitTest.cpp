@@ -8,6 +8,7 @@
 
 #include "platform/qt/testing/TestSupport.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,28 @@ protected:
         return text;
     }
 
+
+    // Each closed polygon's area, whatever plane it lies in: half the length
+    // of the sum of its sides' cross products.
+    static std::vector<double> PolygonAreas()
+    {
+        std::vector<double> areas;
+        double sx = 0, sy = 0, sz = 0;
+        for (int p = 1; p < g_PointCount; ++p) {
+            if (g_PolygonEnd[p] == 1) {
+                sx = sy = sz = 0;
+                continue;
+            }
+            const double ax = g_PointX[p], ay = g_PointY[p], az = g_PointZ[p];
+            const double bx = g_PointX[p + 1], by = g_PointY[p + 1], bz = g_PointZ[p + 1];
+            sx += ay * bz - az * by;
+            sy += az * bx - ax * bz;
+            sz += ax * by - ay * bx;
+            if (g_PolygonEnd[p + 1] == 1)
+                areas.push_back(std::sqrt(sx * sx + sy * sy + sz * sz) / 2);
+        }
+        return areas;
+    }
 
     COLORREF PixelAt(CPoint p)
     {
@@ -349,6 +372,9 @@ TEST_F(PolygonSplitTest, ACutWhoseLineLeavesThePolygonIsRefusedInEveryPlane)
         std::vector<Corner> outline;
         int from, to;  // corners of the outline
         bool cuts;
+        // The halves' areas, on either side of the line, in the order the
+        // stream holds them.
+        double areas[2];
     };
     const std::vector<Corner> kSquare = {{300, 200}, {360, 200}, {360, 260}, {300, 260}};
     const std::vector<Corner> kL = {{300, 200}, {420, 200}, {420, 230}, {330, 230}, {330, 320}, {300, 320}};
@@ -359,13 +385,23 @@ TEST_F(PolygonSplitTest, ACutWhoseLineLeavesThePolygonIsRefusedInEveryPlane)
     // the gap first and along an edge after corner 4.
     const std::vector<Corner> kU = {{300, 200}, {330, 200}, {330, 260}, {370, 260},
                                     {370, 200}, {410, 200}, {410, 290}, {300, 290}};
+    // A notch at the top whose tip, corner 3, lies on the line from corner
+    // 8 to corner 5.
+    const std::vector<Corner> kNotch = {{300, 200}, {340, 200}, {360, 240}, {380, 200}, {420, 200},
+                                        {420, 240}, {420, 300}, {300, 300}, {300, 240}};
+    // The line from corner 1 to corner 5 runs along the side from corner 1 to
+    // the inner corner 2, then inside.
+    const std::vector<Corner> kStep = {{300, 200}, {360, 200}, {360, 260}, {420, 260},
+                                       {420, 320}, {360, 320}, {300, 320}};
     const CutCase kCases[] = {
-        {"convex, a diagonal", kSquare, 0, 2, true},
-        {"concave, across the notch", kL, 2, 4, false},
-        {"concave, from the inner corner", kL, 3, 0, true},
-        {"concave, along an arm", kL, 3, 5, true},
-        {"across an inner edge", kC, 1, 4, false},
-        {"over a gap, then along an edge", kU, 1, 5, false},
+        {"convex, a diagonal", kSquare, 0, 2, true, {1800, 1800}},
+        {"concave, across the notch", kL, 2, 4, false, {}},
+        {"concave, from the inner corner", kL, 3, 0, true, {3150, 3150}},
+        {"concave, along an arm", kL, 3, 5, true, {1350, 4950}},
+        {"across an inner edge", kC, 1, 4, false, {}},
+        {"over a gap, then along an edge", kU, 1, 5, false, {}},
+        {"touching the tip of a notch", kNotch, 8, 5, true, {7200, 4000}},
+        {"along a side, then inside", kStep, 1, 5, true, {3600, 7200}},
     };
     enum Plane { kYX, kYZ, kZX };
     const auto place = [](const Corner& c, Plane plane) {
@@ -408,6 +444,12 @@ TEST_F(PolygonSplitTest, ACutWhoseLineLeavesThePolygonIsRefusedInEveryPlane)
             // a closing point each.
             EXPECT_EQ(Outlines().size(), c.cuts ? 2u : 1u) << name;
             EXPECT_EQ(g_PointCount, c.cuts ? before + 3 : before) << name;
+            if (c.cuts) {
+                const std::vector<double> areas = PolygonAreas();
+                ASSERT_EQ(areas.size(), 2u) << name;
+                EXPECT_NEAR(areas[0], c.areas[0], 1e-6) << name;
+                EXPECT_NEAR(areas[1], c.areas[1], 1e-6) << name;
+            }
         }
     }
 }

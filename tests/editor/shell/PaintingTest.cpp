@@ -328,7 +328,7 @@ TEST_F(PaintingTest, TheLayoutKeepsTheDimensionFieldWidths)
     const WidthCase kCases[] = {{1000, 110}, {1001, 55}, {1199, 55}, {1200, 110}};
     for (const WidthCase& c : kCases) {
         dlg->OnSize(SIZE_RESTORED, c.width, 700);
-        EXPECT_EQ(g_DimensionCaptionWidth, 192) << c.width;
+        EXPECT_EQ(g_DimensionCaptionWidth, 198) << c.width;
         EXPECT_EQ(g_DimensionValueWidth, c.valueWidth) << c.width;
     }
 }

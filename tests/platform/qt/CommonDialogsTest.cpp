@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <utime.h>
+
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -124,7 +129,8 @@ class RealFileDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::path(testing::TempDir()) / "ortavel_file_dialog";
+        // Of this run alone: the suite also runs beside itself under another locale.
+        m_folder = std::filesystem::path(testing::TempDir()) / ("ortavel_file_dialog_" + std::to_string(getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
@@ -171,6 +177,55 @@ TEST_F(RealFileDialogTest, APatternStartsInTheNameFieldAndIsNeverTakenAsTheAnswe
     EXPECT_EQ(accept.SeenText(), "*.bmp*");
     EXPECT_TRUE(cancel.Acted());
     EXPECT_EQ(dialog.GetPathName(), "");
+}
+
+// The file lists' details read in Russian whatever the system's locale (the
+// suite also runs under an English one): a folder's type, a file's size and
+// type, and each date, in the file dialogs and the folder browser.
+TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
+{
+    std::tm stamp{};
+    stamp.tm_year = 2026 - 1900, stamp.tm_mon = 11, stamp.tm_mday = 16, stamp.tm_hour = 17, stamp.tm_min = 22;
+    stamp.tm_isdst = -1;
+    const std::time_t when = std::mktime(&stamp);
+    const utimbuf times{when, when};
+    const std::filesystem::path folder = m_folder / "textures", picture = m_folder / "stone.bmp";
+    std::filesystem::create_directory(folder);
+    std::ofstream(picture, std::ios::binary) << std::string(1536, 'B');
+    ASSERT_EQ(utime(folder.c_str(), &times), 0);
+    ASSERT_EQ(utime(picture.c_str(), &times), 0);
+    using Rows = std::vector<std::vector<std::string>>;
+    const std::vector<std::string> kFolderRow = {"textures", "", "Папка", "16.12.2026 17:22"};
+    const Rows kFileAndFolder = {{"stone.bmp", "1,50 КБ", "Изображение Windows BMP", "16.12.2026 17:22"}, kFolderRow};
+    const std::string pattern = (m_folder / "*.bmp*").string();
+    struct DialogCase {
+        const char* title;
+        std::function<void()> run;
+        Rows rows;
+    };
+    const DialogCase kCases[] = {
+        {"Открыть", [&] { CFileDialog(TRUE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, kFileAndFolder},
+        {"Сохранить как", [&] { CFileDialog(FALSE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, kFileAndFolder},
+        {"Папка игры",
+         [&] {
+             std::string chosen = m_folder.string();
+             BrowseForFolder(nullptr, "Папка игры", chosen);
+         },
+         {kFolderRow}},
+    };
+    for (const DialogCase& c : kCases) {
+        ModalDriver driver;
+        driver.WaitForFileRows(static_cast<int>(c.rows.size()));
+        driver.PressKey(VK_ESCAPE);
+
+        c.run();
+
+        EXPECT_EQ(driver.SeenTitle(), c.title);
+        // By name: the list may show its rows before it sorts them.
+        Rows rows = driver.SeenFileRows();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.rows) << c.title;
+    }
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text)
