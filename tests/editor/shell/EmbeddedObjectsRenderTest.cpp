@@ -58,6 +58,19 @@ protected:
         RenderFixture::TearDown();
     }
 
+    // A one-texel grey atlas, which halves whatever it lies over.
+    static GLuint MakeGreyAtlas()
+    {
+        GLuint atlas = 0;
+        glGenTextures(1, &atlas);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        const unsigned char texel[4] = {128, 128, 128, 255};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+        return atlas;
+    }
+
     static void MoveCameraAway()
     {
         for (int k = 0; k < kPlacementPointCount; ++k) {
@@ -346,14 +359,8 @@ TEST_F(EmbeddedObjectsRenderTest, TheCurrentAutonomousObjectIsFramedAndRedTheOth
 
 TEST_F(EmbeddedObjectsRenderTest, TheLightmapMultipliesLitPolygonsOnlyWhileShownAndBuilt)
 {
-    // A one-texel grey atlas over a white polygon of the drawing.
-    GLuint atlas = 0;
-    glGenTextures(1, &atlas);
-    glBindTexture(GL_TEXTURE_2D, atlas);
-    const unsigned char texel[4] = {128, 128, 128, 255};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    // A grey atlas over a white polygon of the drawing.
+    const GLuint atlas = MakeGreyAtlas();
     g_LightmapTextureId = atlas;
     const int first = AddPolygon({Square(centre.x - 40, centre.y - 40, 80)});
     const int second = AddPolygon({Square(centre.x + 60, centre.y - 40, 80)});
@@ -575,14 +582,8 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
         {ConcaveLayer::PolygonGrid, "polygon grid", false},
         {ConcaveLayer::FrontHighlight, "front highlight", false},
     };
-    // A one-texel grey atlas: the lit area shows grey over white.
-    GLuint atlas = 0;
-    glGenTextures(1, &atlas);
-    glBindTexture(GL_TEXTURE_2D, atlas);
-    const unsigned char texel[4] = {128, 128, 128, 255};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    // The lit area shows grey over white.
+    const GLuint atlas = MakeGreyAtlas();
     const SceneGL saved = g_SceneGL;
     // Past the width of a wireframe line and the pixels a filled edge may take.
     const double margin = g_WireframeLineWidth + 1.5;
