@@ -392,14 +392,20 @@ void COrtavelDlg::ToolWheel(short zDelta)
         (this->*row.wheel)(zDelta);
 }
 
+void COrtavelDlg::AbandonToolDrag(UINT flags, CPoint point)
+{
+    const ToolRow& row = CurrentToolRow();
+    if (row.releaseOutside != nullptr)
+        (this->*row.releaseOutside)(flags, point);
+}
+
 void COrtavelDlg::DrawingAreaLButtonUp(UINT flags, CPoint point)
 {
     const ToolRow& row = CurrentToolRow();
     if (row.release == nullptr)
         return;
     if (!m_DrawingRect.PtInRect(point)) {
-        if (row.releaseOutside != nullptr)
-            (this->*row.releaseOutside)(flags, point);
+        AbandonToolDrag(flags, point);
         return;
     }
     if (row.releaseStep == ReleaseStep::BeforeAlignmentLines && !(this->*row.release)(flags, point))

@@ -4,8 +4,10 @@
 #include "PolygonStreamFixture.h"
 
 #include "shell/PointStream.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,17 @@ protected:
     {
         AddClosedPolygon({{320, 250, 0}, {360, 250, 0}, {360, 290, 0}, {320, 290, 0}});
         AddClosedPolygon({{360, 250, 0}, {400, 250, 0}, {400, 290, 0}, {360, 290, 0}});
+    }
+
+    COLORREF SurfacePixel(CPoint p) { return dlg->GetSurface()->PixelAt(p.x, p.y); }
+    std::vector<COLORREF> DrawingAreaPixels()
+    {
+        std::vector<COLORREF> pixels;
+        const CRect& area = dlg->m_DrawingRect;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                pixels.push_back(SurfacePixel({x, y}));
+        return pixels;
     }
 
     PaletteStates m_Palette{};
@@ -357,6 +370,67 @@ TEST_F(PointAddDeleteTest, APolygonBeingDrawnKeepsItsPointsAndBlocksInsertion)
     EXPECT_DOUBLE_EQ(g_PointY[10], 150.0);
     EXPECT_EQ(g_PolygonEnd[8], 1);
     EXPECT_EQ(g_PolygonEnd[10], 0);
+}
+
+// A square's top edge takes a vertex in its middle; the mouse then glides
+// along the edge's right half onto the corner, which the press offers to
+// delete. Whatever the answer at the real box, the picture then shows what
+// lies under the mouse: the edge, its marker and the snap it found go with
+// the mouse, and a frame drawn afresh shows the same.
+TEST_F(PointAddDeleteTest, AfterTheDeletionQuestionOnlyWhatIsUnderTheMouseIsMarked)
+{
+    const CPoint middle{400, 252}, nearCorner{496, 252}, inside{400, 350};
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    struct AnswerCase {
+        const char* button;
+        int moves;            // along the way, and between the press and its release
+        int pointsAfter;      // of the stream, closing points included
+    };
+    const AnswerCase kCases[] = {{"Да", 0, 5}, {"Да", 4, 5}, {"Нет", 0, 6}, {"Нет", 3, 6}};
+    for (const AnswerCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.button) + ", " + std::to_string(c.moves) + " moves");
+        ResetDrawingState();
+        ResetTool();
+        g_Palette.WireframeButton = BUTTON_DOWN;
+        AddClosedPolygon({{300, 250, 0}, {500, 250, 0}, {500, 450, 0}, {300, 450, 0}});
+        dlg->RedrawScene();
+        const auto glide = [&](CPoint from, CPoint to) {
+            const int steps = c.moves + 1;
+            for (int i = 1; i < steps; ++i)
+                Send(MouseAction::Move, from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+            Send(MouseAction::Move, to);
+        };
+        glide(inside, middle);
+        MouseClick(middle);
+        ASSERT_EQ(g_PointCount, 6);
+        glide(middle, nearCorner);
+        ASSERT_EQ(g_SnapActive, 1);
+        ASSERT_EQ(SurfacePixel({450, 250}), kRed) << "the hovered edge";
+
+        platform::ModalResponder* previous = platform::GetModalResponder();
+        platform::SetModalResponder(nullptr);
+        {
+            platform::test::ModalDriver driver;
+            driver.PressButton(c.button);
+            Send(MouseAction::LeftDown, nearCorner);
+            EXPECT_TRUE(driver.Acted());
+            EXPECT_TRUE(driver.Succeeded());
+        }
+        platform::SetModalResponder(previous);
+        const CPoint released = c.moves > 0 ? nearCorner + CPoint(1, 1) : nearCorner;
+        if (c.moves > 0)
+            glide(nearCorner, released);
+        Send(MouseAction::LeftUp, released);
+        EXPECT_EQ(g_PointCount, c.pointsAfter);
+
+        glide(released, inside);
+        EXPECT_EQ(g_EdgeCandidateFound, 0);
+        EXPECT_EQ(g_SnapActive, 0);
+        const std::vector<COLORREF> shown = DrawingAreaPixels();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), kRed), 0) << "red left in the drawing area";
+        dlg->RedrawScene();
+        EXPECT_TRUE(DrawingAreaPixels() == shown) << "marks a fresh frame does not draw";
+    }
 }
 
 // A vertex shared by two squares and a triangle; the right square and the
