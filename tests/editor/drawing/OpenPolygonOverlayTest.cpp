@@ -527,12 +527,17 @@ TEST_F(HandDrawnPolygonTest, ABoxOpenedDuringADragEndsItAndItsBand)
         const char* button;
         int steps;
         bool closed;  // the answer finishes the polygon
+        // A responder answers at once, so the release comes after the box,
+        // where a shown box takes it.
+        bool responder;
     };
     const BoxCase kCases[] = {
-        {"Esc, Отмена, no moves", Opener::LeavingByEscape, "Отмена", 0, false},
-        {"Esc, Отмена, 3 moves", Opener::LeavingByEscape, "Отмена", 3, false},
-        {"right press, Да, no moves", Opener::RotationByRightPress, "Да", 0, true},
-        {"right press, Да, 4 moves", Opener::RotationByRightPress, "Да", 4, true},
+        {"Esc, Отмена, no moves", Opener::LeavingByEscape, "Отмена", 0, false, false},
+        {"Esc, Отмена, 3 moves", Opener::LeavingByEscape, "Отмена", 3, false, false},
+        {"right press, Да, no moves", Opener::RotationByRightPress, "Да", 0, true, false},
+        {"right press, Да, 4 moves", Opener::RotationByRightPress, "Да", 4, true, false},
+        {"Esc answered by a responder, 2 moves", Opener::LeavingByEscape, "Отмена", 2, false, true},
+        {"right press answered by a responder, 2 moves", Opener::RotationByRightPress, "Да", 2, true, true},
     };
     const Expected twoSides{{{a, b}, {b, c}}, {}, true};
     for (const BoxCase& k : kCases) {
@@ -551,21 +556,31 @@ TEST_F(HandDrawnPolygonTest, ABoxOpenedDuringADragEndsItAndItsBand)
         Send(MouseAction::LeftDown, c);
         MoveInSteps(fifth, k.steps);
         const double lengthShown = g_DimensionValue[1];
-        platform::ModalResponder* previous = platform::GetModalResponder();
-        platform::SetModalResponder(nullptr);
-        {
-            platform::test::ModalDriver driver;
-            driver.PressButton(k.button);
+        const auto openTheBox = [&] {
             if (k.opener == Opener::LeavingByEscape) {
                 platform::test::SendKey(*dlg, VK_ESCAPE);
             } else {
                 g_ViewTool = VIEW_ROTATE;
                 Send(MouseAction::RightDown, fifth);
             }
+        };
+        if (k.responder) {
+            if (k.opener == Opener::LeavingByEscape)
+                responder.ExpectMessageBox(kSaveQuestion, IDCANCEL, MB_ICONQUESTION);
+            else
+                responder.ExpectMessageBox("Для осуществления вращения", IDYES, 0);
+            openTheBox();
+            EXPECT_TRUE(responder.AllConsumed());
+        } else {
+            platform::ModalResponder* previous = platform::GetModalResponder();
+            platform::SetModalResponder(nullptr);
+            platform::test::ModalDriver driver;
+            driver.PressButton(k.button);
+            openTheBox();
+            platform::SetModalResponder(previous);
             EXPECT_TRUE(driver.Acted());
             EXPECT_TRUE(driver.Succeeded());
         }
-        platform::SetModalResponder(previous);
         if (k.opener == Opener::RotationByRightPress)
             Send(MouseAction::RightUp, fifth);
         Send(MouseAction::LeftUp, fifth);
