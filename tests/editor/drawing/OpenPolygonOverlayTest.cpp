@@ -515,6 +515,34 @@ TEST_F(HandDrawnPolygonTest, EveryStepShowsTheSidesOneBandWhileDraggedAndNothing
     }
 }
 
+// A press that comes while a side's band is shown, its release never heard
+// (taken where the window does not see it): the side starts afresh from the
+// last corner, with one band to the mouse and none where the old one was.
+TEST_F(HandDrawnPolygonTest, APressWhileABandIsShownStartsTheSideAfresh)
+{
+    struct PressCase {
+        int movesBefore, movesAfter;  // between the two presses, and after the second
+    };
+    const PressCase kCases[] = {{3, 0}, {1, 0}, {3, 2}};
+    for (const PressCase& k : kCases) {
+        SCOPED_TRACE(std::to_string(k.movesBefore) + " then " + std::to_string(k.movesAfter) + " moves");
+        ResetDrawingState();
+        g_LeftDragState = DRAG_NONE;
+        g_PolygonInProgress = 0;
+        dlg->RedrawScene();
+        MoveInSteps(a, 1);
+        DragTo(b, 1, {{}, {{a, b}}}, "first side");
+        ClickAt(c, 1);
+        Send(MouseAction::LeftDown, c);
+        MoveInSteps(fifth, k.movesBefore);
+        ExpectArea({{{a, b}, {b, c}}, {{c, fifth}}, true}, "the first press dragged");
+
+        DragTo(d, k.movesAfter, {{{a, b}, {b, c}}, {{c, d}}, true}, "pressed again");
+        ExpectArea({{{a, b}, {b, c}, {c, d}}, {}, true}, "released");
+        EXPECT_EQ(g_PointCount, 4);
+    }
+}
+
 // A question that opens while the side is dragged takes the mouse: answered
 // at the real box, it leaves neither the band nor a drag that a later move or
 // release would go on with.
