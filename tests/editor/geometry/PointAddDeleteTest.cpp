@@ -3,6 +3,7 @@
 // and the deletion of a vertex from every polygon that has it.
 #include "PolygonStreamFixture.h"
 
+#include "shell/PaletteTable.h"
 #include "shell/PointStream.h"
 #include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
@@ -319,6 +320,53 @@ TEST_F(PointAddDeleteTest, VertexMoveClickOnAnEdgeTakesItsPointBackWithoutAsking
 
     EXPECT_EQ(Stream(), before);
     EXPECT_EQ(g_SnapPointCount, 0);
+}
+
+// A click of the vertex move on a corner with typed coordinates moves the
+// corner by them; typed as nothing, it stays where it is, and is not taken
+// for a point the press put on an edge.
+TEST_F(PointAddDeleteTest, VertexMoveClickWithTypedCoordinatesKeepsItsVertex)
+{
+    struct TypedField {
+        int field;  // 2 X, 3 Y, 4 Z
+        const char* text;
+    };
+    struct TypedCase {
+        const char* name;
+        std::vector<TypedField> typed;
+        double dx;
+    };
+    const TypedCase kCases[] = {
+        {"X typed 0", {{2, "0"}}, 0.0},
+        {"X typed 25", {{2, "25"}}, 25.0},
+        {"X, Y and Z typed 0", {{2, "0"}, {3, "0"}, {4, "0"}}, 0.0},
+    };
+    const CPoint corner{400, 250};
+    for (const TypedCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResetDrawingState();
+        ResetTool();
+        g_Palette = m_Palette;  // the tool's button up, so that a click chooses it
+        MouseClick(FindPaletteButton(PALETTE_MOVE_VERTEX_TOOL)->rect.CenterPoint());
+        ASSERT_EQ(g_CurrentTool, TOOL_MOVE_POINT);
+        AddClosedPolygon({{300, 250, 0}, {400, 250, 0}, {400, 350, 0}, {300, 350, 0}});
+        for (const TypedField& t : c.typed) {
+            dlg->m_DimensionValueEdits[t.field - 1].SetWindowText(t.text);
+            MouseClick(dlg->m_ButtonRects[PALETTE_DIMENSION_FIELD_1 + t.field - 1].TopLeft() + CPoint(1, 1));
+            ASSERT_EQ(g_DimensionFixed[t.field], 1);
+        }
+        for (const CPoint p : {CPoint(380, 280), CPoint(395, 262), corner})
+            Send(MouseAction::Move, p);
+        MouseClick(corner);
+
+        ASSERT_EQ(g_PointCount, 5);
+        EXPECT_DOUBLE_EQ(g_PointX[2], 400.0 + c.dx);
+        EXPECT_DOUBLE_EQ(g_PointY[2], 250.0);
+        EXPECT_DOUBLE_EQ(g_PointX[1], 300.0);
+        for (int field = 2; field <= kDimensionFieldCount; ++field)
+            g_DimensionFixed[field] = 0;
+        g_DimensionFixedMask = 0;
+    }
 }
 
 TEST_F(PointAddDeleteTest, InsertionIntoAFullStreamIsRefusedWithoutAChange)
