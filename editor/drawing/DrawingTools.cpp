@@ -409,6 +409,15 @@ bool COrtavelDlg::ShapeToolRelease(UINT, CPoint point)
     return true;
 }
 
+// A shape that is not made: its band goes from the screen and stops following.
+void COrtavelDlg::AbandonShape(UINT, CPoint)
+{
+    if (g_ShapeBandActive != 1)
+        return;
+    g_ShapeBandActive = 0;
+    DrawShapeRubberBand();  // erases the band
+}
+
 // ---------------------------------------------------------------------------
 // Wall guide lines
 

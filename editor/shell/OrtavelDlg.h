@@ -513,6 +513,7 @@ public:
     void ShapeToolPress(UINT flags, CPoint point);
     bool ShapeToolMove(UINT flags, CPoint point);
     bool ShapeToolRelease(UINT flags, CPoint point);
+    void AbandonShape(UINT flags, CPoint point);
     void WallToolPress(UINT flags, CPoint point);
     bool WallToolRelease(UINT flags, CPoint point);
     void SnapPointToolPress(UINT flags, CPoint point);
@@ -531,6 +532,7 @@ public:
     void FrameSelectToolPress(UINT flags, CPoint point);
     bool FrameSelectToolMove(UINT flags, CPoint point);
     bool FrameSelectToolRelease(UINT flags, CPoint point);
+    void AbandonSelectionFrame(UINT flags, CPoint point);
     void EdgeSelectToolPress(UINT flags, CPoint point);
     bool EdgeSelectToolMove(UINT flags, CPoint point);  // also the popup-menu tool's
     bool EdgeSelectToolRelease(UINT flags, CPoint point);
@@ -547,6 +549,7 @@ public:
     void SplitToolPress(UINT flags, CPoint point);
     bool SplitToolMove(UINT flags, CPoint point);
     bool SplitToolRelease(UINT flags, CPoint point);
+    void AbandonSplitLine(UINT flags, CPoint point);
     void RotateToolPress(UINT flags, CPoint point);
     bool RotateToolMove(UINT flags, CPoint point);
     bool RotateToolRelease(UINT flags, CPoint point);
