@@ -409,6 +409,15 @@ bool COrtavelDlg::ShapeToolRelease(UINT, CPoint point)
     return true;
 }
 
+// A shape that is not made: its band goes from the screen and stops following.
+void COrtavelDlg::AbandonShape(UINT, CPoint)
+{
+    if (g_ShapeBandActive != 1)
+        return;
+    g_ShapeBandActive = 0;
+    DrawShapeRubberBand();  // erases the band
+}
+
 // ---------------------------------------------------------------------------
 // Wall guide lines
 
@@ -629,13 +638,15 @@ void COrtavelDlg::MotionBoundsToolPress(UINT, CPoint point)
         g_LeftDragState = DRAG_NONE;
         return;
     }
-    g_LeftDragState = DRAG_PRESSED;
-    // After a Yes the drag goes on, so that this click's release places a point.
+    // The question takes the mouse with this click's release: after a Yes
+    // the next click places the point.
     if (g_DrawingPlane != PLANE_ZX) {
-        if (MessageBox(kBoundPlaneQuestion, "", MB_YESNO) != IDYES || !SelectDrawingPlane(PLANE_ZX, false))
-            g_LeftDragState = DRAG_NONE;
+        if (MessageBox(kBoundPlaneQuestion, "", MB_YESNO) == IDYES)
+            SelectDrawingPlane(PLANE_ZX, false);
+        g_LeftDragState = DRAG_NONE;
         return;
     }
+    g_LeftDragState = DRAG_PRESSED;
     SetBandStartToPointOrSnap(point);
     SetDragStart(PlaneZXPoint(point, g_AutonomousPositionY[g_CurrentAutonomousObject]));
     SetOverlay(g_LastPointScreenX, g_LastPointScreenY);

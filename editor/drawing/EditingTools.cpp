@@ -222,6 +222,15 @@ bool COrtavelDlg::FrameSelectToolRelease(UINT, CPoint point)
     return true;
 }
 
+// A frame that selects nothing: it goes from the screen and stops following.
+void COrtavelDlg::AbandonSelectionFrame(UINT, CPoint)
+{
+    if (g_FrameDragActive != 1)
+        return;
+    DrawSelectionFrame();  // erases the frame
+    g_FrameDragActive = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Click selection of the hovered polygon
 
@@ -305,6 +314,12 @@ bool COrtavelDlg::SplitToolRelease(UINT, CPoint)
     g_PolygonFirstX = g_PolygonFirstY = g_PolygonFirstZ = 0.0;
     g_PolygonFirstOffsetX = g_PolygonFirstOffsetY = g_PolygonFirstOffsetZ = 0.0;
     return true;
+}
+
+void COrtavelDlg::AbandonSplitLine(UINT, CPoint)
+{
+    if (g_LeftDragState == DRAG_PRESSED)
+        DrawSplitRubberBand();  // erases the line
 }
 
 // ---------------------------------------------------------------------------

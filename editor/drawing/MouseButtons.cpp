@@ -1,6 +1,6 @@
 // The main window's left button: which area of the window a press or a
 // release belongs to, tested in a fixed order, and the drag state every
-// release ends with.
+// release ends with; and the end of every drag when a box takes the mouse.
 #include "drawing/PaletteClicks.h"
 
 #include "documents/DocumentFile.h"
@@ -89,4 +89,21 @@ void COrtavelDlg::ReleaseLeftButton(UINT flags, CPoint point)
     DrawingAreaLButtonUp(flags, point);
     g_LeftDragState = DRAG_NONE;
     CDialog::OnLButtonUp(flags, point);
+}
+
+// The box took the release with the mouse: what each drag shows goes now,
+// and a release that still comes finds no drag to commit.
+void COrtavelDlg::OnCancelMode()
+{
+    if (g_SplitterDragging == 1)
+        AbandonSplitterDrag(*this);
+    g_UndoPressed = 0;
+    if (g_LeftDragState != DRAG_NONE) {
+        AbandonToolDrag(0, CPoint(static_cast<int>(g_MouseX), static_cast<int>(g_MouseY)));
+        g_LeftDragState = DRAG_NONE;
+        // A moved selection is shown only while its drag lasts.
+        if (CurrentToolRow().previewsMove)
+            RedrawScene();
+    }
+    AbandonViewDrag();
 }

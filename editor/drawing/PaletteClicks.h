@@ -22,3 +22,5 @@ bool PressLightmapPanel(COrtavelDlg& dlg, CPoint point);
 
 void StartSplitterDrag(COrtavelDlg& dlg, CPoint point);
 void EndSplitterDrag(COrtavelDlg& dlg, CPoint point);
+// The splitter's line goes and the panel keeps its columns.
+void AbandonSplitterDrag(COrtavelDlg& dlg);

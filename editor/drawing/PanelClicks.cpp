@@ -214,3 +214,10 @@ void EndSplitterDrag(COrtavelDlg& dlg, CPoint point)
     g_PanelCaptionsShown = g_PanelCaptionsShown == 0 ? 1 : 0;
     dlg.OnPanelCaptions();
 }
+
+void AbandonSplitterDrag(COrtavelDlg& dlg)
+{
+    dlg.DrawPanelSplitter();  // erases the line
+    SetCursor(nullptr);
+    g_SplitterDragging = 0;
+}

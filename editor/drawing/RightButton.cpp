@@ -120,6 +120,17 @@ void COrtavelDlg::OnRButtonDown(UINT flags, CPoint point)
     CDialog::OnRButtonDown(flags, point);
 }
 
+void COrtavelDlg::AbandonViewDrag()
+{
+    if (g_RightDragState != DRAG_PRESSED)
+        return;
+    g_RightDragState = DRAG_NONE;
+    if (g_ViewTool == VIEW_ZOOM_FRAME)
+        DrawZoomRectangle();  // erases the frame
+    else if (g_ViewTool == VIEW_MOVE_AXES)
+        DrawOriginCrosshair();  // erases the crosshair
+}
+
 // The orbit turns the view out of its plane; the angles stay, the orbit
 // turns on from them.
 void COrtavelDlg::LeaveDrawingPlaneForOrbit()
@@ -145,8 +156,10 @@ void COrtavelDlg::OnRButtonUp(UINT flags, CPoint point)
 {
     if (g_LightmapRendering == 1)
         return;
+    // A drag a box ended has nothing left to zoom to or to set.
+    const bool dragged = g_RightDragState == DRAG_PRESSED;
     g_RightDragState = DRAG_NONE;
-    if (!InRect(m_ObjectPanelRect, point)) {
+    if (dragged && !InRect(m_ObjectPanelRect, point)) {
         if (g_ViewTool == VIEW_ZOOM_FRAME)
             ZoomToFrame();
         if (g_ViewTool == VIEW_MOVE_AXES)

@@ -552,13 +552,21 @@ bool COrtavelDlg::InsertPointOnEdge()
     return true;
 }
 
+void COrtavelDlg::RenewEdgeHover()
+{
+    g_EdgeCandidateFound = 0;
+    g_EdgeMarkerX = g_EdgeMarkerY = 0.0;
+    g_LastHoveredEdge = kNoHoveredEdge;
+    RedrawScene();  // the snap is looked for again with it
+    FindEdgeUnderCursor();
+}
+
 void COrtavelDlg::DeleteSnappedPoint()
 {
     const bool addDeleteTool = CurrentToolRow().addsAndDeletesVertices;
-    if (addDeleteTool) {
-        g_LeftDragState = DRAG_NONE;
-        if (MessageBox(kDeletePointQuestion, "", MB_YESNO) != IDYES)
-            return;
+    if (addDeleteTool && MessageBox(kDeletePointQuestion, "", MB_YESNO) != IDYES) {
+        RenewEdgeHover();
+        return;
     }
     const ModelPoint target{g_SnapTargetX, g_SnapTargetY, g_SnapTargetZ};
     const bool inDrawing = AnyPointAt(target);
@@ -571,5 +579,8 @@ void COrtavelDlg::DeleteSnappedPoint()
     if (addDeleteTool)
         RemoveSnapPointAt(target);
     TriangulateDrawing();
-    RedrawScene();
+    if (addDeleteTool)
+        RenewEdgeHover();
+    else
+        RedrawScene();
 }

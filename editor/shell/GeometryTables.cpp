@@ -216,6 +216,10 @@ void ResetGeometryTools()
 {
     g_EdgeHoverActive = 0;
     g_HoveredPolygon = -1;
+    g_ShapeKind = kShapeCircle;
+    g_ShapeSegments = kStartShapeSegments;
+    for (CylinderRing& ring : g_CylinderRings)
+        ring = CylinderRing{};
     g_CylinderStep = 0;
     g_CylinderRadius1 = g_CylinderRadius2 = 0.0;
     g_MoveKind = 0;

@@ -191,6 +191,9 @@ public:
     // False when no point went in: none may land on an end of its edge.
     bool InsertPointOnEdge();
     void DeleteSnappedPoint();
+    // After a question the press's hover is stale: the edge, its marker and
+    // the snap show again what lies under the mouse, and nothing else.
+    void RenewEdgeHover();
     // Inverts the 3 x 3 box of the insertion marker: a second call erases it.
     void DrawEdgePointMarker();
 
@@ -397,6 +400,8 @@ public:
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
+    // The right button's view drag ends where it is, its marks erased.
+    void AbandonViewDrag();
     // The cursor's model point in the drawing plane (g_CursorWorldX/Y/Z),
     // replaced by the snap target while one is marked.
     void UpdateCursorWorld();
@@ -491,6 +496,8 @@ public:
     // The current tool's release, for a release that finds a drag; a release
     // outside the drawing area commits nothing.
     void DrawingAreaLButtonUp(UINT flags, CPoint point);
+    // The current tool's drag ends without committing: its marks go.
+    void AbandonToolDrag(UINT flags, CPoint point);
     // The current tool's double click in the drawing area, and its turn of
     // the wheel.
     void DrawingAreaDoubleClick(CPoint point);
@@ -506,6 +513,7 @@ public:
     void ShapeToolPress(UINT flags, CPoint point);
     bool ShapeToolMove(UINT flags, CPoint point);
     bool ShapeToolRelease(UINT flags, CPoint point);
+    void AbandonShape(UINT flags, CPoint point);
     void WallToolPress(UINT flags, CPoint point);
     bool WallToolRelease(UINT flags, CPoint point);
     void SnapPointToolPress(UINT flags, CPoint point);
@@ -524,6 +532,7 @@ public:
     void FrameSelectToolPress(UINT flags, CPoint point);
     bool FrameSelectToolMove(UINT flags, CPoint point);
     bool FrameSelectToolRelease(UINT flags, CPoint point);
+    void AbandonSelectionFrame(UINT flags, CPoint point);
     void EdgeSelectToolPress(UINT flags, CPoint point);
     bool EdgeSelectToolMove(UINT flags, CPoint point);  // also the popup-menu tool's
     bool EdgeSelectToolRelease(UINT flags, CPoint point);
@@ -540,6 +549,7 @@ public:
     void SplitToolPress(UINT flags, CPoint point);
     bool SplitToolMove(UINT flags, CPoint point);
     bool SplitToolRelease(UINT flags, CPoint point);
+    void AbandonSplitLine(UINT flags, CPoint point);
     void RotateToolPress(UINT flags, CPoint point);
     bool RotateToolMove(UINT flags, CPoint point);
     bool RotateToolRelease(UINT flags, CPoint point);
@@ -573,6 +583,8 @@ public:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     void ReleaseLeftButton(UINT flags, CPoint point);
+    // A box or dialog took the mouse from a press: every drag ends here.
+    void OnCancelMode() override;
     // Puts the drawing into `plane` after asking to finish an open polygon;
     // false when the user declines. From the palette it also lets go of the
     // grabbed placement handle and resets a rotation started in another

@@ -168,6 +168,7 @@ const ToolRow kToolRows[] = {
      .press = &Dlg::FrameSelectToolPress,
      .move = &Dlg::FrameSelectToolMove,
      .release = &Dlg::FrameSelectToolRelease,
+     .releaseOutside = &Dlg::AbandonSelectionFrame,
      .snaps = false},
     {.tool = TOOL_EDGE_SELECT,
      .button = PALETTE_EDGE_SELECT_TOOL,
@@ -185,6 +186,7 @@ const ToolRow kToolRows[] = {
      .press = &Dlg::ShapeToolPress,
      .move = &Dlg::ShapeToolMove,
      .release = &Dlg::ShapeToolRelease,
+     .releaseOutside = &Dlg::AbandonShape,
      .drawsPlacedSides = false},
     {.tool = TOOL_MOVE,
      .button = PALETTE_MOVE_POLYGONS_TOOL,
@@ -226,7 +228,8 @@ const ToolRow kToolRows[] = {
      .captions = {"Деление полигона", "", "", ""},
      .press = &Dlg::SplitToolPress,
      .move = &Dlg::SplitToolMove,
-     .release = &Dlg::SplitToolRelease},
+     .release = &Dlg::SplitToolRelease,
+     .releaseOutside = &Dlg::AbandonSplitLine},
     {.tool = TOOL_ROTATE,
      .button = PALETTE_ROTATE_POLYGONS_TOOL,
      .captions = {"Вращение полигонов", kRotationCaption, "", ""},
@@ -392,14 +395,20 @@ void COrtavelDlg::ToolWheel(short zDelta)
         (this->*row.wheel)(zDelta);
 }
 
+void COrtavelDlg::AbandonToolDrag(UINT flags, CPoint point)
+{
+    const ToolRow& row = CurrentToolRow();
+    if (row.releaseOutside != nullptr)
+        (this->*row.releaseOutside)(flags, point);
+}
+
 void COrtavelDlg::DrawingAreaLButtonUp(UINT flags, CPoint point)
 {
     const ToolRow& row = CurrentToolRow();
     if (row.release == nullptr)
         return;
     if (!m_DrawingRect.PtInRect(point)) {
-        if (row.releaseOutside != nullptr)
-            (this->*row.releaseOutside)(flags, point);
+        AbandonToolDrag(flags, point);
         return;
     }
     if (row.releaseStep == ReleaseStep::BeforeAlignmentLines && !(this->*row.release)(flags, point))

@@ -70,6 +70,7 @@ namespace platform::internal {
 
 void NotifyOwnerIdle(CWnd* owner, UINT why, CWnd* who)
 {
+    TakeMouseCapture();
     CWnd* window = owner != nullptr ? owner->GetTopLevel() : AfxGetMainWnd();
     if (window != nullptr && window != who && window->IsWindow())
         window->OnEnterIdle(why, who);

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/qt/internal/FontAccess.h"
+#include "platform/qt/internal/ModalParent.h"
 #include "platform/qt/internal/SurfaceImage.h"
 #include "platform/qt/internal/WindowAccess.h"
 #include "platform/qt/internal/WindowHooks.h"
@@ -98,6 +99,22 @@ private:
     QPointer<QWidget> m_previous;
 };
 
+// The client area that saw a press whose button is still held: it has the
+// mouse until the last button goes up, or until a box, dialog or menu takes it.
+QPointer<QWidget> g_mouseCapture;
+
+void CaptureMouse(QWidget* client)
+{
+    if (!g_mouseCapture)
+        g_mouseCapture = client;
+}
+
+void EndCapture(QWidget* client, Qt::MouseButtons stillHeld)
+{
+    if (stillHeld == Qt::NoButton && g_mouseCapture == client)
+        g_mouseCapture = nullptr;
+}
+
 // While a button is held the mouse is captured, and a captured mouse gets no
 // cursor queries: a drag keeps the cursor it started with.
 void QueryCursor(CWnd& window, QWidget* client, Qt::MouseButtons heldBefore, UINT message)
@@ -189,18 +206,23 @@ private:
             QueryCursor(*window, this, heldBefore, button == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
             if (!self || OwnerOf(this) != window)
                 break;
+            // Before the handler: a box its press opens takes the mouse from it.
+            CaptureMouse(this);
             if (button == Qt::LeftButton)
                 window->OnLButtonDown(flags, point);
             else if (button == Qt::RightButton)
                 window->OnRButtonDown(flags, point);
             break;
         case QEvent::MouseButtonDblClick:
+            CaptureMouse(this);
             // Only the left button has a double-click handler; the second
             // right press of a double click is lost, as in a dialog there.
             if (button == Qt::LeftButton)
                 window->OnLButtonDblClk(flags, point);
             break;
         case QEvent::MouseButtonRelease:
+            // Before the handler: a box its release opens takes nothing from it.
+            EndCapture(this, event->buttons());
             if (button == Qt::LeftButton) {
                 window->OnLButtonUp(flags, point);
             } else if (button == Qt::RightButton) {
@@ -363,6 +385,14 @@ QWidget* NativeWidget(const CWnd* window) { return window ? window->State().widg
 QWidget* NativeClientWidget(const CWnd* window) { return window ? window->State().client.data() : nullptr; }
 
 CWnd* WindowFromNative(const QWidget* widget) { return OwnerOf(widget); }
+
+void TakeMouseCapture()
+{
+    QPointer<QWidget> client = g_mouseCapture;
+    g_mouseCapture = nullptr;
+    if (CWnd* window = OwnerOf(client))
+        window->OnCancelMode();
+}
 
 namespace {
 
@@ -1048,6 +1078,7 @@ void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
 void CWnd::OnControlNotify(UINT, UINT, CWnd*) {}
 void CWnd::OnEnterIdle(UINT, CWnd*) {}
+void CWnd::OnCancelMode() {}
 
 // Cursors -------------------------------------------------------------------
 

@@ -201,6 +201,10 @@ public:
     // A dialog, message box or popup menu this window owns is about to wait
     // for the user (`who` is the dialog, when it is one).
     virtual void OnEnterIdle(UINT why, CWnd* who);
+    // A box, dialog or menu took the mouse while a button pressed in this
+    // window was held (WM_CANCELMODE): the drag that press began is over,
+    // and the release, if it comes at all, is no part of it.
+    virtual void OnCancelMode();
 
     // Platform-internal state of the native window.
     platform::internal::WindowState& State() const { return *m_state; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the drawing tests of the real editor window once more on a real X
 # display under Xvfb: a textured and a coloured square drawn with the mouse
-# must show on screen, and the palette its pictures.
+# must show on screen, and the palette its pictures; a question opened while a
+# side is dragged must leave no band on screen.
 #   tests/smoke/draw_smoke.sh build/tests/editor_tests
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"

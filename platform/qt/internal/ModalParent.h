@@ -15,7 +15,12 @@ QWidget* ModalParent(const CWnd* owner);
 
 // Tells the top-level window of `owner` (without one, the application's main
 // window) that a box, dialog or menu it owns now waits for the user; a
-// responder answering in the user's place is told the same.
+// responder answering in the user's place is told the same. The box takes
+// the mouse first (TakeMouseCapture), as it does from a window of the user's.
 void NotifyOwnerIdle(CWnd* owner, UINT why, CWnd* who = nullptr);
+
+// The window that holds the mouse (a button pressed in it still held) loses
+// it and is told so (OnCancelMode).
+void TakeMouseCapture();
 
 }  // namespace platform::internal

@@ -219,4 +219,102 @@ TEST_F(DimensionFieldUseTest, SecondLockedAngleWithoutAUsableValueCompletesNothi
     }
 }
 
+// The release of a side with a locked length places its end by its own
+// view's rule. In a plane the end lies at the length from the side's start
+// towards the cursor the drag last saw, a click included. In the free view
+// points come from snap targets only: hovering the side's own start leaves
+// the end the drag found last, and a click on the first point closes the
+// polygon there.
+TEST_F(DimensionFieldUseTest, ALockedLengthSideEndsByTheRuleOfItsView)
+{
+    struct RuleCase {
+        const char* name;
+        bool freeView;
+        bool drag;
+        int points;  // of the stream afterwards
+        bool closed;
+    };
+    const RuleCase kCases[] = {
+        {"plane, drag", false, true, 2, false},
+        {"plane, click after a drag", false, false, 3, false},
+        {"free view, opening side dragged back onto its start", true, true, 2, false},
+        {"free view, click on the first point", true, false, 4, true},
+    };
+    // Snap targets of the free view: a triangle's corners, turned out of
+    // plane YX so that each shows with offsets of its own.
+    const Point3 corners[] = {{kCx - 100, kCy - 50, 0}, {kCx + 20, kCy - 50, 10}, {kCx + 20, kCy + 50, -10}};
+    const auto shown = [](int slot) {
+        return CPoint(static_cast<int>(std::lround(ScreenX(g_PointX[slot], g_PointViewOffsetX[slot]))),
+                      static_cast<int>(std::lround(ScreenY(g_PointY[slot], g_PointViewOffsetY[slot]))));
+    };
+    // A move finds the snap for the next one; the hand comes to rest a pixel on.
+    const CPoint restOn(1, 0);
+    const auto dragTo = [&](CPoint from, CPoint to) {
+        Send(MouseAction::Move, from);
+        Send(MouseAction::LeftDown, from);
+        Send(MouseAction::Move, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        Send(MouseAction::Move, to);
+        Send(MouseAction::Move, to + restOn);
+        Send(MouseAction::LeftUp, to + restOn);
+    };
+    const auto click = [&](CPoint p) {
+        Send(MouseAction::Move, p);
+        Send(MouseAction::LeftDown, p);
+        Send(MouseAction::LeftUp, p);
+    };
+    const auto length = [](int p, int q) {
+        return std::hypot(g_PointX[q] - g_PointX[p], g_PointY[q] - g_PointY[p], g_PointZ[q] - g_PointZ[p]);
+    };
+    for (const RuleCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResetFields();
+        ResetDrawingState();
+        g_DrawingPlane = PLANE_YX;
+        if (!c.freeView) {
+            LockLength();
+            dragTo(At(0, 0), At(80, 0));
+            ASSERT_EQ(g_PointCount, 2);
+            if (!c.drag) {
+                LockLength();
+                click(At(20, 60));
+            }
+        } else {
+            AddClosedPolygon({corners[0], corners[1], corners[2]});
+            g_DrawingPlane = PLANE_FREE;
+            g_ViewYaw = 0.3;
+            g_ViewPitch = 0.2;
+            dlg->UpdateViewOffsets();
+            const CPoint t1 = shown(1), t2 = shown(2), t3 = shown(3);
+            if (c.drag) {
+                LockLength();
+                Send(MouseAction::Move, t1);
+                Send(MouseAction::LeftDown, t1);
+                for (const CPoint p : {t2, t2 + restOn, t1, t1 + restOn})
+                    Send(MouseAction::Move, p);
+                Send(MouseAction::LeftUp, t1 + restOn);
+            } else {
+                dragTo(t1, t2);
+                dragTo(t2, t3);
+                LockLength();
+                click(t1);
+            }
+        }
+
+        EXPECT_TRUE(responder.AllConsumed());
+        const int first = c.freeView ? 5 : 1;
+        ASSERT_EQ(g_PointCount, first - 1 + c.points);
+        EXPECT_EQ(g_PolygonInProgress, c.closed ? 0 : 1);
+        if (c.closed) {
+            EXPECT_EQ(g_PointX[g_PointCount], corners[0].x);
+            EXPECT_EQ(g_PointY[g_PointCount], corners[0].y);
+            EXPECT_EQ(g_PointZ[g_PointCount], corners[0].z);
+        } else {
+            EXPECT_NEAR(length(g_PointCount - 1, g_PointCount), kOldLength, 1e-9);
+        }
+        g_DrawingPlane = PLANE_YX;
+        g_ViewYaw = g_ViewPitch = 0.0;
+        dlg->UpdateViewOffsets();
+    }
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 // its deletion from the menu, and the split tool's open-polygon question.
 #include "PolygonStreamFixture.h"
 
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -392,6 +394,73 @@ TEST_F(EditingToolsTest, AfterAnEditTheSnapMarkShowsOnlyWhereTheMouseSnaps)
         EXPECT_EQ(markCentre(otherCorner), unmarked ^ RGB(255, 0, 0)) << "the mark after a frame";
         moveTo(away);
         EXPECT_EQ(markCentre(otherCorner), unmarked) << "the mark left behind";
+    }
+}
+
+// Esc during a tool's drag brings the leaving question, answered "Отмена" at
+// the real box: what the drag showed goes, the mouse moves on without it, and
+// nothing the release would have done is done.
+TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
+{
+    struct ToolCase {
+        const char* name;
+        int tool;
+        CPoint press;  // a square's corner, where the split and the move snap
+    };
+    const ToolCase kCases[] = {
+        {"frame selection", TOOL_FRAME_SELECT, {300, 230}},
+        {"shape", TOOL_SHAPE, {300, 230}},
+        {"split", TOOL_SPLIT, {320, 250}},
+        {"move", TOOL_MOVE, {320, 250}},
+    };
+    const CPoint dragged(420, 300), away(520, 180);
+    const auto area = [this] {
+        std::vector<COLORREF> pixels;
+        const CRect& r = dlg->m_DrawingRect;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                pixels.push_back(dlg->GetSurface()->PixelAt(x, y));
+        return pixels;
+    };
+    for (const ToolCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResetDrawingState();
+        ResetTools();
+        g_ShapeBandActive = 0;
+        const auto [left, right] = TwoSquares();
+        SelectPolygon(left);
+        g_AnyPolygonSelected = 1;
+        g_CurrentTool = c.tool;
+        dlg->RedrawScene();
+        Send(MouseAction::Move, c.press);
+        Send(MouseAction::LeftDown, c.press);
+        for (int i = 1; i <= 3; ++i)
+            Send(MouseAction::Move, c.press + CPoint((dragged.x - c.press.x) * i / 3, (dragged.y - c.press.y) * i / 3));
+        ASSERT_NE(g_LeftDragState, DRAG_NONE);
+        platform::ModalResponder* previous = platform::GetModalResponder();
+        platform::SetModalResponder(nullptr);
+        {
+            platform::test::ModalDriver driver;
+            driver.PressButton("Отмена");
+            platform::test::SendKey(*dlg, VK_ESCAPE);
+            EXPECT_TRUE(driver.Acted());
+        }
+        platform::SetModalResponder(previous);
+        Send(MouseAction::LeftUp, dragged);
+        for (int i = 1; i <= 3; ++i)
+            Send(MouseAction::Move, dragged + CPoint((away.x - dragged.x) * i / 3, (away.y - dragged.y) * i / 3));
+        platform::test::PumpEvents();
+
+        EXPECT_EQ(g_LeftDragState, DRAG_NONE);
+        EXPECT_EQ(g_FrameDragActive, 0);
+        EXPECT_EQ(g_ShapeBandActive, 0);
+        EXPECT_EQ(g_PointCount, 10);
+        EXPECT_DOUBLE_EQ(g_PointX[left], 320.0);
+        EXPECT_EQ(g_PolygonSelected[left - 1], MARK_SELECTED);
+        EXPECT_EQ(g_PolygonSelected[right - 1], MARK_NONE);
+        const std::vector<COLORREF> shown = area();
+        dlg->RedrawScene();
+        EXPECT_TRUE(area() == shown) << "marks of the drag left on the screen";
     }
 }
 

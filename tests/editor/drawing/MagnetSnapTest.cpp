@@ -165,6 +165,20 @@ TEST_F(MagnetSnapTest, TheMarkerStaysWhileMovingOverItsPointAndGoesWithTheTarget
     MoveTo(centre.x + 5, centre.y + 1);  // the same point: no second XOR
     EXPECT_EQ(SurfacePixel(inMarker.x, inMarker.y), marked);
 
+    // Straight onto another target close by: the mark moves with the snap.
+    const CPoint other(centre.x + 15, centre.y);
+    AddCornerAt(other.x, other.y);
+    dlg->RedrawScene();
+    MoveTo(centre.x + 1, centre.y);
+    const COLORREF plainAtOther = SurfacePixel(other.x + 1, other.y + 1);
+    MoveTo(other.x + 1, other.y);
+    EXPECT_DOUBLE_EQ(g_SnapTargetX, other.x);
+    EXPECT_EQ(SurfacePixel(inMarker.x, inMarker.y), plain) << "the mark left on the first target";
+    EXPECT_NE(SurfacePixel(other.x + 1, other.y + 1), plainAtOther);
+    MoveTo(centre.x + 1, centre.y);
+    EXPECT_EQ(SurfacePixel(other.x + 1, other.y + 1), plainAtOther) << "the mark left on the second target";
+    EXPECT_EQ(SurfacePixel(inMarker.x, inMarker.y), marked);
+
     MoveTo(centre.x + 40, centre.y - 40);
     EXPECT_EQ(SurfacePixel(inMarker.x, inMarker.y), plain);
     EXPECT_EQ(g_SnapActive, 0);

@@ -5,6 +5,7 @@
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 
@@ -511,6 +512,119 @@ TEST_F(HandDrawnPolygonTest, EveryStepShowsTheSidesOneBandWhileDraggedAndNothing
         EXPECT_EQ(g_PolygonInProgress, 0);
         MoveInSteps(away, k.steps);
         ExpectArea({}, "closed");
+    }
+}
+
+// A press that comes while a side's band is shown, its release never heard
+// (taken where the window does not see it): the side starts afresh from the
+// last corner, with one band to the mouse and none where the old one was.
+TEST_F(HandDrawnPolygonTest, APressWhileABandIsShownStartsTheSideAfresh)
+{
+    struct PressCase {
+        int movesBefore, movesAfter;  // between the two presses, and after the second
+    };
+    const PressCase kCases[] = {{3, 0}, {1, 0}, {3, 2}};
+    for (const PressCase& k : kCases) {
+        SCOPED_TRACE(std::to_string(k.movesBefore) + " then " + std::to_string(k.movesAfter) + " moves");
+        ResetDrawingState();
+        g_LeftDragState = DRAG_NONE;
+        g_PolygonInProgress = 0;
+        dlg->RedrawScene();
+        MoveInSteps(a, 1);
+        DragTo(b, 1, {{}, {{a, b}}}, "first side");
+        ClickAt(c, 1);
+        Send(MouseAction::LeftDown, c);
+        MoveInSteps(fifth, k.movesBefore);
+        ExpectArea({{{a, b}, {b, c}}, {{c, fifth}}, true}, "the first press dragged");
+
+        DragTo(d, k.movesAfter, {{{a, b}, {b, c}}, {{c, d}}, true}, "pressed again");
+        ExpectArea({{{a, b}, {b, c}, {c, d}}, {}, true}, "released");
+        EXPECT_EQ(g_PointCount, 4);
+    }
+}
+
+// A question that opens while the side is dragged takes the mouse: answered
+// at the real box, it leaves neither the band nor a drag that a later move or
+// release would go on with.
+TEST_F(HandDrawnPolygonTest, ABoxOpenedDuringADragEndsItAndItsBand)
+{
+    enum class Opener { LeavingByEscape, RotationByRightPress };
+    struct BoxCase {
+        const char* name;
+        Opener opener;
+        const char* button;
+        int steps;
+        bool closed;  // the answer finishes the polygon
+        // A responder answers at once, so the release comes after the box,
+        // where a shown box takes it.
+        bool responder;
+    };
+    const BoxCase kCases[] = {
+        {"Esc, Отмена, no moves", Opener::LeavingByEscape, "Отмена", 0, false, false},
+        {"Esc, Отмена, 3 moves", Opener::LeavingByEscape, "Отмена", 3, false, false},
+        {"right press, Да, no moves", Opener::RotationByRightPress, "Да", 0, true, false},
+        {"right press, Да, 4 moves", Opener::RotationByRightPress, "Да", 4, true, false},
+        {"Esc answered by a responder, 2 moves", Opener::LeavingByEscape, "Отмена", 2, false, true},
+        {"right press answered by a responder, 2 moves", Opener::RotationByRightPress, "Да", 2, true, true},
+    };
+    const Expected twoSides{{{a, b}, {b, c}}, {}, true};
+    for (const BoxCase& k : kCases) {
+        SCOPED_TRACE(k.name);
+        ResetDrawingState();
+        g_LeftDragState = DRAG_NONE;
+        g_PolygonInProgress = 0;
+        g_ViewTool = VIEW_PAN;
+        g_DocumentModified = 0;
+        dlg->RedrawScene();
+        MoveInSteps(a, k.steps);
+        DragTo(b, k.steps, {{}, {{a, b}}}, "first side");
+        ClickAt(c, k.steps);
+        ASSERT_EQ(g_PointCount, 3);
+
+        Send(MouseAction::LeftDown, c);
+        MoveInSteps(fifth, k.steps);
+        const double lengthShown = g_DimensionValue[1];
+        const auto openTheBox = [&] {
+            if (k.opener == Opener::LeavingByEscape) {
+                platform::test::SendKey(*dlg, VK_ESCAPE);
+            } else {
+                g_ViewTool = VIEW_ROTATE;
+                Send(MouseAction::RightDown, fifth);
+            }
+        };
+        if (k.responder) {
+            if (k.opener == Opener::LeavingByEscape)
+                responder.ExpectMessageBox(kSaveQuestion, IDCANCEL, MB_ICONQUESTION);
+            else
+                responder.ExpectMessageBox("Для осуществления вращения", IDYES, 0);
+            openTheBox();
+            EXPECT_TRUE(responder.AllConsumed());
+        } else {
+            platform::ModalResponder* previous = platform::GetModalResponder();
+            platform::SetModalResponder(nullptr);
+            platform::test::ModalDriver driver;
+            driver.PressButton(k.button);
+            openTheBox();
+            platform::SetModalResponder(previous);
+            EXPECT_TRUE(driver.Acted());
+            EXPECT_TRUE(driver.Succeeded());
+        }
+        if (k.opener == Opener::RotationByRightPress)
+            Send(MouseAction::RightUp, fifth);
+        Send(MouseAction::LeftUp, fifth);
+        platform::test::PumpEvents();
+        ASSERT_TRUE(dlg->IsWindow());
+        const Expected afterBox = k.closed ? Expected{} : twoSides;
+        ExpectArea(afterBox, "the box answered");
+
+        // No button is held: the mouse draws no band, and the field keeps its length.
+        g_ViewTool = VIEW_PAN;
+        MoveInSteps(away, std::max(k.steps, 1));
+        ExpectArea(afterBox, "moved after the box");
+        EXPECT_NEAR(g_DimensionValue[1], lengthShown, 1e-3);
+        EXPECT_EQ(g_PointCount, k.closed ? 4 : 3);
+        EXPECT_EQ(g_PolygonInProgress, k.closed ? 0 : 1);
+        EXPECT_EQ(g_LeftDragState, DRAG_NONE);
     }
 }
 

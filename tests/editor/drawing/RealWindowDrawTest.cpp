@@ -1,9 +1,11 @@
 // The whole editor window after a user draws a textured and a coloured square
-// with the mouse: what the screen shows where the squares lie, and the
-// palette pictures of the buttons used. It runs headless in the suite and
+// with the mouse: what the screen shows where the squares lie, the palette
+// pictures of the buttons used, and a side's band after a question took the
+// mouse from its drag. It runs headless in the suite and
 // once more on a real X display (tests/smoke/draw_smoke.sh).
 #include "PolygonStreamFixture.h"
 
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "shell/PaletteTable.h"
 
@@ -126,9 +128,9 @@ protected:
 
     // Gives the display its rounds until the screen shows what the window
     // drew last, at a point that changed last.
-    void WaitForTheScreen()
+    void WaitForTheScreen() { WaitForTheScreenAt(InnerPoint(colored, 0)); }
+    void WaitForTheScreenAt(CPoint p)
     {
-        const CPoint p = InnerPoint(colored, 0);
         for (int round = 0; round < kSettleRounds && ScreenPixel(p) != SurfacePixel(p); ++round)
             platform::test::PumpEvents(kSettleMilliseconds);
     }
@@ -198,6 +200,62 @@ TEST_F(RealWindowDrawTest, PaletteButtonsUsedShowTheirRegisteredPictures)
         }
         EXPECT_GT(compared, rect.Width() * rect.Height() / (kIconStride * kIconStride) / 4)
             << "palette position " << index << " has too few opaque pixels to compare";
+    }
+}
+
+// Below the squares a polygon is begun and its next side dragged; Esc brings
+// the leaving question while the button is held, and "Отмена" is pressed at
+// the real box. The screen then shows the sides drawn and no band, whatever
+// the mouse does after, and the release adds no side.
+TEST_F(RealWindowDrawTest, AQuestionDuringADragLeavesNoBandOnScreen)
+{
+    constexpr COLORREF kSideColor = RGB(0, 255, 0);
+    const int top = static_cast<int>(kCy) + kSquareSide;
+    const CPoint a(static_cast<int>(kCx) - 150, top), b(static_cast<int>(kCx) - 50, top),
+        c(static_cast<int>(kCx) - 50, top + 50), dragged(static_cast<int>(kCx) + 50, top + 80);
+    for (const int moves : {0, 5}) {
+        SCOPED_TRACE(std::to_string(moves) + " moves");
+        const auto moveTo = [&](CPoint from, CPoint to) {
+            for (int i = 1; i <= moves; ++i)
+                Send(MouseAction::Move, from + CPoint((to.x - from.x) * i / moves, (to.y - from.y) * i / moves));
+            Send(MouseAction::Move, to);
+        };
+        Send(MouseAction::Move, a);
+        Send(MouseAction::LeftDown, a);
+        moveTo(a, b);
+        Send(MouseAction::LeftUp, b);
+        moveTo(b, c);
+        Send(MouseAction::LeftDown, c);
+        Send(MouseAction::LeftUp, c);
+        ASSERT_EQ(g_PointCount, 13);
+
+        Send(MouseAction::LeftDown, c);
+        moveTo(c, dragged);
+        platform::ModalResponder* previous = platform::GetModalResponder();
+        platform::SetModalResponder(nullptr);
+        {
+            platform::test::ModalDriver driver;
+            driver.PressButton("Отмена");
+            platform::test::SendKey(*dlg, VK_ESCAPE);
+            EXPECT_TRUE(driver.Acted());
+        }
+        platform::SetModalResponder(previous);
+        Send(MouseAction::LeftUp, dragged);
+        const CPoint rest(dragged.x + 60, dragged.y - 60);
+        moveTo(dragged, rest);
+        platform::test::PumpEvents();
+
+        EXPECT_EQ(g_PointCount, 13) << "a side added by the release";
+        const CPoint onBand((c.x + dragged.x) / 2, (c.y + dragged.y) / 2);
+        const CPoint onRest((c.x + rest.x) / 2, (c.y + rest.y) / 2);
+        WaitForTheScreenAt(onBand);
+        ExpectShown(onBand, kBackground, "where the band was dragged");
+        ExpectShown(onRest, kBackground, "towards the mouse");
+        ExpectShown(CPoint(b.x, (b.y + c.y) / 2), kSideColor, "the side placed last");
+        // The half-drawn polygon goes, for the next case to begin its own.
+        g_PolygonInProgress = 0;
+        g_PointCount = 10;
+        dlg->RedrawScene();
     }
 }
 

@@ -3,9 +3,12 @@
 // and the deletion of a vertex from every polygon that has it.
 #include "PolygonStreamFixture.h"
 
+#include "shell/PaletteTable.h"
 #include "shell/PointStream.h"
+#include "platform/qt/testing/ModalDriver.h"
 #include "platform/qt/testing/TestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,17 @@ protected:
     {
         AddClosedPolygon({{320, 250, 0}, {360, 250, 0}, {360, 290, 0}, {320, 290, 0}});
         AddClosedPolygon({{360, 250, 0}, {400, 250, 0}, {400, 290, 0}, {360, 290, 0}});
+    }
+
+    COLORREF SurfacePixel(CPoint p) { return dlg->GetSurface()->PixelAt(p.x, p.y); }
+    std::vector<COLORREF> DrawingAreaPixels()
+    {
+        std::vector<COLORREF> pixels;
+        const CRect& area = dlg->m_DrawingRect;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                pixels.push_back(SurfacePixel({x, y}));
+        return pixels;
     }
 
     PaletteStates m_Palette{};
@@ -308,6 +322,53 @@ TEST_F(PointAddDeleteTest, VertexMoveClickOnAnEdgeTakesItsPointBackWithoutAsking
     EXPECT_EQ(g_SnapPointCount, 0);
 }
 
+// A click of the vertex move on a corner with typed coordinates moves the
+// corner by them; typed as nothing, it stays where it is, and is not taken
+// for a point the press put on an edge.
+TEST_F(PointAddDeleteTest, VertexMoveClickWithTypedCoordinatesKeepsItsVertex)
+{
+    struct TypedField {
+        int field;  // 2 X, 3 Y, 4 Z
+        const char* text;
+    };
+    struct TypedCase {
+        const char* name;
+        std::vector<TypedField> typed;
+        double dx;
+    };
+    const TypedCase kCases[] = {
+        {"X typed 0", {{2, "0"}}, 0.0},
+        {"X typed 25", {{2, "25"}}, 25.0},
+        {"X, Y and Z typed 0", {{2, "0"}, {3, "0"}, {4, "0"}}, 0.0},
+    };
+    const CPoint corner{400, 250};
+    for (const TypedCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResetDrawingState();
+        ResetTool();
+        g_Palette = m_Palette;  // the tool's button up, so that a click chooses it
+        MouseClick(FindPaletteButton(PALETTE_MOVE_VERTEX_TOOL)->rect.CenterPoint());
+        ASSERT_EQ(g_CurrentTool, TOOL_MOVE_POINT);
+        AddClosedPolygon({{300, 250, 0}, {400, 250, 0}, {400, 350, 0}, {300, 350, 0}});
+        for (const TypedField& t : c.typed) {
+            dlg->m_DimensionValueEdits[t.field - 1].SetWindowText(t.text);
+            MouseClick(dlg->m_ButtonRects[PALETTE_DIMENSION_FIELD_1 + t.field - 1].TopLeft() + CPoint(1, 1));
+            ASSERT_EQ(g_DimensionFixed[t.field], 1);
+        }
+        for (const CPoint p : {CPoint(380, 280), CPoint(395, 262), corner})
+            Send(MouseAction::Move, p);
+        MouseClick(corner);
+
+        ASSERT_EQ(g_PointCount, 5);
+        EXPECT_DOUBLE_EQ(g_PointX[2], 400.0 + c.dx);
+        EXPECT_DOUBLE_EQ(g_PointY[2], 250.0);
+        EXPECT_DOUBLE_EQ(g_PointX[1], 300.0);
+        for (int field = 2; field <= kDimensionFieldCount; ++field)
+            g_DimensionFixed[field] = 0;
+        g_DimensionFixedMask = 0;
+    }
+}
+
 TEST_F(PointAddDeleteTest, InsertionIntoAFullStreamIsRefusedWithoutAChange)
 {
     struct RoomCase {
@@ -357,6 +418,67 @@ TEST_F(PointAddDeleteTest, APolygonBeingDrawnKeepsItsPointsAndBlocksInsertion)
     EXPECT_DOUBLE_EQ(g_PointY[10], 150.0);
     EXPECT_EQ(g_PolygonEnd[8], 1);
     EXPECT_EQ(g_PolygonEnd[10], 0);
+}
+
+// A square's top edge takes a vertex in its middle; the mouse then glides
+// along the edge's right half onto the corner, which the press offers to
+// delete. Whatever the answer at the real box, the picture then shows what
+// lies under the mouse: the edge, its marker and the snap it found go with
+// the mouse, and a frame drawn afresh shows the same.
+TEST_F(PointAddDeleteTest, AfterTheDeletionQuestionOnlyWhatIsUnderTheMouseIsMarked)
+{
+    const CPoint middle{400, 252}, nearCorner{496, 252}, inside{400, 350};
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    struct AnswerCase {
+        const char* button;
+        int moves;            // along the way, and between the press and its release
+        int pointsAfter;      // of the stream, closing points included
+    };
+    const AnswerCase kCases[] = {{"Да", 0, 5}, {"Да", 4, 5}, {"Нет", 0, 6}, {"Нет", 3, 6}};
+    for (const AnswerCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.button) + ", " + std::to_string(c.moves) + " moves");
+        ResetDrawingState();
+        ResetTool();
+        g_Palette.WireframeButton = BUTTON_DOWN;
+        AddClosedPolygon({{300, 250, 0}, {500, 250, 0}, {500, 450, 0}, {300, 450, 0}});
+        dlg->RedrawScene();
+        const auto glide = [&](CPoint from, CPoint to) {
+            const int steps = c.moves + 1;
+            for (int i = 1; i < steps; ++i)
+                Send(MouseAction::Move, from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+            Send(MouseAction::Move, to);
+        };
+        glide(inside, middle);
+        MouseClick(middle);
+        ASSERT_EQ(g_PointCount, 6);
+        glide(middle, nearCorner);
+        ASSERT_EQ(g_SnapActive, 1);
+        ASSERT_EQ(SurfacePixel({450, 250}), kRed) << "the hovered edge";
+
+        platform::ModalResponder* previous = platform::GetModalResponder();
+        platform::SetModalResponder(nullptr);
+        {
+            platform::test::ModalDriver driver;
+            driver.PressButton(c.button);
+            Send(MouseAction::LeftDown, nearCorner);
+            EXPECT_TRUE(driver.Acted());
+            EXPECT_TRUE(driver.Succeeded());
+        }
+        platform::SetModalResponder(previous);
+        const CPoint released = c.moves > 0 ? nearCorner + CPoint(1, 1) : nearCorner;
+        if (c.moves > 0)
+            glide(nearCorner, released);
+        Send(MouseAction::LeftUp, released);
+        EXPECT_EQ(g_PointCount, c.pointsAfter);
+
+        glide(released, inside);
+        EXPECT_EQ(g_EdgeCandidateFound, 0);
+        EXPECT_EQ(g_SnapActive, 0);
+        const std::vector<COLORREF> shown = DrawingAreaPixels();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), kRed), 0) << "red left in the drawing area";
+        dlg->RedrawScene();
+        EXPECT_TRUE(DrawingAreaPixels() == shown) << "marks a fresh frame does not draw";
+    }
 }
 
 // A vertex shared by two squares and a triangle; the right square and the
