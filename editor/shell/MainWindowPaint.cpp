@@ -36,6 +36,18 @@ public:
     explicit OverlayDC(COrtavelDlg& dlg) : CClientDC(&dlg) { IntersectClipRect(&dlg.m_DrawingRect); }
 };
 
+// The band above the drawing area holds nothing but what this paint draws
+// again, so it starts from the face colour: the lock boxes of a layout the
+// window has left (another width, a hidden panel) do not stay behind.
+void WipePaletteBand(COrtavelDlg& dlg)
+{
+    CClientDC dc(&dlg);
+    CRect band;
+    dlg.GetClientRect(&band);
+    band.bottom = g_ToolbarHeight;
+    dc.FillSolidRect(&band, GetSysColor(COLOR_BTNFACE));
+}
+
 void PaintSeparators(COrtavelDlg& dlg)
 {
     CClientDC dc(&dlg);
@@ -111,6 +123,7 @@ void COrtavelDlg::OnPaint()
         return;
     }
     CDialog::OnPaint();
+    WipePaletteBand(*this);
     PaintSeparators(*this);
     PaintDrawingColorSwatch();
     PaintBackgroundColorSwatch();

@@ -4,8 +4,13 @@
 #include "RenderFixture.h"
 
 #include "platform/qt/Surface.h"
+#include "platform/qt/testing/TestSupport.h"
+#include "resources/ResourceIds.h"
 #include "shell/PaletteTable.h"
 #include "shell/PalettePainting.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,12 +68,27 @@ protected:
         dlg->UpdateWindow();
     }
 
+    // Resizes the window as its user does, to a client area `width` wide and
+    // `heightLess` shorter than at the start, and lets the window paint.
+    void ResizeWindow(int width, int heightLess = 0)
+    {
+        if (startWindow.IsRectEmpty()) {
+            platform::test::PumpEvents();  // the start's own sizes first
+            dlg->GetWindowRect(&startWindow);
+        }
+        dlg->MoveWindow(startWindow.left, startWindow.top, width, startWindow.Height() - heightLess);
+        platform::test::PumpEvents();
+        ASSERT_EQ(g_ClientWidth, width);
+    }
+
     CPoint LockBoxCorner(int field) const { return CPoint(g_DimensionLockX[field], g_DimensionLockY[field]); }
 
     // A model point whose client position, at zoom 1 without offsets, is `p`.
     static void PlaceAt(CPoint p, double& x, double& y) { x = p.x, y = p.y; }
 
     COLORREF Face() const { return GetSysColor(COLOR_BTNFACE); }
+
+    CRect startWindow;
 };
 
 // ---------------------------------------------------------------------------
@@ -346,6 +366,54 @@ TEST_F(PaintingTest, AHeightOnlyResizeMovesTheViewportsBottomWithTheDrawingArea)
     EXPECT_EQ(dlg->m_DrawingRect, CRect(3, 77, 1097, 576));
     EXPECT_EQ(g_DrawingAreaHeight, 600 - 75 - 20);
     EXPECT_EQ(g_ViewCenterY, 600 / 2 + 75 / 2 - 10);
+}
+
+// Each step resizes the window as its user does, or hides or shows the
+// dimension panel from the menu; the palette band then shows lock boxes only
+// where the panel has them now, and those it has.
+TEST_F(PaintingTest, ALayoutChangeLeavesNoLockBoxWhereThePanelNoLongerHasOne)
+{
+    struct LayoutStep {
+        int width;       // of the client area; kTogglePanel hides or shows the panel instead
+        int heightLess;  // than the window's height at the start
+    };
+    constexpr int kTogglePanel = 0;
+    const LayoutStep kSteps[] = {
+        {1280, 0}, {980, 0},         {1280, 0},         {1280, 100}, {980, 100},
+        {kTogglePanel, 0}, {kTogglePanel, 0}, {1280, 0}, {kTogglePanel, 0}, {kTogglePanel, 0},
+        {1150, 0}, {1190, 0},
+    };
+    for (const LayoutStep& step : kSteps) {
+        if (step.width == kTogglePanel) {
+            ASSERT_TRUE(dlg->OnCommand(ID_DIMENSION_PANEL));
+            platform::test::PumpEvents();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ResizeWindow(step.width, step.heightLess));
+        }
+        const std::string where = "width " + std::to_string(g_ClientWidth) + ", height " +
+                                  std::to_string(g_ClientHeight) + ", panel " + std::to_string(g_DimensionPanelShown);
+        const auto inCurrentBox = [&](int x, int y) {
+            for (int k = 1; k <= kDimensionFieldCount && g_DimensionPanelShown == 1; ++k) {
+                const CPoint corner = LockBoxCorner(k);
+                if (CRect(corner, CSize(kLockBoxSize, kLockBoxSize)).PtInRect(CPoint(x, y)))
+                    return true;
+            }
+            return false;
+        };
+        int stray = 0;
+        CPoint first;
+        for (int y = 0; y < g_ToolbarHeight; ++y) {
+            for (int x = 0; x < g_ClientWidth; ++x) {
+                const COLORREF c = SurfacePixel(x, y);
+                if ((c == dlg->m_LockUsedColor || c == dlg->m_LockUnusedColor) && !inCurrentBox(x, y) && stray++ == 0)
+                    first = CPoint(x, y);
+            }
+        }
+        EXPECT_EQ(stray, 0) << where << ": the first at " << first.x << "," << first.y;
+        for (int k = 1; k <= kDimensionFieldCount && g_DimensionPanelShown == 1; ++k)
+            EXPECT_EQ(SurfacePixel(LockBoxCorner(k).x + 5, LockBoxCorner(k).y + 5), dlg->m_LockUsedColor)
+                << where << ", box " << k;
+    }
 }
 
 TEST_F(PaintingTest, AMinimisedWindowIsNotLaidOut)
