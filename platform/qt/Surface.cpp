@@ -6,28 +6,42 @@
 
 namespace platform {
 
+namespace {
+
+// A surface is never smaller than one pixel.
+QSize SurfaceSize(int width, int height) { return QSize(width < 1 ? 1 : width, height < 1 ? 1 : height); }
+
+QImage FilledImage(QSize size, COLORREF fill)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ToQRgb(fill));
+    return image;
+}
+
+}  // namespace
+
 PixelSurface::PixelSurface() : m_impl(std::make_unique<Impl>())
 {
     m_impl->image = QImage(1, 1, QImage::Format_RGB32);
     m_impl->image.fill(Qt::black);
 }
 
-PixelSurface::PixelSurface(int width, int height, COLORREF fill) : PixelSurface()
+// Born whole in its fill: resizing the empty surface would keep its one
+// black pixel in the corner.
+PixelSurface::PixelSurface(int width, int height, COLORREF fill) : m_impl(std::make_unique<Impl>())
 {
-    Resize(width, height, fill);
+    m_impl->image = FilledImage(SurfaceSize(width, height), fill);
 }
 
 PixelSurface::~PixelSurface() = default;
 
 void PixelSurface::Resize(int width, int height, COLORREF fill)
 {
-    width = width < 1 ? 1 : width;
-    height = height < 1 ? 1 : height;
     QImage& old = m_impl->image;
-    if (old.width() == width && old.height() == height)
+    const QSize size = SurfaceSize(width, height);
+    if (old.size() == size)
         return;
-    QImage next(width, height, QImage::Format_RGB32);
-    next.fill(ToQRgb(fill));
+    QImage next = FilledImage(size, fill);
     {
         QPainter p(&next);
         p.drawImage(0, 0, old);

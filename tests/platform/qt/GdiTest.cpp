@@ -524,4 +524,21 @@ TEST(Gdi, ClientDcOnChildDrawsAtItsOffsetClippedToItAndShowsIt)
     EXPECT_EQ(late.GetPixel(0, 0), CLR_INVALID);
 }
 
+// A window's surface is born in its fill to the last pixel, the corner too,
+// and a resize keeps what was drawn and fills what it adds.
+TEST(Gdi, ASurfaceIsBornInItsFillAndKeepsItsPixelsWhenResized)
+{
+    platform::PixelSurface surface(4, 3, kBlue);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(surface.PixelAt(x, y), kBlue) << x << "," << y;
+    surface.Row(2)[3] = 0x00FF00;
+    const COLORREF drawn = surface.PixelAt(3, 2);
+    surface.Resize(6, 5, kRed);
+    EXPECT_EQ(surface.PixelAt(0, 0), kBlue);
+    EXPECT_EQ(surface.PixelAt(3, 2), drawn);
+    EXPECT_EQ(surface.PixelAt(5, 4), kRed);
+    EXPECT_EQ(surface.PixelAt(4, 0), kRed);
+}
+
 }  // namespace
