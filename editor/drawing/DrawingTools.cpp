@@ -665,3 +665,5 @@ bool COrtavelDlg::MotionBoundsToolRelease(UINT, CPoint point)
     PlaceBoundPoint();
     return true;
 }
+
+void COrtavelDlg::MotionBoundsToolReleaseOutside(UINT, CPoint) { EraseSideBand(); }

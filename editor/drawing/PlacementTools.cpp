@@ -405,6 +405,17 @@ void COrtavelDlg::PlacementToolRelease(UINT, CPoint point)
         DropPair(*this, point);
 }
 
+// Nothing is placed, as on a release where the press was. A box may have
+// repainted the window since the drag drew its mark, so a fresh frame, not
+// a second inversion, takes the mark away.
+void COrtavelDlg::PlacementToolReleaseOutside(UINT, CPoint)
+{
+    if (g_LeftDragState != DRAG_PRESSED)
+        return;
+    LetGoOfLightSource();
+    RedrawScene();
+}
+
 // ---------------------------------------------------------------------------
 // The carried light source's marker: a small block standing on a circle.
 

@@ -529,6 +529,8 @@ public:
     void MotionBoundsToolPress(UINT flags, CPoint point);
     bool MotionBoundsToolMove(UINT flags, CPoint point);
     bool MotionBoundsToolRelease(UINT flags, CPoint point);
+    // Its band goes; the segment its press opened stays.
+    void MotionBoundsToolReleaseOutside(UINT flags, CPoint point);
     void FrameSelectToolPress(UINT flags, CPoint point);
     bool FrameSelectToolMove(UINT flags, CPoint point);
     bool FrameSelectToolRelease(UINT flags, CPoint point);
@@ -578,6 +580,9 @@ public:
     void ResetRotationFields();
     // The camera and insertion-point tools.
     void PlacementToolRelease(UINT flags, CPoint point);
+    // Theirs and the snap point tool's outside the drawing area, or when a
+    // box takes the mouse: the drag's mark goes and nothing is placed.
+    void PlacementToolReleaseOutside(UINT flags, CPoint point);
 
     // Drawing: palette and panel clicks.
     void OnLButtonDown(UINT flags, CPoint point) override;

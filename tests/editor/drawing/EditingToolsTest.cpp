@@ -51,6 +51,18 @@ protected:
         const int right = AddClosedPolygon({{440, 250, 0}, {480, 250, 0}, {480, 290, 0}, {440, 290, 0}});
         return {left, right};
     }
+
+    // A placement pair with its position at `at` and its direction above it.
+    static void PutPair(double* x, double* y, double* z, double* dx, double* dy, double* dz, CPoint at)
+    {
+        constexpr int kDirectionRise = 50;
+        x[kPlacementPosition] = x[kPlacementDirection] = at.x;
+        y[kPlacementPosition] = at.y;
+        y[kPlacementDirection] = at.y - kDirectionRise;
+        z[kPlacementPosition] = z[kPlacementDirection] = 0.0;
+        for (int k = 0; k < kPlacementPointCount; ++k)
+            dx[k] = dy[k] = dz[k] = 0.0;
+    }
 };
 
 TEST_F(EditingToolsTest, FrameSelectsExactlyTheSquareInsideItWhicheverWayItIsDragged)
@@ -406,12 +418,46 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         const char* name;
         int tool;
         CPoint press;  // a square's corner, where the split and the move snap
+        void (*arrange)(CPoint press) = nullptr;  // what the press takes there
     };
     const ToolCase kCases[] = {
         {"frame selection", TOOL_FRAME_SELECT, {300, 230}},
         {"shape", TOOL_SHAPE, {300, 230}},
         {"split", TOOL_SPLIT, {320, 250}},
         {"move", TOOL_MOVE, {320, 250}},
+        {"lamp", TOOL_LAMPS, {380, 370},
+         [](CPoint press) {
+             g_Palette.LightingButton = BUTTON_DOWN;
+             g_LastLampIndex = 0;
+             g_EditorLamp[0] = EditorLamp{};
+             g_EditorLamp[0].X = press.x;
+             g_EditorLamp[0].Y = press.y;
+         }},
+        {"camera", TOOL_CAMERA, {380, 370},
+         [](CPoint press) {
+             g_DocumentKind = DOC_PROJECT;
+             g_Palette.AlignmentLinesButton = BUTTON_DOWN;
+             PutPair(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, press);
+         }},
+        {"insertion point", TOOL_INSERTION_POINT, {380, 370},
+         [](CPoint press) {
+             g_DocumentKind = DOC_STATIC_OBJECT;
+             PutPair(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY,
+                     g_InsertionOffsetZ, press);
+         }},
+        {"snap point", TOOL_SNAP_POINT, {380, 370}, [](CPoint) { g_Palette.AlignmentLinesButton = BUTTON_DOWN; }},
+        {"motion bounds", TOOL_MOTION_BOUNDS, {380, 370},
+         [](CPoint) {
+             g_CurrentAutonomousObject = g_LastAutonomousObject = 0;
+             g_BoundCount[0] = 0;
+             g_DrawingPlane = PLANE_ZX;
+         }},
+        {"light source", TOOL_CAMERA, {380, 370},
+         [](CPoint press) {
+             g_LightSourceCount = 1;
+             g_LightSource[0].X = press.x;
+             g_LightSource[0].Y = press.y;
+         }},
     };
     const CPoint dragged(420, 300), away(520, 180);
     const auto area = [this] {
@@ -431,6 +477,25 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         SelectPolygon(left);
         g_AnyPolygonSelected = 1;
         g_CurrentTool = c.tool;
+        g_LastLampIndex = -1;
+        g_LampGrabbed = 0;
+        g_Palette.LightingButton = BUTTON_UP;
+        g_Palette.AlignmentLinesButton = BUTTON_UP;
+        g_DocumentKind = DOC_PROJECT;
+        g_HandleOwner = g_HandleStaticObject = HANDLE_OWNER_NONE;
+        PutPair(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, {});
+        PutPair(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY, g_InsertionOffsetZ,
+                {});
+        g_LightSourceCount = 0;
+        g_LightSource[0] = LightSource{};
+        g_CurrentAutonomousObject = g_LastAutonomousObject = -1;
+        if (c.arrange != nullptr)
+            c.arrange(c.press);
+        const auto placedY = [] {
+            return std::vector<double>{g_CameraY[kPlacementPosition], g_InsertionY[kPlacementPosition],
+                                       g_LightSource[0].Y};
+        };
+        const std::vector<double> placedBefore = placedY();
         dlg->RedrawScene();
         Send(MouseAction::Move, c.press);
         Send(MouseAction::LeftDown, c.press);
@@ -454,14 +519,20 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         EXPECT_EQ(g_LeftDragState, DRAG_NONE);
         EXPECT_EQ(g_FrameDragActive, 0);
         EXPECT_EQ(g_ShapeBandActive, 0);
+        EXPECT_EQ(g_SideBand.shown, 0) << "a band a fresh frame would draw again";
         EXPECT_EQ(g_PointCount, 10);
         EXPECT_DOUBLE_EQ(g_PointX[left], 320.0);
         EXPECT_EQ(g_PolygonSelected[left - 1], MARK_SELECTED);
         EXPECT_EQ(g_PolygonSelected[right - 1], MARK_NONE);
+        EXPECT_TRUE(placedY() == placedBefore) << "a pair or light source placed by a release never seen";
         const std::vector<COLORREF> shown = area();
         dlg->RedrawScene();
         EXPECT_TRUE(area() == shown) << "marks of the drag left on the screen";
     }
+    g_LastLampIndex = -1;
+    g_LightSourceCount = 0;
+    g_CurrentAutonomousObject = g_LastAutonomousObject = -1;
+    g_Palette.LightingButton = g_Palette.AlignmentLinesButton = BUTTON_UP;
 }
 
 }  // namespace
