@@ -666,4 +666,11 @@ bool COrtavelDlg::MotionBoundsToolRelease(UINT, CPoint point)
     return true;
 }
 
-void COrtavelDlg::MotionBoundsToolReleaseOutside(UINT, CPoint) { EraseSideBand(); }
+// A drag ended without its release (outside the drawing area, or a box took
+// the mouse) has no second end: the segment its press opened is given back.
+void COrtavelDlg::MotionBoundsToolReleaseOutside(UINT, CPoint)
+{
+    EraseSideBand();
+    if (g_LeftDragState == DRAG_PRESSED)
+        AbandonBoundSegment();
+}

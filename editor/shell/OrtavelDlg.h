@@ -380,6 +380,7 @@ public:
     // Autonomous objects' motion settings and bounds.
     void OnAutonomousMotion();
     void PlaceBoundPoint();
+    void AbandonBoundSegment();
     void ComputeBoundPointOffsets(double x, double y, double z, double& dx, double& dy, double& dz);
     void OnDeleteMotionBounds();
     // Boxes of view.

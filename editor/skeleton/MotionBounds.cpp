@@ -58,10 +58,11 @@ void StoreDragStart(COrtavelDlg& dlg, const BoundPointTables& end, int m, int a)
                                  (*end.dz)[m][a]);
 }
 
-void ClearRows(const BoundPointTables& end, int count, int a)
+// Rows from..to of one end of object a's segments.
+void ClearRows(const BoundPointTables& end, int from, int to, int a)
 {
     for (BoundTable* table : {end.x, end.y, end.z, end.dx, end.dy, end.dz}) {
-        for (int m = 1; m <= count; ++m)
+        for (int m = from; m <= to; ++m)
             (*table)[m][a] = 0.0;
     }
 }
@@ -129,6 +130,17 @@ void COrtavelDlg::PlaceBoundPoint()
         CloseSegment(*this, a);
 }
 
+void COrtavelDlg::AbandonBoundSegment()
+{
+    const int a = g_CurrentAutonomousObject;
+    if (!IsObject(a) || SegmentCount(a) < 1)
+        return;
+    const int m = SegmentCount(a);
+    ClearRows(kPressPoints, m, m, a);
+    ClearRows(kReleasePoints, m, m, a);
+    g_BoundCount[a] = m - 1;
+}
+
 void COrtavelDlg::ComputeBoundPointOffsets(double x, double y, double z, double& dx, double& dy, double& dz)
 {
     CurrentViewTurn().FromModel(x, y, z, dx, dy, dz);
@@ -142,8 +154,8 @@ void COrtavelDlg::OnDeleteMotionBounds()
     if (MessageBox(kDeleteBoundsQuestion, "", MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     const int count = SegmentCount(a);
-    ClearRows(kPressPoints, count, a);
-    ClearRows(kReleasePoints, count, a);
+    ClearRows(kPressPoints, 1, count, a);
+    ClearRows(kReleasePoints, 1, count, a);
     g_BoundCount[a] = 0;
     g_BoundSegmentIndex = 0;
     RedrawScene();
