@@ -30,6 +30,17 @@ protected:
         ResetDrawingState();
     }
 
+    // Every pixel of the drawing area, row by row, as the window shows it.
+    std::vector<COLORREF> DrawingAreaPixels()
+    {
+        std::vector<COLORREF> pixels;
+        const CRect& area = dlg->m_DrawingRect;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                pixels.push_back(dlg->GetSurface()->PixelAt(x, y));
+        return pixels;
+    }
+
     // Empties slots [from, to) of every per-slot table, unbound from joints.
     static void ClearSlots(int from, int to)
     {

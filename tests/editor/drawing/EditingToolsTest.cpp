@@ -3,7 +3,7 @@
 // its deletion from the menu, and the split tool's open-polygon question.
 #include "PolygonStreamFixture.h"
 
-#include "platform/qt/testing/ModalDriver.h"
+#include "support/RealBox.h"
 #include "platform/qt/testing/TestSupport.h"
 
 #include <algorithm>
@@ -347,14 +347,6 @@ TEST_F(EditingToolsTest, AfterAnEditTheSnapMarkShowsOnlyWhereTheMouseSnaps)
         Send(MouseAction::LeftUp, to);
         platform::test::PumpEvents();
     };
-    const auto area = [this] {
-        std::vector<COLORREF> pixels;
-        const CRect& r = dlg->m_DrawingRect;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                pixels.push_back(dlg->GetSurface()->PixelAt(x, y));
-        return pixels;
-    };
     const auto markCentre = [this](CPoint p) { return dlg->GetSurface()->PixelAt(p.x + 1, p.y + 1); };
     for (const MarkCase& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -392,9 +384,9 @@ TEST_F(EditingToolsTest, AfterAnEditTheSnapMarkShowsOnlyWhereTheMouseSnaps)
         moveTo(away);
         EXPECT_EQ(afterEdit, markCentre(corner) ^ (c.vertexStaysUnderMouse ? RGB(255, 0, 0) : 0))
             << "the mark under the mouse just after the edit";
-        const std::vector<COLORREF> shown = area();
+        const std::vector<COLORREF> shown = DrawingAreaPixels();
         dlg->RedrawScene();
-        EXPECT_TRUE(shown == area()) << "the screen differs from a fresh frame of the scene";
+        EXPECT_TRUE(shown == DrawingAreaPixels()) << "the screen differs from a fresh frame of the scene";
 
         // The polygon tool marks no edges, only the snap.
         g_CurrentTool = TOOL_POLYGON;
@@ -460,14 +452,6 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
          }},
     };
     const CPoint dragged(420, 300), away(520, 180);
-    const auto area = [this] {
-        std::vector<COLORREF> pixels;
-        const CRect& r = dlg->m_DrawingRect;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                pixels.push_back(dlg->GetSurface()->PixelAt(x, y));
-        return pixels;
-    };
     for (const ToolCase& c : kCases) {
         SCOPED_TRACE(c.name);
         ResetDrawingState();
@@ -489,6 +473,7 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         g_LightSourceCount = 0;
         g_LightSource[0] = LightSource{};
         g_CurrentAutonomousObject = g_LastAutonomousObject = -1;
+        g_BoundCount[0] = 0;
         if (c.arrange != nullptr)
             c.arrange(c.press);
         const auto placedY = [] {
@@ -502,15 +487,7 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         for (int i = 1; i <= 3; ++i)
             Send(MouseAction::Move, c.press + CPoint((dragged.x - c.press.x) * i / 3, (dragged.y - c.press.y) * i / 3));
         ASSERT_NE(g_LeftDragState, DRAG_NONE);
-        platform::ModalResponder* previous = platform::GetModalResponder();
-        platform::SetModalResponder(nullptr);
-        {
-            platform::test::ModalDriver driver;
-            driver.PressButton("Отмена");
-            platform::test::SendKey(*dlg, VK_ESCAPE);
-            EXPECT_TRUE(driver.Acted());
-        }
-        platform::SetModalResponder(previous);
+        AnswerAtTheRealBox("Отмена", [this] { platform::test::SendKey(*dlg, VK_ESCAPE); });
         Send(MouseAction::LeftUp, dragged);
         for (int i = 1; i <= 3; ++i)
             Send(MouseAction::Move, dragged + CPoint((away.x - dragged.x) * i / 3, (away.y - dragged.y) * i / 3));
@@ -525,9 +502,10 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         EXPECT_EQ(g_PolygonSelected[left - 1], MARK_SELECTED);
         EXPECT_EQ(g_PolygonSelected[right - 1], MARK_NONE);
         EXPECT_TRUE(placedY() == placedBefore) << "a pair or light source placed by a release never seen";
-        const std::vector<COLORREF> shown = area();
+        EXPECT_EQ(g_BoundCount[0], 0) << "a motion bound opened by the press, with no end";
+        const std::vector<COLORREF> shown = DrawingAreaPixels();
         dlg->RedrawScene();
-        EXPECT_TRUE(area() == shown) << "marks of the drag left on the screen";
+        EXPECT_TRUE(DrawingAreaPixels() == shown) << "marks of the drag left on the screen";
     }
     g_LastLampIndex = -1;
     g_LightSourceCount = 0;

@@ -5,7 +5,7 @@
 #include "PolygonStreamFixture.h"
 
 #include "documents/DocumentFile.h"
-#include "platform/qt/testing/ModalDriver.h"
+#include "support/RealBox.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "resources/ResourceIds.h"
 
@@ -600,14 +600,7 @@ TEST_F(HandDrawnPolygonTest, ABoxOpenedDuringADragEndsItAndItsBand)
             openTheBox();
             EXPECT_TRUE(responder.AllConsumed());
         } else {
-            platform::ModalResponder* previous = platform::GetModalResponder();
-            platform::SetModalResponder(nullptr);
-            platform::test::ModalDriver driver;
-            driver.PressButton(k.button);
-            openTheBox();
-            platform::SetModalResponder(previous);
-            EXPECT_TRUE(driver.Acted());
-            EXPECT_TRUE(driver.Succeeded());
+            AnswerAtTheRealBox(k.button, openTheBox);
         }
         if (k.opener == Opener::RotationByRightPress)
             Send(MouseAction::RightUp, fifth);

@@ -5,7 +5,7 @@
 // once more on a real X display (tests/smoke/draw_smoke.sh).
 #include "PolygonStreamFixture.h"
 
-#include "platform/qt/testing/ModalDriver.h"
+#include "support/RealBox.h"
 #include "platform/qt/testing/TestSupport.h"
 #include "shell/PaletteTable.h"
 
@@ -231,15 +231,7 @@ TEST_F(RealWindowDrawTest, AQuestionDuringADragLeavesNoBandOnScreen)
 
         Send(MouseAction::LeftDown, c);
         moveTo(c, dragged);
-        platform::ModalResponder* previous = platform::GetModalResponder();
-        platform::SetModalResponder(nullptr);
-        {
-            platform::test::ModalDriver driver;
-            driver.PressButton("Отмена");
-            platform::test::SendKey(*dlg, VK_ESCAPE);
-            EXPECT_TRUE(driver.Acted());
-        }
-        platform::SetModalResponder(previous);
+        AnswerAtTheRealBox("Отмена", [this] { platform::test::SendKey(*dlg, VK_ESCAPE); });
         Send(MouseAction::LeftUp, dragged);
         const CPoint rest(dragged.x + 60, dragged.y - 60);
         moveTo(dragged, rest);

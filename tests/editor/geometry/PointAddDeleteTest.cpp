@@ -5,7 +5,7 @@
 
 #include "shell/PaletteTable.h"
 #include "shell/PointStream.h"
-#include "platform/qt/testing/ModalDriver.h"
+#include "support/RealBox.h"
 #include "platform/qt/testing/TestSupport.h"
 
 #include <algorithm>
@@ -69,15 +69,6 @@ protected:
     }
 
     COLORREF SurfacePixel(CPoint p) { return dlg->GetSurface()->PixelAt(p.x, p.y); }
-    std::vector<COLORREF> DrawingAreaPixels()
-    {
-        std::vector<COLORREF> pixels;
-        const CRect& area = dlg->m_DrawingRect;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                pixels.push_back(SurfacePixel({x, y}));
-        return pixels;
-    }
 
     PaletteStates m_Palette{};
 };
@@ -455,16 +446,7 @@ TEST_F(PointAddDeleteTest, AfterTheDeletionQuestionOnlyWhatIsUnderTheMouseIsMark
         ASSERT_EQ(g_SnapActive, 1);
         ASSERT_EQ(SurfacePixel({450, 250}), kRed) << "the hovered edge";
 
-        platform::ModalResponder* previous = platform::GetModalResponder();
-        platform::SetModalResponder(nullptr);
-        {
-            platform::test::ModalDriver driver;
-            driver.PressButton(c.button);
-            Send(MouseAction::LeftDown, nearCorner);
-            EXPECT_TRUE(driver.Acted());
-            EXPECT_TRUE(driver.Succeeded());
-        }
-        platform::SetModalResponder(previous);
+        AnswerAtTheRealBox(c.button, [&] { Send(MouseAction::LeftDown, nearCorner); });
         const CPoint released = c.moves > 0 ? nearCorner + CPoint(1, 1) : nearCorner;
         if (c.moves > 0)
             glide(nearCorner, released);
