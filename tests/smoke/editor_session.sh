@@ -148,16 +148,20 @@ file_submenu_item() {
 # ---------------------------------------------------------------------------
 # Dialogs and boxes
 
-# answer_file_dialog TITLE PATH: types PATH into the file dialog named TITLE and accepts it.
-answer_file_dialog() {
+# answer_text_dialog PATTERN TEXT: types TEXT over the field of the dialog
+# whose title matches PATTERN and accepts it.
+answer_text_dialog() {
     local dialog
-    dialog=$(editor_window "^$1\$") || fail "no $1 dialog appeared"
+    dialog=$(editor_window "$1") || fail "no dialog $1 appeared"
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a
     xdotool type --delay 10 "$2"
     xdotool key Return
-    wait_gone "^$1\$" || fail "the $1 dialog did not take $2"
+    wait_gone "$1" || fail "the dialog $1 did not take $2"
 }
+
+# answer_file_dialog TITLE PATH: types PATH into the file dialog named TITLE and accepts it.
+answer_file_dialog() { answer_text_dialog "^$1\$" "$2"; }
 
 # answer_yes WHAT: clicks "Да" in the editor's yes/no box, which WHAT brought.
 answer_yes() {

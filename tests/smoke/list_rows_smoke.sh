@@ -136,12 +136,7 @@ click_light_row 1 'Лампа 2' "$cyan"
 click_light_row 0 'Лампа 1' "$magenta"
 
 still_double_click "$light_dialog" "$light_rows_x" "$(light_row 1)"
-naming=$(editor_window '^Название') || fail "a double click on Лампа 2 brought no naming dialog"
-xdotool windowfocus --sync "$naming" 2>/dev/null || true
-xdotool key ctrl+a
-xdotool type --delay 10 'Cyan'
-xdotool key Return
-wait_window_gone "$naming" || fail "the naming dialog did not take the new name"
+answer_text_dialog '^Название' 'Cyan'
 expect "the renamed Лампа 2 shows as Cyan" light_dialog_shows 'Cyan' "$cyan"
 hand_click "$light_dialog" "$light_accept_x" "$light_accept_y"
 wait_window_gone "$light_dialog" || fail "Принять did not close the light-source dialog"
