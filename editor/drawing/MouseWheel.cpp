@@ -54,7 +54,7 @@ BOOL COrtavelDlg::OnMouseWheel(UINT flags, short zDelta, CPoint screenPoint)
         if (OverScrollablePanel())
             ScrollObjectsPanel(zDelta);
         else
-            MarkByWrittenChange([this, zDelta] { ToolWheel(zDelta); });
+            ToolWheel(zDelta);
     }
     return CDialog::OnMouseWheel(flags, zDelta, screenPoint);
 }
@@ -99,11 +99,15 @@ void COrtavelDlg::MoveSelectedPointsInDepth(short zDelta)
     }
     const int notches = zDelta / kWheelNotch;
     const DepthAxis* axis = DepthAxisOf(g_DrawingPlane);
-    if (axis != nullptr)
-        for (int i = 1; i <= g_PointCount; ++i)
-            if (g_PointSelected[i] == MARK_SELECTED)
-                axis->coordinate[i] += axis->sign * notches;
-    g_RedrawAfterReproject = 0;
-    UpdateViewOffsets();
-    g_RedrawAfterReproject = 1;
+    // The only wheel that reaches the document; a turn of less than a notch,
+    // or in the free view, moves nothing.
+    MarkByWrittenChange([this, notches, axis] {
+        if (axis != nullptr)
+            for (int i = 1; i <= g_PointCount; ++i)
+                if (g_PointSelected[i] == MARK_SELECTED)
+                    axis->coordinate[i] += axis->sign * notches;
+        g_RedrawAfterReproject = 0;
+        UpdateViewOffsets();
+        g_RedrawAfterReproject = 1;
+    });
 }

@@ -530,7 +530,7 @@ public:
     void MotionBoundsToolPress(UINT flags, CPoint point);
     bool MotionBoundsToolMove(UINT flags, CPoint point);
     bool MotionBoundsToolRelease(UINT flags, CPoint point);
-    // Its band goes; the segment its press opened stays.
+    // Its band goes, and so does the segment its press opened.
     void MotionBoundsToolReleaseOutside(UINT flags, CPoint point);
     void FrameSelectToolPress(UINT flags, CPoint point);
     bool FrameSelectToolMove(UINT flags, CPoint point);
