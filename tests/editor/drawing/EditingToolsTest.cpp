@@ -65,35 +65,62 @@ protected:
     }
 };
 
+// A frame let go over the palette selects nothing. Whatever the hand did on
+// the way, with motion events or none, no frame is left in the drawing area.
 TEST_F(EditingToolsTest, FrameSelectsExactlyTheSquareInsideItWhicheverWayItIsDragged)
 {
+    enum class Selects { LeftSquare, RightSquare, Nothing };
     struct FrameCase {
         const char* name;
         CPoint from, to;
-        bool leftSquare;
+        Selects selects;
     };
+    const CPoint overPalette = dlg->m_ButtonRects[PALETTE_FRAME_SELECT_TOOL].CenterPoint();
+    ASSERT_LT(overPalette.y, dlg->m_DrawingRect.top);
     const FrameCase kCases[] = {
-        {"left, down-right", {300, 230}, {380, 310}, true},
-        {"left, up-left", {380, 310}, {300, 230}, true},
-        {"right, down-left", {500, 230}, {420, 310}, false},
+        {"left, down-right", {300, 230}, {380, 310}, Selects::LeftSquare},
+        {"left, up-left", {380, 310}, {300, 230}, Selects::LeftSquare},
+        {"right, down-left", {500, 230}, {420, 310}, Selects::RightSquare},
+        {"from the left square up over the palette", {340, 270}, overPalette, Selects::Nothing},
     };
+    constexpr int kHandMoves = 5;
     for (const FrameCase& c : kCases) {
-        ResetDrawingState();
-        ResetTools();
-        const auto [left, right] = TwoSquares();
-        g_CurrentTool = TOOL_FRAME_SELECT;
-        const int first = c.leftSquare ? left : right;
+        for (const int moves : {0, 1, kHandMoves}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(moves) + " moves");
+            ResetDrawingState();
+            ResetTools();
+            const auto [left, right] = TwoSquares();
+            dlg->RedrawScene();
+            g_CurrentTool = TOOL_FRAME_SELECT;
 
-        Drag(c.from, c.to);
+            Send(MouseAction::Move, c.from);
+            Send(MouseAction::LeftDown, c.from);
+            for (int i = 1; i <= moves; ++i) {
+                const CPoint step((c.to.x - c.from.x) * i / moves, (c.to.y - c.from.y) * i / moves);
+                Send(MouseAction::Move, c.from + step);
+            }
+            Send(MouseAction::LeftUp, c.to);
+            platform::test::PumpEvents();
 
-        EXPECT_EQ(g_LeftDragState, DRAG_NONE) << c.name;
-        EXPECT_EQ(g_FrameDragActive, 0) << c.name;
-        // The polygon's marks sit on its attribute slot up to the one before
-        // its closing point; the vertex marks on its points with the closing
-        // copy, which lies in the frame too.
-        EXPECT_EQ(SlotsMarked(g_PolygonSelected), Range(first - 1, first + 3)) << c.name;
-        EXPECT_EQ(SlotsMarked(g_PointSelected), Range(first, first + 4)) << c.name;
-        EXPECT_EQ(g_AnyPolygonSelected, 1) << c.name;
+            EXPECT_EQ(g_LeftDragState, DRAG_NONE);
+            EXPECT_EQ(g_FrameDragActive, 0);
+            if (c.selects == Selects::Nothing) {
+                EXPECT_TRUE(SlotsMarked(g_PolygonSelected).empty());
+                EXPECT_TRUE(SlotsMarked(g_PointSelected).empty());
+                EXPECT_EQ(g_AnyPolygonSelected, 0);
+            } else {
+                const int first = c.selects == Selects::LeftSquare ? left : right;
+                // The polygon's marks sit on its attribute slot up to the one
+                // before its closing point; the vertex marks on its points with
+                // the closing copy, which lies in the frame too.
+                EXPECT_EQ(SlotsMarked(g_PolygonSelected), Range(first - 1, first + 3));
+                EXPECT_EQ(SlotsMarked(g_PointSelected), Range(first, first + 4));
+                EXPECT_EQ(g_AnyPolygonSelected, 1);
+            }
+            const std::vector<COLORREF> shown = DrawingAreaPixels();
+            dlg->RedrawScene();
+            EXPECT_TRUE(shown == DrawingAreaPixels()) << "the frame left on the screen";
+        }
     }
 }
 
@@ -401,16 +428,21 @@ TEST_F(EditingToolsTest, AfterAnEditTheSnapMarkShowsOnlyWhereTheMouseSnaps)
     }
 }
 
-// Esc during a tool's drag brings the leaving question, answered "Отмена" at
-// the real box: what the drag showed goes, the mouse moves on without it, and
-// nothing the release would have done is done.
+// Esc during a tool's drag, or during a view drag of the right button,
+// brings the leaving question, answered "Отмена" at the real box: what the
+// drag showed goes, the mouse moves on without it, and nothing the release
+// would have done is done. The left button is let go after the box; the right
+// one while the box shows, which keeps that release, so the mouse then moves
+// with no button held and no word from the window.
 TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
 {
+    constexpr int kLeftButtonDrag = -1;
     struct ToolCase {
         const char* name;
         int tool;
         CPoint press;  // a square's corner, where the split and the move snap
         void (*arrange)(CPoint press) = nullptr;  // what the press takes there
+        int viewTool = kLeftButtonDrag;  // else the right button drags the view with it
     };
     const ToolCase kCases[] = {
         {"frame selection", TOOL_FRAME_SELECT, {300, 230}},
@@ -450,10 +482,19 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
              g_LightSource[0].X = press.x;
              g_LightSource[0].Y = press.y;
          }},
+        // The frame tool, chosen meanwhile, does nothing without the left button.
+        {"view drag moving the axes", TOOL_FRAME_SELECT, {380, 370}, nullptr, VIEW_MOVE_AXES},
+        {"view drag turning the view", TOOL_FRAME_SELECT, {380, 370}, nullptr, VIEW_ROTATE},
+        {"view drag panning", TOOL_FRAME_SELECT, {380, 370}, nullptr, VIEW_PAN},
+        {"view drag zooming", TOOL_FRAME_SELECT, {380, 370}, nullptr, VIEW_ZOOM},
+        {"view drag framing a zoom", TOOL_FRAME_SELECT, {380, 370}, nullptr, VIEW_ZOOM_FRAME},
     };
     const CPoint dragged(420, 300), away(520, 180);
+    const int startingViewTool = g_ViewTool;
     for (const ToolCase& c : kCases) {
         SCOPED_TRACE(c.name);
+        const bool viewDrag = c.viewTool != kLeftButtonDrag;
+        EmptyScene();  // the view a view drag changed
         ResetDrawingState();
         ResetTools();
         g_ShapeBandActive = 0;
@@ -481,19 +522,28 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
                                        g_LightSource[0].Y};
         };
         const std::vector<double> placedBefore = placedY();
+        g_ViewTool = viewDrag ? c.viewTool : startingViewTool;
         dlg->RedrawScene();
         Send(MouseAction::Move, c.press);
-        Send(MouseAction::LeftDown, c.press);
+        Send(viewDrag ? MouseAction::RightDown : MouseAction::LeftDown, c.press);
         for (int i = 1; i <= 3; ++i)
             Send(MouseAction::Move, c.press + CPoint((dragged.x - c.press.x) * i / 3, (dragged.y - c.press.y) * i / 3));
-        ASSERT_NE(g_LeftDragState, DRAG_NONE);
-        AnswerAtTheRealBox("Отмена", [this] { platform::test::SendKey(*dlg, VK_ESCAPE); });
-        Send(MouseAction::LeftUp, dragged);
+        ASSERT_NE(viewDrag ? g_RightDragState : g_LeftDragState, DRAG_NONE);
+        const auto askToLeave = [this] { platform::test::SendKey(*dlg, VK_ESCAPE); };
+        if (viewDrag) {
+            AnswerAtTheRealBox("Отмена", askToLeave, [&] { Send(MouseAction::RightUp, dragged); });
+        } else {
+            AnswerAtTheRealBox("Отмена", askToLeave);
+            Send(MouseAction::LeftUp, dragged);
+        }
+        platform::test::PumpEvents();
+        const std::vector<COLORREF> afterTheBox = DrawingAreaPixels();
         for (int i = 1; i <= 3; ++i)
             Send(MouseAction::Move, dragged + CPoint((away.x - dragged.x) * i / 3, (away.y - dragged.y) * i / 3));
         platform::test::PumpEvents();
 
         EXPECT_EQ(g_LeftDragState, DRAG_NONE);
+        EXPECT_EQ(g_RightDragState, DRAG_NONE);
         EXPECT_EQ(g_FrameDragActive, 0);
         EXPECT_EQ(g_ShapeBandActive, 0);
         EXPECT_EQ(g_SideBand.shown, 0) << "a band a fresh frame would draw again";
@@ -504,9 +554,11 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         EXPECT_TRUE(placedY() == placedBefore) << "a pair or light source placed by a release never seen";
         EXPECT_EQ(g_BoundCount[0], 0) << "a motion bound opened by the press, with no end";
         const std::vector<COLORREF> shown = DrawingAreaPixels();
+        EXPECT_TRUE(shown == afterTheBox) << "the view or a mark followed the mouse with no drag left";
         dlg->RedrawScene();
         EXPECT_TRUE(DrawingAreaPixels() == shown) << "marks of the drag left on the screen";
     }
+    g_ViewTool = startingViewTool;
     g_LastLampIndex = -1;
     g_LightSourceCount = 0;
     g_CurrentAutonomousObject = g_LastAutonomousObject = -1;

@@ -181,7 +181,8 @@ TEST_F(RealFileDialogTest, APatternStartsInTheNameFieldAndIsNeverTakenAsTheAnswe
 
 // The file lists' details read in Russian whatever the system's locale (the
 // suite also runs under an English one): a folder's type, a file's size and
-// type, and each date, in the file dialogs and the folder browser.
+// type, and each date, in the file dialogs and the folder browser. A size
+// takes the next unit from its first whole one on: 1023 bytes stay bytes.
 TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
 {
     std::tm stamp{};
@@ -189,14 +190,30 @@ TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
     stamp.tm_isdst = -1;
     const std::time_t when = std::mktime(&stamp);
     const utimbuf times{when, when};
-    const std::filesystem::path folder = m_folder / "textures", picture = m_folder / "stone.bmp";
+    const std::filesystem::path folder = m_folder / "textures";
     std::filesystem::create_directory(folder);
-    std::ofstream(picture, std::ios::binary) << std::string(1536, 'B');
     ASSERT_EQ(utime(folder.c_str(), &times), 0);
-    ASSERT_EQ(utime(picture.c_str(), &times), 0);
+    struct SizeCase {
+        const char* name;
+        std::size_t bytes;
+        const char* shown;
+    };
+    const SizeCase kSizes[] = {
+        {"stone.bmp", 1536, "1,50 КБ"},
+        {"brick.bmp", 1024, "1,00 КБ"},
+        {"sand.bmp", 1023, "1023 байт"},
+        {"sky.bmp", 1024 * 1024, "1,00 МБ"},
+    };
     using Rows = std::vector<std::vector<std::string>>;
     const std::vector<std::string> kFolderRow = {"textures", "", "Папка", "16.12.2026 17:22"};
-    const Rows kFileAndFolder = {{"stone.bmp", "1,50 КБ", "Изображение Windows BMP", "16.12.2026 17:22"}, kFolderRow};
+    Rows filesAndFolder = {kFolderRow};
+    for (const SizeCase& size : kSizes) {
+        const std::filesystem::path picture = m_folder / size.name;
+        std::ofstream(picture, std::ios::binary) << std::string(size.bytes, 'B');
+        ASSERT_EQ(utime(picture.c_str(), &times), 0);
+        filesAndFolder.push_back({size.name, size.shown, "Изображение Windows BMP", "16.12.2026 17:22"});
+    }
+    std::sort(filesAndFolder.begin(), filesAndFolder.end());
     const std::string pattern = (m_folder / "*.bmp*").string();
     struct DialogCase {
         const char* title;
@@ -204,8 +221,8 @@ TEST_F(RealFileDialogTest, TheFileListsDetailsReadInRussian)
         Rows rows;
     };
     const DialogCase kCases[] = {
-        {"Открыть", [&] { CFileDialog(TRUE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, kFileAndFolder},
-        {"Сохранить как", [&] { CFileDialog(FALSE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, kFileAndFolder},
+        {"Открыть", [&] { CFileDialog(TRUE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, filesAndFolder},
+        {"Сохранить как", [&] { CFileDialog(FALSE, "bmp", pattern, 0, kBitmapFilter).DoModal(); }, filesAndFolder},
         {"Папка игры",
          [&] {
              std::string chosen = m_folder.string();
