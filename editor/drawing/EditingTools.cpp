@@ -8,6 +8,7 @@
 #include "shell/OrtavelDlg.h"
 
 #include "shell/DragPoints.h"
+#include "shell/PointStream.h"
 #include "shell/ViewTransform.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ constexpr char kSplitOpenPolygonQuestion[] =
     "                                 Закончить полигон автоматически?";
 
 bool SnapOn() { return g_SnapActive == 1; }
+
+// The drawing before the vertex tool's press put a vertex on an edge, while
+// that vertex may yet be taken back.
+KeptPointStream s_StreamBeforeInsertion;
 
 constexpr char kExtrudeNothingMessage[] = "Выделите полигоны для создания объемности.";
 constexpr char kExtrudeOffSnapMessage[] = "Объемность полигонов вне привязки допускается только в плоскости.";
@@ -165,6 +170,28 @@ const char* RotationRefusal()
 double TypedAxis(int field, double start, double typedSign, double untyped)
 {
     return g_DimensionFixed[field] == 1 ? start + typedSign * g_DimensionValue[field] : untyped;
+}
+
+// The drawing before the insertion is kept with the selection the press
+// clears, so that taking the vertex back leaves the polygons in their order.
+bool InsertVertexToDrag(COrtavelDlg& dlg)
+{
+    if (g_AnyPolygonSelected == 1)
+        dlg.OnClearSelection();
+    s_StreamBeforeInsertion.Keep();
+    if (dlg.InsertPointOnEdge())
+        return true;
+    s_StreamBeforeInsertion.Forget();
+    return false;
+}
+
+// A release that moves nothing, or is refused: the vertex the press put on
+// an edge goes with the drawing as it was, and the grabbed vertex is let go.
+void LetGoOfUnmovedVertex(COrtavelDlg& dlg)
+{
+    if (s_StreamBeforeInsertion.PutBack())
+        dlg.TriangulateDrawing();
+    dlg.OnClearSelection();
 }
 
 // True, after the stop box, when there is a refusal.
@@ -374,6 +401,7 @@ void COrtavelDlg::MoveToolPress(UINT, CPoint point)
 
 void COrtavelDlg::MovePointToolPress(UINT, CPoint point)
 {
+    s_StreamBeforeInsertion.Forget();
     if (Refuse(*this, VertexMoveRefusal()))
         return;
     const bool typedEverywhere = FieldsTyped() && AllCoordinatesFixed();
@@ -386,9 +414,9 @@ void COrtavelDlg::MovePointToolPress(UINT, CPoint point)
     g_MoveDragMoved = 1;
     g_EdgeMarkerX = g_EdgeMarkerY = 0.0;
     g_LastHoveredEdge = kNoHoveredEdge;
-    // The insertion snaps to the new vertex; the release takes it back
-    // unless the mouse moves, and only a vertex the press put there.
-    if (g_EdgeCandidateFound == 1 && InsertPointOnEdge())
+    // The insertion snaps to the new vertex; unless the mouse moves, the
+    // release puts the drawing back as it was before the press.
+    if (g_EdgeCandidateFound == 1 && InsertVertexToDrag(*this))
         g_MoveDragMoved = 0;
     StartMoveDrag(point);
     GrabVertex(typedEverywhere);
@@ -495,22 +523,20 @@ bool COrtavelDlg::MovePointToolRelease(UINT, CPoint point)
     if (FreeView() && !SnapOn()) {
         Refuse(*this, kVertexOffSnapMessage);
         g_GrabbedPointKind = SNAP_NONE;
-        if (g_AnyPolygonSelected == 1)
-            OnClearSelection();
-        else
-            RedrawScene();
+        LetGoOfUnmovedVertex(*this);
         return true;
     }
     if (g_MoveDragMoved == 0) {
-        DeleteSnappedPoint();  // the vertex the press put on an edge
+        LetGoOfUnmovedVertex(*this);
         g_MoveDragMoved = 1;
         return true;
     }
     SetDragEnd(MoveDragEnd(point));
     if (!FieldsTyped() && SamePoint({g_DragEndX, g_DragEndY, g_DragEndZ}, DragStart())) {
-        DeleteSnappedPoint();
+        LetGoOfUnmovedVertex(*this);
         return true;
     }
+    s_StreamBeforeInsertion.Forget();
     CommitDrag();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "shell/Capacity.h"
 #include "shell/SceneModel.h"
 
+#include <algorithm>
 #include <utility>
 
 void SetPointOffsets(int slot, double x, double y, double z)
@@ -151,3 +152,48 @@ void MoveWholeSlot(int from, int to, int neutralCount)
     if (from <= neutralCount)
         MoveNeutralPoint(from, to);
 }
+
+// ---------------------------------------------------------------------------
+// Keeping the stream whole
+
+namespace {
+
+template <class T>
+std::function<void()> WriterOfKept(T* slots, int count)
+{
+    return [slots, kept = std::vector<T>(slots, slots + count)] { std::copy(kept.begin(), kept.end(), slots); };
+}
+
+}  // namespace
+
+void KeptPointStream::Keep()
+{
+    Forget();
+    m_PointCount = g_PointCount;
+    m_NeutralCount = g_NeutralPointCount;
+    // Slots 0 to the count: the last, a closing point, holds the attributes
+    // the next polygon starts with too.
+    const int slots = std::min(m_PointCount + 1, kDrawingPointCapacity);
+    ForEachStreamField([&](const auto& f) { m_Writers.push_back(WriterOfKept(f.slots, slots)); });
+    const int neutralSlots = std::clamp(m_NeutralCount + 1, 0, kDrawingPointCapacity);
+    ForEachNeutralField([&](double* f) { m_Writers.push_back(WriterOfKept(f, neutralSlots)); });
+}
+
+bool KeptPointStream::PutBack()
+{
+    if (m_Writers.empty())
+        return false;
+    for (int slot = m_PointCount + 1; slot <= g_PointCount; ++slot)
+        ClearVacatedSlot(slot, kNoLightmap);
+    const int neutralSlots = std::min(g_NeutralPointCount, kDrawingPointCapacity - 1);
+    for (int slot = m_NeutralCount + 1; slot <= neutralSlots; ++slot)
+        g_NeutralSnapshotX[slot] = g_NeutralSnapshotY[slot] = g_NeutralSnapshotZ[slot] = 0.0;
+    for (const std::function<void()>& write : m_Writers)
+        write();
+    g_PointCount = m_PointCount;
+    g_NeutralPointCount = m_NeutralCount;
+    Forget();
+    return true;
+}
+
+void KeptPointStream::Forget() { m_Writers.clear(); }

@@ -7,9 +7,11 @@
 
 #include "shell/SceneModel.h"
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // The names the capacity box gives the two user-visible tables.
 inline constexpr char kDrawingPointsTableName[] = "точки чертежа";
@@ -169,3 +171,24 @@ void MoveWholeSlot(int from, int to, int neutralCount);
 void SwapPointFields(int a, int b);
 void SwapMarkSlots(int a, int b);
 void SwapNeutralPoints(int a, int b);
+
+// ---------------------------------------------------------------------------
+// Keeping the stream whole
+
+// The stream and its neutral snapshot as they stood, so that an edit taken
+// back leaves every slot as it was, the polygons' order included, where an
+// edit undone by another edit would leave the rebuilt polygons at the end.
+class KeptPointStream {
+public:
+    // Keeps the stream as it is now, in place of what was kept before.
+    void Keep();
+    // Puts the kept stream back and forgets it; false when none is kept.
+    bool PutBack();
+    void Forget();
+
+private:
+    int m_PointCount = 0;
+    int m_NeutralCount = 0;
+    // Each writes one field's kept slots back.
+    std::vector<std::function<void()>> m_Writers;
+};

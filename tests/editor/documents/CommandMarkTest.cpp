@@ -707,7 +707,7 @@ TEST_F(CommandMarkTest, EveryCommandMarksTheDocumentChangedExactlyWhenASaveWould
 // otherwise, as a command does.
 TEST_F(CommandMarkTest, APressOrAWheelTurnInTheDrawingAreaAsksOnLeavingOnlyWhereASaveWouldWriteOtherwise)
 {
-    enum class Input { Click, Wheel };
+    enum class Input { Click, Wheel, ClickThenTurnedView };
     struct InputCase {
         const char* name;
         std::function<void()> choose;  // the tool, and what it acts on
@@ -728,6 +728,19 @@ TEST_F(CommandMarkTest, APressOrAWheelTurnInTheDrawingAreaAsksOnLeavingOnlyWhere
         {"the vertex tool, the wheel over nothing selected", [] { g_CurrentTool = TOOL_MOVE_POINT; }, Input::Wheel,
          {}, false, false},
         {"the vertex tool, the wheel over the selection", selectAll, Input::Wheel, {}, false, true},
+        // The drag's comparison is settled at its release, before the view
+        // it was written with turns.
+        {"the frame selection, a click, then the view turned", [] { g_CurrentTool = TOOL_FRAME_SELECT; },
+         Input::ClickThenTurnedView, {}, false, false},
+    };
+    // A right-button drag of the view's rotation, as a hand makes it.
+    const auto turnView = [this](CPoint from) {
+        using platform::test::MouseAction;
+        g_ViewTool = VIEW_ROTATE;
+        platform::test::SendMouse(*dlg, MouseAction::RightDown, from);
+        for (int step = 1; step <= 3; ++step)
+            platform::test::SendMouse(*dlg, MouseAction::Move, from + CPoint(10 * step, 4 * step));
+        platform::test::SendMouse(*dlg, MouseAction::RightUp, from + CPoint(30, 12));
     };
     for (const InputCase& c : kCases) {
         for (const bool filed : {false, true}) {
@@ -750,6 +763,8 @@ TEST_F(CommandMarkTest, APressOrAWheelTurnInTheDrawingAreaAsksOnLeavingOnlyWhere
             });
             const bool otherwise = SaveWouldWriteOtherwise();
             EXPECT_EQ(otherwise, filed ? c.changesSaved : c.changesNew) << "what the input did";
+            if (c.input == Input::ClickThenTurnedView)
+                turnView(at);  // no change of the document, though a save writes the view
             EXPECT_EQ(LeavingAsks(*dlg), otherwise) << "the changed mark";
             g_DocumentModified = 0;
         }

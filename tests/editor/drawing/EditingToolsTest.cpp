@@ -1,10 +1,15 @@
 // The selection and editing tools driven by real mouse events in the running
 // main window: the rubber frame, the click selection of the hovered polygon,
-// its deletion from the menu, and the split tool's open-polygon question.
+// its deletion from the menu, the split tool's open-polygon question, and
+// every tool's click with a still hand, which changes nothing a save writes.
 #include "PolygonStreamFixture.h"
 
+#include "documents/DocumentFile.h"
+#include "documents/LeavingQuestion.h"
+#include "documents/TextFormat.h"
 #include "support/RealBox.h"
 #include "platform/qt/testing/TestSupport.h"
+#include "shell/ToolTable.h"
 
 #include <algorithm>
 #include <string>
@@ -62,6 +67,69 @@ protected:
         z[kPlacementPosition] = z[kPlacementDirection] = 0.0;
         for (int k = 0; k < kPlacementPointCount; ++k)
             dx[k] = dy[k] = dz[k] = 0.0;
+    }
+
+    // No lamp, light source, autonomous object or taken pair; the camera and
+    // the insertion point away from where the tests press.
+    static void ResetPlacements()
+    {
+        g_LastLampIndex = -1;
+        g_LampGrabbed = 0;
+        g_Palette.LightingButton = BUTTON_UP;
+        g_Palette.AlignmentLinesButton = BUTTON_UP;
+        g_DocumentKind = DOC_PROJECT;
+        g_HandleOwner = g_HandleStaticObject = HANDLE_OWNER_NONE;
+        PutPair(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, {});
+        PutPair(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY, g_InsertionOffsetZ,
+                {});
+        g_LightSourceCount = 0;
+        g_LightSource[0] = LightSource{};
+        g_CurrentAutonomousObject = g_LastAutonomousObject = -1;
+        g_BoundCount[0] = 0;
+    }
+    // One lit lamp, one light source, the camera or the insertion point at `at`.
+    static void LampAt(CPoint at)
+    {
+        g_Palette.LightingButton = BUTTON_DOWN;
+        g_LastLampIndex = 0;
+        g_EditorLamp[0] = EditorLamp{};
+        g_EditorLamp[0].X = at.x;
+        g_EditorLamp[0].Y = at.y;
+    }
+    static void LightSourceAt(CPoint at)
+    {
+        g_LightSourceCount = 1;
+        g_LightSource[0].X = at.x;
+        g_LightSource[0].Y = at.y;
+    }
+    static void CameraAt(CPoint at)
+    {
+        g_DocumentKind = DOC_PROJECT;
+        PutPair(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, at);
+    }
+    static void InsertionPointAt(CPoint at)
+    {
+        g_DocumentKind = DOC_STATIC_OBJECT;
+        PutPair(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY,
+                g_InsertionOffsetZ, at);
+    }
+
+    // The open document as a save writes it.
+    static std::string Written()
+    {
+        std::string bytes;
+        TextWriter writer(bytes);
+        WriteDocument(g_DocumentKind, writer);
+        return bytes;
+    }
+    // Whether leaving asks, answered at the real box.
+    bool LeavingAsksAtTheRealBox()
+    {
+        platform::ModalResponder* previous = platform::GetModalResponder();
+        platform::SetModalResponder(nullptr);
+        const bool asks = LeavingAsks(*dlg);
+        platform::SetModalResponder(previous);
+        return asks;
     }
 };
 
@@ -449,26 +517,13 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         {"shape", TOOL_SHAPE, {300, 230}},
         {"split", TOOL_SPLIT, {320, 250}},
         {"move", TOOL_MOVE, {320, 250}},
-        {"lamp", TOOL_LAMPS, {380, 370},
-         [](CPoint press) {
-             g_Palette.LightingButton = BUTTON_DOWN;
-             g_LastLampIndex = 0;
-             g_EditorLamp[0] = EditorLamp{};
-             g_EditorLamp[0].X = press.x;
-             g_EditorLamp[0].Y = press.y;
-         }},
+        {"lamp", TOOL_LAMPS, {380, 370}, LampAt},
         {"camera", TOOL_CAMERA, {380, 370},
          [](CPoint press) {
-             g_DocumentKind = DOC_PROJECT;
              g_Palette.AlignmentLinesButton = BUTTON_DOWN;
-             PutPair(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, press);
+             CameraAt(press);
          }},
-        {"insertion point", TOOL_INSERTION_POINT, {380, 370},
-         [](CPoint press) {
-             g_DocumentKind = DOC_STATIC_OBJECT;
-             PutPair(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY,
-                     g_InsertionOffsetZ, press);
-         }},
+        {"insertion point", TOOL_INSERTION_POINT, {380, 370}, InsertionPointAt},
         {"snap point", TOOL_SNAP_POINT, {380, 370}, [](CPoint) { g_Palette.AlignmentLinesButton = BUTTON_DOWN; }},
         {"motion bounds", TOOL_MOTION_BOUNDS, {380, 370},
          [](CPoint) {
@@ -476,12 +531,7 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
              g_BoundCount[0] = 0;
              g_DrawingPlane = PLANE_ZX;
          }},
-        {"light source", TOOL_CAMERA, {380, 370},
-         [](CPoint press) {
-             g_LightSourceCount = 1;
-             g_LightSource[0].X = press.x;
-             g_LightSource[0].Y = press.y;
-         }},
+        {"light source", TOOL_CAMERA, {380, 370}, LightSourceAt},
         // The frame tool, chosen meanwhile, does nothing without the left button.
         {"view drag moving the axes", TOOL_FRAME_SELECT, {380, 370}, nullptr, VIEW_MOVE_AXES},
         {"view drag turning the view", TOOL_FRAME_SELECT, {380, 370}, nullptr, VIEW_ROTATE},
@@ -502,19 +552,7 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
         SelectPolygon(left);
         g_AnyPolygonSelected = 1;
         g_CurrentTool = c.tool;
-        g_LastLampIndex = -1;
-        g_LampGrabbed = 0;
-        g_Palette.LightingButton = BUTTON_UP;
-        g_Palette.AlignmentLinesButton = BUTTON_UP;
-        g_DocumentKind = DOC_PROJECT;
-        g_HandleOwner = g_HandleStaticObject = HANDLE_OWNER_NONE;
-        PutPair(g_CameraX, g_CameraY, g_CameraZ, g_CameraOffsetX, g_CameraOffsetY, g_CameraOffsetZ, {});
-        PutPair(g_InsertionX, g_InsertionY, g_InsertionZ, g_InsertionOffsetX, g_InsertionOffsetY, g_InsertionOffsetZ,
-                {});
-        g_LightSourceCount = 0;
-        g_LightSource[0] = LightSource{};
-        g_CurrentAutonomousObject = g_LastAutonomousObject = -1;
-        g_BoundCount[0] = 0;
+        ResetPlacements();
         if (c.arrange != nullptr)
             c.arrange(c.press);
         const auto placedY = [] {
@@ -563,6 +601,86 @@ TEST_F(EditingToolsTest, AQuestionTakingTheMouseEndsEachToolsDrag)
     g_LightSourceCount = 0;
     g_CurrentAutonomousObject = g_LastAutonomousObject = -1;
     g_Palette.LightingButton = g_Palette.AlignmentLinesButton = BUTTON_UP;
+}
+
+// A click with the hand still, and a double click, of every tool whose press
+// makes or takes something its release would commit or take back: the
+// document is written byte for byte as before, its polygons in their order,
+// and leaving asks nothing.
+TEST_F(EditingToolsTest, AStillClickOfAnyEditingToolLeavesTheDocumentAsItWas)
+{
+    struct StillCase {
+        const char* name;
+        int tool;
+        CPoint press;
+        void (*arrange)(CPoint press) = nullptr;
+        const char* refusal = nullptr;  // the stop box each click brings
+        bool doubleClick = true;        // false where a double click opens a dialog
+    };
+    const auto selectLeft = [](CPoint) { SelectPolygon(1); };
+    const auto selectLeftWithCorners = [](CPoint) {
+        SelectPolygon(1);
+        for (int slot = 1; slot <= 5; ++slot)
+            g_PointSelected[slot] = MARK_SELECTED;
+        g_AnyPointSelected = 1;
+    };
+    const CPoint topEdge(340, 250), corner(320, 250), inside(340, 270), away(380, 370);
+    const StillCase kCases[] = {
+        {"vertex, on the first square's top edge", TOOL_MOVE_POINT, topEdge},
+        {"vertex, on a corner", TOOL_MOVE_POINT, corner},
+        {"move", TOOL_MOVE, inside, selectLeft},
+        {"deform", TOOL_DEFORM, corner, selectLeftWithCorners},
+        {"extrude", TOOL_EXTRUDE, inside, selectLeft},
+        {"rotate polygons", TOOL_ROTATE, inside, selectLeft},
+        {"rotate vertices", TOOL_ROTATE_VERTICES, corner, selectLeftWithCorners},
+        {"split, on a corner", TOOL_SPLIT, corner, nullptr,
+         "Для деления надо выбрать две разные вершины одного полигона."},
+        {"frame selection", TOOL_FRAME_SELECT, inside},
+        {"lamp", TOOL_LAMPS, away, LampAt, nullptr, false},
+        {"camera", TOOL_CAMERA, away, CameraAt, nullptr, false},
+        {"light source", TOOL_CAMERA, away, LightSourceAt, nullptr, false},
+        {"insertion point", TOOL_INSERTION_POINT, away, InsertionPointAt},
+    };
+    for (const StillCase& c : kCases) {
+        for (const bool twice : {false, true}) {
+            if (twice && !c.doubleClick)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (twice ? ", a double click" : ", a click"));
+            ResetDrawingState();
+            ResetTools();
+            ResetPlacements();
+            TwoSquares();
+            const ToolRow* row = FindToolRow(c.tool);
+            ASSERT_NE(row, nullptr);
+            g_CurrentTool = CurrentToolValue(*row);
+            g_MoveWholePolygons = row->target == EditTarget::Vertices ? 0 : 1;
+            g_Palette.ExtrudeToolButton = row->extrudes ? BUTTON_DOWN : BUTTON_UP;
+            g_RotationTarget = row->target == EditTarget::Vertices ? ROTATE_POINTS : ROTATE_POLYGONS;
+            ASSERT_EQ(&CurrentToolRow(), row);
+            if (c.arrange != nullptr)
+                c.arrange(c.press);
+            dlg->RedrawScene();
+            g_DocumentModified = 0;
+            ForgetWrittenDocument();
+            const std::string before = Written();
+            if (c.refusal != nullptr)
+                responder.ExpectMessageBox(c.refusal, IDOK, MB_ICONSTOP);
+
+            Send(MouseAction::Move, c.press);
+            Send(MouseAction::LeftDown, c.press);
+            Send(MouseAction::LeftUp, c.press);
+            if (twice) {
+                Send(MouseAction::LeftDoubleClick, c.press);
+                Send(MouseAction::LeftUp, c.press);
+            }
+
+            EXPECT_TRUE(responder.AllConsumed());
+            EXPECT_EQ(g_LeftDragState, DRAG_NONE);
+            EXPECT_TRUE(Written() == before) << "the document a save writes";
+            EXPECT_FALSE(LeavingAsksAtTheRealBox());
+        }
+    }
+    ResetPlacements();
 }
 
 }  // namespace
