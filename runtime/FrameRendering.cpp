@@ -8,6 +8,7 @@
 
 #include "runtime/FrameSteps.h"
 #include "runtime/GamePlay.h"
+#include "runtime/LevelArrays.h"
 #include "runtime/ModelFills.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
@@ -140,7 +141,8 @@ LightmapLayerState::~LightmapLayerState()
         glEnable(GL_FOG);
 }
 
-LevelArraysInUse::LevelArraysInUse(const TriangleArrays& arrays, bool withColours) : m_withColours(withColours)
+LevelArraysInUse::LevelArraysInUse(const TriangleArrays& arrays, bool withColours)
+    : m_withColours(withColours), m_sidesOnly(g_WireframeOn == 1)
 {
     const LevelVertex* vertices = arrays.vertices.data();
     constexpr GLsizei stride = sizeof(LevelVertex);
@@ -148,6 +150,10 @@ LevelArraysInUse::LevelArraysInUse(const TriangleArrays& arrays, bool withColour
     glVertexPointer(3, GL_FLOAT, stride, &vertices->x);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
+    if (m_sidesOnly) {
+        glEnableClientState(GL_EDGE_FLAG_ARRAY);
+        glEdgeFlagPointer(0, SideFlags(arrays).data());
+    }
     if (!withColours)
         return;
     glEnableClientState(GL_COLOR_ARRAY);
@@ -158,6 +164,8 @@ LevelArraysInUse::~LevelArraysInUse()
 {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (m_sidesOnly)
+        glDisableClientState(GL_EDGE_FLAG_ARRAY);
     if (m_withColours)
         glDisableClientState(GL_COLOR_ARRAY);
 }

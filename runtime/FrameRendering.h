@@ -74,7 +74,8 @@ private:
 };
 
 // Points OpenGL at one set of level arrays for the draws of a pass; without
-// colours the pass draws in the current colour.
+// colours the pass draws in the current colour. In the outline view the
+// edge flags go with them, so that each polygon shows only its sides.
 struct TriangleArrays;
 class LevelArraysInUse {
 public:
@@ -85,6 +86,7 @@ public:
 
 private:
     bool m_withColours;
+    bool m_sidesOnly;
 };
 
 // Sizes the health bar for a window of width × height pixels under a

@@ -12,6 +12,12 @@ namespace {
 constexpr GLfloat kOpaqueAlpha = 1.0f;
 constexpr int kLightmapRunFirst = 1;
 
+GLboolean Flag(bool on) { return on ? GL_TRUE : GL_FALSE; }
+
+// Whether the corners at positions a and b of a polygon of k points are
+// the two ends of one of its sides.
+bool IsSide(int a, int b, int k) { return b == (a + 1) % k || a == (b + 1) % k; }
+
 // Appends polygons as fans and opens a run only where the state changes;
 // runs never reach back over the start of the current range, so that every
 // view cell keeps runs of its own.
@@ -32,6 +38,7 @@ public:
         if (corners < 3)
             return;
         TriangleRun& run = RunFor(state);
+        m_arrays.polygons.push_back({static_cast<GLint>(m_arrays.vertices.size()), kFanPolygon});
         const LevelVertex apex = vertexOf(first);
         for (int p = first + 1; p + 1 < closing; ++p) {
             m_arrays.vertices.push_back(vertexOf(p));
@@ -48,6 +55,7 @@ public:
                    VertexOf vertexOf)
     {
         TriangleRun& run = RunFor(state);
+        KeepCutSides(triangles);
         for (const OutlineTriangle& t : triangles)
             for (const int corner : {t.a, t.b, t.c})
                 m_arrays.vertices.push_back(vertexOf(first + corner));
@@ -55,6 +63,20 @@ public:
     }
 
 private:
+    // The cut's side flags for the outline view; k - 2 triangles cut k points.
+    template <typename Triangle>
+    void KeepCutSides(const std::vector<Triangle>& triangles)
+    {
+        m_arrays.polygons.push_back(
+            {static_cast<GLint>(m_arrays.vertices.size()), static_cast<int>(m_arrays.cutSides.size())});
+        const int k = static_cast<int>(triangles.size()) + 2;
+        for (const Triangle& t : triangles) {
+            const int corners[3] = {t.a, t.b, t.c};
+            for (int i = 0; i < 3; ++i)
+                m_arrays.cutSides.push_back(Flag(IsSide(corners[i], corners[(i + 1) % 3], k)));
+        }
+    }
+
     static bool SameState(const TriangleRun& a, const TriangleRun& b)
     {
         return a.textured == b.textured && a.texture == b.texture && a.transparency == b.transparency;
@@ -80,8 +102,7 @@ GLfloat Single(double value) { return static_cast<GLfloat>(value); }
 
 void Restart(TriangleArrays& arrays, std::size_t vertexBound)
 {
-    arrays.vertices.clear();
-    arrays.runs.clear();
+    arrays.Clear();
     arrays.vertices.reserve(vertexBound);
 }
 
@@ -216,4 +237,29 @@ void BuildLevelArrays()
     BuildViewCellArrays();
     BuildBlendedArrays();
     BuildLightmapArrays();
+}
+
+const std::vector<GLboolean>& SideFlags(const TriangleArrays& arrays)
+{
+    std::vector<GLboolean>& flags = arrays.sideFlags;
+    if (flags.size() == arrays.vertices.size())
+        return flags;
+    flags.clear();
+    flags.reserve(arrays.vertices.size());
+    const std::vector<ArrayPolygon>& polygons = arrays.polygons;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        const ArrayPolygon& polygon = polygons[i];
+        const GLint end = i + 1 < polygons.size() ? polygons[i + 1].first : static_cast<GLint>(arrays.vertices.size());
+        if (polygon.cutSides != kFanPolygon) {
+            const auto from = arrays.cutSides.begin() + polygon.cutSides;
+            flags.insert(flags.end(), from, from + (end - polygon.first));
+            continue;
+        }
+        // Each triangle (p, p + 1, first): its edge from p is a side, the one
+        // to the first point only in the last triangle, the one back from it
+        // only in the first.
+        for (GLint v = polygon.first; v < end; v += 3)
+            flags.insert(flags.end(), {GL_TRUE, Flag(v + 3 == end), Flag(v == polygon.first)});
+    }
+    return flags;
 }

@@ -110,6 +110,15 @@ RunRange g_ViewCellRuns[kMaxViewGroups * kMaxViewCells];
 TriangleArrays g_BlendedTriangles;
 TriangleArrays g_LightmapTriangles;
 
+void TriangleArrays::Clear()
+{
+    vertices.clear();
+    runs.clear();
+    polygons.clear();
+    cutSides.clear();
+    sideFlags.clear();
+}
+
 int g_LevelTriangleCount = 0;
 TriangleCornerTable g_LevelTriangleX, g_LevelTriangleY, g_LevelTriangleZ;
 UnsetColumn g_TrianglePlaneCache[kTrianglePlaneCaches];
@@ -323,10 +332,8 @@ void ResetViewCellsAndTriangles()
     Zero(g_LastViewCell);
     Zero(g_ViewCellX);
     Zero(g_ViewCellZ);
-    for (auto* arrays : {&g_OpaqueTriangles, &g_BlendedTriangles, &g_LightmapTriangles}) {
-        arrays->vertices.clear();
-        arrays->runs.clear();
-    }
+    for (auto* arrays : {&g_OpaqueTriangles, &g_BlendedTriangles, &g_LightmapTriangles})
+        arrays->Clear();
     std::fill(std::begin(g_ViewCellRuns), std::end(g_ViewCellRuns), RunRange{});
     g_LevelTriangleCount = 0;
     Minimal(g_LevelTriangleX);

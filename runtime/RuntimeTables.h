@@ -343,9 +343,25 @@ struct TriangleRun {
     GLuint texture = 0;
     double transparency = 0.0;  // blended runs: the value that picks the blend function
 };
+// Where one polygon's triangles begin among the vertices. The outline view
+// shows only a polygon's sides: those of a fan follow from its place, those
+// of a polygon cut ear by ear are kept from the cut, one flag a vertex.
+constexpr int kFanPolygon = -1;
+struct ArrayPolygon {
+    GLint first = 0;             // first vertex
+    int cutSides = kFanPolygon;  // else its first flag in TriangleArrays::cutSides
+};
 struct TriangleArrays {
     std::vector<LevelVertex> vertices;
     std::vector<TriangleRun> runs;
+    std::vector<ArrayPolygon> polygons;  // in vertex order
+    std::vector<GLboolean> cutSides;
+    // The outline view's edge flags, one a vertex: whether the edge to the
+    // triangle's next corner is a side of its polygon. Made on the view's
+    // first frame (SideFlags), so that the filled game never pays for them.
+    mutable std::vector<GLboolean> sideFlags;
+
+    void Clear();
 };
 // The runs of one view cell (or of the whole level without view groups).
 struct RunRange {

@@ -635,26 +635,14 @@ TEST(LevelArrays, LightmapLayerOfAConcavePolygonLeavesItsGapAlone)
         faces.push_back(part);
     }
     faces.push_back(live::WallAhead(40, 30, {1, 1, 1}));
-    std::ostringstream layer;
-    layer << "1 " << std::size(kU) + 1 << " \n";
-    for (std::size_t i = 0; i <= std::size(kU); ++i) {
-        const auto& corner = kU[i % std::size(kU)];
-        const auto at = onU(corner[0], corner[1]);
-        layer << (i == 0) << ' ' << at[0] << ' ' << at[1] << ' ' << at[2] << ' ' << (corner[0] + 60) / 120 << ' '
-              << corner[1] / 120 << " \n";
-    }
-    layer << "!lit.tga\n";
-    std::string text = live::LevelText(faces);
-    const std::size_t lightmapLine = text.find('\n') + 1;
-    ASSERT_EQ(text.compare(lightmapLine, 3, "0 \n"), 0);
-    text.replace(lightmapLine, 3, layer.str());
+    std::vector<live::LitCorner> layer;
+    for (const auto& corner : kU)
+        layer.push_back({onU(corner[0], corner[1]), (corner[0] + 60) / 120, corner[1] / 120});
+    const std::string text = live::WithLitPolygons(live::LevelText(faces), {layer});
 
     LiveGame game;
     BoxRecorder noBoxes;
-    LightmapImage grey;
-    grey.width = grey.height = 2;
-    grey.rgba.assign(16, 128);
-    std::ofstream(game.Folder() / "lit.tga", std::ios::binary) << FormatLightmapImage(grey);
+    live::WriteGreyAtlas(game.Folder(), 128);
     ASSERT_TRUE(game.StartText(text));
     ASSERT_EQ(g_LightmapPresent, 1);
     RunFrame();

@@ -7,6 +7,8 @@
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
+#include "platform/LightmapImageFile.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -108,6 +110,43 @@ inline Face WallAhead(double depth, double half, std::array<double, 3> rgb)
                     {-depth, kEyeY + half, -half}};
     face.rgb = rgb;
     return face;
+}
+
+// One lightmap record of a lit polygon: a corner and its place on the atlas.
+struct LitCorner {
+    std::array<double, 3> at;
+    double u, v;
+};
+
+// The level text with its lightmap layer holding the lit polygons given,
+// each closed by its first corner again as the editor writes it, on the
+// atlas "lit.tga".
+inline std::string WithLitPolygons(std::string text, const std::vector<std::vector<LitCorner>>& polygons)
+{
+    std::size_t records = 0;
+    for (const auto& corners : polygons)
+        records += corners.size() + 1;
+    std::ostringstream layer;
+    layer << "1 " << records << " \n";
+    for (const auto& corners : polygons)
+        for (std::size_t i = 0; i <= corners.size(); ++i) {
+            const LitCorner& c = corners[i % corners.size()];
+            layer << (i == 0) << ' ' << c.at[0] << ' ' << c.at[1] << ' ' << c.at[2] << ' ' << c.u << ' ' << c.v
+                  << " \n";
+        }
+    layer << "!lit.tga\n";
+    const std::size_t lightmapLine = text.find('\n') + 1;
+    EXPECT_EQ(text.compare(lightmapLine, 3, "0 \n"), 0) << "a level without a lightmap layer";
+    return text.replace(lightmapLine, 3, layer.str());
+}
+
+// The atlas "lit.tga" in `folder`, of one grey all over.
+inline void WriteGreyAtlas(const fs::path& folder, unsigned char grey)
+{
+    LightmapImage atlas;
+    atlas.width = atlas.height = 2;
+    atlas.rgba.assign(16, grey);
+    std::ofstream(folder / "lit.tga", std::ios::binary) << FormatLightmapImage(atlas);
 }
 
 inline double FixedClock() { return 1000.0; }

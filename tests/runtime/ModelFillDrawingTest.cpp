@@ -10,6 +10,7 @@
 #include "runtime/LevelTextBuilder.h"
 #include "runtime/LiveGameSupport.h"
 #include "runtime/ModelFills.h"
+#include "runtime/OutlinePictures.h"
 #include "runtime/Runtime.h"
 #include "runtime/RuntimeTables.h"
 
@@ -28,21 +29,7 @@
 
 namespace {
 
-struct Flat {
-    double x, y;
-};
-using Shape = std::vector<Flat>;
-using Colour = std::array<int, 3>;
-
-// Window pixels are the models' units here; shapes sit half a pixel off the
-// grid so that their sides run through pixel centres.
-Shape Placed(const Shape& shape, double x, double y)
-{
-    Shape placed;
-    for (const Flat& p : shape)
-        placed.push_back({p.x + x + 0.5, p.y + y + 0.5});
-    return placed;
-}
+using namespace outline_pictures;
 
 // The U of a character, its gap 20 wide and 40 deep.
 const Shape kU = Placed({{-30, 0}, {30, 0}, {30, 60}, {10, 60}, {10, 20}, {-10, 20}, {-10, 60}, {-30, 60}}, 35, 10);
@@ -53,11 +40,6 @@ const Shape kOpening =
 const Shape kPentagon = Placed({{0, 0}, {40, 0}, {50, 30}, {20, 55}, {-10, 30}}, 145, 10);
 // The test window is 200 x 150.
 constexpr int kNeededWidth = 200, kNeededHeight = 75;
-
-const Colour kBackground = {0, 0, 0};
-constexpr int kTolerance = 2;
-// Pixels whose centres lie this close to a side may go either way.
-constexpr double kSideBand = 1.5;
 
 // ---- The level ----
 
@@ -138,140 +120,6 @@ std::string LevelWithModels(const Model& player, const Model& actor, const Model
 
 // ---- The pixels ----
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    Colour At(int x, int y) const
-    {
-        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-bool Near(const Colour& a, const Colour& b)
-{
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > kTolerance)
-            return false;
-    return true;
-}
-
-// What `draw` leaves in the cleared back buffer with window pixels as units.
-Picture DrawnInWindowUnits(const std::function<void()>& draw)
-{
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, viewport[2], 0, viewport[3], -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    draw();
-    glFinish();
-    Picture picture;
-    picture.width = viewport[2];
-    picture.height = viewport[3];
-    picture.rgba.resize(static_cast<std::size_t>(picture.width) * picture.height * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    return picture;
-}
-
-double DistanceToSegment(const Flat& p, const Flat& a, const Flat& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double t = length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-double DistanceToOutline(const Shape& shape, const Flat& p)
-{
-    double nearest = 1e9;
-    for (std::size_t j = 0; j < shape.size(); ++j)
-        nearest = std::min(nearest, DistanceToSegment(p, shape[j], shape[(j + 1) % shape.size()]));
-    return nearest;
-}
-
-bool Inside(const Shape& shape, const Flat& r)
-{
-    bool inside = false;
-    for (std::size_t j = 0; j < shape.size(); ++j) {
-        const Flat& p = shape[j];
-        const Flat& q = shape[(j + 1) % shape.size()];
-        if ((p.y > r.y) != (q.y > r.y) && r.x < p.x + (r.y - p.y) * (q.x - p.x) / (q.y - p.y))
-            inside = !inside;
-    }
-    return inside;
-}
-
-struct Box {
-    int left, bottom, right, top;
-};
-Box BoxAround(const Shape& shape, int margin)
-{
-    Box box{1 << 20, 1 << 20, -1, -1};
-    for (const Flat& p : shape) {
-        box.left = std::min(box.left, static_cast<int>(p.x) - margin);
-        box.bottom = std::min(box.bottom, static_cast<int>(p.y) - margin);
-        box.right = std::max(box.right, static_cast<int>(p.x) + margin);
-        box.top = std::max(box.top, static_cast<int>(p.y) + margin);
-    }
-    return box;
-}
-
-// Every pixel around the shape away from its sides: lit inside it, the
-// background outside it and, in the gap and the opening, `inside` says
-// whether the inside is filled.
-void ExpectFilledAsOutlined(const Picture& picture, const Shape& shape, const Colour& colour, bool filled,
-                            const std::string& what)
-{
-    int wrong = 0;
-    const Box box = BoxAround(shape, 4);
-    for (int y = box.bottom; y <= box.top; ++y)
-        for (int x = box.left; x <= box.right; ++x) {
-            const Flat centre{x + 0.5, y + 0.5};
-            if (DistanceToOutline(shape, centre) < kSideBand)
-                continue;
-            const Colour expected = filled && Inside(shape, centre) ? colour : kBackground;
-            if (Near(picture.At(x, y), expected))
-                continue;
-            if (++wrong <= 3)
-                ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << picture.At(x, y)[0] << " "
-                              << picture.At(x, y)[1] << " " << picture.At(x, y)[2];
-        }
-    EXPECT_EQ(wrong, 0) << what;
-}
-
-// Each side shows along its whole length: a pixel lit beside or on every
-// point of it.
-void ExpectEverySideLit(const Picture& picture, const Shape& shape, const Colour& colour, const std::string& what)
-{
-    for (std::size_t j = 0; j < shape.size(); ++j) {
-        const Flat a = shape[j], b = shape[(j + 1) % shape.size()];
-        const int steps = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y));
-        int dark = 0;
-        for (int s = 1; s < steps; ++s) {
-            const double t = static_cast<double>(s) / steps;
-            const int x = static_cast<int>(a.x + t * (b.x - a.x)), y = static_cast<int>(a.y + t * (b.y - a.y));
-            bool lit = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    lit = lit || Near(picture.At(x + dx, y + dy), colour);
-            dark += lit ? 0 : 1;
-        }
-        EXPECT_EQ(dark, 0) << what << ": side " << j << " from " << a.x << " " << a.y;
-    }
-}
-
 struct Kind {
     const char* name;
     std::function<void()> draw;
@@ -345,20 +193,6 @@ protected:
         g_ActorOffsetX[0] = g_ActorOffsetZ[0] = 0;
         g_ActorHitFlash[0] = 0;
         g_ActorYaw[0] = g_ActorHeadingOffset[0] = 0;
-    }
-
-    // The test build's outline view, switched as the user switches it.
-    static void PressF9()
-    {
-        g_BuiltGame = 0;
-        for (const bool pressed : {true, false}) {
-            ASSERT_TRUE(platform::InjectKey(g_GameWindow, "F9", pressed, false));
-            MSG message;
-            while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessage(&message);
-            }
-        }
     }
 
     static std::vector<Kind> Kinds()
