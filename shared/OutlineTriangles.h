@@ -108,10 +108,11 @@ double Along(const OutlinePoint& p)
     return Axis == 0 ? p.x : (Axis == 1 ? p.y : p.z);
 }
 
-enum TurnSeen : unsigned { kLeftTurn = 1, kRightTurn = 2, kRepeatedPoint = 4 };
+enum TurnSeen : unsigned { kLeftTurn = 1, kRightTurn = 2, kNoTurn = 4 };
 
 // The ways the outline turns seen along the axis other than U and V, and
-// whether a point repeats there, in one pass without branches.
+// whether it turns neither way at some point (along a straight run or at a
+// repeated point), in one pass without branches.
 template <int U, int V, class PointAt>
 unsigned TurnsSeen(int k, PointAt at)
 {
@@ -124,12 +125,36 @@ unsigned TurnsSeen(int k, PointAt at)
         const OutlinePoint next = j < k ? at(j) : origin;
         const double outU = Along<U>(next) - hereU, outV = Along<V>(next) - hereV;
         const double turn = inU * outV - inV * outU;
-        seen |= (turn > 0.0 ? kLeftTurn : 0u) | (turn < 0.0 ? kRightTurn : 0u) |
-                (outU == 0.0 && outV == 0.0 ? kRepeatedPoint : 0u);
+        seen |= turn > 0.0 ? kLeftTurn : (turn < 0.0 ? kRightTurn : kNoTurn);
         inU = outU, inV = outV;
         hereU = Along<U>(next), hereV = Along<V>(next);
     }
     return seen;
+}
+
+// Whether a point of the outline repeats seen along that axis.
+template <int U, int V, class PointAt>
+bool RepeatsSeen(int k, PointAt at)
+{
+    for (int j = 0; j < k; ++j) {
+        const OutlinePoint here = at(j), next = at(j + 1 < k ? j + 1 : 0);
+        if (Along<U>(next) - Along<U>(here) == 0.0 && Along<V>(next) - Along<V>(here) == 0.0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the outline is convex as seen along that axis: 1 or 0, or -1
+// when a point repeats there and only the careful walk can tell. A repeated
+// point turns neither way, so the common outline, which turns at every
+// point, is decided by the one pass.
+template <int U, int V, class PointAt>
+int ConvexSeen(int k, PointAt at)
+{
+    const unsigned seen = TurnsSeen<U, V>(k, at);
+    if ((seen & kNoTurn) && RepeatsSeen<U, V>(k, at))
+        return -1;
+    return (seen & (kLeftTurn | kRightTurn)) != (kLeftTurn | kRightTurn) ? 1 : 0;
 }
 
 }  // namespace triangulation_detail
@@ -150,14 +175,12 @@ bool OutlineIsConvex(int k, PointAt at)
     const Turn normal = Cross(Edge(at(k - 1), origin), Edge(origin, at(1)));
     const double ax = normal.x < 0.0 ? -normal.x : normal.x, ay = normal.y < 0.0 ? -normal.y : normal.y,
                  az = normal.z < 0.0 ? -normal.z : normal.z;
-    unsigned seen = kRepeatedPoint;
+    int convex = -1;
     if (az > 0.0 && az >= ax && az >= ay)
-        seen = TurnsSeen<0, 1>(k, at);
+        convex = ConvexSeen<0, 1>(k, at);
     else if (ay > 0.0 && ay >= ax)
-        seen = TurnsSeen<2, 0>(k, at);
+        convex = ConvexSeen<2, 0>(k, at);
     else if (ax > 0.0)
-        seen = TurnsSeen<1, 2>(k, at);
-    if (seen & kRepeatedPoint)
-        return OutlineTurnsOneWay(k, at);
-    return (seen & (kLeftTurn | kRightTurn)) != (kLeftTurn | kRightTurn);
+        convex = ConvexSeen<1, 2>(k, at);
+    return convex < 0 ? OutlineTurnsOneWay(k, at) : convex == 1;
 }
