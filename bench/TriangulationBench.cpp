@@ -1,10 +1,9 @@
 // Rebuilding the drawing's triangle list at the point stream's capacity (the
 // whole of TriangulateDrawing but its closing redraw) against the plainest
-// loop doing the same fan work: one walk over the closing flags writing into
-// arrays already large enough. Both run alternately inside one benchmark, so
-// the ratio comes from one run. The rebuild also reads every corner of every
-// polygon of four or more to tell a convex one (its fan) from a concave one;
-// the bare loop does not, so the ratio shows what that check costs.
+// loop doing the same work: one walk over the closing flags that tells each
+// polygon convex by the turns at its corners, seen in the plane its first
+// corner shows, and writes its fan into arrays already large enough. Both
+// run alternately inside one benchmark, so the ratio comes from one run.
 #include "shell/GeometryTables.h"
 #include "geometry/Triangulation.h"
 #include "shell/SceneModel.h"
@@ -69,8 +68,39 @@ struct BareLists {
     std::vector<int> polygon, a, b, c;
 };
 
+// Whether the polygon of points first..end - 1 turns one way at every
+// corner, seen along the axis its normal at the first corner leans on most:
+// one pass over its corners without branches.
+bool BareIsConvex(int first, int end)
+{
+    const int last = end - 1;
+    const double ix = g_PointX[first] - g_PointX[last], iy = g_PointY[first] - g_PointY[last],
+                 iz = g_PointZ[first] - g_PointZ[last];
+    const double ox = g_PointX[first + 1] - g_PointX[first], oy = g_PointY[first + 1] - g_PointY[first],
+                 oz = g_PointZ[first + 1] - g_PointZ[first];
+    const double nx = std::fabs(iy * oz - iz * oy), ny = std::fabs(iz * ox - ix * oz), nz = std::fabs(ix * oy - iy * ox);
+    const double* u = g_PointX;
+    const double* v = g_PointY;
+    if (nx >= ny && nx >= nz)
+        u = g_PointY, v = g_PointZ;
+    else if (ny >= nz)
+        u = g_PointZ, v = g_PointX;
+    double hereU = u[first], hereV = v[first];
+    double inU = hereU - u[last], inV = hereV - v[last];
+    unsigned turns = 0;
+    for (int p = first + 1; p <= end; ++p) {
+        const int next = p < end ? p : first;
+        const double outU = u[next] - hereU, outV = v[next] - hereV;
+        const double turn = inU * outV - inV * outU;
+        turns |= (turn > 0.0 ? 1u : 0u) | (turn < 0.0 ? 2u : 0u);
+        inU = outU, inV = outV;
+        hereU = u[next], hereV = v[next];
+    }
+    return turns != 3u;
+}
+
 // The same fans in one pass: each closing point ends the polygon that began
-// after the previous one.
+// after the previous one, which is fanned once its corners show it convex.
 int BareFans(BareLists& lists)
 {
     int t = 0;
@@ -78,6 +108,10 @@ int BareFans(BareLists& lists)
     for (int slot = 1; slot <= g_PointCount; ++slot) {
         if (g_PolygonEnd[slot] != 1)
             continue;
+        if (slot - first > 3 && !BareIsConvex(first, slot)) {
+            first = slot + 1;
+            continue;
+        }
         for (int third = first + 2; third < slot; ++third) {
             lists.polygon[t] = first - 1;
             lists.a[t] = first;
@@ -127,6 +161,7 @@ void BM_TriangulateDrawingAgainstBareFans(benchmark::State& state)
     RebuildDrawingTriangles();  // the list's first allocation is not what is measured
     double rebuildSeconds = 0.0;
     double bareSeconds = 0.0;
+    int bareTriangles = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         RebuildDrawingTriangles();
@@ -134,12 +169,13 @@ void BM_TriangulateDrawingAgainstBareFans(benchmark::State& state)
         rebuildSeconds += SecondsOf(start);
 
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(BareFans(bare));
+        bareTriangles = BareFans(bare);
+        benchmark::DoNotOptimize(bareTriangles);
         benchmark::DoNotOptimize(bare.a.data());
         bareSeconds += SecondsOf(start);
     }
-    if (g_TriangleCount != triangles)
-        state.SkipWithError("the rebuild made a different number of triangles");
+    if (g_TriangleCount != triangles || bareTriangles != triangles)
+        state.SkipWithError("the rebuild or the bare loop made a different number of triangles");
     state.counters["points"] = g_PointCount;
     state.counters["triangles"] = triangles;
     state.counters["rebuild/bare"] = bareSeconds > 0 ? rebuildSeconds / bareSeconds : 0.0;

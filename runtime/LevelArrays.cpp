@@ -1,8 +1,8 @@
 #include "runtime/LevelArrays.h"
 
-#include "runtime/OutlineTriangles.h"
 #include "runtime/RuntimeTables.h"
 #include "runtime/RuntimeTextures.h"
+#include "shared/OutlineTriangles.h"
 
 #include <cstddef>
 #include <vector>

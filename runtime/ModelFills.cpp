@@ -1,6 +1,6 @@
 #include "runtime/ModelFills.h"
 
-#include "runtime/OutlineTriangles.h"
+#include "shared/OutlineTriangles.h"
 
 #include <vector>
 

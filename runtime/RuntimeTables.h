@@ -296,8 +296,9 @@ extern HeapGrid<ImageHandle> g_CollectablePointImage;  // row p - 1
 
 // ---- ModelFill ----
 // The triangles of every concave polygon of the player model, the objects
-// and the collectables, cut at load (OutlineTriangles.h) from the polygon's
-// own points, so that a joint turning the points turns its triangles too.
+// and the collectables, cut at load (shared/OutlineTriangles.h) from the
+// polygon's own points, so that a joint turning the points turns its
+// triangles too.
 // A polygon without a fill is drawn as one polygon.
 struct FillCorner {
     int point = 0;      // the model's point number

@@ -134,8 +134,10 @@ void ExpectFills(const ModelFills& fills, const char* model)
         int first, closing;
     };
     // The U (points 1-8, closing 9) and the square with the opening (10-19,
-    // closing 20) are filled; the pentagon (21-25) is not.
-    const Expected kFilled[] = {{1, 9}, {10, 20}};
+    // closing 20) are filled; the pentagon (21-25) is not; the U upright in
+    // plane ZX (27-34) and in plane YZ (36-43) are, which they are only when
+    // the loader reads each point's own three coordinates.
+    const Expected kFilled[] = {{1, 9}, {10, 20}, {27, 35}, {36, 44}};
     ASSERT_EQ(fills.polygons.size(), std::size(kFilled)) << model;
     for (std::size_t i = 0; i < std::size(kFilled); ++i) {
         const PolygonFill& fill = fills.polygons[i];

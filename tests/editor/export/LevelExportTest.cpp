@@ -32,6 +32,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -678,19 +679,46 @@ bool StrictlyInside(const ExportedPoint& p, const ExportedPoint& a, const Export
     return (ab > 0 && bc > 0 && ca > 0) || (ab < 0 && bc < 0 && ca < 0);
 }
 
-// A sample of 0..200 x 0..200 in plane z = 0 that the polygons, each filled
+// The drawing planes a shape of the tests lies in, through the origin.
+enum class ShapePlane { YX, ZX, YZ };
+
+// Point (u, v) of a shape in its plane.
+contract::Corner OnPlane(ShapePlane plane, double u, double v)
+{
+    switch (plane) {
+    case ShapePlane::ZX: return {u, 0, v};
+    case ShapePlane::YZ: return {0, u, v};
+    default: return {u, v, 0};
+    }
+}
+
+// An exported point of the plane seen across it, as x and y.
+ExportedPoint SeenAcross(ShapePlane plane, const ExportedPoint& p)
+{
+    switch (plane) {
+    case ShapePlane::ZX: return {p.x, p.z, 0};
+    case ShapePlane::YZ: return {p.y, p.z, 0};
+    default: return p;
+    }
+}
+
+// A sample of 0..200 x 0..200 in the plane that the polygons, each filled
 // as a fan from its first corner as the test run does, fill other than once
 // inside the shape or at all outside it; empty when there is none.
-std::string FirstMisfilledSample(const FilePolygons& polygons,
-                                 const std::function<bool(double, double)>& inShape)
+std::string FirstMisfilledSample(const FilePolygons& polygons, const std::function<bool(double, double)>& inShape,
+                                 ShapePlane plane = ShapePlane::YX)
 {
     for (double y = 0.37; y < 200; y += 3.1) {
         for (double x = 0.29; x < 200; x += 3.1) {
-            const ExportedPoint at = ExportTransform(x, y, 0, 0, 0, 0);
+            const contract::Corner sample = OnPlane(plane, x, y);
+            const ExportedPoint at = SeenAcross(plane, ExportTransform(sample[0], sample[1], sample[2], 0, 0, 0));
             int fills = 0;
             for (const std::vector<ExportedPoint>& polygon : polygons)
                 for (std::size_t j = 1; j + 1 < polygon.size(); ++j)
-                    fills += StrictlyInside(at, polygon[0], polygon[j], polygon[j + 1]) ? 1 : 0;
+                    fills += StrictlyInside(at, SeenAcross(plane, polygon[0]), SeenAcross(plane, polygon[j]),
+                                            SeenAcross(plane, polygon[j + 1]))
+                                 ? 1
+                                 : 0;
             if (fills != (inShape(x, y) ? 1 : 0))
                 return std::to_string(fills) + " fills at " + std::to_string(x) + "," + std::to_string(y);
         }
@@ -752,11 +780,21 @@ std::vector<std::string> HeaderTokens(const std::string& bytes)
     return tokens;
 }
 
-// The same shape in plane YX as a fixed static object (merged into the level
-// points) and as a textured collectable one (written apart, its point count
-// first): the test run fills each as exactly the shape, the header's and the
+// The corners of a shape drawn in a plane.
+std::vector<contract::Corner> InPlane(ShapePlane plane, const std::vector<std::pair<double, double>>& shape)
+{
+    std::vector<contract::Corner> corners;
+    for (const auto& [u, v] : shape)
+        corners.push_back(OnPlane(plane, u, v));
+    return corners;
+}
+
+// The same shape as a fixed static object (merged into the level points)
+// and as a textured collectable one (written apart, its point count first):
+// the test run fills each as exactly the shape, the header's and the
 // record's counts are the points written, and every point of a triangle
-// carries its polygon's texture.
+// carries its polygon's texture. The L stands in each drawing plane, so that
+// an object's points are cut by their own three coordinates.
 TEST_F(LevelExportTest, ConcaveStaticObjectsGoAsTrianglesThatTheTestRunFillsExactly)
 {
     constexpr char kTexture[] = "/tex/cut.bmp";
@@ -766,10 +804,14 @@ TEST_F(LevelExportTest, ConcaveStaticObjectsGoAsTrianglesThatTheTestRunFillsExac
         std::vector<contract::Corner> corners;
         std::function<bool(double, double)> inShape;
         std::size_t polygons;
+        ShapePlane plane = ShapePlane::YX;
     };
+    const std::vector<std::pair<double, double>> kL = {{0, 0}, {200, 0}, {200, 80}, {80, 80}, {80, 200}, {0, 200}};
+    const auto inL = [](double x, double y) { return x < 80 || y < 80; };
     const ShapeCase kCases[] = {
-        {"L", {{0, 0, 0}, {200, 0, 0}, {200, 80, 0}, {80, 80, 0}, {80, 200, 0}, {0, 200, 0}},
-         [](double x, double y) { return x < 80 || y < 80; }, 6 - 2},
+        {"L", InPlane(ShapePlane::YX, kL), inL, 6 - 2},
+        {"L in plane ZX", InPlane(ShapePlane::ZX, kL), inL, 6 - 2, ShapePlane::ZX},
+        {"L in plane YZ", InPlane(ShapePlane::YZ, kL), inL, 6 - 2, ShapePlane::YZ},
         // In along the bridge from the outer first corner, round the hole the
         // other way, and back out along the same edge.
         {"keyhole",
@@ -811,7 +853,7 @@ TEST_F(LevelExportTest, ConcaveStaticObjectsGoAsTrianglesThatTheTestRunFillsExac
         EXPECT_FALSE(records.Failed()) << records.ErrorReason();
         for (const FilePolygons* polygons : {&fixed, &collectable}) {
             EXPECT_EQ(polygons->size(), c.polygons);
-            EXPECT_EQ(FirstMisfilledSample(*polygons, c.inShape), "");
+            EXPECT_EQ(FirstMisfilledSample(*polygons, c.inShape, c.plane), "");
         }
         std::size_t named = 0;
         for (std::size_t at = bytes.find(NameLine(kTexture)); at != std::string::npos;

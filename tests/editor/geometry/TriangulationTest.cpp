@@ -322,9 +322,9 @@ TEST_F(TriangulationTest, ViewOffsetsMoveTheOccluderWithThePicture)
 
 using Outline = std::vector<OutlinePoint>;
 
-std::vector<CornerTriangle> TrianglesOf(const Outline& outline)
+std::vector<OutlineTriangle> TrianglesOf(const Outline& outline)
 {
-    std::vector<CornerTriangle> triangles;
+    std::vector<OutlineTriangle> triangles;
     ForEachPolygonTriangle(static_cast<int>(outline.size()), [&outline](int j) { return outline[j]; },
                            [&triangles](int a, int b, int c) { triangles.push_back({a, b, c}); });
     return triangles;
@@ -409,7 +409,7 @@ const OutlineCase kConcaveOutlines[] = {
 TEST_F(TriangulationTest, ConvexOutlinesKeepTheFanFromTheirFirstPoint)
 {
     for (const OutlineCase& c : kConvexOutlines) {
-        const std::vector<CornerTriangle> triangles = TrianglesOf(c.outline);
+        const std::vector<OutlineTriangle> triangles = TrianglesOf(c.outline);
         ASSERT_EQ(triangles.size(), c.outline.size() - 2) << c.what;
         for (std::size_t j = 0; j < triangles.size(); ++j) {
             const int t = static_cast<int>(j);
@@ -424,12 +424,12 @@ TEST_F(TriangulationTest, ConcaveOutlinesAreCoveredExactlyOnceByTheirTriangles)
 {
     for (const OutlineCase& c : kConcaveOutlines) {
         const Outline& o = c.outline;
-        const std::vector<CornerTriangle> triangles = TrianglesOf(o);
+        const std::vector<OutlineTriangle> triangles = TrianglesOf(o);
         ASSERT_EQ(triangles.size(), o.size() - 2) << c.what;
         double outlineArea = 0.0;
         for (std::size_t j = 1; j + 1 < o.size(); ++j)
             outlineArea += TwiceAreaAlongZ(o[0], o[j], o[j + 1]);
-        for (const CornerTriangle& t : triangles)
+        for (const OutlineTriangle& t : triangles)
             EXPECT_GE(TwiceAreaAlongZ(o[t.a], o[t.b], o[t.c]) * outlineArea, 0.0)
                 << c.what << ": every triangle keeps the outline's winding";
         // Samples off every edge: inside the outline exactly one triangle
@@ -437,7 +437,7 @@ TEST_F(TriangulationTest, ConcaveOutlinesAreCoveredExactlyOnceByTheirTriangles)
         for (double y = 0.37; y < 100; y += 1.5) {
             for (double x = 0.29; x < 100; x += 1.5) {
                 int holders = 0;
-                for (const CornerTriangle& t : triangles)
+                for (const OutlineTriangle& t : triangles)
                     holders += StrictlyInside(x, y, o[t.a], o[t.b], o[t.c]) ? 1 : 0;
                 ASSERT_EQ(holders, WindingAround(x, y, o) != 0 ? 1 : 0) << c.what << " at " << x << "," << y;
             }
@@ -475,14 +475,14 @@ TEST_F(TriangulationTest, GeneratedOutlinesAreCoveredExactlyOnceByTheirTriangles
     int outline = 0;
     for (const Outline& o : GeneratedOutlines()) {
         ++outline;
-        const std::vector<CornerTriangle> triangles = TrianglesOf(o);
+        const std::vector<OutlineTriangle> triangles = TrianglesOf(o);
         ASSERT_EQ(triangles.size(), o.size() - 2) << "outline " << outline;
         // Offsets no whole-numbered edge passes through.
         for (double y = 0.3183; y < 100; y += 2.3) {
             for (double x = 0.2718; x < 100; x += 2.3) {
                 const int winding = WindingAround(x, y, o);
                 int holders = 0;
-                for (const CornerTriangle& t : triangles)
+                for (const OutlineTriangle& t : triangles)
                     holders += StrictlyInside(x, y, o[t.a], o[t.b], o[t.c]) ? 1 : 0;
                 ASSERT_EQ(holders, winding != 0 ? 1 : 0) << "outline " << outline << " at " << x << "," << y;
             }
@@ -548,12 +548,12 @@ TEST_F(TriangulationTest, AKeyholeInAnyPlaneIsCutIntoAsManyTrianglesAsAnyPolygon
         zx.push_back({p.x, 7, p.y});
         yz.push_back({-3, p.x, p.y});
     }
-    const std::vector<CornerTriangle> inPlane = TrianglesOf(flat);
+    const std::vector<OutlineTriangle> inPlane = TrianglesOf(flat);
     for (const Outline* turned : {&zx, &yz}) {
-        const std::vector<CornerTriangle> triangles = TrianglesOf(*turned);
+        const std::vector<OutlineTriangle> triangles = TrianglesOf(*turned);
         ASSERT_EQ(triangles.size(), inPlane.size());
         double covered = 0.0;
-        for (const CornerTriangle& t : triangles) {
+        for (const OutlineTriangle& t : triangles) {
             const OutlinePoint &a = flat[t.a], &b = flat[t.b], &c = flat[t.c];
             covered += std::fabs(TwiceAreaAlongZ(a, b, c)) / 2;
         }

@@ -1,8 +1,9 @@
-// The cutting of a model polygon into the triangles that fill it: which
-// outlines are cut, that the cut covers each one exactly whatever its plane
-// and winding, and that outlines with no area, crossing sides or numbers
-// out of range end without triangles.
-#include "runtime/OutlineTriangles.h"
+// The cutting of an outline from outside input, as the runtime's model
+// polygons are, into the triangles that fill it: which outlines are cut,
+// that the cut covers each one exactly whatever its plane and winding, and
+// that outlines with no area, crossing sides or numbers out of range end
+// without triangles.
+#include "shared/OutlineTriangles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,11 @@ const Flat kInTheGap = {0, 80};
 const Shape kOpening = {{0, 0},    {100, 0},  {100, 100}, {0, 100},   {0, 0},
                         {30, 30},  {30, 70},  {70, 70},   {70, 30},   {30, 30}};
 const Flat kInTheOpening = {50, 50};
+
+// A dart: four points, the fewest a concave outline has, its notch between
+// its two back points.
+const Shape kDart = {{0, 0}, {40, 20}, {80, 0}, {40, 80}};
+const Flat kInTheNotch = {40, 10};
 
 Shape Reversed(Shape shape)
 {
@@ -173,6 +179,8 @@ TEST(OutlineTriangles, ConcaveOutlineIsCoveredExactlyInEveryPlaneAndWinding)
         Flat empty;
     };
     const Case kCases[] = {
+        {"dart", kDart, kInTheNotch},
+        {"dart clockwise", Reversed(kDart), kInTheNotch},
         {"U", kU, kInTheGap},
         {"U clockwise", Reversed(kU), kInTheGap},
         {"U with points on its sides", kUWithPointsOnItsSides, kInTheGap},
