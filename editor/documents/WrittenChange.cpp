@@ -1,6 +1,7 @@
 // The changed mark after every change that may leave the document as it
-// was (a command, a double click, a press in the drawing area and the drag
-// it starts): the document counts as changed when a save would now write
+// was (a command, a palette press, a question answered to close the polygon
+// being drawn, a double click, a press in the drawing area and the drag it
+// starts): the document counts as changed when a save would now write
 // other bytes, or another kind, than before, so that a dialog closed, or
 // accepted as it opened, or a command or click that found nothing to act on
 // asks nothing on leaving.
@@ -189,7 +190,15 @@ void SettleDrawingChange()
 
 bool DrawingChangeUnderWay() { return s_Drawing.has_value(); }
 
-void COrtavelDlg::RunMarkingWrittenChange(void (COrtavelDlg::*command)())
+void RunByDocumentEffect(DocumentEffect effect, const std::function<void()>& change)
 {
-    MarkByWrittenChange([this, command] { (this->*command)(); });
+    if (effect == DocumentEffect::Keeps)
+        change();
+    else
+        MarkByWrittenChange(change);
+}
+
+void COrtavelDlg::CloseOpenPolygonOnAnswer()
+{
+    MarkByWrittenChange([this] { CloseOpenPolygon(); });
 }

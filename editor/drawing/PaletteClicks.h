@@ -8,7 +8,8 @@
 class COrtavelDlg;
 
 // The palette position under `point` acts (at most one: the rectangles do
-// not overlap); a press between the buttons does nothing.
+// not overlap), its change marked by the menu commands' rule; a press
+// between the buttons does nothing.
 void PressPalette(COrtavelDlg& dlg, CPoint point);
 // The undo button's release: true when it undid (and ended the release).
 bool ReleaseUndoButton(COrtavelDlg& dlg, CPoint point);

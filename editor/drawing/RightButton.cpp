@@ -95,7 +95,7 @@ void COrtavelDlg::OnRButtonDown(UINT flags, CPoint point)
             if (MessageBox(question, "", MB_YESNO) != IDYES)
                 return;
             // The drag does not start: the user presses again on the finished polygon.
-            CloseOpenPolygon();
+            CloseOpenPolygonOnAnswer();
             g_RightDragState = DRAG_NONE;
             RedrawScene();
             return;

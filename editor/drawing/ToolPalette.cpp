@@ -3,6 +3,8 @@
 // button and the editing tools with their dimension-panel set-up.
 #include "drawing/PaletteClicks.h"
 
+#include "documents/DocumentFile.h"
+
 #include "shell/PointStream.h"
 #include "shell/ToolTable.h"
 #include "platform/GL.h"
@@ -184,41 +186,51 @@ void PressTextureButton(COrtavelDlg& dlg, int, CPoint point)
         dlg.OnTextureProperties();
 }
 
+// A press runs as its effect says, by the rule of the menu commands: the
+// positions that change nothing a document keeps, or only turn the view
+// (the planes and projections, as a right-button drag does; a plane's
+// question closes the open polygon on its own mark), keep the mark.
+constexpr DocumentEffect kKeepsDocument = DocumentEffect::Keeps;
+
 struct PalettePress {
     int index;
     PressHandler handler;
+    DocumentEffect effect = DocumentEffect::ComparesWritten;
 };
 
 const PalettePress kPressOrder[] = {
-    {PALETTE_UNDO, PressUndo},
-    {PALETTE_REDO, PressRedo},
-    {PALETTE_WIREFRAME, PressRenderMode},
-    {PALETTE_SOLID, PressRenderMode},
-    {PALETTE_AXIS_MAGNET, PressPlainToggle},
-    {PALETTE_SNAP_MAGNET, PressPlainToggle},
-    {PALETTE_MOVE_AXES, PressViewTool},
-    {PALETTE_ROTATE_VIEW, PressViewTool},
-    {PALETTE_ZOOM, PressViewTool},
-    {PALETTE_PAN, PressViewTool},
-    {PALETTE_ZOOM_FRAME, PressViewTool},
-    {PALETTE_PLANE_YX, PressPlane},
-    {PALETTE_PLANE_YZ, PressPlane},
-    {PALETTE_PLANE_ZX, PressPlane},
-    {PALETTE_DRAWING_COLOR, PressDrawingColor},
+    {PALETTE_UNDO, PressUndo, kKeepsDocument},  // its release undoes and marks the document itself
+    {PALETTE_REDO, PressRedo, kKeepsDocument},
+    {PALETTE_WIREFRAME, PressRenderMode, kKeepsDocument},
+    {PALETTE_SOLID, PressRenderMode, kKeepsDocument},
+    {PALETTE_AXIS_MAGNET, PressPlainToggle, kKeepsDocument},
+    {PALETTE_SNAP_MAGNET, PressPlainToggle, kKeepsDocument},
+    {PALETTE_MOVE_AXES, PressViewTool, kKeepsDocument},
+    {PALETTE_ROTATE_VIEW, PressViewTool, kKeepsDocument},
+    {PALETTE_ZOOM, PressViewTool, kKeepsDocument},
+    {PALETTE_PAN, PressViewTool, kKeepsDocument},
+    {PALETTE_ZOOM_FRAME, PressViewTool, kKeepsDocument},
+    {PALETTE_PLANE_YX, PressPlane, kKeepsDocument},
+    {PALETTE_PLANE_YZ, PressPlane, kKeepsDocument},
+    {PALETTE_PLANE_ZX, PressPlane, kKeepsDocument},
+    {PALETTE_DRAWING_COLOR, PressDrawingColor, kKeepsDocument},
     {PALETTE_BACKGROUND_COLOR, PressBackgroundColor},
-    {PALETTE_LIGHTING, PressLighting},
-    {PALETTE_ALIGNMENT_LINES, PressPlainToggle},
-    {PALETTE_SHOW_SNAP_POINTS, PressRedrawingToggle},
-    {PALETTE_SHOW_AXES, PressShowAxes},
-    {PALETTE_SMOOTH_SHADING, PressSmoothShading},
-    {PALETTE_PARALLEL, PressProjection},
-    {PALETTE_PERSPECTIVE, PressProjection},
-    {PALETTE_SHOW_CAMERA, PressShowCamera},
-    {PALETTE_FILL_COLOR, PressFillMode},
-    {PALETTE_FILL_TEXTURE, PressFillMode},
+    {PALETTE_LIGHTING, PressLighting, kKeepsDocument},
+    {PALETTE_ALIGNMENT_LINES, PressPlainToggle, kKeepsDocument},
+    {PALETTE_SHOW_SNAP_POINTS, PressRedrawingToggle, kKeepsDocument},
+    {PALETTE_SHOW_AXES, PressShowAxes, kKeepsDocument},
+    {PALETTE_SMOOTH_SHADING, PressSmoothShading, kKeepsDocument},
+    {PALETTE_PARALLEL, PressProjection, kKeepsDocument},
+    {PALETTE_PERSPECTIVE, PressProjection, kKeepsDocument},
+    {PALETTE_SHOW_CAMERA, PressShowCamera, kKeepsDocument},
+    {PALETTE_FILL_COLOR, PressFillMode, kKeepsDocument},
+    {PALETTE_FILL_TEXTURE, PressFillMode, kKeepsDocument},
     {PALETTE_TEXTURE, PressTextureButton},
-    {PALETTE_SOLID_BODY, PressPlainToggle},
+    {PALETTE_SOLID_BODY, PressPlainToggle, kKeepsDocument},
 };
+
+// Every tool button chooses its tool's row.
+constexpr PalettePress kToolPress = {PALETTE_NONE, PressTool, kKeepsDocument};
 
 bool SomethingLeftToUndo()
 {
@@ -243,13 +255,13 @@ void ResetRotationDisplay(COrtavelDlg& dlg)
     g_DimensionFixedMask = 0;
 }
 
-PressHandler HandlerOf(int index)
+const PalettePress* PressOf(int index)
 {
     if (IsToolButton(index))
-        return PressTool;
+        return &kToolPress;
     for (const PalettePress& press : kPressOrder)
         if (press.index == index)
-            return press.handler;
+            return &press;
     return nullptr;
 }
 
@@ -260,8 +272,10 @@ void PressPalette(COrtavelDlg& dlg, CPoint point)
     for (const PaletteButton& button : PaletteButtons()) {
         if (!dlg.m_ButtonRects[button.index].PtInRect(point))
             continue;
-        if (const PressHandler handler = HandlerOf(button.index))
-            handler(dlg, button.index, point);
+        const PalettePress* press = PressOf(button.index);
+        if (press != nullptr)
+            RunByDocumentEffect(press->effect,
+                                [&dlg, press, index = button.index, point] { press->handler(dlg, index, point); });
         return;
     }
 }
@@ -285,7 +299,7 @@ bool COrtavelDlg::SelectDrawingPlane(int plane, bool fromPalette)
     if (g_PolygonInProgress == 1) {
         if (MessageBox(kFinishPolygonForPlaneQuestion, "", MB_YESNO) != IDYES)
             return false;
-        CloseOpenPolygon();
+        CloseOpenPolygonOnAnswer();
         if (g_PolygonInProgress == 1)  // the stream had no room for the closing point
             return false;
     }

@@ -4,6 +4,7 @@
 // its command does nothing.
 #include "shell/MenuCommands.h"
 
+#include "documents/DocumentFile.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"
@@ -201,9 +202,6 @@ BOOL COrtavelDlg::OnCommand(UINT id)
     // Even a command that keeps the document may write the model: the
     // triangulation's rebuild the triangle lists, New and Open all of it.
     const ModelWrite write;
-    if (command->effect == DocumentEffect::Keeps)
-        (this->*command->handler)();
-    else
-        RunMarkingWrittenChange(command->handler);
+    RunByDocumentEffect(command->effect, [this, command] { (this->*command->handler)(); });
     return TRUE;
 }

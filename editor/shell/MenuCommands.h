@@ -3,6 +3,7 @@
 // routed through them.
 #pragma once
 
+#include "documents/DocumentFile.h"  // DocumentEffect
 #include "platform/Types.h"
 
 #include <span>
@@ -11,18 +12,6 @@ class COrtavelDlg;
 
 // The main window's member that runs a menu command.
 using CommandHandler = void (COrtavelDlg::*)();
-
-// What a command does to the document's changed mark (g_DocumentModified).
-enum class DocumentEffect {
-    // Marks the document changed when a save would now write it otherwise
-    // than before the command: a dialog or question closed without a change,
-    // or accepted as it opened, changes nothing, nor does a command that
-    // found nothing to act on.
-    ComparesWritten,
-    // Leaves the mark as it is: the command changes nothing a document keeps,
-    // or sets the mark itself (the file commands).
-    Keeps,
-};
 
 // One command of menus 133, 320 and 328. `menu` is the path of the popup that
 // holds the item, its levels joined by " → " ("Файл → Создать"); the popups

@@ -56,10 +56,6 @@ public:
     // changes, or the user saved them (and the save succeeded) or chose to
     // drop them. Asks the kind's save question only when there are changes.
     bool MayLeaveDocument();
-    // Runs a command that reaches the document only through a dialog or a
-    // question, and marks the document changed when a save would now write
-    // it otherwise than before.
-    void RunMarkingWrittenChange(void (COrtavelDlg::*command)());
     void OnDestroy() override;
     HICON OnQueryDragIcon() const { return m_AppIcon; }
     void DoDataExchange(CDataExchange* pDX) override;
@@ -599,6 +595,10 @@ public:
     // Completes the polygon being drawn as if its first point were clicked
     // again. Redraws nothing.
     void CloseOpenPolygon();
+    // CloseOpenPolygon for a user who answered a question to close it: marked
+    // as a command's change is, since a press outside the drawing area (the
+    // palette's planes, the right button) is compared by nothing else.
+    void CloseOpenPolygonOnAnswer();
     // Captions, values, lock boxes and further set-up of the dimension panel
     // for the tool palette button `paletteIndex` chooses; switching between
     // the rotate buttons (previousTool TOOL_ROTATE) keeps the angle.

@@ -710,6 +710,7 @@ void ResetSceneTools()
     g_CurrentTool = TOOL_POLYGON;
     g_ViewTool = VIEW_MOVE_AXES;
     g_LeftDragState = g_RightDragState = DRAG_NONE;
+    g_SuppressContextMenu = 0;
     g_PolygonDragMoves = 1;
     g_SideBand = {};
     g_FrameDragActive = 0;

@@ -19,6 +19,7 @@
 #include "shell/MaterialTables.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectFields.h"
+#include "shell/PaletteTable.h"
 #include "shell/SkeletonTables.h"
 #include "support/DesktopOpenerStandIn.h"
 
@@ -43,9 +44,9 @@ using platform::test::ModalDriver;
 
 // What the user does in one window the command opens.
 struct UserStep {
-    enum class Act { Press, Key, Type, File } act;
+    enum class Act { Press, Key, Type, File, Color } act;
     std::string text;
-    int value = 0;                  // the key, or the field typed in
+    int value = 0;                  // the key, the field typed in, or the colour
     const char* window = nullptr;   // the title of a window opened without an owner
 };
 
@@ -54,6 +55,7 @@ UserStep Enter() { return {UserStep::Act::Key, {}, VK_RETURN}; }
 UserStep Escape() { return {UserStep::Act::Key, {}, VK_ESCAPE}; }
 UserStep Type(int field, std::string text) { return {UserStep::Act::Type, std::move(text), field}; }
 UserStep File(const fs::path& path) { return {UserStep::Act::File, path.string()}; }
+UserStep Color(COLORREF color) { return {UserStep::Act::Color, {}, static_cast<int>(color)}; }
 UserStep In(const char* window, UserStep step)
 {
     step.window = window;
@@ -187,6 +189,7 @@ protected:
             case UserStep::Act::Key: driver->PressKey(step.value); break;
             case UserStep::Act::Type: driver->TypeInField(step.value, step.text); break;
             case UserStep::Act::File: driver->ChooseFile(step.text); break;
+            case UserStep::Act::Color: driver->ChooseColor(static_cast<COLORREF>(step.value)); break;
             }
             if (!drivers.empty())
                 driver->WaitFor([previous = drivers.back().get()] { return previous->Acted(); });
@@ -250,7 +253,13 @@ protected:
     // `changes` says the command changes what a save writes.
     void Check(UINT command, const std::vector<UserStep>& steps, bool changes)
     {
-        Command(command, steps);
+        CheckAfter([this, command] { dlg->OnCommand(command); }, steps, changes);
+    }
+    // As Check, for what the user does besides a command: a press on the
+    // palette, a click.
+    void CheckAfter(const std::function<void()>& action, const std::vector<UserStep>& steps, bool changes)
+    {
+        Playing(steps, action);
         WaitForLightmapBuild();
         const bool otherwise = SaveWouldWriteOtherwise();
         EXPECT_EQ(otherwise, changes) << "what the command did to the document";
@@ -361,6 +370,83 @@ protected:
     {
         g_PolygonTextured[0] = 1;
         g_PolygonTexture[0] = kPicture.string();
+    }
+
+    // ---------------------------------------------------------------------------
+    // The palette and the drawing area under the user's hand
+
+    CPoint InDrawing(int x, int y) const { return {dlg->m_DrawingRect.left + x, dlg->m_DrawingRect.top + y}; }
+    void Click(CPoint at) const
+    {
+        using platform::test::MouseAction;
+        platform::test::SendMouse(*dlg, MouseAction::Move, at);
+        platform::test::SendMouse(*dlg, MouseAction::LeftDown, at);
+        platform::test::SendMouse(*dlg, MouseAction::LeftUp, at);
+    }
+    void ClickPalette(int index) const { Click(dlg->m_ButtonRects[index].CenterPoint()); }
+    void RightClick(CPoint at) const
+    {
+        using platform::test::MouseAction;
+        platform::test::SendMouse(*dlg, MouseAction::Move, at);
+        platform::test::SendMouse(*dlg, MouseAction::RightDown, at);
+        platform::test::SendMouse(*dlg, MouseAction::RightUp, at);
+    }
+    // A side dragged and a corner clicked after it with the polygon tool,
+    // away from the triangle, then saved: a polygon still being drawn, as
+    // the file holds it.
+    void DrawOpenPolygonAndSave()
+    {
+        using platform::test::MouseAction;
+        platform::test::SendMouse(*dlg, MouseAction::Move, InDrawing(40, 40));
+        platform::test::SendMouse(*dlg, MouseAction::LeftDown, InDrawing(40, 40));
+        for (const int x : {60, 90, 120, 140})
+            platform::test::SendMouse(*dlg, MouseAction::Move, InDrawing(x, 40), MK_LBUTTON);
+        platform::test::SendMouse(*dlg, MouseAction::LeftUp, InDrawing(140, 40));
+        Click(InDrawing(140, 110));
+        ASSERT_EQ(g_PolygonInProgress, 1);
+        dlg->OnSave();
+        ASSERT_EQ(g_DocumentModified, 0);
+    }
+    // The palette pressed back to `before`, so that what its buttons set
+    // besides their states (the modes of the renderer, the projection) is
+    // undone with them.
+    void PressPaletteBackTo(const PaletteStates& before) const
+    {
+        for (const PaletteButton& button : PaletteButtons()) {
+            if (button.state == nullptr || g_Palette.*button.state == before.*button.state)
+                continue;
+            if (button.IsToggle() || before.*button.state == BUTTON_DOWN)
+                ClickPalette(button.index);
+        }
+    }
+    // The palette position where it has nothing to act on: in a new project
+    // and in a saved one with nothing selected or drawn but not finished, the
+    // window it opens closed. A plane or a projection not chosen yet is
+    // chosen first: that only turns the view, which asks nothing.
+    void RunPaletteWhereNothingToActOn(int index)
+    {
+        static const std::set<int> kTurnsTheView = {PALETTE_PLANE_YZ, PALETTE_PLANE_ZX, PALETTE_PERSPECTIVE};
+        static const std::set<int> kOpensAWindow = {PALETTE_DRAWING_COLOR, PALETTE_BACKGROUND_COLOR, PALETTE_TEXTURE};
+        for (const bool filed : {false, true}) {
+            SCOPED_TRACE("palette position " + std::to_string(index) +
+                         (filed ? ", nothing to act on in a saved document" : ", nothing to act on in a new document"));
+            if (filed)
+                ASSERT_NO_FATAL_FAILURE(OpenFiled(DOC_PROJECT, [] { DrawTriangle(); }));
+            else
+                ASSERT_NO_FATAL_FAILURE(StartNew(DOC_PROJECT));
+            const PaletteStates before = g_Palette;
+            if (kTurnsTheView.contains(index)) {
+                ClickPalette(index);
+                EXPECT_FALSE(LeavingAsks(*dlg)) << "a view turned";
+                // A view turned is no change of the document, though a save writes it.
+                (filed ? opened.form : newForms[DOC_PROJECT]) = WrittenNow().value_or("");
+            }
+            const std::vector<UserStep> closed = {Escape()};
+            CheckAfter([this, index] { ClickPalette(index); }, kOpensAWindow.contains(index) ? closed
+                                                                                           : std::vector<UserStep>{},
+                       false);
+            PressPaletteBackTo(before);
+        }
     }
 
     std::vector<Case> Cases();
@@ -700,6 +786,55 @@ TEST_F(CommandMarkTest, EveryCommandMarksTheDocumentChangedExactlyWhenASaveWould
     for (const MenuCommand& row : EditorMenuCommands())
         EXPECT_TRUE(row.handler == nullptr || covered.contains(row.id))
             << row.menu << " → " << row.text << " has no case";
+}
+
+// Every palette position against the changed mark, as every command: where
+// it changes what a save writes (leaving asks) and where it has nothing to
+// act on (leaving asks nothing, a save writes the file's bytes); with the
+// question that closes the polygon being drawn, whichever press asks it.
+TEST_F(CommandMarkTest, EveryPaletteButtonMarksTheDocumentChangedExactlyWhenASaveWouldWriteOtherwise)
+{
+    struct PaletteCase {
+        const char* name;
+        std::function<void()> prepare;  // in a saved project of one triangle
+        std::function<void()> press;
+        std::vector<UserStep> steps;
+        bool changes;
+    };
+    const auto drawing = [this] { DrawOpenPolygonAndSave(); };
+    const auto palette = [this](int index) { return [this, index] { ClickPalette(index); }; };
+    const PaletteCase kCases[] = {
+        {"Установить в плоскость YZ, the polygon being drawn closed on Да", drawing, palette(PALETTE_PLANE_YZ),
+         {Press("Да")}, true},
+        {"Установить в плоскость ZX, the polygon being drawn closed on Да", drawing, palette(PALETTE_PLANE_ZX),
+         {Press("Да")}, true},
+        {"Установить в плоскость YX, the polygon being drawn closed on Да",
+         [this] { ClickPalette(PALETTE_PLANE_YZ), DrawOpenPolygonAndSave(); }, palette(PALETTE_PLANE_YX),
+         {Press("Да")}, true},
+        {"Установить в плоскость YZ, the polygon being drawn kept on Нет", drawing, palette(PALETTE_PLANE_YZ),
+         {Press("Нет")}, false},
+        {"Цвет фона, another colour chosen", nullptr, palette(PALETTE_BACKGROUND_COLOR), {Color(RGB(200, 100, 50))},
+         true},
+        {"Отменить, the polygon being drawn taken back", drawing, palette(PALETTE_UNDO), {}, true},
+        {"the pan tool's right press on the polygon being drawn, closed on Да",
+         [this] { DrawOpenPolygonAndSave(), ClickPalette(PALETTE_PAN); }, [this] { RightClick(InDrawing(200, 150)); },
+         {Press("Да")}, true},
+        {"Выделить рамкой, a click while the polygon is being drawn, closed on Да",
+         [this] { DrawOpenPolygonAndSave(), ClickPalette(PALETTE_FRAME_SELECT_TOOL); },
+         [this] { Click(InDrawing(200, 150)); }, {Press("Да")}, true},
+    };
+    for (const PaletteCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenFiled(DOC_PROJECT, [] { DrawTriangle(); }));
+        if (c.prepare)
+            ASSERT_NO_FATAL_FAILURE(c.prepare());
+        ASSERT_EQ(g_DocumentModified, 0);
+        CheckAfter(c.press, c.steps, c.changes);
+    }
+    for (const PaletteButton& button : PaletteButtons())
+        RunPaletteWhereNothingToActOn(button.index);
+    for (int index = PALETTE_DIMENSION_FIELD_1; index <= PALETTE_DIMENSION_FIELD_4; ++index)
+        RunPaletteWhereNothingToActOn(index);
 }
 
 // A press in the drawing area, and the drag it starts, or a turn of the
