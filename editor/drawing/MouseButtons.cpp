@@ -34,6 +34,7 @@ void COrtavelDlg::OnLButtonDown(UINT flags, CPoint point)
     if (CurrentToolRow().opensContextMenu && inDrawing) {
         CPoint screenPoint = point;
         ClientToScreen(&screenPoint);
+        g_SuppressContextMenu = 0;  // the hold is a right press's, for its own release
         OnContextMenu(this, screenPoint);
         return;
     }

@@ -81,6 +81,9 @@ void COrtavelDlg::OnRButtonDown(UINT flags, CPoint point)
         const int item = PanelItemAt(point);
         if (item != 0)
             g_PanelMenuItem = item;
+        // Its release brings the panel's menu, also after a press whose
+        // question box took the release that cleared the hold.
+        g_SuppressContextMenu = 0;
         return;
     }
     g_SuppressContextMenu = 1;

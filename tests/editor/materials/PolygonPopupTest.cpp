@@ -556,6 +556,53 @@ TEST_F(PolygonPopupMenuTest, RightClicksOpenOnlyTheObjectsPanelsMenu)
     dlg->OnSize(SIZE_RESTORED, g_ClientWidth, g_ClientHeight);
 }
 
+// A question on the right press takes the mouse, and with it the release
+// whose menu the press held back: the next menu, of the popup tool or of the
+// objects panel, still opens.
+TEST_F(PolygonPopupMenuTest, AMenuOpensAfterARightPressWhoseQuestionTookItsRelease)
+{
+    g_ObjectsPanelShown = 1;
+    dlg->OnSize(SIZE_RESTORED, g_ClientWidth, g_ClientHeight);
+    const CRect panel = dlg->m_ObjectPanelRect;
+    AddTargetSquare();
+    struct Row {
+        const char* name;
+        bool drawingMenu;
+        std::function<void()> openMenu;
+    };
+    const Row kRows[] = {
+        {"the popup tool's click", true,
+         [&] {
+             ChoosePopupTool();
+             ClickOnEdge();
+         }},
+        {"a right click on the objects panel", false,
+         [&] {
+             const CPoint at(panel.left + 20, panel.top + 40);
+             Send(MouseAction::RightDown, at);
+             Send(MouseAction::RightUp, at);
+         }},
+    };
+    for (const Row& row : kRows) {
+        g_CurrentTool = TOOL_FRAME_SELECT;
+        g_ViewTool = VIEW_PAN;
+        g_PolygonInProgress = 1;
+        PopupRecorder recorder;
+        recorder.ExpectMessageBox("Закончить полигон автоматически?", IDNO);
+        Send(MouseAction::RightDown, kOnEdge);  // the box takes the release
+        g_PolygonInProgress = 0;
+        recorder.ExpectPopupMenu(0);
+
+        row.openMenu();
+
+        EXPECT_TRUE(recorder.AllConsumed()) << row.name;
+        ASSERT_EQ(recorder.menus.size(), 1u) << row.name << ": the menu was lost";
+        EXPECT_EQ(recorder.menus[0].drawingMenu, row.drawingMenu) << row.name;
+    }
+    g_ObjectsPanelShown = 0;
+    dlg->OnSize(SIZE_RESTORED, g_ClientWidth, g_ClientHeight);
+}
+
 // No responder: the popup menu is the platform's own, chosen from as a user does.
 TEST_F(PolygonPopupMenuTest, TexturingThroughTheRealPopupMenu)
 {
