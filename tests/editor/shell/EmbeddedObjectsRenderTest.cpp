@@ -36,6 +36,7 @@ constexpr Rgb kGrey{128, 128, 128};
 struct ObjectCorner {
     double x, y;
     Rgb color;
+    double z = 0.0;
 };
 
 class EmbeddedObjectsRenderTest : public RenderFixture {
@@ -93,6 +94,7 @@ protected:
             const ObjectCorner& c = corners[(row - 1) % corners.size()];
             g_StaticPointX[row][0] = c.x;
             g_StaticPointY[row][0] = c.y;
+            g_StaticPointZ[row][0] = c.z;
             g_StaticPointOffsetX[row][0] = dx;
             g_StaticPointOffsetY[row][0] = dy;
             g_StaticPointColorR[row][0] = c.color.r / 255.0;
@@ -115,6 +117,7 @@ protected:
             const ObjectCorner& c = corners[(row - 1) % corners.size()];
             g_AutonomousPointX[row][0] = c.x;
             g_AutonomousPointY[row][0] = c.y;
+            g_AutonomousPointZ[row][0] = c.z;
             g_AutonomousPointColorR[row][0] = c.color.r / 255.0;
             g_AutonomousPointColorG[row][0] = c.color.g / 255.0;
             g_AutonomousPointColorB[row][0] = c.color.b / 255.0;
@@ -133,6 +136,7 @@ protected:
             const ObjectCorner& c = corners[(row - 1) % corners.size()];
             g_ControlledPointX[row] = c.x;
             g_ControlledPointY[row] = c.y;
+            g_ControlledPointZ[row] = c.z;
             g_ControlledPointColorR[row] = c.color.r / 255.0;
             g_ControlledPointColorG[row] = c.color.g / 255.0;
             g_ControlledPointColorB[row] = c.color.b / 255.0;
@@ -448,6 +452,40 @@ const ShapeCase kConcaveShapes[] = {
       {{-20, -20, 0}, {-20, 20, 0}, {20, 20, 0}, {20, -20, 0}}}},
 };
 
+// The drawing planes a shape is placed in and viewed on, and which way
+// along the plane's depth axis the viewer lies: the YZ view's depth shows
+// -X, the ZX view's -Y.
+struct PlaneCase {
+    int plane;
+    const char* name;
+    double towardsViewer;
+};
+const PlaneCase kShapePlanes[] = {{PLANE_YX, "YX", 1.0}, {PLANE_ZX, "ZX", -1.0}, {PLANE_YZ, "YZ", -1.0}};
+
+// The model point that the view of `plane` shows at window pixel (shown.x,
+// shown.y), shown.z nearer the viewer than the view centre.
+Corner InPlane(const PlaneCase& plane, const Corner& shown)
+{
+    const ModelPoint viewCentre{g_ViewCenterX, g_ViewCenterY, g_ViewCenterZ};
+    const double depth = Component(viewCentre, AxesOfPlane(plane.plane).depth) + plane.towardsViewer * shown.z;
+    const ModelPoint p = ScreenToPlane(plane.plane, {shown.x, shown.y}, depth);
+    return {p.x, p.y, p.z};
+}
+
+// Every shape placed in every plane.
+struct PlacedShape {
+    const ShapeCase& shape;
+    const PlaneCase& plane;
+};
+std::vector<PlacedShape> EveryShapeInEveryPlane()
+{
+    std::vector<PlacedShape> placed;
+    for (const ShapeCase& shape : kConcaveShapes)
+        for (const PlaneCase& plane : kShapePlanes)
+            placed.push_back({shape, plane});
+    return placed;
+}
+
 // The points a polygon gets for the loops: an opening joins the outline as
 // "Вырез по выделению" joins it, by a cut from the outline's first point that
 // the outline runs in along and out again.
@@ -552,13 +590,14 @@ std::optional<Rgb> ExpectedClearOfTheSides(ConcaveLayer layer, bool outlines, bo
     }
 }
 
-// Each layer gets the concave polygons and shows them as outlined: drawn as
-// outlines (the wireframe view) every side the user drew is lit and nothing
-// further from the sides than a line's width, the cuts into triangles and to
-// an opening included; filled, the polygon's own area is covered and the gap
-// of the U and the opening are left empty (a lit layer's atlas darkens only
-// the polygon's area of a white wall behind it; the grid lines only the
-// sides; the tint of a back, here the U's and the opening's, stays on it).
+// Each layer gets the concave polygons, placed in each drawing plane and
+// viewed on it, and shows them as outlined: drawn as outlines (the wireframe
+// view) every side the user drew is lit and nothing further from the sides
+// than a line's width, the cuts into triangles and to an opening included;
+// filled, the polygon's own area is covered and the gap of the U and the
+// opening are left empty (a lit layer's atlas darkens only the polygon's
+// area of a white wall behind it; the grid lines only the sides; the tint
+// of a back, here the U's and the opening's, stays on it).
 TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
 {
     struct LayerCase {
@@ -588,20 +627,24 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
     // Past the width of a wireframe line and the pixels a filled edge may take.
     const double margin = g_WireframeLineWidth + 1.5;
     for (const LayerCase& c : kCases)
-        for (const ShapeCase& shape : kConcaveShapes) {
+        for (const auto& [shape, plane] : EveryShapeInEveryPlane()) {
             ResetScene();
             ResetEmbeddedObjects();
             InvalidatePolygonArrays();
-            const std::string name = std::string(c.name) + (c.outlines ? " outlined " : " filled ") + shape.name;
-            const std::vector<Corner> points = PolygonPoints(shape, centre);
+            SetPlaneView(plane.plane);
+            const std::string name = std::string(c.name) + (c.outlines ? " outlined " : " filled ") + shape.name +
+                                     " in plane " + plane.name;
+            std::vector<Corner> points = PolygonPoints(shape, centre);
+            for (Corner& p : points)
+                p = InPlane(plane, p);
             std::vector<ObjectCorner> objectCorners;
             for (const Corner& p : points)
-                objectCorners.push_back({p.x, p.y, kWhite});
+                objectCorners.push_back({p.x, p.y, kWhite, p.z});
             const bool lit = c.layer == ConcaveLayer::DrawingLightmap || c.layer == ConcaveLayer::StaticLightmap;
             if (lit) {
                 PolygonSpec wall{Square(centre.x - 100, centre.y - 100, 200)};
                 for (Corner& corner : wall.corners)
-                    corner.z = -100;
+                    corner = InPlane(plane, {corner.x, corner.y, -100});
                 AddPolygon(wall);
             }
             switch (c.layer) {
@@ -632,6 +675,7 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
             g_Palette.WireframeButton = c.outlines ? BUTTON_DOWN : BUTTON_UP;
             g_Palette.SolidButton = c.outlines ? BUTTON_UP : BUTTON_DOWN;
             glPolygonMode(GL_FRONT_AND_BACK, c.outlines ? GL_LINE : GL_FILL);
+            dlg->UpdateViewOffsets();
             g_SceneGL = c.layer == ConcaveLayer::DrawingDirect ? ImmediateSceneGL() : RealSceneGL();
             dlg->RedrawScene();
             g_SceneGL = saved;
@@ -662,6 +706,7 @@ TEST_F(EmbeddedObjectsRenderTest, AConcavePolygonShowsAsOutlinedInEveryLayer)
                 }
             });
         }
+    SetPlaneView(PLANE_YX);
     g_LightmapsPresent = g_ShowLightmap = 0;
     g_ShowPolygonGrid = g_ShowFrontHighlight = 0;
     g_LightmapTextureId = 0;
