@@ -78,15 +78,8 @@ void DrawLevel()
     DrawBlendedPassInFront();
 }
 
-class LevelOutlineView : public testing::Test {
+class LevelOutlineView : public outline_pictures::OutlineViewTest {
 protected:
-    void TearDown() override
-    {
-        ResetFrameRenderingState();
-        g_WireframeOn = 0;
-        g_BuiltGame = 1;
-    }
-
     live::LiveGame m_game;
     BoxRecorder m_noBoxes;
 };

@@ -171,15 +171,8 @@ TEST(ModelFills, LoaderFillsEachConcaveModelPolygonOnceAndTheNextLevelStartsWith
 
 // ---- The drawing ----
 
-class ModelFillDrawing : public testing::Test {
+class ModelFillDrawing : public outline_pictures::OutlineViewTest {
 protected:
-    void TearDown() override
-    {
-        ResetFrameRenderingState();
-        g_WireframeOn = 0;
-        g_BuiltGame = 1;
-    }
-
     void Start(const std::string& text)
     {
         ASSERT_TRUE(m_game.StartText(text));

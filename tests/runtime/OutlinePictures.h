@@ -4,6 +4,7 @@
 // its whole length. The test build's outline view switched as the user does.
 #pragma once
 
+#include "runtime/FrameRendering.h"
 #include "runtime/GamePlay.h"
 #include "runtime/Runtime.h"
 
@@ -210,5 +211,16 @@ inline void PressF9()
         }
     }
 }
+
+// A test that may press F9: each test starts filled, in the game build.
+class OutlineViewTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        ResetFrameRenderingState();
+        g_WireframeOn = 0;
+        g_BuiltGame = 1;
+    }
+};
 
 }  // namespace outline_pictures
