@@ -92,7 +92,8 @@ int RoamTimerSeed(int actor, int wholeX)
     return static_cast<int>(seed);
 }
 
-// A built game reads its level in the working folder: the box says which.
+// A built game reads its level in the working folder: every box about the
+// level file says which, whatever it found there.
 std::string WholePath(const std::string& path)
 {
     std::error_code error;
@@ -898,7 +899,7 @@ bool LoadLevel(const std::string& levelPath)
     }
     std::string error;
     if (!ReadLevelText(text, error)) {
-        ShowRuntimeError("Файл уровня " + levelPath + " повреждён: " + error + ".");
+        ShowRuntimeError("Файл уровня " + WholePath(levelPath) + " повреждён: " + error + ".");
         return false;
     }
     SetLevelGlState();

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTreeWidget>
 
@@ -122,9 +124,64 @@ private:
     bool m_etched;
 };
 
+// A control lower than its font's line shows the line's bottom, so that
+// descenders stay whole; what it gives up is the top of the line, the room the
+// font keeps above its tallest letters. The toolkit would show the top. An
+// edit and the static text beside it both do, so that they keep one line.
+template <class Control>
+class LineBottomKept : public Control {
+public:
+    using Control::Control;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Control::resizeEvent(event);
+        KeepLineBottomInside();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        Control::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            KeepLineBottomInside();
+    }
+    virtual void KeepLineBottomInside() = 0;
+};
+
+class StaticText final : public LineBottomKept<QLabel> {
+public:
+    using LineBottomKept::LineBottomKept;
+
+private:
+    void KeepLineBottomInside() override
+    {
+        const Qt::Alignment vertical = height() < fontMetrics().height() ? Qt::AlignBottom : Qt::AlignTop;
+        if (!(alignment() & vertical))
+            setAlignment((alignment() & Qt::AlignHorizontal_Mask) | vertical);
+    }
+};
+
+class LineEdit final : public LineBottomKept<QLineEdit> {
+public:
+    using LineBottomKept::LineBottomKept;
+
+private:
+    // The toolkit centres the line in the room its margins leave, so a room
+    // grown upwards to the line's height puts the line's bottom on the edit's.
+    void KeepLineBottomInside() override
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).height();
+        const int top = std::min(0, room - fontMetrics().height());
+        if (textMargins().top() != top)
+            setTextMargins(0, top, 0, 0);
+    }
+};
+
 QWidget* MakeStatic(const std::string& text, DWORD style, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromStdString(text), parent);
+    auto* label = new StaticText(QString::fromStdString(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setContentsMargins(0, 0, 0, 0);
@@ -145,10 +202,9 @@ QWidget* MakeEdit(const std::string& text, DWORD style, QWidget* parent)
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { SendNotify(edit, EN_CHANGE); });
         return edit;
     }
-    auto* edit = new QLineEdit(QString::fromStdString(text), parent);
+    auto* edit = new LineEdit(QString::fromStdString(text), parent);
     edit->setCursorPosition(0);
     edit->setFrame((style & WS_BORDER) != 0);
-    edit->setTextMargins(0, 0, 0, 0);
     edit->setReadOnly((style & ES_READONLY) != 0);
     if (style & ES_NUMBER)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
@@ -217,12 +273,15 @@ public:
 
 protected:
     // A user moves the chosen row but never clears it (Ctrl on the chosen
-    // row would), so the parent always has a row to work on.
+    // row would, and so would a click on the list below its last row), so
+    // the parent always has a row to work on and the list shows it.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override
     {
         const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
-        return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+        if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
+            return QItemSelectionModel::NoUpdate;
+        return command;
     }
 
     void keyPressEvent(QKeyEvent* event) override { AsUserEvent([&] { QListWidget::keyPressEvent(event); }); }

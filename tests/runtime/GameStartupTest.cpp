@@ -119,30 +119,40 @@ TEST_F(GameStartupTest, RunGameAnswersZeroAfterEsc)
     EXPECT_FALSE(IsWindow(g_GameWindow));
 }
 
-TEST_F(GameStartupTest, MissingLevelShowsAStopBoxNamingItAndEndsWithAnError)
+TEST_F(GameStartupTest, AMissingOrDamagedLevelShowsAStopBoxNamingItsWholePathAndEndsWithAnError)
 {
-    // The box names where the file was looked for, and is captioned as the
-    // window would have been titled: a built game with its own name.
+    // The box names where the file was looked for, even where the program
+    // looks in its working folder, and is captioned as the window would have
+    // been titled: a built game with its own name.
     struct Case {
         int builtGame;
-        std::string expectedPath;
+        const char* levelText;  // nullptr: no file
+        std::string text;
         std::string caption;
     };
     ScratchFolder folder;
     const std::string workingFolder = GetCurrentDirectory();
     ASSERT_TRUE(SetCurrentDirectory(folder.Folder()));
+    const std::string gameLevel = fs::canonical(folder.Folder()).string() + "/maps.map";
     const Case kCases[] = {
-        {0, GetModuleFolder() + "/temp/Test.tst", "Test"},
-        {1, fs::canonical(folder.Folder()).string() + "/maps.map", program_invocation_short_name},
+        {0, nullptr, "Не удаётся прочитать файл уровня " + GetModuleFolder() + "/temp/Test.tst.", "Test"},
+        {1, nullptr, "Не удаётся прочитать файл уровня " + gameLevel + ".", program_invocation_short_name},
+        {1, "7 \n",
+         "Файл уровня " + gameLevel + " повреждён: раздел «заголовок»: точки уровня: файл обрывается раньше "
+         "объявленных записей (строка 1).",
+         program_invocation_short_name},
     };
     for (const Case& c : kCases) {
+        fs::remove(folder.Path("maps.map"));
+        if (c.levelText)
+            std::ofstream(folder.Path("maps.map"), std::ios::binary) << c.levelText;
         g_BuiltGame = c.builtGame;
         BoxRecorder recorder(1);
 
-        EXPECT_NE(WinMain(SW_SHOWNORMAL), 0) << c.builtGame;
+        EXPECT_NE(WinMain(SW_SHOWNORMAL), 0) << c.text;
 
         ASSERT_EQ(recorder.boxes.size(), 1u);
-        EXPECT_EQ(recorder.boxes[0].text, "Не удаётся прочитать файл уровня " + c.expectedPath + ".");
+        EXPECT_EQ(recorder.boxes[0].text, c.text);
         EXPECT_EQ(recorder.boxes[0].caption, c.caption);
         EXPECT_EQ(recorder.boxes[0].Icon(), MB_ICONSTOP);
         EXPECT_EQ(g_GameWindow, nullptr);

@@ -8,9 +8,9 @@
 #  2. the built game started in its folder as a player starts it: its window,
 #     titled with the game's name, shows the square's colour in its middle and
 #     the background around it; Esc ends it;
-#  3. the game started without its maps.map: its stop box, captioned with the
-#     game's name, names the whole path it looked for; answered, the game
-#     ends with 1, and Esc ends the editor.
+#  3. the game started without its maps.map, then with a damaged one: each
+#     time its stop box, captioned with the game's name, names the whole path
+#     of the file; answered, the game ends with 1; then Esc ends the editor.
 #   tests/smoke/game_build_smoke.sh build/Ortavel/Ortavel
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
@@ -49,6 +49,23 @@ start_game() {
 
 box_shows_text() { settled_shot "$box" "$folder/box.png" && shows_text "$folder/box.png"; }
 
+# game_refuses_level WHAT LINE: the game started, its stop box captioned with
+# the game's name shows and says LINE (on stderr too); answered, the game ends with 1.
+game_refuses_level() {
+    start_game
+    box=$(wait_for_window --while "$runtime_pid" --name '^Quest$') ||
+        fail "no stop box captioned Quest appeared $1 ($(cat "$folder/stderr.txt"))"
+    expect "the stop box $1" box_shows_text
+    grep -qxF "$2" "$folder/stderr.txt" || fail "the box $1 does not say '$2': $(cat "$folder/stderr.txt")"
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --window "$box" Return 2>/dev/null || true
+    # Let go, as a hand does: the key sent to a box that closes on it stays
+    # down for the display, and the next game's box would take it as an answer.
+    xdotool keyup Return
+    wait_for_runtime_exit
+    [ "$status" -eq 1 ] || fail "the game $1 ended with status $status"
+}
+
 start_editor ./Ortavel
 
 # 1. A square of 120 pixels about the view centre, then the build from the menu.
@@ -73,17 +90,13 @@ escape_in_game
 wait_for_runtime_exit
 [ "$status" -eq 0 ] || fail "the built game ended with status $status"
 
-# 3. Without its level: the box bears the game's name and says where it looked.
+# 3. Without its level, then with a damaged one: the box bears the game's
+# name and says where the file is.
+level="$(realpath "$game_folder")/maps.map"
 mv "$game_folder/maps.map" "$game_folder/maps.away"
-start_game
-box=$(wait_for_window --while "$runtime_pid" --name '^Quest$') || fail "no stop box captioned Quest appeared"
-expect "the stop box" box_shows_text
-unread="Quest: Не удаётся прочитать файл уровня $(realpath "$game_folder")/maps.map."
-grep -qxF "$unread" "$folder/stderr.txt" || fail "the box does not say '$unread': $(cat "$folder/stderr.txt")"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return 2>/dev/null || true
-wait_for_runtime_exit
-[ "$status" -eq 1 ] || fail "the game without its level ended with status $status"
+game_refuses_level "without its level" "Quest: Не удаётся прочитать файл уровня $level."
+printf '7 \n' >"$game_folder/maps.map"
+game_refuses_level "with a damaged level" "Quest: Файл уровня $level повреждён: раздел «заголовок»: точки уровня: файл обрывается раньше объявленных записей (строка 1)."
 
 escape_asks_then_ends_editor
 echo "game build smoke test passed on display $DISPLAY: the game built from the menu showed the drawn square, and its box its name and level path"

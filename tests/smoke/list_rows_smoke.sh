@@ -5,7 +5,9 @@
 #     and "Лампа 2" cyan (104, 255, 255), range 700) opened, "Свойства →
 #     Источника света": each row clicked shows its own name and colour; on
 #     "Лампа 1" the green slider is slid to its end and the range typed; the
-#     other row clicked and this one again keep each its own; a double click
+#     other row clicked and this one again keep each its own; a click on the
+#     white part of the list below its rows, with the hand moving and still,
+#     leaves "Лампа 1" chosen, shown and edited; a double click
 #     on "Лампа 2" renames "Лампа 2"; "Принять" and "Сохранить как" write each
 #     source's values on its own row;
 #  2. "Свойства → Лампы подсветки чертежа": a lamp added, its light made
@@ -39,6 +41,9 @@ hand_click() {
     xdotool mousemove --window "$1" "$2" "$3" mousedown 1
     xdotool mousemove --window "$1" $(($2 + 1)) "$3" mouseup 1
 }
+
+# still_click WINDOW X Y: a click with the pointer held still.
+still_click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 # still_double_click WINDOW X Y: a double click with the pointer held still.
 still_double_click() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1; }
@@ -134,6 +139,14 @@ expect "Лампа 1 with no green" light_dialog_shows 'Лампа 1' "$magenta"
 type_into "$light_dialog" "$light_range_x" "$light_range_y" 250
 click_light_row 1 'Лампа 2' "$cyan"
 click_light_row 0 'Лампа 1' "$magenta"
+# The list's white part below its two rows: the click changes nothing, so the
+# check waits for the dialog to settle rather than for a change.
+for click in hand_click still_click; do
+    $click "$light_dialog" "$light_rows_x" "$(light_row 5)"
+    settled_shot "$light_dialog" "$folder/dialog.png" || fail "the light-source dialog does not settle"
+    only_row_chosen "$light_dialog" "$light_row_background_x" "$light_first_row_y" 2 0 &&
+        light_dialog_shows 'Лампа 1' "$magenta" || fail "after a click ($click) below the rows: $why"
+done
 
 still_double_click "$light_dialog" "$light_rows_x" "$(light_row 1)"
 answer_text_dialog '^Название' 'Cyan'

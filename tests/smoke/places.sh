@@ -93,6 +93,7 @@ readonly list_row_height=13
 # In the light-source dialog "Свойство источника света (NAME)": the list, the
 # colour swatch, the green slider's end stops, the range field, "Принять".
 readonly light_rows_x=400 light_first_row_y=18
+readonly light_row_background_x=470  # right of the names: a row shows only its background there
 readonly light_swatch_x=290 light_swatch_y=75
 readonly light_green_max_x=211 light_green_min_x=70 light_green_y=64
 readonly light_range_x=175 light_range_y=150

@@ -36,6 +36,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -114,6 +115,47 @@ QString DrawnText(const QWidget& control)
     else if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
         return edit->text();
     return text.remove(QLatin1Char('&'));
+}
+
+// How many rows of `image` hold a pixel other than `background`.
+int InkRows(const QImage& image, QRgb background)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// The colour most pixels of `image` have: what a control shows behind its text.
+QRgb CommonestColour(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    return commonest == counts.end() ? qRgb(255, 255, 255) : commonest->first;
+}
+
+// `text` in `font`, black on white, with a line's height of room on every side.
+QImage WholeTextImage(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int room = metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * room, 3 * room, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(room, room + metrics.ascent(), text);
+    return image;
 }
 
 // The blank columns around column `x` of `image`, none when it has ink.
@@ -418,6 +460,24 @@ std::vector<CutText> CutLineEditTexts(CWnd& window)
         const double advance = QFontMetricsF(edit.font()).horizontalAdvance(edit.text());
         return std::pair(QSize(static_cast<int>(std::ceil(advance)) + 1, room.height()), room.size());
     });
+}
+
+std::vector<InkCutText> InkCutLineEditTexts(CWnd& window)
+{
+    std::vector<InkCutText> cut;
+    QWidget* client = NativeClientWidget(&window);
+    if (!client)
+        return cut;
+    for (QLineEdit* edit : client->findChildren<QLineEdit*>()) {
+        if (edit->isHidden() || edit->text().isEmpty())
+            continue;
+        const QImage shown = edit->grab().toImage();
+        const int shownRows = InkRows(shown, CommonestColour(shown));
+        const int wholeRows = InkRows(WholeTextImage(edit->text(), edit->font()), qRgb(255, 255, 255));
+        if (shownRows < wholeRows)
+            cut.push_back({edit->text().toStdString(), shownRows, wholeRows});
+    }
+    return cut;
 }
 
 std::vector<RunTogetherText> RunTogetherTexts(CWnd& window)

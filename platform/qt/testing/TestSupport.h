@@ -76,6 +76,17 @@ std::vector<CutText> CutButtonTexts(CWnd& window);
 // not fit between the margins the edit keeps beside its text.
 std::vector<CutText> CutLineEditTexts(CWnd& window);
 
+// A line edit's text whose ink, as the edit draws it, spans fewer pixel rows
+// than the same text drawn in the same font with room all round it: letters
+// cut at the edit's top or bottom.
+struct InkCutText {
+    std::string text;
+    int shownRows;
+    int wholeRows;
+};
+// Every shown line edit of `window` that cuts its text's ink.
+std::vector<InkCutText> InkCutLineEditTexts(CWnd& window);
+
 // A text of a window's control whose words, drawn in the font the control
 // draws with, run together: between two of them fewer blank pixel columns
 // show than the font's space is wide.

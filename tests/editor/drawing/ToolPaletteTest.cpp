@@ -150,9 +150,10 @@ TEST_F(ToolPaletteTest, EachToolButtonSetsItsToolCaptionsAndLockBoxes)
     }
 }
 
-// Each caption a tool gives the dimension panel shows whole, each space
-// between its words too, clear of the value beside it, in every document kind that has the tool and in each of
-// the panel's layouts.
+// Each caption a tool gives the dimension panel shows whole, from its tallest
+// letters to the ends of its descenders, each space between its words too,
+// clear of the value beside it, in every document kind that has the tool and
+// in each of the panel's layouts.
 TEST_F(ToolPaletteTest, EveryToolsCaptionsFitTheirPlaceInEveryLayout)
 {
     const auto rectOf = [](CWnd& control) {
@@ -174,6 +175,9 @@ TEST_F(ToolPaletteTest, EveryToolsCaptionsFitTheirPlaceInEveryLayout)
                 for (const platform::test::CutText& t : platform::test::CutLineEditTexts(*dlg))
                     ADD_FAILURE() << "width " << width << ", kind " << kind << ": \"" << t.text << "\" needs "
                                   << t.needed.cx << " pixels, its field has " << t.available.cx;
+                for (const platform::test::InkCutText& t : platform::test::InkCutLineEditTexts(*dlg))
+                    ADD_FAILURE() << "width " << width << ", kind " << kind << ": \"" << t.text << "\" shows "
+                                  << t.shownRows << " rows of its letters, drawn whole they take " << t.wholeRows;
                 for (const platform::test::RunTogetherText& t : platform::test::RunTogetherTexts(*dlg))
                     ADD_FAILURE() << "kind " << kind << ": \"" << t.text << "\" shows " << t.narrowestGap
                                   << " blank pixels between two words, its font's space is " << t.spaceWidth;

@@ -378,6 +378,8 @@ TEST_F(ControlsTest, AParentToldOfAUsersRowReadsThatRow)
             SendKey(host, vk);
         };
     };
+    // The white part of the list below its last row.
+    const auto belowRows = [&rect](const RowPoint& row) { return CPoint(row(0).x, rect.bottom - 20); };
     const Gesture kGestures[] = {
         {"a click on a lower row", 0, [&](CListBox&, const RowPoint& row) { Click(row(2)); }, {{LBN_SELCHANGE, 2}}},
         {"a click on an upper row", 3, [&](CListBox&, const RowPoint& row) { Click(row(1)); }, {{LBN_SELCHANGE, 1}}},
@@ -413,6 +415,21 @@ TEST_F(ControlsTest, AParentToldOfAUsersRowReadsThatRow)
          {{LBN_SELCHANGE, 3}, {LBN_DBLCLK, 3}}},
         {"a double click on the chosen row", 2, [&](CListBox&, const RowPoint& row) { doubleClick(row(2)); },
          {{LBN_DBLCLK, 2}}},
+        {"a click below the last row", 2, [&](CListBox&, const RowPoint& row) { Click(belowRows(row)); }, {}},
+        {"a click below the last row with the hand moving", 1,
+         [&](CListBox&, const RowPoint& row) {
+             const CPoint at = belowRows(row);
+             SendMouse(host, MouseAction::Move, at + CPoint(-5, -3));
+             SendMouse(host, MouseAction::LeftDown, at);
+             for (int dx : {1, 3})
+                 SendMouse(host, MouseAction::Move, at + CPoint(dx, 1));
+             SendMouse(host, MouseAction::LeftUp, at + CPoint(3, 1));
+         },
+         {}},
+        {"a double click below the last row", 3, [&](CListBox&, const RowPoint& row) { doubleClick(belowRows(row)); },
+         {}},
+        {"a click below the last row with no row chosen", -1,
+         [&](CListBox&, const RowPoint& row) { Click(belowRows(row)); }, {}},
         {"Down", 0, key(VK_DOWN), {{LBN_SELCHANGE, 1}}},
         {"Up", 2, key(VK_UP), {{LBN_SELCHANGE, 1}}},
         {"End", 0, key(VK_END), {{LBN_SELCHANGE, kRows - 1}}},
