@@ -58,7 +58,7 @@ void WriteDocumentViewState(TextWriter& out);
 
 // The document as last saved or found unchanged, kept for the changed mark
 // of the commands that compare what a save writes (see
-// RunByDocumentEffect): a save keeps the bytes it wrote;
+// COrtavelDlg::RunByDocumentEffect): a save keeps the bytes it wrote;
 // a cleared model (New, open) keeps none, and the first such command writes
 // the document before it runs too.
 void KeepWrittenDocument(int kind, const std::string& bytes);
@@ -72,21 +72,6 @@ void KeepOwedWrittenDocument();
 // stays so).
 void MarkByWrittenChange(const std::function<void()>& change);
 
-// What a menu command or a palette press does to the document's changed
-// mark (g_DocumentModified).
-enum class DocumentEffect {
-    // Marks the document changed when a save would now write it otherwise
-    // than before: a dialog or question closed without a change, or accepted
-    // as it opened, changes nothing, nor does a command or button that found
-    // nothing to act on.
-    ComparesWritten,
-    // Leaves the mark as it is: it changes nothing a document keeps (or only
-    // turns the view), or sets the mark itself (the file commands).
-    Keeps,
-};
-// Runs `change`, marked as `effect` says: the one rule of the menu commands
-// and the palette's presses alike.
-void RunByDocumentEffect(DocumentEffect effect, const std::function<void()>& change);
 // A press in the drawing area starts a change that ends, and is marked as
 // MarkByWrittenChange marks, when its drag has ended: at its release, or
 // else at the next press, command or leaving. While it is under way the

@@ -14,6 +14,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/TextFormat.h"
 
+#include "shell/MenuCommands.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneModel.h"
 #include "shell/ViewTransform.h"
@@ -190,15 +191,10 @@ void SettleDrawingChange()
 
 bool DrawingChangeUnderWay() { return s_Drawing.has_value(); }
 
-void RunByDocumentEffect(DocumentEffect effect, const std::function<void()>& change)
+void COrtavelDlg::RunByDocumentEffect(DocumentEffect effect, const std::function<void()>& change)
 {
     if (effect == DocumentEffect::Keeps)
         change();
     else
         MarkByWrittenChange(change);
-}
-
-void COrtavelDlg::CloseOpenPolygonOnAnswer()
-{
-    MarkByWrittenChange([this] { CloseOpenPolygon(); });
 }

@@ -5,6 +5,7 @@
 
 #include "documents/DocumentFile.h"
 
+#include "shell/MenuCommands.h"
 #include "shell/PointStream.h"
 #include "shell/ToolTable.h"
 #include "platform/GL.h"
@@ -190,7 +191,6 @@ void PressTextureButton(COrtavelDlg& dlg, int, CPoint point)
 // positions that change nothing a document keeps, or only turn the view
 // (the planes and projections, as a right-button drag does; a plane's
 // question closes the open polygon on its own mark), keep the mark.
-constexpr DocumentEffect kKeepsDocument = DocumentEffect::Keeps;
 
 struct PalettePress {
     int index;
@@ -274,7 +274,7 @@ void PressPalette(COrtavelDlg& dlg, CPoint point)
             continue;
         const PalettePress* press = PressOf(button.index);
         if (press != nullptr)
-            RunByDocumentEffect(press->effect,
+            dlg.RunByDocumentEffect(press->effect,
                                 [&dlg, press, index = button.index, point] { press->handler(dlg, index, point); });
         return;
     }
@@ -335,4 +335,9 @@ void COrtavelDlg::CloseOpenPolygon()
         g_CellsOnly = 0;
     }
     g_PolygonInProgress = 0;
+}
+
+void COrtavelDlg::CloseOpenPolygonOnAnswer()
+{
+    MarkByWrittenChange([this] { CloseOpenPolygon(); });
 }

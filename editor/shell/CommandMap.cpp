@@ -4,7 +4,6 @@
 // its command does nothing.
 #include "shell/MenuCommands.h"
 
-#include "documents/DocumentFile.h"
 #include "resources/ResourceIds.h"
 #include "shell/OrtavelDlg.h"
 #include "shell/SceneRenderer.h"
@@ -18,7 +17,6 @@ namespace {
 // of which a document keeps. Every other command compares what a save would
 // write before and after it, so that no change can end the editor unasked
 // and a command that found nothing to act on asks nothing.
-constexpr DocumentEffect kKeepsDocument = DocumentEffect::Keeps;
 
 const MenuCommand kMenuCommands[] = {
     {ID_NEW_PROJECT, "Файл → Создать", "Новый проект", &COrtavelDlg::OnNewProject, kKeepsDocument},

@@ -3,7 +3,6 @@
 // routed through them.
 #pragma once
 
-#include "documents/DocumentFile.h"  // DocumentEffect
 #include "platform/Types.h"
 
 #include <span>
@@ -12,6 +11,20 @@ class COrtavelDlg;
 
 // The main window's member that runs a menu command.
 using CommandHandler = void (COrtavelDlg::*)();
+
+// What a menu command or a palette press does to the document's changed
+// mark (g_DocumentModified); COrtavelDlg::RunByDocumentEffect applies it.
+enum class DocumentEffect {
+    // Marks the document changed when a save would now write it otherwise
+    // than before: a dialog or question closed without a change, or accepted
+    // as it opened, changes nothing, nor does a command or button that found
+    // nothing to act on.
+    ComparesWritten,
+    // Leaves the mark as it is: it changes nothing a document keeps (or only
+    // turns the view), or sets the mark itself (the file commands).
+    Keeps,
+};
+inline constexpr DocumentEffect kKeepsDocument = DocumentEffect::Keeps;
 
 // One command of menus 133, 320 and 328. `menu` is the path of the popup that
 // holds the item, its levels joined by " → " ("Файл → Создать"); the popups

@@ -12,6 +12,7 @@
 #include "shell/SceneModel.h"
 #include "shell/ViewTransform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ constexpr UINT kLightmapTimerPeriodMs = 10;
 constexpr int kStripBitmapWidth = 800;
 constexpr int kStripBitmapHeight = 70;
 
+enum class DocumentEffect;  // shell/MenuCommands.h
+
 class COrtavelDlg : public CDialog {
 public:
     explicit COrtavelDlg(CWnd* parent = nullptr);
@@ -56,6 +59,9 @@ public:
     // changes, or the user saved them (and the save succeeded) or chose to
     // drop them. Asks the kind's save question only when there are changes.
     bool MayLeaveDocument();
+    // Runs a menu command's or a palette press's change, marked as `effect`
+    // says: the one rule of both.
+    void RunByDocumentEffect(DocumentEffect effect, const std::function<void()>& change);
     void OnDestroy() override;
     HICON OnQueryDragIcon() const { return m_AppIcon; }
     void DoDataExchange(CDataExchange* pDX) override;
