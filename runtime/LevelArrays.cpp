@@ -14,10 +14,6 @@ constexpr int kLightmapRunFirst = 1;
 
 GLboolean Flag(bool on) { return on ? GL_TRUE : GL_FALSE; }
 
-// Whether the corners at positions a and b of a polygon of k points are
-// the two ends of one of its sides.
-bool IsSide(int a, int b, int k) { return b == (a + 1) % k || a == (b + 1) % k; }
-
 // Appends polygons as fans and opens a run only where the state changes;
 // runs never reach back over the start of the current range, so that every
 // view cell keeps runs of its own.
@@ -64,17 +60,14 @@ public:
 
 private:
     // The cut's side flags for the outline view; k - 2 triangles cut k points.
-    template <typename Triangle>
-    void KeepCutSides(const std::vector<Triangle>& triangles)
+    void KeepCutSides(const std::vector<OutlineTriangle>& triangles)
     {
         m_arrays.polygons.push_back(
             {static_cast<GLint>(m_arrays.vertices.size()), static_cast<int>(m_arrays.cutSides.size())});
         const int k = static_cast<int>(triangles.size()) + 2;
-        for (const Triangle& t : triangles) {
-            const int corners[3] = {t.a, t.b, t.c};
-            for (int i = 0; i < 3; ++i)
-                m_arrays.cutSides.push_back(Flag(IsSide(corners[i], corners[(i + 1) % 3], k)));
-        }
+        for (const OutlineTriangle& t : triangles)
+            for (const bool side : SidesOf(t, k))
+                m_arrays.cutSides.push_back(Flag(side));
     }
 
     static bool SameState(const TriangleRun& a, const TriangleRun& b)

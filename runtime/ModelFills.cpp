@@ -2,13 +2,10 @@
 
 #include "shared/OutlineTriangles.h"
 
+#include <array>
 #include <vector>
 
 namespace {
-
-// Whether the corners at positions a and b of a polygon of k points are
-// the two ends of one of its sides.
-bool IsSide(int a, int b, int k) { return b == (a + 1) % k || a == (b + 1) % k; }
 
 // The fills of one model, whose point p lies at pointAt(p).
 class FillBuilder {
@@ -29,9 +26,10 @@ public:
         fill.closing = closing;
         fill.firstCorner = static_cast<int>(m_fills.corners.size());
         for (const OutlineTriangle& t : m_triangles) {
+            const std::array<bool, 3> sides = SidesOf(t, k);
             const int corners[3] = {t.a, t.b, t.c};
             for (int i = 0; i < 3; ++i)
-                m_fills.corners.push_back({first + corners[i], IsSide(corners[i], corners[(i + 1) % 3], k)});
+                m_fills.corners.push_back({first + corners[i], sides[i]});
         }
         fill.cornerCount = static_cast<int>(m_fills.corners.size()) - fill.firstCorner;
         m_fills.polygons.push_back(fill);

@@ -6,6 +6,7 @@
 // alike. It knows neither program's tables: a caller hands it the points.
 #pragma once
 
+#include <array>
 #include <vector>
 
 // One of a polygon's own points, and one of its triangles as positions
@@ -44,6 +45,15 @@ bool FillConcaveOutline(const std::vector<OutlinePoint>& outline, std::vector<Ou
 // outside. Stretches along the outline's own edges count as inside; an
 // outline that encloses no area has no outside to leave.
 bool CutStaysInside(const std::vector<OutlinePoint>& outline, int a, int b);
+
+// Whether each edge of a triangle of an outline of k points, from its corner
+// a, b and c to the next, is one of the outline's sides: the sides an outline
+// view shows, where the edges between its triangles stay unseen.
+inline std::array<bool, 3> SidesOf(const OutlineTriangle& t, int k)
+{
+    const auto isSide = [k](int from, int to) { return to == (from + 1) % k || from == (to + 1) % k; };
+    return {isSide(t.a, t.b), isSide(t.b, t.c), isSide(t.c, t.a)};
+}
 
 // ---------------------------------------------------------------------------
 
